@@ -1,0 +1,46 @@
+#pragma once
+// Reading and writing the program's own files without ever losing one.
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace taludex::io {
+
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+
+// A file could not be written; what() is a Portuguese message for the user.
+struct ErroGravacao : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The whole file, or nothing when it is missing or cannot be read.
+std::optional<std::string> ler_arquivo(const fs::path& p);
+
+// Parses JSON text; nothing when it is not valid JSON (or not UTF-8).
+std::optional<json> parse_json(const std::string& texto);
+
+// The layout of our JSON files: indent 2, UTF-8 as is, platform line breaks.
+std::string json_texto(const json& j);
+
+// Writes to a temporary file in the same folder, flushes, then renames it over
+// the target: a crash or a full disk leaves the old file intact. The parent
+// folder is created. Throws ErroGravacao.
+void gravar_atomico(const fs::path& p, const std::string& bytes);
+
+// When `p` exists but `legivel` refuses its content, copies it aside as
+// "<name>.ilegivel-YYYYMMDD-HHMMSS" in the same folder and returns that path.
+std::optional<fs::path> preservar_ilegivel(const fs::path& p,
+                                           const std::function<bool(const std::string&)>& legivel);
+
+// preservar_ilegivel, then gravar_atomico of json_texto(j).
+void gravar_json(const fs::path& p, const json& j,
+                 const std::function<bool(const std::string&)>& legivel);
+
+}  // namespace taludex::io

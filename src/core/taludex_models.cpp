@@ -1,0 +1,364 @@
+#include "taludex_models.h"
+
+#include <cmath>
+#include <concepts>
+#include <limits>
+
+#include "taludex_arquivo.h"
+#include "taludex_config.h"
+
+namespace taludex::models {
+
+using config::safe_float;
+
+QString Furo::nome() const {
+    QString n = numero;
+    bool digitos = !n.isEmpty() && std::all_of(n.begin(), n.end(), [](QChar c) { return c.isDigit(); });
+    if (digitos && n.size() < 3) n = n.rightJustified(3, QLatin1Char('0'));
+    return tipo + QLatin1Char('-') + n;
+}
+
+double ItemMedicao::total() const {
+    return safe_float(medido) * safe_float(valor_unitario);
+}
+
+double Medicao::total() const {
+    double t = 0.0;
+    for (const auto& i : itens) t += i.total();
+    return t;
+}
+
+// --- the fields of each record, in file order ---------------------------
+// One list per record serves both writing and reading.
+
+template <class R, class T>
+concept Eh = std::same_as<std::remove_const_t<R>, T>;
+
+template <class R, class F> requires Eh<R, Empresa>
+void campos(R& r, F&& f) {
+    f("nome", r.nome); f("subtitulo", r.subtitulo); f("endereco", r.endereco);
+    f("contato", r.contato); f("logo_path", r.logo_path); f("banco", r.banco);
+    f("agencia", r.agencia); f("conta", r.conta); f("chave_pix", r.chave_pix);
+    f("titular_pix", r.titular_pix); f("cor_primaria", r.cor_primaria);
+}
+
+template <class R, class F> requires Eh<R, ResponsavelTecnico>
+void campos(R& r, F&& f) {
+    f("nome", r.nome); f("profissao", r.profissao); f("registro", r.registro);
+    f("assinatura_path", r.assinatura_path);
+}
+
+template <class R, class F> requires Eh<R, Contrato>
+void campos(R& r, F&& f) {
+    f("referencia", r.referencia); f("cliente", r.cliente); f("obra", r.obra);
+    f("local", r.local); f("cpf_cnpj", r.cpf_cnpj); f("municipio", r.municipio);
+    f("uf", r.uf); f("cep", r.cep);
+}
+
+template <class R, class F> requires Eh<R, AmostraCampo>
+void campos(R& r, F&& f) {
+    f("n_amostra", r.n_amostra); f("profundidade", r.profundidade);
+    f("perfuracao", r.perfuracao); f("g1", r.g1); f("g2", r.g2); f("g3", r.g3);
+    f("p1_cm", r.p1_cm); f("p2_cm", r.p2_cm); f("p3_cm", r.p3_cm);
+    f("frac_golpes", r.frac_golpes); f("frac_cm", r.frac_cm); f("ph", r.ph); f("pm", r.pm);
+}
+
+template <class R, class F> requires Eh<R, Camada>
+void campos(R& r, F&& f) {
+    f("profundidade_topo", r.profundidade_topo); f("classificacao", r.classificacao);
+    f("familia", r.familia); f("fracao1", r.fracao1); f("fracao2", r.fracao2);
+    f("comp1", r.comp1); f("comp2", r.comp2); f("resistencia", r.resistencia);
+    f("cor", r.cor); f("genese", r.genese);
+}
+
+template <class R, class F> requires Eh<R, Anotacao>
+void campos(R& r, F&& f) {
+    f("x", r.x); f("y", r.y); f("texto", r.texto);
+}
+
+template <class R, class F> requires Eh<R, FotoFuro>
+void campos(R& r, F&& f) {
+    f("arquivo", r.arquivo); f("titulo", r.titulo); f("tipo", r.tipo);
+    f("profundidade_m", r.profundidade_m); f("data", r.data); f("observacao", r.observacao);
+    f("anotacoes", r.anotacoes); f("arquivo_anotado", r.arquivo_anotado);
+}
+
+template <class R, class F> requires Eh<R, CriterioParada>
+void campos(R& r, F&& f) {
+    f("tipo", r.tipo); f("profundidade_m", r.profundidade_m);
+    f("referencia_normativa", r.referencia_normativa); f("atendido", r.atendido);
+    f("descricao", r.descricao); f("justificativa", r.justificativa);
+}
+
+template <class R, class F> requires Eh<R, EnsaioPermeabilidade>
+void campos(R& r, F&& f) {
+    f("tipo", r.tipo); f("profundidade_m", r.profundidade_m);
+    f("nivel_inicial_m", r.nivel_inicial_m); f("nivel_final_m", r.nivel_final_m);
+    f("tempo_min", r.tempo_min); f("vazao_l_min", r.vazao_l_min);
+    f("coeficiente_k", r.coeficiente_k); f("observacao", r.observacao);
+}
+
+template <class R, class F> requires Eh<R, Furo>
+void campos(R& r, F&& f) {
+    f("tipo", r.tipo); f("numero", r.numero); f("descricao", r.descricao);
+    f("data_inicio", r.data_inicio); f("data_termino", r.data_termino);
+    f("cota_boca", r.cota_boca); f("revestimento", r.revestimento);
+    f("na_inicial", r.na_inicial); f("na_estabilizado", r.na_estabilizado);
+    f("na_final", r.na_final); f("na_ausente", r.na_ausente);
+    f("amostrador_externo", r.amostrador_externo); f("amostrador_interno", r.amostrador_interno);
+    f("altura_queda_cm", r.altura_queda_cm); f("peso_pp_kgf", r.peso_pp_kgf);
+    f("escala_vertical", r.escala_vertical); f("avanco_circ_agua", r.avanco_circ_agua);
+    f("coordenadas", r.coordenadas); f("datum", r.datum); f("endereco", r.endereco);
+    f("sondador", r.sondador); f("observacao", r.observacao); f("rascunho", r.rascunho);
+    f("limite_sondagem", r.limite_sondagem); f("amostras", r.amostras);
+    f("camadas", r.camadas); f("fotos", r.fotos); f("criterios_parada", r.criterios_parada);
+    f("ensaios_permeabilidade", r.ensaios_permeabilidade);
+}
+
+template <class R, class F> requires Eh<R, CroquiProjeto>
+void campos(R& r, F&& f) {
+    f("titulo", r.titulo); f("arquivo", r.arquivo);
+    f("coordenadas_referencia", r.coordenadas_referencia); f("escala", r.escala);
+    f("observacao", r.observacao);
+}
+
+template <class R, class F> requires Eh<R, ExpressaoRapida>
+void campos(R& r, F&& f) {
+    f("categoria", r.categoria); f("texto", r.texto); f("traducao_en", r.traducao_en);
+}
+
+template <class R, class F> requires Eh<R, ItemMedicao>
+void campos(R& r, F&& f) {
+    f("descricao", r.descricao); f("medido", r.medido); f("unidade", r.unidade);
+    f("valor_unitario", r.valor_unitario); f("tipo_cobranca", r.tipo_cobranca);
+    f("valor_por_furo", r.valor_por_furo); f("prof_base_furo", r.prof_base_furo);
+    f("valor_adicional_metro", r.valor_adicional_metro);
+}
+
+template <class R, class F> requires Eh<R, DetalheMedicao>
+void campos(R& r, F&& f) {
+    f("sondagem", r.sondagem); f("termino", r.termino); f("executado", r.executado);
+    f("medido", r.medido); f("coordenadas", r.coordenadas); f("observacao", r.observacao);
+}
+
+// The file lists "observacao" before the two arrays.
+template <class R, class F> requires Eh<R, Medicao>
+void campos(R& r, F&& f) {
+    f("numero", r.numero); f("data", r.data); f("data_vencimento", r.data_vencimento);
+    f("observacao", r.observacao); f("itens", r.itens); f("detalhes", r.detalhes);
+}
+
+// --- writing -------------------------------------------------------------
+
+template <class R>
+json dict(const R& r);
+
+struct Escritor {
+    json& j;
+    void operator()(const char* k, const QString& v) { j.emplace(k, v.toStdString()); }
+    void operator()(const char* k, double v) { j.emplace(k, v); }
+    void operator()(const char* k, int v) { j.emplace(k, v); }
+    void operator()(const char* k, bool v) { j.emplace(k, v); }
+    void operator()(const char* k, const std::optional<double>& v) {
+        j.emplace(k, v ? json(*v) : json(nullptr));
+    }
+    void operator()(const char* k, const std::optional<int>& v) {
+        j.emplace(k, v ? json(*v) : json(nullptr));
+    }
+    template <class T>
+    void operator()(const char* k, const std::vector<T>& v) {
+        json a = json::array();
+        for (const auto& e : v) a.push_back(dict(e));
+        j.emplace(k, std::move(a));
+    }
+};
+
+template <class R>
+json dict(const R& r) {
+    json j = json::object();
+    campos(r, Escritor{j});
+    return j;
+}
+
+json to_dict(const Empresa& r) { return dict(r); }
+json to_dict(const ResponsavelTecnico& r) { return dict(r); }
+json to_dict(const Contrato& r) { return dict(r); }
+json to_dict(const Furo& r) { return dict(r); }
+json to_dict(const Medicao& r) { return dict(r); }
+
+json projeto_to_dict(const Projeto& p) {
+    json j = json::object();
+    j.emplace("empresa", dict(p.empresa));
+    j.emplace("responsavel", dict(p.responsavel));
+    j.emplace("contrato", dict(p.contrato));
+    Escritor e{j};
+    e("furos", p.furos);
+    j.emplace("medicao", dict(p.medicao));
+    e("croquis", p.croquis);
+    e("expressoes_rapidas", p.expressoes_rapidas);
+    return j;
+}
+
+// --- reading -------------------------------------------------------------
+
+namespace {
+
+// A whole number held by a value of any JSON type, read as safe_float would;
+// nothing when it cannot stand in an int.
+std::optional<int> inteiro(const json& v) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned()) {
+            auto u = v.get<std::uint64_t>();
+            if (u <= std::uint64_t(std::numeric_limits<int>::max())) return int(u);
+            return std::nullopt;
+        }
+        auto i = v.get<std::int64_t>();
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return int(i);
+        return std::nullopt;
+    }
+    double d = safe_float(v);
+    if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(std::trunc(d));
+}
+
+QString texto(const json& v, const QString& padrao) {
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    if (v.is_number() || v.is_boolean()) return QString::fromStdString(v.dump());
+    return padrao;
+}
+
+bool booleano(const json& v, bool padrao) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_null()) return false;
+    if (v.is_number()) return v.get<double>() != 0.0;
+    if (v.is_string()) return !v.get<std::string>().empty();
+    if (v.is_array() || v.is_object()) return !v.empty();
+    return padrao;
+}
+
+const json& objeto(const json& v, const char* onde) {
+    if (!v.is_object()) throw FormatoInvalido(std::string("'") + onde + "' não é um objeto");
+    return v;
+}
+
+}  // namespace
+
+template <class R>
+R carregar(const json& d);
+
+struct Leitor {
+    const json& d;
+    const json* get(const char* k) const {
+        auto it = d.find(k);
+        return it == d.end() ? nullptr : &*it;
+    }
+    void operator()(const char* k, QString& v) {
+        if (auto p = get(k)) v = texto(*p, v);
+    }
+    void operator()(const char* k, double& v) {
+        if (auto p = get(k)) v = safe_float(*p, v);
+    }
+    void operator()(const char* k, int& v) {
+        if (auto p = get(k)) v = inteiro(*p).value_or(v);
+    }
+    void operator()(const char* k, bool& v) {
+        if (auto p = get(k)) v = booleano(*p, v);
+    }
+    void operator()(const char* k, std::optional<double>& v) {
+        if (auto p = get(k)) v = p->is_null() ? std::nullopt : std::optional<double>(safe_float(*p));
+    }
+    void operator()(const char* k, std::optional<int>& v) {
+        if (auto p = get(k)) v = p->is_null() ? std::nullopt : inteiro(*p);
+    }
+    template <class T>
+    void operator()(const char* k, std::vector<T>& v) {
+        auto p = get(k);
+        if (!p || p->is_null()) return;
+        if (!p->is_array()) throw FormatoInvalido(std::string("'") + k + "' não é uma lista");
+        v.clear();
+        v.reserve(p->size());
+        for (const auto& e : *p) v.push_back(carregar<T>(objeto(e, k)));
+    }
+};
+
+template <class R>
+R carregar(const json& d) {
+    R r;
+    campos(r, Leitor{d});
+    return r;
+}
+
+template <class R>
+R _safe_load(const json& d) {
+    return carregar<R>(objeto(d, "registro"));
+}
+
+template Empresa _safe_load<Empresa>(const json&);
+template ResponsavelTecnico _safe_load<ResponsavelTecnico>(const json&);
+template Contrato _safe_load<Contrato>(const json&);
+template AmostraCampo _safe_load<AmostraCampo>(const json&);
+template Camada _safe_load<Camada>(const json&);
+template FotoFuro _safe_load<FotoFuro>(const json&);
+template CriterioParada _safe_load<CriterioParada>(const json&);
+template EnsaioPermeabilidade _safe_load<EnsaioPermeabilidade>(const json&);
+template CroquiProjeto _safe_load<CroquiProjeto>(const json&);
+template ExpressaoRapida _safe_load<ExpressaoRapida>(const json&);
+template ItemMedicao _safe_load<ItemMedicao>(const json&);
+template DetalheMedicao _safe_load<DetalheMedicao>(const json&);
+template Medicao _safe_load<Medicao>(const json&);
+
+Furo _furo_from_dict(const json& d) {
+    return carregar<Furo>(objeto(d, "furos"));
+}
+
+Projeto projeto_from_dict(const json& d) {
+    objeto(d, "projeto");
+    Projeto p;
+    auto membro = [&](const char* k) -> const json* {
+        auto it = d.find(k);
+        return it == d.end() ? nullptr : &*it;
+    };
+    if (auto m = membro("medicao")) p.medicao = carregar<Medicao>(objeto(*m, "medicao"));
+    if (auto m = membro("empresa")) p.empresa = carregar<Empresa>(objeto(*m, "empresa"));
+    if (auto m = membro("responsavel"))
+        p.responsavel = carregar<ResponsavelTecnico>(objeto(*m, "responsavel"));
+    if (auto m = membro("contrato")) p.contrato = carregar<Contrato>(objeto(*m, "contrato"));
+    Leitor l{d};
+    l("furos", p.furos);
+    l("croquis", p.croquis);
+    l("expressoes_rapidas", p.expressoes_rapidas);
+    return p;
+}
+
+// --- the file ------------------------------------------------------------
+
+namespace {
+
+std::optional<Projeto> projeto_de_texto(const std::string& texto) {
+    auto j = io::parse_json(texto);
+    if (!j) return std::nullopt;
+    try {
+        return projeto_from_dict(*j);
+    } catch (const FormatoInvalido&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::filesystem::path salvar_projeto(const Projeto& p, const std::optional<std::filesystem::path>& path) {
+    config::ensure_dirs();
+    const auto destino = path.value_or(config::PROJECT_FILE());
+    io::gravar_json(destino, projeto_to_dict(p),
+                    [](const std::string& t) { return projeto_de_texto(t).has_value(); });
+    return destino;
+}
+
+std::optional<Projeto> carregar_projeto(const std::optional<std::filesystem::path>& path) {
+    auto texto = io::ler_arquivo(path.value_or(config::PROJECT_FILE()));
+    if (!texto) return std::nullopt;
+    return projeto_de_texto(*texto);
+}
+
+}  // namespace taludex::models

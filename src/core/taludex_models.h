@@ -1,0 +1,255 @@
+#pragma once
+// The records of a project and its file, projeto.json.
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace taludex::models {
+
+using json = nlohmann::ordered_json;
+
+struct Empresa {
+    QString nome;
+    QString subtitulo;
+    QString endereco;
+    QString contato;
+    QString logo_path;
+    QString banco;
+    QString agencia;
+    QString conta;
+    QString chave_pix;
+    QString titular_pix;
+    QString cor_primaria;
+    bool operator==(const Empresa&) const = default;
+};
+
+struct ResponsavelTecnico {
+    QString nome;
+    QString profissao = QStringLiteral("Engenheiro Civil");
+    QString registro;
+    QString assinatura_path;
+    bool operator==(const ResponsavelTecnico&) const = default;
+};
+
+struct Contrato {
+    QString referencia = QStringLiteral("0001/26");
+    QString cliente;
+    QString obra;
+    QString local;
+    QString cpf_cnpj;
+    QString municipio;
+    QString uf = QStringLiteral("DF");
+    QString cep;
+    bool operator==(const Contrato&) const = default;
+};
+
+struct AmostraCampo {
+    QString n_amostra;
+    double profundidade = 0.0;
+    QString perfuracao = QStringLiteral("CA");
+    std::optional<int> g1;
+    std::optional<int> g2;
+    std::optional<int> g3;
+    std::optional<int> p1_cm;
+    std::optional<int> p2_cm;
+    std::optional<int> p3_cm;
+    std::optional<int> frac_golpes;
+    std::optional<int> frac_cm;
+    bool ph = false;
+    bool pm = false;
+    bool operator==(const AmostraCampo&) const = default;
+};
+
+struct Camada {
+    double profundidade_topo = 0.0;
+    QString classificacao;
+    QString familia;
+    QString fracao1;
+    QString fracao2;
+    QString comp1;
+    QString comp2;
+    QString resistencia;
+    QString cor;
+    QString genese;
+    bool operator==(const Camada&) const = default;
+};
+
+// A depth balloon on a core-box photo; x and y are fractions of the picture.
+struct Anotacao {
+    double x = 0.0;
+    double y = 0.0;
+    QString texto;
+    bool operator==(const Anotacao&) const = default;
+};
+
+struct FotoFuro {
+    QString arquivo;
+    QString titulo;
+    QString tipo = QStringLiteral("Campo");
+    double profundidade_m = 0.0;
+    QString data;
+    QString observacao;
+    std::vector<Anotacao> anotacoes;
+    QString arquivo_anotado;
+    bool operator==(const FotoFuro&) const = default;
+};
+
+struct CriterioParada {
+    QString tipo;
+    QString profundidade_m;
+    QString referencia_normativa = QStringLiteral("NBR 6484");
+    bool atendido = false;
+    QString descricao;
+    QString justificativa;
+    bool operator==(const CriterioParada&) const = default;
+};
+
+struct EnsaioPermeabilidade {
+    QString tipo = QStringLiteral("Carga variável");
+    double profundidade_m = 0.0;
+    double nivel_inicial_m = 0.0;
+    double nivel_final_m = 0.0;
+    double tempo_min = 0.0;
+    double vazao_l_min = 0.0;
+    QString coeficiente_k;
+    QString observacao;
+    bool operator==(const EnsaioPermeabilidade&) const = default;
+};
+
+struct Furo {
+    QString tipo = QStringLiteral("SP");
+    QString numero = QStringLiteral("001");
+    QString descricao;
+    QString data_inicio;
+    QString data_termino;
+    double cota_boca = 0.0;
+    double revestimento = 0.0;
+    std::optional<double> na_inicial;
+    std::optional<double> na_estabilizado;
+    std::optional<double> na_final;
+    bool na_ausente = false;
+    QString amostrador_externo = QStringLiteral("2\"");
+    QString amostrador_interno = QStringLiteral("1.3/8\"");
+    int altura_queda_cm = 75;
+    int peso_pp_kgf = 65;
+    QString escala_vertical = QStringLiteral("1:100");
+    QString avanco_circ_agua = QStringLiteral("- / - / - / -");
+    QString coordenadas;
+    QString datum = QStringLiteral("WGS84");
+    QString endereco;
+    QString sondador;
+    QString observacao;
+    bool rascunho = false;
+    double limite_sondagem = 0.0;
+    std::vector<AmostraCampo> amostras;
+    std::vector<Camada> camadas;
+    std::vector<FotoFuro> fotos;
+    std::vector<CriterioParada> criterios_parada;
+    std::vector<EnsaioPermeabilidade> ensaios_permeabilidade;
+
+    // Kind, "-", and the number padded to 3 digits when it is all digits.
+    QString nome() const;
+    bool operator==(const Furo&) const = default;
+};
+
+struct CroquiProjeto {
+    QString titulo;
+    QString arquivo;
+    QString coordenadas_referencia;
+    QString escala;
+    QString observacao;
+    bool operator==(const CroquiProjeto&) const = default;
+};
+
+struct ExpressaoRapida {
+    QString categoria = QStringLiteral("Classificação do material");
+    QString texto;
+    QString traducao_en;
+    bool operator==(const ExpressaoRapida&) const = default;
+};
+
+struct ItemMedicao {
+    QString descricao;
+    double medido = 0.0;
+    QString unidade = QStringLiteral("m");
+    double valor_unitario = 0.0;
+    QString tipo_cobranca = QStringLiteral("metro");
+    double valor_por_furo = 0.0;
+    double prof_base_furo = 0.0;
+    double valor_adicional_metro = 0.0;
+
+    double total() const;
+    bool operator==(const ItemMedicao&) const = default;
+};
+
+struct DetalheMedicao {
+    QString sondagem;
+    QString termino;
+    double executado = 0.0;
+    double medido = 0.0;
+    QString coordenadas;
+    QString observacao;
+    bool operator==(const DetalheMedicao&) const = default;
+};
+
+struct Medicao {
+    QString numero = QStringLiteral("01");
+    QString data;
+    QString data_vencimento;
+    std::vector<ItemMedicao> itens;
+    std::vector<DetalheMedicao> detalhes;
+    QString observacao;
+
+    double total() const;
+    bool operator==(const Medicao&) const = default;
+};
+
+struct Projeto {
+    Empresa empresa;
+    ResponsavelTecnico responsavel;
+    Contrato contrato;
+    std::vector<Furo> furos;
+    Medicao medicao;
+    std::vector<CroquiProjeto> croquis;
+    std::vector<ExpressaoRapida> expressoes_rapidas;
+    bool operator==(const Projeto&) const = default;
+};
+
+// A file that is valid JSON but not shaped as a project (a top-level array, a
+// record that is null, a list that is a number...).
+struct FormatoInvalido : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// --- conversion ----------------------------------------------------------
+json projeto_to_dict(const Projeto& p);
+Projeto projeto_from_dict(const json& d);  // throws FormatoInvalido
+
+json to_dict(const Empresa&);
+json to_dict(const ResponsavelTecnico&);
+json to_dict(const Contrato&);
+json to_dict(const Furo&);
+json to_dict(const Medicao&);
+
+// Builds a record from the members that name its fields; others are ignored,
+// missing ones keep their defaults. A value of the wrong JSON type is held as
+// safe_float would read it (a text field keeps a number's text).
+template <class R>
+R _safe_load(const json& d);
+Furo _furo_from_dict(const json& d);
+
+// --- the file ------------------------------------------------------------
+// Writes the whole project atomically; returns the path written. Throws
+// taludex::io::ErroGravacao when the file cannot be written.
+std::filesystem::path salvar_projeto(const Projeto& p,
+                                     const std::optional<std::filesystem::path>& path = std::nullopt);
+// Nothing when the file is missing, unreadable, not JSON or not a project.
+std::optional<Projeto> carregar_projeto(
+    const std::optional<std::filesystem::path>& path = std::nullopt);
+
+}  // namespace taludex::models

@@ -1,0 +1,135 @@
+#include "taludex_obras.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+#include <algorithm>
+
+#include "taludex_arquivo.h"
+#include "taludex_config.h"
+
+namespace taludex::obras {
+
+namespace {
+
+fs::path arquivo_de(const std::optional<fs::path>& a) {
+    return a.value_or(config::OBRAS_FILE());
+}
+
+// The registry as an object whose "obras" is an array, or nothing when the
+// file is not one (not JSON, not an object, "obras" not a list).
+std::optional<json> interpretar(const std::string& texto) {
+    auto j = io::parse_json(texto);
+    if (!j || !j->is_object()) return std::nullopt;
+    auto it = j->find("obras");
+    if (it == j->end()) {
+        (*j)["obras"] = json::array();
+    } else if (!it->is_array()) {
+        return std::nullopt;
+    }
+    return j;
+}
+
+json _ler_arquivo(const fs::path& p) {
+    if (auto texto = io::ler_arquivo(p))
+        if (auto j = interpretar(*texto)) return *j;
+    return json{{"obras", json::array()}};
+}
+
+void _gravar_arquivo(const fs::path& p, const json& j) {
+    config::ensure_dirs();
+    io::gravar_json(p, j, [](const std::string& t) { return interpretar(t).has_value(); });
+}
+
+QString texto(const json& o, const char* k) {
+    if (!o.is_object()) return {};
+    auto it = o.find(k);
+    if (it == o.end() || !it->is_string()) return {};
+    return QString::fromStdString(it->get<std::string>());
+}
+
+bool mesmo_id(const json& rec, const QString& id) {
+    return rec.is_object() && texto(rec, "id") == id;
+}
+
+}  // namespace
+
+QString nova_id() {
+    return QUuid::createUuid().toString(QUuid::Id128).toLower().left(12);
+}
+
+std::vector<ItemObra> listar(const std::optional<fs::path>& arquivo) {
+    const json reg = _ler_arquivo(arquivo_de(arquivo));
+    std::vector<ItemObra> itens;
+    for (const auto& rec : reg["obras"]) {
+        if (!rec.is_object()) continue;
+        ItemObra it;
+        it.id = texto(rec, "id");
+        auto c = rec.find("contrato");
+        json contrato = (c != rec.end() && c->is_object()) ? *c : json::object();
+        it.referencia = texto(contrato, "referencia");
+        it.cliente = texto(contrato, "cliente");
+        it.obra = texto(contrato, "obra");
+        auto u = rec.find("updated_at");
+        if (u != rec.end() && u->is_string()) it.updated_at = QString::fromStdString(u->get<std::string>());
+        auto f = rec.find("furos");
+        it.n_furos = (f != rec.end() && f->is_array()) ? int(f->size()) : 0;
+        itens.push_back(std::move(it));
+    }
+    std::stable_sort(itens.begin(), itens.end(), [](const ItemObra& a, const ItemObra& b) {
+        if (!a.updated_at || !b.updated_at) return a.updated_at.has_value() && !b.updated_at;
+        return *a.updated_at > *b.updated_at;
+    });
+    return itens;
+}
+
+QString salvar_obra(const QString& id_pedido, const json& contrato, const json& furos,
+                    const std::optional<fs::path>& arquivo) {
+    const QString id = id_pedido.isEmpty() ? nova_id() : id_pedido;
+    const fs::path p = arquivo_de(arquivo);
+    json reg = _ler_arquivo(p);
+    json rec = json::object();
+    rec["id"] = id.toStdString();
+    rec["contrato"] = contrato.is_null() ? json::object() : contrato;
+    rec["furos"] = furos.is_null() ? json::array() : furos;
+    rec["updated_at"] =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    auto& lista = reg["obras"];
+    auto it = std::find_if(lista.begin(), lista.end(), [&](const json& r) { return mesmo_id(r, id); });
+    if (it != lista.end())
+        *it = std::move(rec);
+    else
+        lista.push_back(std::move(rec));
+    _gravar_arquivo(p, reg);
+    return id;
+}
+
+std::optional<json> carregar_obra(const QString& id, const std::optional<fs::path>& arquivo) {
+    const json reg = _ler_arquivo(arquivo_de(arquivo));
+    for (const auto& rec : reg["obras"])
+        if (mesmo_id(rec, id)) return rec;
+    return std::nullopt;
+}
+
+bool excluir(const QString& id, const std::optional<fs::path>& arquivo) {
+    const fs::path p = arquivo_de(arquivo);
+    json reg = _ler_arquivo(p);
+    auto& lista = reg["obras"];
+    const auto antes = lista.size();
+    json nova = json::array();
+    for (auto& rec : lista)
+        if (!mesmo_id(rec, id)) nova.push_back(std::move(rec));
+    if (nova.size() == antes) return false;
+    lista = std::move(nova);
+    _gravar_arquivo(p, reg);
+    return true;
+}
+
+QString rotulo(const ItemObra& item) {
+    return (item.referencia.isEmpty() ? QStringLiteral("(sem ref.)") : item.referencia) +
+           QStringLiteral(" — ") +
+           (item.cliente.isEmpty() ? QStringLiteral("(sem cliente)") : item.cliente) +
+           QStringLiteral(" · ") + QString::number(item.n_furos) + QStringLiteral(" furo(s)");
+}
+
+}  // namespace taludex::obras

@@ -1,0 +1,77 @@
+#include "test_support.h"
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include <poppler-document.h>
+#include <poppler-font.h>
+#include <poppler-page.h>
+
+namespace fs = std::filesystem;
+
+namespace taludex::test {
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    auto name = "taludex-test-" + std::to_string(rd()) + "-" + std::to_string(counter++);
+    path_ = fs::temp_directory_path() / name;
+    fs::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + p.string());
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void write_file(const fs::path& p, const std::string& content) {
+    if (p.has_parent_path()) fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out) throw std::runtime_error("cannot write " + p.string());
+}
+
+fs::path fixture(const std::string& layer, const std::string& name) {
+    return fs::path(TALUDEX_FIXTURES) / layer / "fixtures" / name;
+}
+
+static std::string utf8(const poppler::ustring& s) {
+    auto bytes = s.to_utf8();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+PdfInfo read_pdf(const fs::path& p) {
+    PdfInfo info;
+    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(p.string()));
+    if (!doc || doc->is_locked()) return info;
+    info.ok = true;
+    for (int i = 0; i < doc->pages(); ++i) {
+        std::unique_ptr<poppler::page> page(doc->create_page(i));
+        PdfPage pg;
+        auto r = page->page_rect();
+        pg.width = r.width();
+        pg.height = r.height();
+        for (auto& box : page->text_list()) {
+            auto b = box.bbox();
+            pg.texts.push_back({utf8(box.text()), b.x(), b.y(), b.width(), b.height()});
+        }
+        pg.all_text = utf8(page->text(poppler::rectf(), poppler::page::raw_order_layout));
+        info.pages.push_back(std::move(pg));
+    }
+    for (auto& f : doc->fonts()) info.fonts.push_back(f.name());
+    return info;
+}
+
+}  // namespace taludex::test

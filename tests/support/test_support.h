@@ -1,0 +1,44 @@
+#pragma once
+// Helpers shared by the tests of every layer.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace taludex::test {
+
+// A fresh empty folder under the system's temporary folder, removed at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string read_file(const std::filesystem::path& p);
+void write_file(const std::filesystem::path& p, const std::string& content);
+std::filesystem::path fixture(const std::string& layer, const std::string& name);
+
+// What a written PDF holds, read back with poppler.
+struct PdfText {
+    std::string text;  // UTF-8
+    double x = 0, y = 0, w = 0, h = 0;  // points, origin at the top left of the page
+};
+struct PdfPage {
+    double width = 0, height = 0;  // points
+    std::vector<PdfText> texts;    // one entry per word as poppler splits them
+    std::string all_text;          // the page's text in reading order (raw layout)
+};
+struct PdfInfo {
+    bool ok = false;
+    std::vector<PdfPage> pages;
+    std::vector<std::string> fonts;  // names of the fonts the document uses
+};
+PdfInfo read_pdf(const std::filesystem::path& p);
+
+}  // namespace taludex::test
