@@ -1,0 +1,23 @@
+#pragma once
+// Widget factories shared by every page: the look is picked by object name
+// from the application style sheet.
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+namespace taludex::ui {
+
+QPushButton* _sbtn(const QString& texto, QWidget* pai = nullptr);  // object name SmBtn
+QPushButton* _dbtn(const QString& texto, QWidget* pai = nullptr);  // object name DangerBtn
+
+// A Card frame with a MetricValue label over a MetricLabel caption; the value
+// label is kept so that the figure can be replaced later.
+class MetricCard : public QFrame {
+public:
+    MetricCard(const QString& valor, const QString& legenda, QWidget* pai = nullptr);
+    QLabel* valor;
+};
+MetricCard* metric_card(const QString& valor, const QString& legenda, QWidget* pai = nullptr);
+
+}  // namespace taludex::ui

@@ -1,0 +1,121 @@
+#include "taludex_interacao.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "core/taludex_config.h"
+
+namespace taludex::ui {
+
+template <class T>
+static T proxima(std::deque<T>& fila, T vazio) {
+    if (fila.empty()) return vazio;
+    T v = std::move(fila.front());
+    fila.pop_front();
+    return v;
+}
+
+// --- Qt ----------------------------------------------------------------
+
+void InteracaoQt::aviso(QWidget* pai, const QString& texto, bool erro) {
+    QMessageBox box(erro ? QMessageBox::Warning : QMessageBox::Information, config::APP_NAME, texto,
+                    QMessageBox::Ok, pai);
+    box.exec();
+}
+
+bool InteracaoQt::pergunta(QWidget* pai, const QString& titulo, const QString& texto) {
+    return QMessageBox::question(pai, titulo, texto, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+std::optional<QString> InteracaoQt::entrada(QWidget* pai, const QString& titulo, const QString& rotulo,
+                                            const QString& inicial) {
+    bool ok = false;
+    QString t = QInputDialog::getText(pai, titulo, rotulo, QLineEdit::Normal, inicial, &ok);
+    if (!ok) return std::nullopt;
+    return t;
+}
+
+std::optional<QString> InteracaoQt::abrir_arquivo(QWidget* pai, const QString& titulo,
+                                                  const QString& pasta, const QString& filtro) {
+    QString f = QFileDialog::getOpenFileName(pai, titulo, pasta, filtro);
+    if (f.isEmpty()) return std::nullopt;
+    return f;
+}
+
+QStringList InteracaoQt::abrir_arquivos(QWidget* pai, const QString& titulo, const QString& pasta,
+                                        const QString& filtro) {
+    return QFileDialog::getOpenFileNames(pai, titulo, pasta, filtro);
+}
+
+std::optional<QString> InteracaoQt::salvar_arquivo(QWidget* pai, const QString& titulo,
+                                                   const QString& caminho, const QString& filtro) {
+    QString f = QFileDialog::getSaveFileName(pai, titulo, caminho, filtro);
+    if (f.isEmpty()) return std::nullopt;
+    return f;
+}
+
+std::optional<QColor> InteracaoQt::cor(QWidget* pai, const QColor& inicial, const QString& titulo) {
+    QColor c = QColorDialog::getColor(inicial, pai, titulo);
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}
+
+bool InteracaoQt::executar(QDialog& dialogo) {
+    return dialogo.exec() == QDialog::Accepted;
+}
+
+void InteracaoQt::abrir_externo(const QString& caminho) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
+
+// --- scripted ----------------------------------------------------------
+
+void InteracaoRoteirizada::aviso(QWidget*, const QString& texto, bool erro) {
+    avisos.push_back({texto, erro});
+}
+
+bool InteracaoRoteirizada::pergunta(QWidget*, const QString& titulo, const QString& texto) {
+    perguntas.push_back({titulo, texto});
+    return proxima(respostas, false);
+}
+
+std::optional<QString> InteracaoRoteirizada::entrada(QWidget*, const QString&, const QString&,
+                                                     const QString&) {
+    return proxima(entradas, std::optional<QString>{});
+}
+
+std::optional<QString> InteracaoRoteirizada::abrir_arquivo(QWidget*, const QString&, const QString&,
+                                                           const QString&) {
+    return proxima(arquivos, std::optional<QString>{});
+}
+
+QStringList InteracaoRoteirizada::abrir_arquivos(QWidget*, const QString&, const QString&,
+                                                 const QString&) {
+    return proxima(listas_arquivos, QStringList{});
+}
+
+std::optional<QString> InteracaoRoteirizada::salvar_arquivo(QWidget*, const QString&, const QString&,
+                                                            const QString&) {
+    return proxima(arquivos, std::optional<QString>{});
+}
+
+std::optional<QColor> InteracaoRoteirizada::cor(QWidget*, const QColor&, const QString&) {
+    return proxima(cores, std::optional<QColor>{});
+}
+
+bool InteracaoRoteirizada::executar(QDialog& dialogo) {
+    auto passo = proxima(dialogos, std::function<bool(QDialog&)>{});
+    return passo ? passo(dialogo) : false;
+}
+
+void InteracaoRoteirizada::abrir_externo(const QString& caminho) {
+    abertos.push_back(caminho);
+}
+
+}  // namespace taludex::ui

@@ -1,0 +1,102 @@
+#pragma once
+// Every modal exchange with the user goes through one service: notices, Yes/No
+// questions, input boxes, file and colour dialogs, running a dialog, opening a
+// written file. The window uses the Qt implementation; tests install a
+// scripted one and drive every action without a person at the screen.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace taludex::ui {
+
+class Interacao {
+public:
+    virtual ~Interacao() = default;
+
+    // A modal notice titled with the product name; warning icon when `erro`.
+    virtual void aviso(QWidget* pai, const QString& texto, bool erro) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool pergunta(QWidget* pai, const QString& titulo, const QString& texto) = 0;
+    // A one-line input box; nothing when cancelled.
+    virtual std::optional<QString> entrada(QWidget* pai, const QString& titulo, const QString& rotulo,
+                                           const QString& inicial = {}) = 0;
+    // File dialogs; nothing when cancelled.
+    virtual std::optional<QString> abrir_arquivo(QWidget* pai, const QString& titulo,
+                                                 const QString& pasta, const QString& filtro) = 0;
+    virtual QStringList abrir_arquivos(QWidget* pai, const QString& titulo, const QString& pasta,
+                                       const QString& filtro) = 0;
+    virtual std::optional<QString> salvar_arquivo(QWidget* pai, const QString& titulo,
+                                                  const QString& caminho, const QString& filtro) = 0;
+    // Colour dialog; nothing when cancelled.
+    virtual std::optional<QColor> cor(QWidget* pai, const QColor& inicial, const QString& titulo) = 0;
+    // Runs a modal dialog; true when accepted.
+    virtual bool executar(QDialog& dialogo) = 0;
+    // Opens a written file with the system's default application; failures are silent.
+    virtual void abrir_externo(const QString& caminho) = 0;
+};
+
+// The real thing: Qt's standard dialogs.
+class InteracaoQt : public Interacao {
+public:
+    void aviso(QWidget* pai, const QString& texto, bool erro) override;
+    bool pergunta(QWidget* pai, const QString& titulo, const QString& texto) override;
+    std::optional<QString> entrada(QWidget* pai, const QString& titulo, const QString& rotulo,
+                                   const QString& inicial) override;
+    std::optional<QString> abrir_arquivo(QWidget* pai, const QString& titulo, const QString& pasta,
+                                         const QString& filtro) override;
+    QStringList abrir_arquivos(QWidget* pai, const QString& titulo, const QString& pasta,
+                               const QString& filtro) override;
+    std::optional<QString> salvar_arquivo(QWidget* pai, const QString& titulo, const QString& caminho,
+                                          const QString& filtro) override;
+    std::optional<QColor> cor(QWidget* pai, const QColor& inicial, const QString& titulo) override;
+    bool executar(QDialog& dialogo) override;
+    void abrir_externo(const QString& caminho) override;
+};
+
+// Scripted answers for tests. Each kind of exchange takes the next answer from
+// its queue; an empty queue answers "cancel" / "No". Everything asked is logged.
+class InteracaoRoteirizada : public Interacao {
+public:
+    struct Aviso {
+        QString texto;
+        bool erro;
+    };
+    struct Pergunta {
+        QString titulo;
+        QString texto;
+    };
+
+    std::deque<bool> respostas;                              // pergunta
+    std::deque<std::optional<QString>> entradas;             // entrada
+    std::deque<std::optional<QString>> arquivos;             // abrir_arquivo / salvar_arquivo
+    std::deque<QStringList> listas_arquivos;                 // abrir_arquivos
+    std::deque<std::optional<QColor>> cores;                 // cor
+    std::deque<std::function<bool(QDialog&)>> dialogos;      // executar: fill the dialog, accept or not
+
+    std::vector<Aviso> avisos;
+    std::vector<Pergunta> perguntas;
+    std::vector<QString> abertos;  // files handed to abrir_externo
+
+    void aviso(QWidget* pai, const QString& texto, bool erro) override;
+    bool pergunta(QWidget* pai, const QString& titulo, const QString& texto) override;
+    std::optional<QString> entrada(QWidget* pai, const QString& titulo, const QString& rotulo,
+                                   const QString& inicial) override;
+    std::optional<QString> abrir_arquivo(QWidget* pai, const QString& titulo, const QString& pasta,
+                                         const QString& filtro) override;
+    QStringList abrir_arquivos(QWidget* pai, const QString& titulo, const QString& pasta,
+                               const QString& filtro) override;
+    std::optional<QString> salvar_arquivo(QWidget* pai, const QString& titulo, const QString& caminho,
+                                          const QString& filtro) override;
+    std::optional<QColor> cor(QWidget* pai, const QColor& inicial, const QString& titulo) override;
+    bool executar(QDialog& dialogo) override;
+    void abrir_externo(const QString& caminho) override;
+};
+
+}  // namespace taludex::ui
