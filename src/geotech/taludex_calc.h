@@ -1,0 +1,97 @@
+#pragma once
+// The SPT arithmetic of a borehole: blow sums, N-SPT, designations, geological
+// family, graph series, final depth, impenetrable test, layer in force and the
+// conformity index. Pure functions of the records; no state, no I/O.
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/taludex_config.h"
+#include "core/taludex_models.h"
+
+namespace taludex::calc {
+
+using models::AmostraCampo;
+using models::Camada;
+using models::Furo;
+
+// --- blows ---------------------------------------------------------------
+// Absent when both segments are absent; a typed 0 is a value.
+std::optional<int> soma_12(const AmostraCampo& a);
+std::optional<int> soma_23(const AmostraCampo& a);
+// soma_23, else the blows of a partial drive, else absent.
+std::optional<int> n_spt(const AmostraCampo& a);
+
+// --- designation ---------------------------------------------------------
+// Whether a layer description reads on the consistency (clay) scale.
+bool is_argiloso(const QString& texto);
+
+struct Designacao {
+    QString label;  // empty when N is absent or out of every range
+    int nivel = 0;  // 0..5
+    bool operator==(const Designacao&) const = default;
+};
+Designacao designacao(std::optional<int> n, bool argiloso);
+int nivel_designacao(std::optional<int> n, bool argiloso);
+
+// --- geology -------------------------------------------------------------
+// Family key of a description; a non-empty forced family wins as it is.
+QString familia_geologica(const QString& texto, const QString& familia_forcada = {});
+// The pattern of a family; an unknown key gives the "generico" one.
+const config::PadraoGeologico& padrao_geologico(const QString& familia);
+
+// --- graph and depths ----------------------------------------------------
+struct SeriesGrafico {
+    std::vector<std::pair<double, int>> c12;  // (depth m, blows capped at 50)
+    std::vector<std::pair<double, int>> c23;
+};
+SeriesGrafico series_grafico(const Furo& furo);
+
+double profundidade_final(const Furo& furo);
+bool detectar_impenetravel(const Furo& furo);
+
+struct ResumoFuro {
+    QString nome;
+    double profundidade_final = 0.0;
+    int n_amostras = 0;
+    int n_camadas = 0;
+    bool impenetravel = false;
+    std::optional<double> na;  // nothing when the water level is marked absent
+};
+ResumoFuro resumo_furo(const Furo& furo);
+
+// The layer in force at a depth: a pointer into furo.camadas, or nullptr when
+// the borehole has no layer or the depth lies above the first top.
+const Camada* camada_em(const Furo& furo, double profundidade);
+
+// --- conformity ----------------------------------------------------------
+struct CriterioConf {
+    QString label;
+    std::function<bool(const Furo&)> teste;
+};
+extern const std::vector<CriterioConf> CRITERIOS_CONF;
+
+struct Medalha {
+    int minimo;
+    QString texto;
+    QString cor;
+};
+// Tried in order; the first whose minimum the score reaches wins.
+extern const std::vector<Medalha> MEDALHAS;
+
+struct Criterio {
+    QString label;
+    bool ok = false;
+};
+struct Conformidade {
+    int score = 0;  // 0..100
+    QString medalha;
+    QString cor;
+    std::vector<Criterio> criterios;  // in the order of CRITERIOS_CONF
+};
+Conformidade indice_conformidade(const Furo& furo);
+
+}  // namespace taludex::calc
