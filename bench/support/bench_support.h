@@ -1,0 +1,12 @@
+#pragma once
+// Realistic data for the benchmarks.
+#include "core/taludex_models.h"
+
+namespace taludex::bench {
+
+// A work of `n_furos` boreholes, each with `n_amostras` field-sheet rows (one
+// per metre, with blows, partial drives and PH marks) and `n_camadas`
+// classified layers, water, casing and a billing measurement.
+models::Projeto projeto_grande(int n_furos = 50, int n_amostras = 40, int n_camadas = 10);
+
+}  // namespace taludex::bench
