@@ -1,5 +1,7 @@
 #include "bench_support.h"
 
+#include <QStringList>
+
 namespace taludex::bench {
 
 using namespace models;
