@@ -1,0 +1,1 @@
+#include "pdf/taludex_canvas.h"

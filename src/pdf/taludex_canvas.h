@@ -1,0 +1,254 @@
+#pragma once
+// The page canvas every report draws on: A4 pages in PDF points (origin at the
+// lower-left corner, y upwards), the three standard Helvetica faces, colours
+// from the palette's hex texts, and images decoded by Qt. Operations mirror the
+// drawing vocabulary the report layouts are written in, one call per step, so
+// a layout reads the same in code as on paper.
+//
+// Text is UTF-8 (QString) in our code and WinAnsi in the file. The few
+// characters our reports print that WinAnsi lacks (arrows, triangles, ≤/≥,
+// the minus sign, check marks...) are drawn as small vector shapes with a
+// fixed advance; anything else unknown falls back to its closest plain letter
+// or is left out. string_width() always measures what is actually drawn.
+//
+// The canvas can record every operation it receives, with the graphics state
+// in force, so tests assert geometry without parsing the PDF.
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QTransform>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace taludex::pdf {
+
+// A4 portrait, 210 × 297 mm in points.
+inline constexpr double A4_WIDTH = 210.0 / 25.4 * 72.0;   // 595.2756
+inline constexpr double A4_HEIGHT = 297.0 / 25.4 * 72.0;  // 841.8898
+
+enum class Font { Helvetica, HelveticaBold, HelveticaOblique };
+
+// Where a picture sits inside its box when its aspect ratio leaves room:
+// compass points, C for the centre.
+enum class Anchor { SW, S, SE, W, C, E, NW, N, NE };
+
+// RGB components and opacity, all 0..1.
+struct Color {
+    double r = 0, g = 0, b = 0, a = 1;
+    bool operator==(const Color&) const = default;
+};
+
+// "#RRGGBB" (also "RRGGBB" or "#RGB") to a colour with the given opacity.
+// Text that is not a colour gives black, so a bad palette entry never stops a
+// report.
+Color hex_color(const QString& hex, double alpha = 1.0);
+
+// A path for filling, stroking or clipping. Angles are degrees counter-clockwise
+// from the positive x axis.
+class Path {
+public:
+    enum class Kind { Move, Line, Curve, Close };
+    struct Element {
+        Kind kind;
+        double p[6];  // Move/Line: p[0..1]; Curve: two control points then the end
+    };
+
+    Path& move_to(double x, double y);
+    Path& line_to(double x, double y);
+    Path& curve_to(double x1, double y1, double x2, double y2, double x3, double y3);
+    Path& close();
+    Path& rect(double x, double y, double w, double h);
+    Path& round_rect(double x, double y, double w, double h, double radius);
+    Path& circle(double cx, double cy, double r);
+    Path& ellipse(double x1, double y1, double x2, double y2);
+    // Arc of the ellipse inscribed in the box (x1, y1)-(x2, y2). Starts a new
+    // subpath unless `join` and the path already has a current point.
+    Path& arc(double x1, double y1, double x2, double y2, double start_deg, double extent_deg,
+              bool join = false);
+
+    const std::vector<Element>& elements() const { return elements_; }
+    bool empty() const { return elements_.empty(); }
+    QRectF bounds() const;  // of all points, control points included
+
+private:
+    std::vector<Element> elements_;
+};
+
+// One recorded operation. Which fields matter depends on the kind:
+//   Rect, RoundRect, Ellipse, Arc, ClipRect, Image: x, y, w, h (lower-left corner
+//     and size of the rectangle or box; radius for RoundRect; start and extent
+//     for Arc; `drawn` is the picture's rectangle after fitting for Image);
+//   Line: x, y to x2, y2;   Lines: points in pairs (segment ends);
+//   Polyline: points;   Circle: x, y centre, radius;   DrawPath, ClipPath: path;
+//   Text: x, y as given, `text`, font, size, align, width (string_width) and
+//     `left` (x of the text's left end after alignment);
+//   Translate: x, y;   Rotate: angle;   SaveState, RestoreState, ShowPage: none.
+// Every operation carries the state in force when it was issued.
+enum class OpKind {
+    Rect,
+    RoundRect,
+    Line,
+    Lines,
+    Polyline,
+    Circle,
+    Ellipse,
+    Arc,
+    DrawPath,
+    ClipRect,
+    ClipPath,
+    SaveState,
+    RestoreState,
+    Translate,
+    Rotate,
+    Text,
+    Image,
+    ShowPage,
+};
+
+enum class Align { Left, Centre, Right };
+
+struct Op {
+    OpKind kind = OpKind::Rect;
+    int page = 1;  // 1-based page the operation lands on
+
+    double x = 0, y = 0, w = 0, h = 0;
+    double x2 = 0, y2 = 0;
+    double radius = 0;
+    double start = 0, extent = 0;  // Arc
+    double angle = 0;              // Rotate
+    bool stroke = false, fill = false;
+    std::vector<QPointF> points;
+    std::shared_ptr<const Path> path;
+
+    QString text;
+    Font font = Font::Helvetica;
+    double size = 0;
+    Align align = Align::Left;
+    double width = 0;  // Text: measured width
+    double left = 0;   // Text: x of the left end
+
+    QString image;  // Image: file path, or empty for an in-memory picture
+    QRectF drawn;   // Image: rectangle the picture occupies (user space)
+    QSize pixels;   // Image: pixel size embedded in the file
+
+    // Graphics state in force.
+    Color stroke_color;
+    Color fill_color;
+    double line_width = 1;
+    std::vector<double> dash;    // empty: solid
+    QTransform ctm;              // user space to page space
+    std::optional<QRectF> clip;  // page-space bounds of the active clip, if any
+    int depth = 0;               // saved-state nesting
+};
+
+class Canvas {
+public:
+    // A new document; the first page opens on the first drawing call.
+    explicit Canvas(bool record = false);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // --- recording ---------------------------------------------------------
+    void set_recording(bool on) { recording_ = on; }
+    bool recording() const { return recording_; }
+    const std::vector<Op>& operations() const { return ops_; }
+    void clear_operations() { ops_.clear(); }
+
+    // --- colours and lines -------------------------------------------------
+    void set_stroke_color(const QString& hex, double alpha = 1.0);
+    void set_stroke_color(const Color& c);
+    void set_stroke_color_rgb(double r, double g, double b, double alpha = 1.0);
+    void set_fill_color(const QString& hex, double alpha = 1.0);
+    void set_fill_color(const Color& c);
+    void set_fill_color_rgb(double r, double g, double b, double alpha = 1.0);
+    void set_line_width(double w);
+    void set_dash(double on, double off);
+    void set_dash(const std::vector<double>& pattern, double phase = 0);
+    void clear_dash();
+
+    Color stroke_color() const;
+    Color fill_color() const;
+    double line_width() const;
+
+    // --- shapes ------------------------------------------------------------
+    void rect(double x, double y, double w, double h, bool stroke = true, bool fill = false);
+    void round_rect(double x, double y, double w, double h, double radius, bool stroke = true,
+                    bool fill = false);
+    void line(double x1, double y1, double x2, double y2);
+    struct Segment {
+        double x1, y1, x2, y2;
+    };
+    void lines(const std::vector<Segment>& segments);
+    // One connected stroke through the points (needs at least two).
+    void polyline(const std::vector<QPointF>& points);
+    void circle(double cx, double cy, double r, bool stroke = true, bool fill = false);
+    void ellipse(double x1, double y1, double x2, double y2, bool stroke = true, bool fill = false);
+    // Stroked arc of the ellipse inscribed in the box, angles in degrees
+    // counter-clockwise from the positive x axis.
+    void arc(double x1, double y1, double x2, double y2, double start_deg = 0, double extent_deg = 90);
+    void draw_path(const Path& path, bool stroke = true, bool fill = false);
+
+    // --- state, clipping, transforms ---------------------------------------
+    void save_state();
+    void restore_state();
+    // Intersects the clip with the path (non-zero winding) until the matching
+    // restore_state().
+    void clip_path(const Path& path);
+    void clip_rect(double x, double y, double w, double h);
+    void translate(double dx, double dy);
+    void rotate(double degrees);  // counter-clockwise
+
+    // --- text --------------------------------------------------------------
+    void set_font(Font font, double size);
+    Font font() const;
+    double font_size() const;
+    // The baseline starts at x, is centred on x, or ends at x; text takes the
+    // fill colour.
+    void draw_string(double x, double y, const QString& text);
+    void draw_centred_string(double x, double y, const QString& text);
+    void draw_right_string(double x, double y, const QString& text);
+    // Width of the text as drawn, from the fonts' own metrics.
+    static double string_width(const QString& text, Font font, double size);
+
+    // --- images ------------------------------------------------------------
+    // Draws a picture (PNG, JPEG, BMP, WebP; turned upright by its EXIF
+    // orientation) into the box. With `keep_aspect` it is scaled to fit and
+    // placed by `anchor`; with `transparency` its alpha becomes a soft mask.
+    // Embedded at no more than about 300 dpi of the drawn size. Returns false
+    // and draws nothing when the picture cannot be read.
+    bool draw_image(const QString& path, double x, double y, double w, double h, bool keep_aspect = true,
+                    Anchor anchor = Anchor::C, bool transparency = true);
+    bool draw_image(const QImage& image, double x, double y, double w, double h, bool keep_aspect = true,
+                    Anchor anchor = Anchor::C, bool transparency = true);
+    // Upright pixel size of a picture file, nothing when it cannot be read.
+    static std::optional<QSize> image_size(const QString& path);
+
+    // --- pages and output --------------------------------------------------
+    // Ends the current page; the next drawing call opens a new one.
+    void show_page();
+    int page_count() const;  // pages begun so far
+    // The finished document (ends a page in progress; an untouched canvas
+    // gives one blank page).
+    std::string to_bytes();
+    // Writes the document atomically; throws io::ErroGravacao with a message
+    // for the user when the file cannot be written.
+    void save(const std::filesystem::path& path);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    bool recording_ = false;
+    std::vector<Op> ops_;
+
+    Op& record(OpKind kind);
+    void draw_text(double x, double y, const QString& text, Align align);
+};
+
+}  // namespace taludex::pdf

@@ -1,0 +1,47 @@
+#pragma once
+// Drawing helpers shared by every report: word wrapping, the hatched bands of
+// the geological profiles and the product's vector marks.
+#include <QString>
+#include <QStringList>
+
+#include "pdf/taludex_canvas.h"
+
+namespace taludex::pdf {
+
+// The borehole log's wrap: the text is split at any white space and lines are
+// built greedily while they fit `max_width` in the font. A word wider than the
+// limit stands alone on its line, uncut. Always at least one line (one empty
+// line for an empty text).
+QStringList wrap(const QString& text, Font font, double size, double max_width);
+
+// The paragraph-aware wrap of the mixed log: line breaks start paragraphs,
+// each paragraph is wrapped greedily at single blanks and always ends its own
+// line (an empty paragraph gives an empty line). At least one line.
+QStringList wrap_paragraphs(const QString& text, Font font, double size, double max_width);
+
+// The hatch pattern names of the geological families.
+inline const QString HATCH_FILL = QStringLiteral("fill");
+inline const QString HATCH_DOTS = QStringLiteral("dots");
+inline const QString HATCH_DASH = QStringLiteral("dash");
+inline const QString HATCH_SOLID_LINES = QStringLiteral("solid_lines");
+inline const QString HATCH_PEBBLES = QStringLiteral("pebbles");
+inline const QString HATCH_SHELLS = QStringLiteral("shells");
+inline const QString HATCH_ROCK = QStringLiteral("rock");
+
+// One band of a profile strip: filled with `hex_fill`, marked with the named
+// pattern, clipped to the band, with a white rule on its top edge. Nothing is
+// drawn when the band has no width or height. The canvas state is restored.
+void hatch_rect(Canvas& c, double x, double y, double w, double h, const QString& hex_fill,
+                const QString& pattern);
+
+// The vector brand mark of the log and billing headers in the square of side
+// `s` at (x, y): three nested arcs in the brand blues and teal, and, when
+// `with_dot`, the small teal disc of the log header.
+void draw_brand_mark(Canvas& c, double x, double y, double s, bool with_dot = true);
+
+// The emblem of the mixed log's header: three concentric arcs opening
+// upwards about the square's centre (they reach beyond the square) and a
+// central dot.
+void draw_emblem(Canvas& c, double x, double y, double s = 38);
+
+}  // namespace taludex::pdf
