@@ -1,0 +1,194 @@
+#include "geotech/taludex_calc.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace taludex::calc {
+
+namespace {
+
+// Blow counts are typed by hand; a sum never wraps around, however large they are.
+int soma_saturada(int a, int b) {
+    long long s = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(s, INT_MIN, INT_MAX));
+}
+
+std::optional<int> soma(const std::optional<int>& a, const std::optional<int>& b) {
+    if (!a && !b) return std::nullopt;
+    return soma_saturada(a.value_or(0), b.value_or(0));
+}
+
+// num / den rounded to the nearest integer, ties to the even neighbour
+// (den > 0, num >= 0).
+int dividir_arredondando_par(int num, int den) {
+    int q = num / den;
+    int r = num % den;
+    if (2 * r > den || (2 * r == den && q % 2 != 0)) ++q;
+    return q;
+}
+
+}  // namespace
+
+std::optional<int> soma_12(const AmostraCampo& a) {
+    return soma(a.g1, a.g2);
+}
+
+std::optional<int> soma_23(const AmostraCampo& a) {
+    return soma(a.g2, a.g3);
+}
+
+std::optional<int> n_spt(const AmostraCampo& a) {
+    if (auto s = soma_23(a)) return s;
+    return a.frac_golpes;
+}
+
+bool is_argiloso(const QString& texto) {
+    const QString t = texto.toLower();
+    if (!t.contains(QLatin1String("argila")) && !t.contains(QLatin1String("argilo"))) return false;
+    const qsizetype pos = t.indexOf(QLatin1String("argilo"));
+    const QString antes = pos < 0 ? t : t.left(pos);
+    return !antes.right(12).contains(QLatin1String("arenos"));
+}
+
+Designacao designacao(std::optional<int> n, bool argiloso) {
+    if (!n) return {};
+    const auto& tabela = argiloso ? config::CONSISTENCIA : config::COMPACIDADE;
+    for (const auto& f : tabela)
+        if (f.n_de <= *n && *n <= f.n_ate) return {f.label, f.nivel};
+    return {};
+}
+
+int nivel_designacao(std::optional<int> n, bool argiloso) {
+    return designacao(n, argiloso).nivel;
+}
+
+QString familia_geologica(const QString& texto, const QString& familia_forcada) {
+    if (!familia_forcada.isEmpty()) return familia_forcada;
+    const QString t = texto.toLower();
+    for (const auto& [familia, palavras] : config::GEO_KEYWORDS)
+        for (const auto& p : palavras)
+            if (t.contains(p)) return familia;
+    return QStringLiteral("generico");
+}
+
+const config::PadraoGeologico& padrao_geologico(const QString& familia) {
+    const config::PadraoGeologico* generico = nullptr;
+    for (const auto& [chave, padrao] : config::GEO_PATTERNS) {
+        if (chave == familia) return padrao;
+        if (chave == QLatin1String("generico")) generico = &padrao;
+    }
+    return *generico;
+}
+
+SeriesGrafico series_grafico(const Furo& furo) {
+    SeriesGrafico s;
+    auto ponto = [](std::vector<std::pair<double, int>>& curva, double prof, std::optional<int> v) {
+        if (v) curva.emplace_back(prof, std::min(*v, config::IMPENETRAVEL_GOLPES));
+    };
+    for (const auto& a : furo.amostras) {
+        const double prof = config::safe_float(a.profundidade) + 0.45;
+        ponto(s.c12, prof, soma_12(a) ? soma_12(a) : a.frac_golpes);
+        ponto(s.c23, prof, soma_23(a) ? soma_23(a) : a.frac_golpes);
+    }
+    return s;
+}
+
+double profundidade_final(const Furo& furo) {
+    const double limite = config::safe_float(furo.limite_sondagem);
+    if (limite != 0.0) return limite;
+    if (furo.amostras.empty()) return 0.0;
+    double maior = config::safe_float(furo.amostras.front().profundidade);
+    for (const auto& a : furo.amostras) maior = std::max(maior, config::safe_float(a.profundidade));
+    return maior + 1.0;
+}
+
+bool detectar_impenetravel(const Furo& furo) {
+    for (const auto& a : furo.amostras) {
+        const auto n = n_spt(a);
+        if (n && *n >= config::IMPENETRAVEL_GOLPES) return true;
+        const int golpes = a.frac_golpes.value_or(0);
+        const int cm = a.frac_cm.value_or(0);
+        if (golpes != 0 && cm != 0 && cm < 30) return true;
+    }
+    return false;
+}
+
+ResumoFuro resumo_furo(const Furo& furo) {
+    ResumoFuro r;
+    r.nome = furo.nome();
+    r.profundidade_final = profundidade_final(furo);
+    r.n_amostras = static_cast<int>(furo.amostras.size());
+    r.n_camadas = static_cast<int>(furo.camadas.size());
+    r.impenetravel = detectar_impenetravel(furo);
+    if (!furo.na_ausente) r.na = furo.na_inicial;
+    return r;
+}
+
+const Camada* camada_em(const Furo& furo, double profundidade) {
+    std::vector<const Camada*> ordem;
+    ordem.reserve(furo.camadas.size());
+    for (const auto& c : furo.camadas) ordem.push_back(&c);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const Camada* a, const Camada* b) {
+        return config::safe_float(a->profundidade_topo) < config::safe_float(b->profundidade_topo);
+    });
+    const Camada* vigente = nullptr;
+    for (const Camada* c : ordem) {
+        if (config::safe_float(c->profundidade_topo) <= profundidade + 0.000001)
+            vigente = c;
+        else
+            break;
+    }
+    return vigente;
+}
+
+const std::vector<CriterioConf> CRITERIOS_CONF = {
+    {QStringLiteral("Amostras cadastradas"), [](const Furo& f) { return f.amostras.size() >= 2; }},
+    {QStringLiteral("Classificação das camadas"),
+     [](const Furo& f) {
+         return !f.camadas.empty() && std::all_of(f.camadas.begin(), f.camadas.end(),
+                                                  [](const Camada& c) { return !c.classificacao.isEmpty(); });
+     }},
+    {QStringLiteral("Coordenadas informadas"),
+     [](const Furo& f) { return !f.coordenadas.trimmed().isEmpty(); }},
+    {QStringLiteral("Nível d'água definido"),
+     [](const Furo& f) { return f.na_ausente || f.na_inicial.has_value(); }},
+    {QStringLiteral("Cota da boca informada"),
+     [](const Furo& f) { return config::safe_float(f.cota_boca) != 0.0; }},
+    {QStringLiteral("Limite de sondagem definido"),
+     [](const Furo& f) { return config::safe_float(f.limite_sondagem) > 0.0; }},
+    {QStringLiteral("Critério de paralisação NBR"),
+     [](const Furo& f) { return detectar_impenetravel(f) || config::safe_float(f.limite_sondagem) > 0.0; }},
+    {QStringLiteral("Observação de campo"), [](const Furo& f) { return !f.observacao.trimmed().isEmpty(); }},
+};
+
+const std::vector<Medalha> MEDALHAS = {
+    {90, QStringLiteral("🥇 Ouro"), QStringLiteral("#B8860B")},
+    {70, QStringLiteral("🥈 Prata"), QStringLiteral("#708090")},
+    {0, QStringLiteral("🥉 Bronze"), QStringLiteral("#CD7F32")},
+};
+
+Conformidade indice_conformidade(const Furo& furo) {
+    Conformidade c;
+    int passados = 0;
+    for (const auto& crit : CRITERIOS_CONF) {
+        bool ok = false;
+        try {
+            ok = crit.teste(furo);
+        } catch (...) {
+            ok = false;
+        }
+        passados += ok ? 1 : 0;
+        c.criterios.push_back({crit.label, ok});
+    }
+    c.score = dividir_arredondando_par(100 * passados, static_cast<int>(CRITERIOS_CONF.size()));
+    for (const auto& m : MEDALHAS) {
+        if (c.score >= m.minimo) {
+            c.medalha = m.texto;
+            c.cor = m.cor;
+            break;
+        }
+    }
+    return c;
+}
+
+}  // namespace taludex::calc
