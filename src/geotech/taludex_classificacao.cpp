@@ -1,6 +1,5 @@
 #include "geotech/taludex_classificacao.h"
 
-
 namespace taludex::classificacao {
 
 const QStringList FRACOES_1 = {
