@@ -45,13 +45,11 @@ void gravar_atomico(const fs::path& p, const std::string& bytes) {
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
     QSaveFile f(nome);
     if (!f.open(QIODevice::WriteOnly))
-        throw ErroGravacao(QStringLiteral("Não foi possível gravar %1: %2")
-                               .arg(nome, f.errorString())
-                               .toStdString());
+        throw ErroGravacao(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(nome, f.errorString()).toStdString());
     if (f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !f.commit())
-        throw ErroGravacao(QStringLiteral("Não foi possível gravar %1: %2")
-                               .arg(nome, f.errorString())
-                               .toStdString());
+        throw ErroGravacao(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(nome, f.errorString()).toStdString());
 }
 
 std::optional<fs::path> preservar_ilegivel(const fs::path& p,
@@ -76,8 +74,7 @@ std::optional<fs::path> preservar_ilegivel(const fs::path& p,
     return copia;
 }
 
-void gravar_json(const fs::path& p, const json& j,
-                 const std::function<bool(const std::string&)>& legivel) {
+void gravar_json(const fs::path& p, const json& j, const std::function<bool(const std::string&)>& legivel) {
     preservar_ilegivel(p, legivel);
     gravar_atomico(p, json_texto(j));
 }

@@ -40,7 +40,6 @@ std::optional<fs::path> preservar_ilegivel(const fs::path& p,
                                            const std::function<bool(const std::string&)>& legivel);
 
 // preservar_ilegivel, then gravar_atomico of json_texto(j).
-void gravar_json(const fs::path& p, const json& j,
-                 const std::function<bool(const std::string&)>& legivel);
+void gravar_json(const fs::path& p, const json& j, const std::function<bool(const std::string&)>& legivel);
 
 }  // namespace taludex::io

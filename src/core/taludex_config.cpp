@@ -68,8 +68,8 @@ fs::path _documents_dir(const Ambiente& amb) {
 
 Pastas resolver_pastas(const Ambiente& amb) {
     Pastas p;
-    fs::path local = !amb.localappdata.isEmpty() ? text_path(amb.localappdata)
-                                                 : amb.home / "AppData" / "Local";
+    fs::path local =
+        !amb.localappdata.isEmpty() ? text_path(amb.localappdata) : amb.home / "AppData" / "Local";
     p.DATA_DIR = local / "Taludex" / "dados";
     p.BASE_OUTPUT_DIR = _documents_dir(amb) / "Taludex";
     p.REPORTS_DIR = p.BASE_OUTPUT_DIR / "relatorios";

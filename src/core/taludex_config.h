@@ -52,12 +52,9 @@ inline const QString NORMA_RODAPE = "NBR 6484:2020";
 
 // Drilling methods, code -> name, in the order the borehole log prints them.
 inline const std::vector<std::pair<QString, QString>> PERFURACAO = {
-    {"TC", QStringLiteral("Trado Concha")},
-    {"TH", QStringLiteral("Trado Helicoidal")},
-    {"TO", QStringLiteral("Trado Oco")},
-    {"CA", QStringLiteral("Circulação de Água")},
-    {"CL", QStringLiteral("Circulação de Lama")},
-    {"RT", QStringLiteral("Rotativa")},
+    {"TC", QStringLiteral("Trado Concha")},       {"TH", QStringLiteral("Trado Helicoidal")},
+    {"TO", QStringLiteral("Trado Oco")},          {"CA", QStringLiteral("Circulação de Água")},
+    {"CL", QStringLiteral("Circulação de Lama")}, {"RT", QStringLiteral("Rotativa")},
     {"RS", QStringLiteral("Revestimento + SPT")},
 };
 
@@ -81,17 +78,14 @@ inline const std::vector<FaixaDesignacao> COMPACIDADE = {
 };
 
 inline const std::vector<FaixaDesignacao> CONSISTENCIA = {
-    {0, 2, QStringLiteral("Muito mole"), 1},
-    {3, 5, QStringLiteral("Mole"), 2},
-    {6, 10, QStringLiteral("Média(o)"), 3},
-    {11, 19, QStringLiteral("Rija(o)"), 4},
+    {0, 2, QStringLiteral("Muito mole"), 1},  {3, 5, QStringLiteral("Mole"), 2},
+    {6, 10, QStringLiteral("Média(o)"), 3},   {11, 19, QStringLiteral("Rija(o)"), 4},
     {20, 9999, QStringLiteral("Dura(o)"), 5},
 };
 
-inline const QStringList LEGENDA_COMP = {
-    QStringLiteral("Fofa(o)"), QStringLiteral("Pouco compacta(o)"),
-    QStringLiteral("Medianamente compacta(o)"), QStringLiteral("Compacta(o)"),
-    QStringLiteral("Muito compacta(o)")};
+inline const QStringList LEGENDA_COMP = {QStringLiteral("Fofa(o)"), QStringLiteral("Pouco compacta(o)"),
+                                         QStringLiteral("Medianamente compacta(o)"),
+                                         QStringLiteral("Compacta(o)"), QStringLiteral("Muito compacta(o)")};
 inline const QStringList LEGENDA_CONS = {QStringLiteral("Muito mole"), QStringLiteral("Mole"),
                                          QStringLiteral("Média(o)"), QStringLiteral("Rija(o)"),
                                          QStringLiteral("Dura(o)")};
@@ -123,11 +117,11 @@ inline const std::vector<std::pair<QString, QStringList>> GEO_KEYWORDS = {
     {"rocha", {"rocha", "impenetr", "alterad", "saprolito", "residual"}},
     {"conchas", {"concha"}},
     {"pedregulho",
-     {"pedregulho", "pedregulhos", "cascalho", "cascalhos", "seixo", "seixos",
-      QStringLiteral("matacão"), "matacao", "blocos"}},
+     {"pedregulho", "pedregulhos", "cascalho", "cascalhos", "seixo", "seixos", QStringLiteral("matacão"),
+      "matacao", "blocos"}},
     {"organico",
-     {QStringLiteral("orgânica"), "organica", QStringLiteral("matéria orgânica"),
-      "materia organica", "turfa"}},
+     {QStringLiteral("orgânica"), "organica", QStringLiteral("matéria orgânica"), "materia organica",
+      "turfa"}},
     {"aterro", {"aterro", "entulho", "detritos"}},
     {"argila", {"argila", "argilo"}},
     {"silte", {"silte", "siltoso"}},
@@ -160,12 +154,24 @@ Pastas resolver_pastas(const Ambiente& amb);
 
 // The folders of this run, resolved once on first use.
 const Pastas& pastas();
-inline const fs::path& DATA_DIR() { return pastas().DATA_DIR; }
-inline const fs::path& BASE_OUTPUT_DIR() { return pastas().BASE_OUTPUT_DIR; }
-inline const fs::path& REPORTS_DIR() { return pastas().REPORTS_DIR; }
-inline const fs::path& PROJECT_FILE() { return pastas().PROJECT_FILE; }
-inline const fs::path& OBRAS_FILE() { return pastas().OBRAS_FILE; }
-inline const std::vector<fs::path>& LOGO_CANDIDATES() { return pastas().LOGO_CANDIDATES; }
+inline const fs::path& DATA_DIR() {
+    return pastas().DATA_DIR;
+}
+inline const fs::path& BASE_OUTPUT_DIR() {
+    return pastas().BASE_OUTPUT_DIR;
+}
+inline const fs::path& REPORTS_DIR() {
+    return pastas().REPORTS_DIR;
+}
+inline const fs::path& PROJECT_FILE() {
+    return pastas().PROJECT_FILE;
+}
+inline const fs::path& OBRAS_FILE() {
+    return pastas().OBRAS_FILE;
+}
+inline const std::vector<fs::path>& LOGO_CANDIDATES() {
+    return pastas().LOGO_CANDIDATES;
+}
 
 std::optional<fs::path> get_logo_path(const std::vector<fs::path>& candidates = LOGO_CANDIDATES());
 void ensure_dirs();
@@ -178,8 +184,12 @@ fs::path text_path(const QString& s);
 double safe_float(const QString& text, double padrao = 0.0);
 double safe_float(const char* text, double padrao = 0.0);
 double safe_float(double v, double padrao = 0.0);
-inline double safe_float(int v, double = 0.0) { return v; }
-inline double safe_float(long long v, double = 0.0) { return double(v); }
+inline double safe_float(int v, double = 0.0) {
+    return v;
+}
+inline double safe_float(long long v, double = 0.0) {
+    return double(v);
+}
 double safe_float(std::optional<double> v, double padrao = 0.0);
 double safe_float(std::optional<int> v, double padrao = 0.0);
 double safe_float(const nlohmann::ordered_json& v, double padrao = 0.0);
@@ -188,12 +198,16 @@ QString num_br(double v, int casas = 2);
 QString money_br(double v, const QString& prefix = QStringLiteral("R$ "));
 QString metros_br(double v, int casas = 2);
 template <class T>
-QString num_br(const T& v, int casas = 2) { return num_br(safe_float(v), casas); }
+QString num_br(const T& v, int casas = 2) {
+    return num_br(safe_float(v), casas);
+}
 template <class T>
 QString money_br(const T& v, const QString& prefix = QStringLiteral("R$ ")) {
     return money_br(safe_float(v), prefix);
 }
 template <class T>
-QString metros_br(const T& v, int casas = 2) { return metros_br(safe_float(v), casas); }
+QString metros_br(const T& v, int casas = 2) {
+    return metros_br(safe_float(v), casas);
+}
 
 }  // namespace taludex::config

@@ -34,118 +34,208 @@ double Medicao::total() const {
 template <class R, class T>
 concept Eh = std::same_as<std::remove_const_t<R>, T>;
 
-template <class R, class F> requires Eh<R, Empresa>
+template <class R, class F>
+requires Eh<R, Empresa>
 void campos(R& r, F&& f) {
-    f("nome", r.nome); f("subtitulo", r.subtitulo); f("endereco", r.endereco);
-    f("contato", r.contato); f("logo_path", r.logo_path); f("banco", r.banco);
-    f("agencia", r.agencia); f("conta", r.conta); f("chave_pix", r.chave_pix);
-    f("titular_pix", r.titular_pix); f("cor_primaria", r.cor_primaria);
+    f("nome", r.nome);
+    f("subtitulo", r.subtitulo);
+    f("endereco", r.endereco);
+    f("contato", r.contato);
+    f("logo_path", r.logo_path);
+    f("banco", r.banco);
+    f("agencia", r.agencia);
+    f("conta", r.conta);
+    f("chave_pix", r.chave_pix);
+    f("titular_pix", r.titular_pix);
+    f("cor_primaria", r.cor_primaria);
 }
 
-template <class R, class F> requires Eh<R, ResponsavelTecnico>
+template <class R, class F>
+requires Eh<R, ResponsavelTecnico>
 void campos(R& r, F&& f) {
-    f("nome", r.nome); f("profissao", r.profissao); f("registro", r.registro);
+    f("nome", r.nome);
+    f("profissao", r.profissao);
+    f("registro", r.registro);
     f("assinatura_path", r.assinatura_path);
 }
 
-template <class R, class F> requires Eh<R, Contrato>
+template <class R, class F>
+requires Eh<R, Contrato>
 void campos(R& r, F&& f) {
-    f("referencia", r.referencia); f("cliente", r.cliente); f("obra", r.obra);
-    f("local", r.local); f("cpf_cnpj", r.cpf_cnpj); f("municipio", r.municipio);
-    f("uf", r.uf); f("cep", r.cep);
+    f("referencia", r.referencia);
+    f("cliente", r.cliente);
+    f("obra", r.obra);
+    f("local", r.local);
+    f("cpf_cnpj", r.cpf_cnpj);
+    f("municipio", r.municipio);
+    f("uf", r.uf);
+    f("cep", r.cep);
 }
 
-template <class R, class F> requires Eh<R, AmostraCampo>
+template <class R, class F>
+requires Eh<R, AmostraCampo>
 void campos(R& r, F&& f) {
-    f("n_amostra", r.n_amostra); f("profundidade", r.profundidade);
-    f("perfuracao", r.perfuracao); f("g1", r.g1); f("g2", r.g2); f("g3", r.g3);
-    f("p1_cm", r.p1_cm); f("p2_cm", r.p2_cm); f("p3_cm", r.p3_cm);
-    f("frac_golpes", r.frac_golpes); f("frac_cm", r.frac_cm); f("ph", r.ph); f("pm", r.pm);
+    f("n_amostra", r.n_amostra);
+    f("profundidade", r.profundidade);
+    f("perfuracao", r.perfuracao);
+    f("g1", r.g1);
+    f("g2", r.g2);
+    f("g3", r.g3);
+    f("p1_cm", r.p1_cm);
+    f("p2_cm", r.p2_cm);
+    f("p3_cm", r.p3_cm);
+    f("frac_golpes", r.frac_golpes);
+    f("frac_cm", r.frac_cm);
+    f("ph", r.ph);
+    f("pm", r.pm);
 }
 
-template <class R, class F> requires Eh<R, Camada>
+template <class R, class F>
+requires Eh<R, Camada>
 void campos(R& r, F&& f) {
-    f("profundidade_topo", r.profundidade_topo); f("classificacao", r.classificacao);
-    f("familia", r.familia); f("fracao1", r.fracao1); f("fracao2", r.fracao2);
-    f("comp1", r.comp1); f("comp2", r.comp2); f("resistencia", r.resistencia);
-    f("cor", r.cor); f("genese", r.genese);
+    f("profundidade_topo", r.profundidade_topo);
+    f("classificacao", r.classificacao);
+    f("familia", r.familia);
+    f("fracao1", r.fracao1);
+    f("fracao2", r.fracao2);
+    f("comp1", r.comp1);
+    f("comp2", r.comp2);
+    f("resistencia", r.resistencia);
+    f("cor", r.cor);
+    f("genese", r.genese);
 }
 
-template <class R, class F> requires Eh<R, Anotacao>
+template <class R, class F>
+requires Eh<R, Anotacao>
 void campos(R& r, F&& f) {
-    f("x", r.x); f("y", r.y); f("texto", r.texto);
+    f("x", r.x);
+    f("y", r.y);
+    f("texto", r.texto);
 }
 
-template <class R, class F> requires Eh<R, FotoFuro>
+template <class R, class F>
+requires Eh<R, FotoFuro>
 void campos(R& r, F&& f) {
-    f("arquivo", r.arquivo); f("titulo", r.titulo); f("tipo", r.tipo);
-    f("profundidade_m", r.profundidade_m); f("data", r.data); f("observacao", r.observacao);
-    f("anotacoes", r.anotacoes); f("arquivo_anotado", r.arquivo_anotado);
+    f("arquivo", r.arquivo);
+    f("titulo", r.titulo);
+    f("tipo", r.tipo);
+    f("profundidade_m", r.profundidade_m);
+    f("data", r.data);
+    f("observacao", r.observacao);
+    f("anotacoes", r.anotacoes);
+    f("arquivo_anotado", r.arquivo_anotado);
 }
 
-template <class R, class F> requires Eh<R, CriterioParada>
+template <class R, class F>
+requires Eh<R, CriterioParada>
 void campos(R& r, F&& f) {
-    f("tipo", r.tipo); f("profundidade_m", r.profundidade_m);
-    f("referencia_normativa", r.referencia_normativa); f("atendido", r.atendido);
-    f("descricao", r.descricao); f("justificativa", r.justificativa);
+    f("tipo", r.tipo);
+    f("profundidade_m", r.profundidade_m);
+    f("referencia_normativa", r.referencia_normativa);
+    f("atendido", r.atendido);
+    f("descricao", r.descricao);
+    f("justificativa", r.justificativa);
 }
 
-template <class R, class F> requires Eh<R, EnsaioPermeabilidade>
+template <class R, class F>
+requires Eh<R, EnsaioPermeabilidade>
 void campos(R& r, F&& f) {
-    f("tipo", r.tipo); f("profundidade_m", r.profundidade_m);
-    f("nivel_inicial_m", r.nivel_inicial_m); f("nivel_final_m", r.nivel_final_m);
-    f("tempo_min", r.tempo_min); f("vazao_l_min", r.vazao_l_min);
-    f("coeficiente_k", r.coeficiente_k); f("observacao", r.observacao);
-}
-
-template <class R, class F> requires Eh<R, Furo>
-void campos(R& r, F&& f) {
-    f("tipo", r.tipo); f("numero", r.numero); f("descricao", r.descricao);
-    f("data_inicio", r.data_inicio); f("data_termino", r.data_termino);
-    f("cota_boca", r.cota_boca); f("revestimento", r.revestimento);
-    f("na_inicial", r.na_inicial); f("na_estabilizado", r.na_estabilizado);
-    f("na_final", r.na_final); f("na_ausente", r.na_ausente);
-    f("amostrador_externo", r.amostrador_externo); f("amostrador_interno", r.amostrador_interno);
-    f("altura_queda_cm", r.altura_queda_cm); f("peso_pp_kgf", r.peso_pp_kgf);
-    f("escala_vertical", r.escala_vertical); f("avanco_circ_agua", r.avanco_circ_agua);
-    f("coordenadas", r.coordenadas); f("datum", r.datum); f("endereco", r.endereco);
-    f("sondador", r.sondador); f("observacao", r.observacao); f("rascunho", r.rascunho);
-    f("limite_sondagem", r.limite_sondagem); f("amostras", r.amostras);
-    f("camadas", r.camadas); f("fotos", r.fotos); f("criterios_parada", r.criterios_parada);
-    f("ensaios_permeabilidade", r.ensaios_permeabilidade);
-}
-
-template <class R, class F> requires Eh<R, CroquiProjeto>
-void campos(R& r, F&& f) {
-    f("titulo", r.titulo); f("arquivo", r.arquivo);
-    f("coordenadas_referencia", r.coordenadas_referencia); f("escala", r.escala);
+    f("tipo", r.tipo);
+    f("profundidade_m", r.profundidade_m);
+    f("nivel_inicial_m", r.nivel_inicial_m);
+    f("nivel_final_m", r.nivel_final_m);
+    f("tempo_min", r.tempo_min);
+    f("vazao_l_min", r.vazao_l_min);
+    f("coeficiente_k", r.coeficiente_k);
     f("observacao", r.observacao);
 }
 
-template <class R, class F> requires Eh<R, ExpressaoRapida>
+template <class R, class F>
+requires Eh<R, Furo>
 void campos(R& r, F&& f) {
-    f("categoria", r.categoria); f("texto", r.texto); f("traducao_en", r.traducao_en);
+    f("tipo", r.tipo);
+    f("numero", r.numero);
+    f("descricao", r.descricao);
+    f("data_inicio", r.data_inicio);
+    f("data_termino", r.data_termino);
+    f("cota_boca", r.cota_boca);
+    f("revestimento", r.revestimento);
+    f("na_inicial", r.na_inicial);
+    f("na_estabilizado", r.na_estabilizado);
+    f("na_final", r.na_final);
+    f("na_ausente", r.na_ausente);
+    f("amostrador_externo", r.amostrador_externo);
+    f("amostrador_interno", r.amostrador_interno);
+    f("altura_queda_cm", r.altura_queda_cm);
+    f("peso_pp_kgf", r.peso_pp_kgf);
+    f("escala_vertical", r.escala_vertical);
+    f("avanco_circ_agua", r.avanco_circ_agua);
+    f("coordenadas", r.coordenadas);
+    f("datum", r.datum);
+    f("endereco", r.endereco);
+    f("sondador", r.sondador);
+    f("observacao", r.observacao);
+    f("rascunho", r.rascunho);
+    f("limite_sondagem", r.limite_sondagem);
+    f("amostras", r.amostras);
+    f("camadas", r.camadas);
+    f("fotos", r.fotos);
+    f("criterios_parada", r.criterios_parada);
+    f("ensaios_permeabilidade", r.ensaios_permeabilidade);
 }
 
-template <class R, class F> requires Eh<R, ItemMedicao>
+template <class R, class F>
+requires Eh<R, CroquiProjeto>
 void campos(R& r, F&& f) {
-    f("descricao", r.descricao); f("medido", r.medido); f("unidade", r.unidade);
-    f("valor_unitario", r.valor_unitario); f("tipo_cobranca", r.tipo_cobranca);
-    f("valor_por_furo", r.valor_por_furo); f("prof_base_furo", r.prof_base_furo);
+    f("titulo", r.titulo);
+    f("arquivo", r.arquivo);
+    f("coordenadas_referencia", r.coordenadas_referencia);
+    f("escala", r.escala);
+    f("observacao", r.observacao);
+}
+
+template <class R, class F>
+requires Eh<R, ExpressaoRapida>
+void campos(R& r, F&& f) {
+    f("categoria", r.categoria);
+    f("texto", r.texto);
+    f("traducao_en", r.traducao_en);
+}
+
+template <class R, class F>
+requires Eh<R, ItemMedicao>
+void campos(R& r, F&& f) {
+    f("descricao", r.descricao);
+    f("medido", r.medido);
+    f("unidade", r.unidade);
+    f("valor_unitario", r.valor_unitario);
+    f("tipo_cobranca", r.tipo_cobranca);
+    f("valor_por_furo", r.valor_por_furo);
+    f("prof_base_furo", r.prof_base_furo);
     f("valor_adicional_metro", r.valor_adicional_metro);
 }
 
-template <class R, class F> requires Eh<R, DetalheMedicao>
+template <class R, class F>
+requires Eh<R, DetalheMedicao>
 void campos(R& r, F&& f) {
-    f("sondagem", r.sondagem); f("termino", r.termino); f("executado", r.executado);
-    f("medido", r.medido); f("coordenadas", r.coordenadas); f("observacao", r.observacao);
+    f("sondagem", r.sondagem);
+    f("termino", r.termino);
+    f("executado", r.executado);
+    f("medido", r.medido);
+    f("coordenadas", r.coordenadas);
+    f("observacao", r.observacao);
 }
 
 // The file lists "observacao" before the two arrays.
-template <class R, class F> requires Eh<R, Medicao>
+template <class R, class F>
+requires Eh<R, Medicao>
 void campos(R& r, F&& f) {
-    f("numero", r.numero); f("data", r.data); f("data_vencimento", r.data_vencimento);
-    f("observacao", r.observacao); f("itens", r.itens); f("detalhes", r.detalhes);
+    f("numero", r.numero);
+    f("data", r.data);
+    f("data_vencimento", r.data_vencimento);
+    f("observacao", r.observacao);
+    f("itens", r.itens);
+    f("detalhes", r.detalhes);
 }
 
 // --- writing -------------------------------------------------------------
@@ -180,11 +270,21 @@ json dict(const R& r) {
     return j;
 }
 
-json to_dict(const Empresa& r) { return dict(r); }
-json to_dict(const ResponsavelTecnico& r) { return dict(r); }
-json to_dict(const Contrato& r) { return dict(r); }
-json to_dict(const Furo& r) { return dict(r); }
-json to_dict(const Medicao& r) { return dict(r); }
+json to_dict(const Empresa& r) {
+    return dict(r);
+}
+json to_dict(const ResponsavelTecnico& r) {
+    return dict(r);
+}
+json to_dict(const Contrato& r) {
+    return dict(r);
+}
+json to_dict(const Furo& r) {
+    return dict(r);
+}
+json to_dict(const Medicao& r) {
+    return dict(r);
+}
 
 json projeto_to_dict(const Projeto& p) {
     json j = json::object();

@@ -249,7 +249,6 @@ Furo _furo_from_dict(const json& d);
 std::filesystem::path salvar_projeto(const Projeto& p,
                                      const std::optional<std::filesystem::path>& path = std::nullopt);
 // Nothing when the file is missing, unreadable, not JSON or not a project.
-std::optional<Projeto> carregar_projeto(
-    const std::optional<std::filesystem::path>& path = std::nullopt);
+std::optional<Projeto> carregar_projeto(const std::optional<std::filesystem::path>& path = std::nullopt);
 
 }  // namespace taludex::models

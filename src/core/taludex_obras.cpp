@@ -127,8 +127,7 @@ bool excluir(const QString& id, const std::optional<fs::path>& arquivo) {
 
 QString rotulo(const ItemObra& item) {
     return (item.referencia.isEmpty() ? QStringLiteral("(sem ref.)") : item.referencia) +
-           QStringLiteral(" — ") +
-           (item.cliente.isEmpty() ? QStringLiteral("(sem cliente)") : item.cliente) +
+           QStringLiteral(" — ") + (item.cliente.isEmpty() ? QStringLiteral("(sem cliente)") : item.cliente) +
            QStringLiteral(" · ") + QString::number(item.n_furos) + QStringLiteral(" furo(s)");
 }
 

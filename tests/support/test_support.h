@@ -1,6 +1,9 @@
 #pragma once
 // Helpers shared by the tests of every layer.
+#include <QString>
+
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,7 @@ std::filesystem::path fixture(const std::string& layer, const std::string& name)
 
 // What a written PDF holds, read back with poppler.
 struct PdfText {
-    std::string text;  // UTF-8
+    std::string text;                   // UTF-8
     double x = 0, y = 0, w = 0, h = 0;  // points, origin at the top left of the page
 };
 struct PdfPage {
@@ -42,3 +45,8 @@ struct PdfInfo {
 PdfInfo read_pdf(const std::filesystem::path& p);
 
 }  // namespace taludex::test
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/taludex_config.h"
+#include "support/test_support.h"
+
+using namespace taludex::config;
+namespace fs = std::filesystem;
+using taludex::test::TempDir;
+
+TEST(NumerosBr, FormatsAndRounding) {
+    struct Caso {
+        double v;
+        int casas;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {20.1, 2, "20,10"},
+        {14959.37, 2, "14.959,37"},
+        {14959.37, 0, "14.959"},
+        {-12.5, 2, "-12,50"},
+        {0.125, 2, "0,12"},
+        {0.375, 2, "0,38"},
+        {2.5, 0, "2"},
+        {1.5, 0, "2"},
+        {-0.001, 2, "-0,00"},
+        {0.0, 2, "0,00"},
+        {1234567.891, 1, "1.234.567,9"},
+        {999.995, 2, "1.000,00"},
+        {1000.0, 3, "1.000,000"},
+        {-1000000.0, 0, "-1.000.000"},
+        {2.675, 2, "2,67"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(num_br(c.v, c.casas), QString::fromUtf8(c.esperado)) << c.v;
+}
+
+TEST(NumerosBr, MoneyAndMetres) {
+    EXPECT_EQ(money_br(14959.37), "R$ 14.959,37");
+    EXPECT_EQ(money_br(-12.5), "-R$ 12,50");
+    EXPECT_EQ(money_br(-0.001), "-R$ 0,00");
+    EXPECT_EQ(money_br(0.0), "R$ 0,00");
+    EXPECT_EQ(money_br(1.005, ""), "1,00");  // 1.005 is just below the tie in binary
+    EXPECT_EQ(metros_br(8.34), "8,34 m");
+    EXPECT_EQ(metros_br(3.0, 1), "3,0 m");
+}
+
+TEST(NumerosBr, TextValuesGoThroughSafeFloat) {
+    EXPECT_EQ(num_br(QString("abc")), "0,00");
+    EXPECT_EQ(num_br(QString("1,5")), "0,00");
+    EXPECT_EQ(num_br(QString("1.5")), "1,50");
+    EXPECT_EQ(num_br(std::optional<double>{}), "0,00");
+    EXPECT_EQ(money_br(QString(" 2500.5 ")), "R$ 2.500,50");
+}
+
+TEST(SafeFloat, Table) {
+    struct Caso {
+        const char* texto;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"1.5", 1.5},  {" 7 ", 7.0},  {"-3.25", -3.25}, {"+2", 2.0},  {"1e3", 1000.0}, {"1_000", 1000.0},
+        {"1,5", -1.0}, {"abc", -1.0}, {"", -1.0},       {"  ", -1.0}, {"nan", -1.0},   {"1.5x", -1.0},
+        {"--1", -1.0}, {"_1", -1.0},  {"0x10", -1.0},   {".5", 0.5},  {"5.", 5.0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(safe_float(QString::fromUtf8(c.texto), -1.0), c.esperado) << c.texto;
+    EXPECT_EQ(safe_float(std::nan(""), 4.0), 4.0);
+    EXPECT_EQ(safe_float(std::optional<double>{}, 4.0), 4.0);
+    EXPECT_EQ(safe_float(std::optional<int>{6}), 6.0);
+    EXPECT_TRUE(std::isinf(safe_float(QString("inf"))));
+}
+
+TEST(Tabelas, OrderAndValues) {
+    ASSERT_EQ(PERFURACAO.size(), 7u);
+    EXPECT_EQ(PERFURACAO[0].first, "TC");
+    EXPECT_EQ(PERFURACAO[3].second, QString::fromUtf8("Circulação de Água"));
+    EXPECT_EQ(PERFURACAO[6].first, "RS");
+    EXPECT_EQ(GEO_KEYWORDS.front().first, "rocha");
+    EXPECT_EQ(GEO_KEYWORDS.back().first, "areia");
+    EXPECT_EQ(CONSISTENCIA.back().n_ate, 9999);
+    EXPECT_EQ(LEGENDA_COMP.size(), 5);
+    EXPECT_EQ(GEO_PATTERNS.back().first, "generico");
+    EXPECT_EQ(SPT_CURVE_23, "#0B4EA2");
+}
+
+// The folders follow the environment, never the machine the tests run on.
+TEST(Pastas, ResolutionTable) {
+    TempDir t;
+    const fs::path home = t / "home";
+    const fs::path od = t / "od";
+    fs::create_directories(home / "Documents");
+    fs::create_directories(od / "Documentos");
+
+    struct Caso {
+        const char* nome;
+        QString localappdata, onedrive, consumer;
+        std::vector<fs::path> criar;
+        fs::path dados, base;
+    };
+    const Caso casos[] = {
+        {"LOCALAPPDATA set",
+         path_text(t / "lad"),
+         "",
+         "",
+         {},
+         t / "lad" / "Taludex" / "dados",
+         home / "Documents" / "Taludex"},
+        {"LOCALAPPDATA empty",
+         "",
+         "",
+         "",
+         {},
+         home / "AppData" / "Local" / "Taludex" / "dados",
+         home / "Documents" / "Taludex"},
+        {"OneDrive Documentos wins over home Documents",
+         "",
+         path_text(od),
+         "",
+         {},
+         home / "AppData" / "Local" / "Taludex" / "dados",
+         od / "Documentos" / "Taludex"},
+        {"OneDriveConsumer when OneDrive is empty",
+         "",
+         "",
+         path_text(od),
+         {},
+         home / "AppData" / "Local" / "Taludex" / "dados",
+         od / "Documentos" / "Taludex"},
+        {"OneDrive without documents falls through to home",
+         "",
+         path_text(t / "vazio"),
+         "",
+         {},
+         home / "AppData" / "Local" / "Taludex" / "dados",
+         home / "Documents" / "Taludex"},
+        {"home OneDrive Documents before home Documentos",
+         "",
+         "",
+         "",
+         {home / "OneDrive" / "Documents", home / "Documentos"},
+         home / "AppData" / "Local" / "Taludex" / "dados",
+         home / "OneDrive" / "Documents" / "Taludex"},
+    };
+    for (const auto& c : casos) {
+        for (const auto& d : c.criar) fs::create_directories(d);
+        Ambiente a{c.localappdata, c.onedrive, c.consumer, home, t / "prog"};
+        Pastas p = resolver_pastas(a);
+        EXPECT_EQ(p.DATA_DIR, c.dados) << c.nome;
+        EXPECT_EQ(p.BASE_OUTPUT_DIR, c.base) << c.nome;
+        EXPECT_EQ(p.REPORTS_DIR, c.base / "relatorios") << c.nome;
+        EXPECT_EQ(p.PROJECT_FILE, c.dados / "projeto.json") << c.nome;
+        for (const auto& d : c.criar) fs::remove_all(d);
+    }
+}
+
+TEST(Pastas, NoDocumentsFolderUsesHomeDocuments) {
+    TempDir t;
+    Ambiente a{"", "", "", t / "h", t / "prog"};
+    EXPECT_EQ(_documents_dir(a), t / "h" / "Documents");
+}
+
+TEST(Pastas, LogoCandidatesInOrder) {
+    TempDir t;
+    Ambiente a{path_text(t / "lad"), "", "", t / "h", t / "prog"};
+    Pastas p = resolver_pastas(a);
+    ASSERT_EQ(p.LOGO_CANDIDATES.size(), 7u);
+    EXPECT_EQ(p.LOGO_CANDIDATES[2], t / "prog" / "assets" / "Taludex.png");
+    EXPECT_FALSE(get_logo_path(p.LOGO_CANDIDATES).has_value());
+
+    taludex::test::write_file(p.LOGO_CANDIDATES[6], "png");
+    EXPECT_EQ(get_logo_path(p.LOGO_CANDIDATES), p.LOGO_CANDIDATES[6]);
+    taludex::test::write_file(p.LOGO_CANDIDATES[4], "png");
+    EXPECT_EQ(get_logo_path(p.LOGO_CANDIDATES), p.LOGO_CANDIDATES[4]);
+}
+
+TEST(Pastas, EnsureDirsCreatesTheRunFolders) {
+    ensure_dirs();
+    EXPECT_TRUE(fs::is_directory(DATA_DIR()));
+    EXPECT_TRUE(fs::is_directory(REPORTS_DIR()));
+    EXPECT_TRUE(path_text(DATA_DIR()).startsWith(qEnvironmentVariable("LOCALAPPDATA")));
+}

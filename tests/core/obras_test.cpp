@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "core/taludex_arquivo.h"
+#include "core/taludex_models.h"
+#include "core/taludex_obras.h"
+#include "support/test_support.h"
+
+using namespace taludex::obras;
+namespace fs = std::filesystem;
+using taludex::test::read_file;
+using taludex::test::TempDir;
+using taludex::test::write_file;
+
+namespace {
+
+json contrato(const char* ref, const char* cliente) {
+    return json{{"referencia", ref}, {"cliente", cliente}, {"obra", "Ponte"}};
+}
+
+json registro(const std::vector<json>& obras) {
+    json r = json::object();
+    r["obras"] = obras;
+    return r;
+}
+
+json obra(const char* id, const char* quando, int n_furos = 0) {
+    json r{{"id", id}, {"contrato", contrato(id, "C")}, {"furos", json::array()}};
+    for (int i = 0; i < n_furos; ++i) r["furos"].push_back(json::object());
+    if (quando) r["updated_at"] = quando;
+    return r;
+}
+
+std::vector<QString> ids(const std::vector<ItemObra>& itens) {
+    std::vector<QString> v;
+    for (auto& i : itens) v.push_back(i.id);
+    return v;
+}
+
+}  // namespace
+
+TEST(Obras, NewIdIsTwelveHexDigits) {
+    QRegularExpression re("^[0-9a-f]{12}$");
+    QString a = nova_id(), b = nova_id();
+    EXPECT_TRUE(re.match(a).hasMatch()) << a.toStdString();
+    EXPECT_NE(a, b);
+}
+
+TEST(Obras, StoreWithEmptyIdThenReplaceInPlace) {
+    TempDir t;
+    const fs::path arq = t / "obras.json";
+    QString a = salvar_obra("", contrato("0001/26", "Prefeitura"), json::array(), arq);
+    QString b = salvar_obra("", contrato("0002/26", "Construtora"), json::array({json::object()}), arq);
+    EXPECT_EQ(a.size(), 12);
+    // Storing `a` again keeps its place in the file but moves it to the top of the list.
+    EXPECT_EQ(salvar_obra(a, contrato("0001/26", "Prefeitura Municipal"), json::array(), arq), a);
+    auto lido = taludex::io::parse_json(read_file(arq));
+    ASSERT_TRUE(lido);
+    ASSERT_EQ((*lido)["obras"].size(), 2u);
+    EXPECT_EQ((*lido)["obras"][0]["id"], a.toStdString());
+    EXPECT_EQ((*lido)["obras"][0]["contrato"]["cliente"], "Prefeitura Municipal");
+    auto itens = listar(arq);
+    ASSERT_EQ(itens.size(), 2u);
+    // Stored in the same second: a tie keeps the file order, otherwise a is newer.
+    if (itens[0].updated_at != itens[1].updated_at) {
+        EXPECT_EQ(itens[0].id, a);
+    }
+    EXPECT_EQ(itens[1].n_furos + itens[0].n_furos, 1);
+    auto rec = carregar_obra(b, arq);
+    ASSERT_TRUE(rec);
+    std::vector<std::string> membros;
+    for (auto& [k, v] : rec->items()) membros.push_back(k);
+    EXPECT_EQ(membros, (std::vector<std::string>{"id", "contrato", "furos", "updated_at"}));
+    EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$)")
+                    .match(QString::fromStdString((*rec)["updated_at"].get<std::string>()))
+                    .hasMatch());
+}
+
+TEST(Obras, ListingOrder) {
+    TempDir t;
+    const fs::path arq = t / "obras.json";
+    write_file(
+        arq, registro({obra("a", "2026-03-05 14:07:09"), obra("b", nullptr), obra("c", "2026-03-06 08:00:00"),
+                       obra("d", "2026-03-05 14:07:09"), obra("e", nullptr)})
+                 .dump());
+    EXPECT_EQ(ids(listar(arq)), (std::vector<QString>{"c", "a", "d", "b", "e"}));
+}
+
+TEST(Obras, ListingToleratesMissingMembers) {
+    TempDir t;
+    const fs::path arq = t / "obras.json";
+    write_file(arq, R"({"obras": [{"id": "x", "contrato": null, "furos": null}, 7]})");
+    auto itens = listar(arq);
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0].referencia, "");
+    EXPECT_EQ(itens[0].n_furos, 0);
+    EXPECT_EQ(rotulo(itens[0]), QString::fromUtf8("(sem ref.) — (sem cliente) · 0 furo(s)"));
+}
+
+TEST(Obras, Label) {
+    ItemObra i;
+    i.referencia = "0012/26";
+    i.cliente = "Prefeitura";
+    i.n_furos = 3;
+    EXPECT_EQ(rotulo(i), QString::fromUtf8("0012/26 — Prefeitura · 3 furo(s)"));
+}
+
+TEST(Obras, DeleteUnknownIdLeavesFileUntouched) {
+    TempDir t;
+    const fs::path arq = t / "obras.json";
+    const std::string original = registro({obra("a", "2026-01-01 00:00:00")}).dump();
+    write_file(arq, original);
+    EXPECT_FALSE(excluir("zzz", arq));
+    EXPECT_EQ(read_file(arq), original);
+    EXPECT_TRUE(excluir("a", arq));
+    EXPECT_TRUE(listar(arq).empty());
+    EXPECT_FALSE(carregar_obra("a", arq).has_value());
+}
+
+TEST(Obras, DeleteRemovesEveryRecordWithTheId) {
+    TempDir t;
+    const fs::path arq = t / "obras.json";
+    write_file(arq, registro({obra("a", nullptr), obra("b", nullptr), obra("a", nullptr)}).dump());
+    EXPECT_TRUE(excluir("a", arq));
+    EXPECT_EQ(ids(listar(arq)), (std::vector<QString>{"b"}));
+}
+
+TEST(Obras, OtherTopLevelMembersAreKept) {
+    TempDir t;
+    const fs::path arq = t / "obras.json";
+    write_file(arq, R"({"versao": 2, "obras": []})");
+    salvar_obra("", json::object(), json::array(), arq);
+    auto j = taludex::io::parse_json(read_file(arq));
+    ASSERT_TRUE(j);
+    EXPECT_EQ((*j)["versao"], 2);
+    EXPECT_EQ((*j)["obras"].size(), 1u);
+}
+
+TEST(Obras, UnreadableRegistryListsEmptyAndIsCopiedAsideBeforeAStore) {
+    for (const char* conteudo : {"{nao json", "[]", R"({"obras": 5})", "\xc3\x28"}) {
+        TempDir t;
+        const fs::path arq = t / "obras.json";
+        write_file(arq, conteudo);
+        EXPECT_TRUE(listar(arq).empty()) << conteudo;
+        EXPECT_FALSE(excluir("a", arq));
+        EXPECT_EQ(read_file(arq), conteudo);
+        salvar_obra("", json::object(), json::array(), arq);
+        int copias = 0;
+        for (auto& e : fs::directory_iterator(t.path()))
+            if (e.path().filename().string().rfind("obras.json.ilegivel-", 0) == 0) {
+                ++copias;
+                EXPECT_EQ(read_file(e.path()), conteudo);
+            }
+        EXPECT_EQ(copias, 1) << conteudo;
+        EXPECT_EQ(listar(arq).size(), 1u);
+    }
+}
+
+TEST(Obras, ContractAndBoreholesComeBackAsRecords) {
+    TempDir t;
+    const fs::path arq = t / "obras.json";
+    taludex::models::Furo f;
+    f.numero = "3";
+    f.amostras.resize(2);
+    taludex::models::Contrato c;
+    c.cliente = QString::fromUtf8("Condomínio Águas Claras");
+    QString id =
+        salvar_obra("", taludex::models::to_dict(c), json::array({taludex::models::to_dict(f)}), arq);
+    auto rec = carregar_obra(id, arq);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(taludex::models::_safe_load<taludex::models::Contrato>((*rec)["contrato"]), c);
+    EXPECT_EQ(taludex::models::_furo_from_dict((*rec)["furos"][0]), f);
+}
