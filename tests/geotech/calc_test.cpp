@@ -1,0 +1,467 @@
+#include "geotech/taludex_calc.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <set>
+
+namespace {
+
+using namespace taludex;
+using calc::Camada;
+using calc::Furo;
+using models::AmostraCampo;
+using std::nullopt;
+using std::optional;
+
+struct Golpes {
+    optional<int> g1{}, g2{}, g3{}, frac_golpes{}, frac_cm{};
+};
+
+AmostraCampo amostra(double prof, const Golpes& g) {
+    AmostraCampo a;
+    a.profundidade = prof;
+    a.g1 = g.g1;
+    a.g2 = g.g2;
+    a.g3 = g.g3;
+    a.frac_golpes = g.frac_golpes;
+    a.frac_cm = g.frac_cm;
+    return a;
+}
+
+// --- blow sums -------------------------------------------------------------
+
+struct CasoSoma {
+    const char* nome;
+    Golpes g;
+    optional<int> s12, s23, n;
+};
+
+TEST(SomasDeGolpes, AusenteNaoEZeroDigitado) {
+    const CasoSoma casos[] = {
+        {"tudo ausente", {}, nullopt, nullopt, nullopt},
+        {"so o 1o segmento", {2, nullopt, nullopt}, 2, nullopt, nullopt},
+        {"1o segmento e cravacao parcial", {2, nullopt, nullopt, 7, 10}, 2, nullopt, 7},
+        {"zero digitado no 2o", {nullopt, 0, nullopt}, 0, 0, 0},
+        {"tres segmentos", {3, 4, 5}, 7, 9, 9},
+        {"so o 3o segmento", {nullopt, nullopt, 5}, nullopt, 5, 5},
+        {"2o e 3o acima do limite", {nullopt, 30, 25}, 30, 55, 55},
+        {"so cravacao parcial", {nullopt, nullopt, nullopt, 30, 10}, nullopt, nullopt, 30},
+        {"soma presente vence a parcial", {nullopt, 0, 0, 12, 10}, 0, 0, 0},
+        {"zeros digitados nos tres", {0, 0, 0}, 0, 0, 0},
+        {"soma enorme nao da a volta", {nullopt, INT_MAX, 1}, INT_MAX, INT_MAX, INT_MAX},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto a = amostra(1.0, c.g);
+        EXPECT_EQ(calc::soma_12(a), c.s12);
+        EXPECT_EQ(calc::soma_23(a), c.s23);
+        EXPECT_EQ(calc::n_spt(a), c.n);
+    }
+}
+
+TEST(SomasDeGolpes, PenetracoesDosSegmentosNaoEntramNoN) {
+    auto a = amostra(1.0, {3, 4, 5});
+    a.p1_cm = 10;
+    a.p2_cm = 12;
+    a.p3_cm = 9;
+    a.frac_cm = 5;
+    EXPECT_EQ(calc::n_spt(a), 9);
+}
+
+// --- clayey test -------------------------------------------------------------
+
+TEST(IsArgiloso, ExaminaOsDozeCaracteresAntesDoPrimeiroArgilo) {
+    const std::pair<QString, bool> casos[] = {
+        {QStringLiteral("Argila siltosa"), true},
+        {QStringLiteral("Argila arenosa"), false},
+        {QStringLiteral("Argila arenosa, mole, cinza."), true},
+        {QStringLiteral("Silte argiloso"), true},
+        {QStringLiteral("Silte arenoso argiloso"), false},
+        {QStringLiteral("Areia argilosa"), true},
+        {QStringLiteral("Areia fina siltosa, pouco compacta(o), amarela(o)."), false},
+        {QStringLiteral(""), false},
+        // "arenos" just outside the window of 12 characters.
+        {QStringLiteral("Areia arenosa muito fina argilosa"), true},
+        // Without "argilo" the whole text ends the window.
+        {QStringLiteral("Areia arenosa com argila"), true},
+        {QStringLiteral("Areia com argila arenosa"), false},
+        // Upper case reads as lower case, accented letters included.
+        {QStringLiteral("SILTE ARGILOSO"), true},
+        {QStringLiteral("SILTE ARENOSO ARGILOSO"), false},
+        // The window counts characters, not bytes: "éé" are two of the twelve.
+        {QStringLiteral("Arenosa ÉÉ argilosa"), false},
+        {QStringLiteral("Arenosa ÉÉÉÉ argilosa"), true},
+    };
+    for (const auto& [texto, esperado] : casos) {
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_EQ(calc::is_argiloso(texto), esperado);
+    }
+}
+
+// --- designation ---------------------------------------------------------------
+
+struct CasoDesignacao {
+    optional<int> n;
+    bool argiloso;
+    const char* label;
+    int nivel;
+};
+
+TEST(Designacao, LimitesDasDuasEscalas) {
+    const CasoDesignacao casos[] = {
+        {nullopt, false, "", 0},
+        {nullopt, true, "", 0},
+        {-1, false, "", 0},
+        {-1, true, "", 0},
+        {0, false, "Fofa(o)", 1},
+        {4, false, "Fofa(o)", 1},
+        {5, false, "Pouco compacta(o)", 2},
+        {8, false, "Pouco compacta(o)", 2},
+        {9, false, "Medianamente compacta(o)", 3},
+        {18, false, "Medianamente compacta(o)", 3},
+        {19, false, "Compacta(o)", 4},
+        {40, false, "Compacta(o)", 4},
+        {41, false, "Muito compacta(o)", 5},
+        {9999, false, "Muito compacta(o)", 5},
+        {10000, false, "", 0},
+        {0, true, "Muito mole", 1},
+        {2, true, "Muito mole", 1},
+        {3, true, "Mole", 2},
+        {5, true, "Mole", 2},
+        {6, true, "Média(o)", 3},
+        {10, true, "Média(o)", 3},
+        {11, true, "Rija(o)", 4},
+        {19, true, "Rija(o)", 4},
+        {20, true, "Dura(o)", 5},
+        {9999, true, "Dura(o)", 5},
+        {10000, true, "", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message()
+                     << "N=" << (c.n ? std::to_string(*c.n) : "-") << " argiloso=" << c.argiloso);
+        const auto d = calc::designacao(c.n, c.argiloso);
+        EXPECT_EQ(d.label, QString::fromUtf8(c.label));
+        EXPECT_EQ(d.nivel, c.nivel);
+        EXPECT_EQ(calc::nivel_designacao(c.n, c.argiloso), c.nivel);
+    }
+}
+
+TEST(Designacao, ZeroDigitadoNoSegundoSegmentoDesigna) {
+    const auto a = amostra(1.0, {nullopt, 0, nullopt});
+    EXPECT_EQ(calc::designacao(calc::n_spt(a), false), (calc::Designacao{"Fofa(o)", 1}));
+    EXPECT_EQ(calc::designacao(calc::n_spt(a), true), (calc::Designacao{"Muito mole", 1}));
+}
+
+// --- geology ---------------------------------------------------------------------
+
+TEST(FamiliaGeologica, ForcadaPalavrasNaOrdemEGenerico) {
+    struct Caso {
+        QString texto, forcada, familia;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Areia fina"), QStringLiteral("rocha"), QStringLiteral("rocha")},
+        {QStringLiteral("Areia fina"), QStringLiteral(""), QStringLiteral("areia")},
+        {QStringLiteral(""), QStringLiteral("qualquer"), QStringLiteral("qualquer")},
+        {QStringLiteral("Argila com fragmentos de conchas"), {}, QStringLiteral("conchas")},
+        {QStringLiteral("Silte argiloso"), {}, QStringLiteral("argila")},
+        {QStringLiteral("Silte arenoso"), {}, QStringLiteral("silte")},
+        {QStringLiteral("ATERRO com entulho"), {}, QStringLiteral("aterro")},
+        {QStringLiteral("ARGILA ORGÂNICA"), {}, QStringLiteral("organico")},
+        {QStringLiteral("Solo residual jovem, argila"), {}, QStringLiteral("rocha")},
+        {QStringLiteral("Areia com MATACÃO"), {}, QStringLiteral("pedregulho")},
+        {QStringLiteral("Turfa preta"), {}, QStringLiteral("organico")},
+        {QStringLiteral("material indefinido"), {}, QStringLiteral("generico")},
+        {QStringLiteral(""), {}, QStringLiteral("generico")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_EQ(calc::familia_geologica(c.texto, c.forcada), c.familia);
+    }
+}
+
+TEST(PadraoGeologico, CadaFamiliaESuaEntradaEDesconhecidaDaGenerico) {
+    for (const auto& [chave, padrao] : config::GEO_PATTERNS) {
+        SCOPED_TRACE(chave.toStdString());
+        EXPECT_EQ(&calc::padrao_geologico(chave), &padrao);
+    }
+    const auto& generico = calc::padrao_geologico(QStringLiteral("generico"));
+    EXPECT_EQ(generico.label, QStringLiteral("Solo"));
+    for (const QString& k : {QStringLiteral("xisto"), QString(), QStringLiteral("AREIA")})
+        EXPECT_EQ(&calc::padrao_geologico(k), &generico);
+}
+
+// --- graph series --------------------------------------------------------------
+
+TEST(SeriesGrafico, OrdemDaFichaParcialELimiteDeCinquenta) {
+    Furo f;
+    f.amostras = {
+        amostra(5.0, {3, 4, 5}),
+        amostra(1.0, {nullopt, nullopt, nullopt, 30, 10}),
+        amostra(2.0, {nullopt, 30, 25}),
+        amostra(3.0, {2, nullopt, nullopt}),
+        amostra(4.0, {}),
+        amostra(6.0, {3, nullopt, nullopt, 12, 8}),
+    };
+    const auto s = calc::series_grafico(f);
+    const std::vector<std::pair<double, int>> c12 = {{5.45, 7}, {1.45, 30}, {2.45, 30}, {3.45, 2}, {6.45, 3}};
+    const std::vector<std::pair<double, int>> c23 = {{5.45, 9}, {1.45, 30}, {2.45, 50}, {6.45, 12}};
+    auto confere = [](const auto& obtida, const auto& esperada) {
+        ASSERT_EQ(obtida.size(), esperada.size());
+        for (size_t i = 0; i < esperada.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_DOUBLE_EQ(obtida[i].first, esperada[i].first);
+            EXPECT_EQ(obtida[i].second, esperada[i].second);
+        }
+    };
+    {
+        SCOPED_TRACE("c12");
+        confere(s.c12, c12);
+    }
+    {
+        SCOPED_TRACE("c23");
+        confere(s.c23, c23);
+    }
+}
+
+TEST(SeriesGrafico, FuroSemAmostrasNaoTemPontos) {
+    const auto s = calc::series_grafico(Furo{});
+    EXPECT_TRUE(s.c12.empty());
+    EXPECT_TRUE(s.c23.empty());
+}
+
+// --- final depth and impenetrable ---------------------------------------------
+
+TEST(ProfundidadeFinal, LimiteOuMaiorProfundidadeMaisUm) {
+    struct Caso {
+        const char* nome;
+        double limite;
+        std::vector<double> profs;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"amostras em 0, 1 e 7", 0.0, {0.0, 1.0, 7.0}, 8.0},
+        {"amostras fora de ordem", 0.0, {7.0, 1.0, 3.5}, 8.0},
+        {"sem amostras", 0.0, {}, 0.0},
+        {"limite definido vence", 12.5, {0.0, 20.0}, 12.5},
+        {"limite sem amostras", 6.0, {}, 6.0},
+        {"limite ilegivel conta como zero", std::nan(""), {2.0}, 3.0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Furo f;
+        f.limite_sondagem = c.limite;
+        for (double p : c.profs) f.amostras.push_back(amostra(p, {}));
+        EXPECT_DOUBLE_EQ(calc::profundidade_final(f), c.esperado);
+    }
+}
+
+TEST(DetectarImpenetravel, NCinquentaOuParcialAbaixoDeTrintaCm) {
+    struct Caso {
+        const char* nome;
+        Golpes g;
+        bool esperado;
+    };
+    const Caso casos[] = {
+        {"N 49", {nullopt, 24, 25}, false},
+        {"N 50", {nullopt, 25, 25}, true},
+        {"N 55", {nullopt, 30, 25}, true},
+        {"1o segmento alto nao conta", {60, nullopt, nullopt}, false},
+        {"parcial de 30 golpes em 10 cm", {nullopt, nullopt, nullopt, 30, 10}, true},
+        {"parcial em 29 cm", {nullopt, nullopt, nullopt, 5, 29}, true},
+        {"parcial em 30 cm nao e abaixo de 30", {nullopt, nullopt, nullopt, 30, 30}, false},
+        {"parcial sem golpes", {nullopt, nullopt, nullopt, 0, 10}, false},
+        {"parcial sem penetracao", {nullopt, nullopt, nullopt, 5, 0}, false},
+        {"parcial com penetracao ausente", {nullopt, nullopt, nullopt, 5, nullopt}, false},
+        {"penetracao sem golpes parciais", {nullopt, nullopt, nullopt, nullopt, 10}, false},
+        {"N 50 pela parcial", {nullopt, nullopt, nullopt, 50, 45}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Furo f;
+        f.amostras = {amostra(1.0, {2, 3, 4}), amostra(2.0, c.g), amostra(3.0, {1, 1, 1})};
+        EXPECT_EQ(calc::detectar_impenetravel(f), c.esperado);
+    }
+    EXPECT_FALSE(calc::detectar_impenetravel(Furo{}));
+}
+
+TEST(DetectarImpenetravel, NParcialDeTrintaEmTrintaCm) {
+    const auto a = amostra(1.0, {nullopt, nullopt, nullopt, 30, 30});
+    EXPECT_EQ(calc::n_spt(a), 30);
+}
+
+// --- summary -------------------------------------------------------------------
+
+TEST(ResumoFuro, ReuneNomeProfundidadeContagensENivelDagua) {
+    Furo f;
+    f.tipo = QStringLiteral("SM");
+    f.numero = QStringLiteral("7");
+    f.amostras = {amostra(1.0, {2, 3, 4}), amostra(4.0, {nullopt, 30, 25})};
+    f.camadas = {Camada{}, Camada{}, Camada{}};
+    f.na_inicial = 2.5;
+
+    auto r = calc::resumo_furo(f);
+    EXPECT_EQ(r.nome, f.nome());
+    EXPECT_DOUBLE_EQ(r.profundidade_final, 5.0);
+    EXPECT_EQ(r.n_amostras, 2);
+    EXPECT_EQ(r.n_camadas, 3);
+    EXPECT_TRUE(r.impenetravel);
+    EXPECT_EQ(r.na, optional<double>(2.5));
+
+    f.na_ausente = true;
+    EXPECT_EQ(calc::resumo_furo(f).na, nullopt);
+    f.na_ausente = false;
+    f.na_inicial.reset();
+    EXPECT_EQ(calc::resumo_furo(f).na, nullopt);
+    f.amostras.pop_back();
+    EXPECT_FALSE(calc::resumo_furo(f).impenetravel);
+}
+
+// --- layer in force ---------------------------------------------------------------
+
+Camada camada(double topo, const char* texto) {
+    Camada c;
+    c.profundidade_topo = topo;
+    c.classificacao = QString::fromUtf8(texto);
+    return c;
+}
+
+TEST(CamadaEm, TopoTolerancia) {
+    Furo f;
+    f.camadas = {camada(0.0, "A"), camada(3.0, "B")};
+    struct Caso {
+        double prof;
+        int indice;  // -1: none
+    };
+    const Caso casos[] = {
+        {0.0, 0}, {1.5, 0},  {2.99999, 0}, {3.0 - 0.000002, 0}, {3.0 - 0.0000005, 1},
+        {3.0, 1}, {50.0, 1}, {-0.5, -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.prof);
+        const Camada* esperado = c.indice < 0 ? nullptr : &f.camadas[c.indice];
+        EXPECT_EQ(calc::camada_em(f, c.prof), esperado);
+    }
+}
+
+TEST(CamadaEm, OrdenaPorTopoEEmpateFicaComAUltimaDaLista) {
+    Furo f;
+    f.camadas = {camada(4.0, "D"), camada(0.0, "A"), camada(2.0, "B"), camada(2.0, "C")};
+    struct Caso {
+        double prof;
+        const char* texto;
+    };
+    const Caso casos[] = {{1.0, "A"}, {2.0, "C"}, {3.9, "C"}, {4.0, "D"}, {9.0, "D"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.prof);
+        const Camada* r = calc::camada_em(f, c.prof);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->classificacao, QString::fromUtf8(c.texto));
+        EXPECT_GE(r, f.camadas.data());
+        EXPECT_LT(r, f.camadas.data() + f.camadas.size());
+    }
+}
+
+TEST(CamadaEm, SemCamadasOuAcimaDaPrimeira) {
+    Furo f;
+    EXPECT_EQ(calc::camada_em(f, 1.0), nullptr);
+    f.camadas = {camada(1.0, "A")};
+    EXPECT_EQ(calc::camada_em(f, 0.5), nullptr);
+    EXPECT_EQ(calc::camada_em(f, 1.0), &f.camadas[0]);
+}
+
+// --- conformity -----------------------------------------------------------------
+
+// A borehole that passes exactly the criteria numbered (1..8) in `quais`.
+// Criterion 6 cannot pass without 7; criterion 7 alone comes from one
+// impenetrable row, which on its own is too few rows for criterion 1.
+Furo furo_que_passa(const std::set<int>& quais) {
+    Furo f;
+    if (quais.count(1)) f.amostras = {amostra(1.0, {1, 1, 1}), amostra(2.0, {1, 2, 2})};
+    if (quais.count(2)) f.camadas = {camada(0.0, "Argila"), camada(2.0, "Areia")};
+    if (quais.count(3)) f.coordenadas = QStringLiteral("-15.79, -47.88");
+    if (quais.count(4)) f.na_ausente = true;
+    if (quais.count(5)) f.cota_boca = 1050.2;
+    if (quais.count(6)) f.limite_sondagem = 10.0;
+    if (quais.count(7) && !quais.count(6)) f.amostras.push_back(amostra(3.0, {nullopt, 30, 25}));
+    if (quais.count(8)) f.observacao = QStringLiteral("Furo executado sem intercorrências.");
+    return f;
+}
+
+TEST(IndiceConformidade, TodaPontuacaoAlcancavelComSuaMedalha) {
+    struct Caso {
+        std::set<int> quais;
+        int score;
+        const char* medalha;
+        const char* cor;
+    };
+    const Caso casos[] = {
+        {{}, 0, "🥉 Bronze", "#CD7F32"},
+        {{8}, 12, "🥉 Bronze", "#CD7F32"},
+        {{7}, 12, "🥉 Bronze", "#CD7F32"},
+        {{3, 8}, 25, "🥉 Bronze", "#CD7F32"},
+        {{6, 7}, 25, "🥉 Bronze", "#CD7F32"},
+        {{3, 4, 8}, 38, "🥉 Bronze", "#CD7F32"},
+        {{1, 3, 4, 8}, 50, "🥉 Bronze", "#CD7F32"},
+        {{1, 2, 3, 4, 8}, 62, "🥉 Bronze", "#CD7F32"},
+        {{1, 2, 3, 4, 5, 8}, 75, "🥈 Prata", "#708090"},
+        {{1, 2, 3, 4, 5, 7, 8}, 88, "🥈 Prata", "#708090"},
+        {{1, 2, 3, 4, 5, 6, 7, 8}, 100, "🥇 Ouro", "#B8860B"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "score " << c.score << " with " << c.quais.size() << " criteria");
+        const auto r = calc::indice_conformidade(furo_que_passa(c.quais));
+        EXPECT_EQ(r.score, c.score);
+        EXPECT_EQ(r.medalha, QString::fromUtf8(c.medalha));
+        EXPECT_EQ(r.cor, QString::fromUtf8(c.cor));
+        ASSERT_EQ(r.criterios.size(), calc::CRITERIOS_CONF.size());
+        for (size_t i = 0; i < r.criterios.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(r.criterios[i].label, calc::CRITERIOS_CONF[i].label);
+            EXPECT_EQ(r.criterios[i].ok, c.quais.count(int(i) + 1) == 1);
+        }
+    }
+}
+
+TEST(IndiceConformidade, CriteriosNaOrdemComSeusRotulos) {
+    const char* rotulos[] = {"Amostras cadastradas",        "Classificação das camadas",
+                             "Coordenadas informadas",      "Nível d'água definido",
+                             "Cota da boca informada",      "Limite de sondagem definido",
+                             "Critério de paralisação NBR", "Observação de campo"};
+    ASSERT_EQ(calc::CRITERIOS_CONF.size(), std::size(rotulos));
+    for (size_t i = 0; i < std::size(rotulos); ++i)
+        EXPECT_EQ(calc::CRITERIOS_CONF[i].label, QString::fromUtf8(rotulos[i]));
+}
+
+TEST(IndiceConformidade, CasosDeFronteiraDeCadaCriterio) {
+    struct Caso {
+        const char* nome;
+        void (*preparar)(Furo&);
+        int criterio;  // 1..8
+        bool ok;
+    };
+    const Caso casos[] = {
+        {"uma amostra so", [](Furo& f) { f.amostras = {amostra(1, {})}; }, 1, false},
+        {"camada sem classificacao",
+         [](Furo& f) {
+             f.camadas = {camada(0, "Argila"), camada(1, "")};
+         },
+         2, false},
+        {"coordenadas em branco", [](Furo& f) { f.coordenadas = QStringLiteral("  \t "); }, 3, false},
+        {"NA inicial zero e um valor", [](Furo& f) { f.na_inicial = 0.0; }, 4, true},
+        {"cota negativa conta", [](Furo& f) { f.cota_boca = -3.0; }, 5, true},
+        {"cota ilegivel", [](Furo& f) { f.cota_boca = std::nan(""); }, 5, false},
+        {"limite negativo", [](Furo& f) { f.limite_sondagem = -1.0; }, 6, false},
+        {"limite negativo nao para", [](Furo& f) { f.limite_sondagem = -1.0; }, 7, false},
+        {"observacao em branco", [](Furo& f) { f.observacao = QStringLiteral("   "); }, 8, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Furo f;
+        c.preparar(f);
+        EXPECT_EQ(calc::indice_conformidade(f).criterios.at(c.criterio - 1).ok, c.ok);
+    }
+}
+
+}  // namespace
