@@ -1,13 +1,402 @@
+// The sheet frame of the borehole log: page plan, header, identification
+// block, column heads, footer and side band. The technical grid of each page
+// is drawn in taludex_boletim_corpo.cpp.
 #include "reports/taludex_boletim.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <cmath>
+
+#include "core/taludex_config.h"
+#include "core/taludex_nomes.h"
+#include "geotech/taludex_calc.h"
+#include "pdf/taludex_pdf_util.h"
 
 namespace taludex::boletim {
 
-std::filesystem::path gerar_boletim(const models::Furo&, const models::Contrato&, const models::Empresa&,
-                                    const models::ResponsavelTecnico&,
-                                    const std::optional<std::filesystem::path>&) {
-    throw std::runtime_error("Boletim ainda não disponível.");
+namespace fs = std::filesystem;
+using namespace taludex::config;
+using pdf::Canvas;
+using pdf::Font;
+
+namespace {
+
+// Column widths in grid order; the classification column takes the rest.
+constexpr std::array<double, N_COLUNAS - 1> LARGURAS = {13, 16, 11, 11, 11, 26, 26, 11, 11, 24, 148, 34, 22};
+
+// A ceiling that ignores the last bits of a floating-point sum, so that
+// 26.000000000004 metres stays 26 and does not become a page of 27.
+double teto(double v) {
+    return std::ceil(v - 1e-9);
+}
+
+// Label in the muted face, value (or "—") after a fixed key width.
+void campo(Canvas& c, double x, double y, const QString& rotulo, const QString& valor, double kw,
+           bool negrito = false) {
+    c.set_font(Font::Helvetica, 6.6);
+    c.set_fill_color(COLOR_MUTED);
+    c.draw_string(x, y, rotulo);
+    c.set_font(negrito ? Font::HelveticaBold : Font::Helvetica, 7.2);
+    c.set_fill_color(COLOR_TEXT);
+    c.draw_string(x + kw, y, valor.isEmpty() ? QStringLiteral("—") : valor);
+}
+
+}  // namespace
+
+PlanoPaginas plano_paginas(double profundidade_final) {
+    const double desenhada = profundidade_final + 3.0;
+    const double max_por_pagina = BODY_H / MIN_PX_POR_METRO;
+    PlanoPaginas p;
+    p.paginas = std::max(1, int(teto(desenhada / max_por_pagina)));
+    // A negative limit typed by mistake must still give a readable page.
+    p.metros_por_pagina = std::max(1, int(teto(desenhada / p.paginas)));
+    return p;
+}
+
+QString nome_arquivo(const models::Furo& furo, const models::Contrato& contrato) {
+    QString ref = contrato.referencia;
+    ref.replace('/', '-');
+    return nomes::componente_seguro(QStringLiteral("Boletim_") + furo.nome() + "_" + ref + ".pdf");
+}
+
+QString _capacidade_carga(std::optional<int> n, const QString& familia) {
+    if (!n) return QStringLiteral("—");
+    const int nn = std::clamp(*n, 0, 50);
+    double k = 14;
+    if (familia == "argila")
+        k = 10;
+    else if (familia == "silte")
+        k = 12;
+    else if (familia == "areia")
+        k = 18;
+    else if (familia == "pedregulho")
+        k = 22;
+    else if (familia == "rocha")
+        k = 35;
+    const double qa_kn = nn * k / 3.0;
+    const double qa = qa_kn / 98.0665;
+    if (qa < 0.01) return QStringLiteral("<0,01");
+    return num_br(qa, 2);
+}
+
+// --- the document ------------------------------------------------------------
+
+BoletimPDF::BoletimPDF(const models::Furo& furo, const models::Contrato& contrato,
+                       const models::Empresa& empresa, const models::ResponsavelTecnico& rt)
+    : furo_(furo), contrato_(contrato), empresa_(empresa), rt_(rt) {
+    double x = M;
+    for (int i = 0; i < N_COLUNAS; ++i) {
+        const double w = i < N_COLUNAS - 1 ? LARGURAS[i] : CW - (x - M);
+        cols_[i] = {x, w};
+        x += w;
+    }
+}
+
+std::pair<double, double> BoletimPDF::_cx(Coluna col) const {
+    return cols_[int(col)];
+}
+
+void BoletimPDF::desenhar(Canvas& c) const {
+    const PlanoPaginas plano = plano_paginas(calc::profundidade_final(furo_));
+    for (int k = 0; k < plano.paginas; ++k) {
+        const double d0 = double(k) * plano.metros_por_pagina;
+        const double d1 = double(k + 1) * plano.metros_por_pagina;
+        _page(c, d0, d1, k + 1, plano.paginas, BODY_TOP, BODY_BOTTOM);
+        c.show_page();
+    }
+}
+
+fs::path BoletimPDF::gerar(const fs::path& path) const {
+    ensure_dirs();
+    Canvas c;
+    desenhar(c);
+    // The canvas writes atomically and creates the missing parent folders.
+    c.save(path);
+    return path;
+}
+
+void BoletimPDF::_page(Canvas& c, double d0, double d1, int pagina, int paginas, double top,
+                       double bottom) const {
+    _header(c, pagina, paginas);
+    _idblock(c);
+    _colheads(c, top);
+    _body(c, d0, d1, top, bottom);
+    _footer(c);
+    _side_norma(c);
+}
+
+// --- header ------------------------------------------------------------------
+
+void BoletimPDF::_header(Canvas& c, int pagina, int paginas) const {
+    const double y = PAGE_H - M - HEADER_H;
+    c.set_stroke_color(COLOR_TEXT);
+    c.set_line_width(1.1);
+    c.rect(M, y, CW, HEADER_H);
+
+    _logo(c, M + 6, y + 8, HEADER_H - 16);
+
+    const double bw = 86;
+    const double bx = M + CW - bw;
+    const double right = M + CW;
+    c.set_stroke_color(COLOR_TEXT);
+    c.set_line_width(1.1);
+    c.line(bx, y, bx, y + HEADER_H);
+    c.line(bx, y + 40, right, y + 40);
+    c.line(bx, y + 24, right, y + 24);
+    c.line(bx, y + 12, right, y + 12);
+
+    const double mid = bx + bw / 2;
+    c.set_font(Font::HelveticaBold, 11);
+    c.set_fill_color(BRAND_DEEP_BLUE);
+    c.draw_centred_string(mid, y + 46, contrato_.referencia);
+    c.set_font(Font::HelveticaBold, 10);
+    c.set_fill_color(COLOR_TEXT);
+    c.draw_centred_string(mid, y + 29, furo_.nome());
+
+    c.set_font(Font::Helvetica, 6.0);
+    c.set_fill_color(COLOR_MUTED);
+    c.draw_string(bx + 4, y + 15, QStringLiteral("Página"));
+    c.draw_string(bx + 4, y + 3, QStringLiteral("Data"));
+    c.set_font(Font::Helvetica, 7);
+    c.set_fill_color(COLOR_TEXT);
+    c.draw_right_string(right - 4, y + 15, QStringLiteral("%1/%2").arg(pagina).arg(paginas));
+    c.draw_right_string(right - 4, y + 3, furo_.data_termino);
+
+    const double tx = M + 60 + 4;
+    c.set_font(Font::HelveticaBold, 15);
+    c.set_fill_color(BRAND_DEEP_BLUE);
+    c.draw_string(tx, y + 40, empresa_.nome);
+    c.set_font(Font::HelveticaBold, 11);
+    c.set_fill_color(COLOR_TEXT);
+    c.draw_string(tx, y + 24,
+                  furo_.descricao.isEmpty() ? QStringLiteral("Sondagem de Reconhecimento a Percussão")
+                                            : furo_.descricao);
+    c.set_font(Font::Helvetica, 7);
+    c.set_fill_color(COLOR_MUTED);
+    c.draw_string(tx, y + 6, empresa_.contato);
+}
+
+void BoletimPDF::_logo(Canvas& c, double x, double y, double s) const {
+    QString arquivo;
+    if (const auto produto = get_logo_path())
+        arquivo = path_text(*produto);
+    else
+        arquivo = empresa_.logo_path;
+    // A picture that cannot be read falls back to the vector mark.
+    if (!arquivo.isEmpty() && c.draw_image(arquivo, x, y, s, s, true, pdf::Anchor::C, true)) return;
+    pdf::draw_brand_mark(c, x, y, s, true);
+}
+
+// --- identification block ----------------------------------------------------
+
+void BoletimPDF::_idblock(Canvas& c) const {
+    const double y0 = PAGE_H - M - HEADER_H - IDBLOCK_H;
+    c.set_stroke_color(COLOR_TEXT);
+    c.set_line_width(0.8);
+    c.rect(M, y0, CW, IDBLOCK_H);
+
+    const double midx = M + 0.56 * CW;
+    c.set_stroke_color(COLOR_BORDER);
+    c.set_line_width(0.5);
+    c.line(M, y0 + 44, M + CW, y0 + 44);
+    c.line(M, y0 + 13, M + CW, y0 + 13);
+    c.line(midx, y0 + 44, midx, y0 + IDBLOCK_H);
+
+    const double xl = M + 5;
+    campo(c, xl, y0 + 76, QStringLiteral("Cliente:"), contrato_.cliente, 42);
+    campo(c, xl, y0 + 63, QStringLiteral("Obra:"), contrato_.obra, 42);
+    campo(c, xl, y0 + 50, QStringLiteral("Local:"), contrato_.local, 42);
+
+    const double xr = midx + 8;
+    campo(c, xr, y0 + 76, QStringLiteral("Amostrador ext/int:"),
+          furo_.amostrador_externo + " / " + furo_.amostrador_interno, 96);
+    campo(c, xr, y0 + 63, QStringLiteral("Altura de queda:"), QString::number(furo_.altura_queda_cm) + " cm",
+          96);
+    campo(c, xr, y0 + 50, QStringLiteral("Peso (PP):"), QString::number(furo_.peso_pp_kgf) + " kgf", 96);
+
+    const bool sem_na = furo_.na_ausente || !furo_.na_inicial;
+    campo(c, M + 5, y0 + 33, QStringLiteral("Cota da boca:"), metros_br(furo_.cota_boca), 60);
+    campo(c, M + 0.24 * CW, y0 + 33, QStringLiteral("Revestimento:"), metros_br(furo_.revestimento), 58);
+    campo(c, M + 0.45 * CW, y0 + 33, QStringLiteral("Escala vert.:"), furo_.escala_vertical, 52);
+    campo(c, M + 0.62 * CW, y0 + 33, QStringLiteral("Nível d'água:"),
+          sem_na ? QStringLiteral("Ausente") : metros_br(*furo_.na_inicial), 54, true);
+    campo(c, M + 0.8 * CW, y0 + 33, QStringLiteral("Avanço:"), furo_.avanco_circ_agua, 38);
+    campo(c, M + 5, y0 + 20, QStringLiteral("Coordenadas:"), furo_.coordenadas + "; " + furo_.datum, 60);
+    campo(c, M + 0.62 * CW, y0 + 20, QStringLiteral("Sondador:"), furo_.sondador, 46);
+
+    QString legenda = QStringLiteral("Perfuração:   ");
+    for (int i = 0; i < 6 && i < int(PERFURACAO.size()); ++i) {
+        if (i > 0) legenda += QStringLiteral("    ");
+        legenda += PERFURACAO[i].first + " = " + PERFURACAO[i].second;
+    }
+    c.set_font(Font::Helvetica, 5.8);
+    c.set_fill_color(COLOR_MUTED);
+    c.draw_string(M + 5, y0 + 4, legenda);
+}
+
+// --- column heads --------------------------------------------------------------
+
+void BoletimPDF::_colheads(Canvas& c, double y) const {
+    c.set_fill_color(COLOR_BG_ALT);
+    c.set_stroke_color(COLOR_TEXT);
+    c.set_line_width(0.8);
+    c.rect(M, y, CW, COLHEAD_H, true, true);
+    c.set_stroke_color(COLOR_TEXT);
+    c.set_line_width(0.5);
+
+    const auto centro = [&](Coluna col) {
+        const auto [x, w] = _cx(col);
+        return x + w / 2;
+    };
+
+    // Rules between the columns; inside a group they stop at the group line.
+    for (int i = 1; i < N_COLUNAS; ++i) {
+        const auto col = Coluna(i);
+        const double x = cols_[i].first;
+        if (col == Coluna::s2 || col == Coluna::s3 || col == Coluna::g23)
+            c.line(x, y, x, y + 21);
+        else
+            c.line(x, y, x, y + COLHEAD_H);
+    }
+
+    const auto empilhado = [&](Coluna col, std::initializer_list<QString> linhas, double tam) {
+        c.set_font(Font::HelveticaBold, tam);
+        c.set_fill_color(COLOR_TEXT);
+        int i = 0;
+        for (const QString& l : linhas) c.draw_centred_string(centro(col), y + 22 - 7 * i++, l);
+    };
+    empilhado(Coluna::na, {QStringLiteral("N.A.")}, 5.6);
+    empilhado(Coluna::rev, {QStringLiteral("Rev/"), QStringLiteral("Perf")}, 5.4);
+    empilhado(Coluna::comp, {QStringLiteral("Cp")}, 5.6);
+    empilhado(Coluna::cons, {QStringLiteral("Cs")}, 5.6);
+    empilhado(Coluna::cota, {QStringLiteral("Cota"), QStringLiteral("(m)")}, 5.6);
+    empilhado(Coluna::prof, {QStringLiteral("Prof."), QStringLiteral("(m)")}, 5.6);
+
+    // Group "Ensaio SPT" over the three segments.
+    const double s_x0 = _cx(Coluna::s1).first;
+    const double s_x1 = _cx(Coluna::s3).first + _cx(Coluna::s3).second;
+    c.set_font(Font::HelveticaBold, 5.6);
+    c.set_fill_color(COLOR_TEXT);
+    c.draw_centred_string((s_x0 + s_x1) / 2, y + 25, QStringLiteral("Ensaio SPT"));
+    c.line(s_x0, y + 21, s_x1, y + 21);
+    c.set_font(Font::HelveticaBold, 5.8);
+    c.draw_centred_string(centro(Coluna::s1), y + 5, QStringLiteral("1ª"));
+    c.draw_centred_string(centro(Coluna::s2), y + 5, QStringLiteral("2ª"));
+    c.draw_centred_string(centro(Coluna::s3), y + 5, QStringLiteral("3ª"));
+
+    // Group "Nº Golpes / 30 cm" over the two sums.
+    const double g_x0 = _cx(Coluna::g12).first;
+    const double g_x1 = _cx(Coluna::g23).first + _cx(Coluna::g23).second;
+    c.set_font(Font::HelveticaBold, 5.4);
+    c.draw_centred_string((g_x0 + g_x1) / 2, y + 25, QStringLiteral("Nº Golpes / 30 cm"));
+    c.line(g_x0, y + 21, g_x1, y + 21);
+    c.draw_centred_string(centro(Coluna::g12), y + 6, QStringLiteral("1ª e 2ª"));
+    c.draw_centred_string(centro(Coluna::g23), y + 6, QStringLiteral("2ª e 3ª"));
+
+    // Graph title, curve legend and N scale; "Perfil" over the profile strip.
+    const double gx = _cx(Coluna::graf).first;
+    const double gw = _cx(Coluna::graf).second - _PERFIL_W;
+    c.set_font(Font::HelveticaBold, 5.6);
+    c.set_fill_color(COLOR_TEXT);
+    c.draw_centred_string(gx + gw / 2, y + 25, QStringLiteral("Resistência × Profundidade"));
+    c.set_font(Font::Helvetica, 4.8);
+    c.set_fill_color(SPT_CURVE_12);
+    c.draw_centred_string(gx + 0.28 * gw, y + 17, QStringLiteral("— 1ª+2ª"));
+    c.set_fill_color(SPT_CURVE_23);
+    c.draw_centred_string(gx + 0.72 * gw, y + 17, QStringLiteral("-- 2ª+3ª"));
+    c.set_fill_color(COLOR_MUTED);
+    for (int v = 0; v <= 50; v += 10) c.draw_centred_string(gx + v / 50.0 * gw, y + 4, QString::number(v));
+    c.set_font(Font::HelveticaBold, 5.0);
+    c.set_fill_color(COLOR_TEXT);
+    c.draw_centred_string(gx + gw + _PERFIL_W / 2, y + 17, QStringLiteral("Perfil"));
+
+    c.set_font(Font::HelveticaBold, 4.8);
+    c.set_fill_color(BRAND_DEEP_BLUE);
+    c.draw_centred_string(centro(Coluna::qa), y + 26, QStringLiteral("qa"));
+    c.set_font(Font::Helvetica, 4.4);
+    c.set_fill_color(COLOR_MUTED);
+    c.draw_centred_string(centro(Coluna::qa), y + 18, QStringLiteral("kgf/cm²"));
+
+    c.set_font(Font::HelveticaBold, 6.4);
+    c.set_fill_color(COLOR_TEXT);
+    c.draw_centred_string(centro(Coluna::classif), y + 16, QStringLiteral("Classificação do Material"));
+}
+
+// --- footer and side band ------------------------------------------------------
+
+void BoletimPDF::_footer(Canvas& c) const {
+    const double y = 64, h = 26;
+    const double x_celulas = M + 150;
+    const double celula = (CW - 150) / 5;
+    c.set_stroke_color(COLOR_TEXT);
+    c.set_line_width(0.8);
+    c.rect(M, y, CW, h);
+    c.line(x_celulas, y, x_celulas, y + h);
+    c.set_line_width(0.4);
+    for (int i = 1; i <= 4; ++i) c.line(x_celulas + i * celula, y, x_celulas + i * celula, y + h);
+    c.line(M, y + h * 2 / 3, M + CW, y + h * 2 / 3);
+    c.line(M, y + h / 3, M + CW, y + h / 3);
+
+    const double y_comp = y + h / 3 + 3;
+    const double y_cons = y + 3;
+    c.set_font(Font::HelveticaBold, 5.6);
+    c.set_fill_color(COLOR_TEXT);
+    c.draw_string(M + 3, y + 18, QStringLiteral("Compacidade / Consistência"));
+    c.set_font(Font::Helvetica, 5.2);
+    c.draw_string(M + 3, y_comp, QStringLiteral("Areias / siltes arenosos"));
+    c.draw_string(M + 3, y_cons, QStringLiteral("Argilas / siltes argilosos"));
+
+    for (int i = 0; i < 5; ++i) {
+        const double cx = x_celulas + (i + 0.5) * celula;
+        c.set_font(Font::HelveticaBold, 5.4);
+        c.set_fill_color(BRAND_DEEP_BLUE);
+        c.draw_centred_string(cx, y + 18, QString::number(i + 1));
+        c.set_font(Font::Helvetica, 5.0);
+        c.set_fill_color(COLOR_TEXT);
+        if (i < LEGENDA_COMP.size()) c.draw_centred_string(cx, y_comp, LEGENDA_COMP[i]);
+        if (i < LEGENDA_CONS.size()) c.draw_centred_string(cx, y_cons, LEGENDA_CONS[i]);
+    }
+
+    c.set_font(Font::Helvetica, 6.2);
+    c.set_fill_color(COLOR_MUTED);
+    c.draw_string(M + 3, 44, empresa_.endereco);
+    c.draw_string(M + 3, 35, empresa_.contato);
+
+    const double a0 = M + 0.62 * CW;
+    const double a1 = M + CW - 6;
+    c.set_stroke_color(COLOR_TEXT);
+    c.set_line_width(0.6);
+    c.line(a0, 42, a1, 42);
+    c.set_font(Font::HelveticaBold, 6.2);
+    c.set_fill_color(COLOR_TEXT);
+    c.draw_centred_string((a0 + a1) / 2, 34, rt_.nome);
+    c.set_font(Font::Helvetica, 5.6);
+    c.set_fill_color(COLOR_MUTED);
+    c.draw_centred_string((a0 + a1) / 2, 27, rt_.profissao + QStringLiteral(" · ") + rt_.registro);
+}
+
+void BoletimPDF::_side_norma(Canvas& c) const {
+    c.save_state();
+    c.set_font(Font::Helvetica, 5.4);
+    c.set_fill_color(COLOR_MUTED);
+    c.translate(PAGE_W - 6, M + FOOTER_H + 10);
+    c.rotate(90);
+    c.draw_string(0, 0, QStringLiteral("CONFORME ") + NORMA_RODAPE);
+    c.restore_state();
+}
+
+// --- entry point ---------------------------------------------------------------
+
+fs::path gerar_boletim(const models::Furo& furo, const models::Contrato& contrato,
+                       const models::Empresa& empresa, const models::ResponsavelTecnico& rt,
+                       const std::optional<fs::path>& saida) {
+    fs::path destino;
+    if (saida) {
+        destino = *saida;
+    } else {
+        ensure_dirs();
+        destino = REPORTS_DIR() / text_path(nome_arquivo(furo, contrato));
+    }
+    return BoletimPDF(furo, contrato, empresa, rt).gerar(destino);
 }
 
 }  // namespace taludex::boletim

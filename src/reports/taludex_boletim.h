@@ -1,11 +1,94 @@
 #pragma once
 // The borehole log ("Boletim de Sondagem"): the signed sheet of one borehole.
+// One technical sheet per page: header, identification block, column heads,
+// the technical grid of the page's depth range, footer and the side band.
+#include <QString>
+
+#include <array>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "core/taludex_models.h"
+#include "pdf/taludex_canvas.h"
 
 namespace taludex::boletim {
+
+// --- sheet geometry (PDF points, origin at the lower-left corner) ---------
+inline constexpr double PAGE_W = pdf::A4_WIDTH;
+inline constexpr double PAGE_H = pdf::A4_HEIGHT;
+inline constexpr double M = 26;
+inline constexpr double CW = PAGE_W - 2 * M;
+inline constexpr double HEADER_H = 60;
+inline constexpr double IDBLOCK_H = 88;
+inline constexpr double COLHEAD_H = 34;
+inline constexpr double FOOTER_H = 64;
+inline constexpr double MIN_PX_POR_METRO = 21;
+inline constexpr double _PERFIL_W = 26;
+inline constexpr double BODY_TOP = PAGE_H - M - HEADER_H - IDBLOCK_H - COLHEAD_H;
+inline constexpr double BODY_BOTTOM = M + FOOTER_H;
+inline constexpr double BODY_H = BODY_TOP - BODY_BOTTOM;
+
+// The columns of the grid, left to right.
+enum class Coluna { na, rev, s1, s2, s3, g12, g23, comp, cons, cota, graf, qa, prof, classif };
+inline constexpr int N_COLUNAS = 14;
+
+// How the drawn depth (final depth + 3 m) is spread over pages: the same whole
+// number of metres on every page, at about MIN_PX_POR_METRO or more.
+struct PlanoPaginas {
+    int paginas = 1;
+    int metros_por_pagina = 3;
+    bool operator==(const PlanoPaginas&) const = default;
+};
+PlanoPaginas plano_paginas(double profundidade_final);
+
+// "Boletim_<borehole>_<reference with / as ->.pdf", made safe as a file name
+// (no character of it can lead out of the reports folder).
+QString nome_arquivo(const models::Furo& furo, const models::Contrato& contrato);
+
+// Allowable pressure estimate of the qa column, kgf/cm², "—" without N.
+QString _capacidade_carga(std::optional<int> n, const QString& familia);
+
+class BoletimPDF {
+public:
+    BoletimPDF(const models::Furo& furo, const models::Contrato& contrato, const models::Empresa& empresa,
+               const models::ResponsavelTecnico& rt);
+
+    // Writes the whole document to `path` (atomically) and returns it.
+    std::filesystem::path gerar(const std::filesystem::path& path) const;
+    // Draws every page of the document on `c`, ending each page.
+    void desenhar(pdf::Canvas& c) const;
+
+    // Left x and width of a column.
+    std::pair<double, double> _cx(Coluna col) const;
+
+private:
+    struct Pagina;
+
+    void _page(pdf::Canvas& c, double d0, double d1, int pagina, int paginas, double top,
+               double bottom) const;
+    void _header(pdf::Canvas& c, int pagina, int paginas) const;
+    void _logo(pdf::Canvas& c, double x, double y, double s) const;
+    void _idblock(pdf::Canvas& c) const;
+    void _colheads(pdf::Canvas& c, double y) const;
+    void _footer(pdf::Canvas& c) const;
+    void _side_norma(pdf::Canvas& c) const;
+
+    void _body(pdf::Canvas& c, double d0, double d1, double top, double bottom) const;
+    void _draw_perfil(pdf::Canvas& c, const Pagina& pg) const;
+    void _draw_grafico(pdf::Canvas& c, const Pagina& pg) const;
+    void _draw_escala(pdf::Canvas& c, const Pagina& pg) const;
+    void _draw_revestimento(pdf::Canvas& c, const Pagina& pg) const;
+    void _draw_nivel_agua(pdf::Canvas& c, const Pagina& pg) const;
+    void _draw_amostra(pdf::Canvas& c, const models::AmostraCampo& a, double y) const;
+    void _draw_classif(pdf::Canvas& c, const Pagina& pg) const;
+
+    const models::Furo& furo_;
+    const models::Contrato& contrato_;
+    const models::Empresa& empresa_;
+    const models::ResponsavelTecnico& rt_;
+    std::array<std::pair<double, double>, N_COLUNAS> cols_;
+};
 
 // Writes the log of `furo` as an A4 PDF. Without `saida` the file goes to
 // config::REPORTS_DIR() under nome_arquivo(furo, contrato). Returns the path
