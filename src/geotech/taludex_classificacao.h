@@ -49,13 +49,13 @@ QString resistencia_por_nspt(std::optional<double> n, const QString& fracao1 = {
 
 // The seven choices by name, so callers can write {.fracao1 = ..., .cor = ...}.
 struct Escolhas {
-    QString fracao1;
-    QString fracao2;
-    QString comp1;
-    QString comp2;
-    QString resistencia;
-    QString cor;
-    QString genese;
+    QString fracao1{};
+    QString fracao2{};
+    QString comp1{};
+    QString comp2{};
+    QString resistencia{};
+    QString cor{};
+    QString genese{};
 };
 QString gerar_descricao(const Escolhas& e);
 QString gerar_descricao(const QString& fracao1 = {}, const QString& fracao2 = {}, const QString& comp1 = {},
