@@ -1,32 +1,433 @@
+// The billing measurement PDF, "Medição de Serviço de Sondagem".
 #include "reports/taludex_medicao.h"
 
-#include <stdexcept>
+#include <QStringList>
+
+#include <vector>
+
+#include "core/taludex_config.h"
+#include "core/taludex_nomes.h"
+#include "pdf/taludex_canvas.h"
+#include "pdf/taludex_pdf_util.h"
+#include "pdf/taludex_qr.h"
 
 namespace taludex::medicao {
 
-std::filesystem::path gerar_medicao(const models::Medicao&, const models::Contrato&, const models::Empresa&,
-                                    const models::ResponsavelTecnico&,
-                                    const std::optional<std::filesystem::path>&) {
-    throw std::runtime_error("Geração da medição ainda não disponível.");
+namespace {
+
+using pdf::Align;
+using pdf::Canvas;
+using pdf::Font;
+
+constexpr double PW = pdf::A4_WIDTH;
+constexpr double PH = pdf::A4_HEIGHT;
+constexpr double M = 30.0;
+constexpr double CW = PW - 2 * M;
+constexpr double H_CABECALHO = 58.0;
+constexpr double LINHA = 16.0;  // table row height
+
+const QString ZEBRA = QStringLiteral("#F6FBFB");
+const QString BRANCO = QStringLiteral("#FFFFFF");
+const QString TRACO = QStringLiteral("—");
+
+struct Coluna {
+    double x, w;
+    Align titulo, celula;
+};
+
+void texto(Canvas& c, double x, double y, const QString& s, Align a) {
+    switch (a) {
+        case Align::Left:
+            c.draw_string(x, y, s);
+            break;
+        case Align::Centre:
+            c.draw_centred_string(x, y, s);
+            break;
+        case Align::Right:
+            c.draw_right_string(x, y, s);
+            break;
+    }
 }
 
-QString nome_arquivo(const models::Medicao&, const models::Contrato&) {
-    return {};
+// The x where a text of the column starts, is centred or ends.
+double ancora(const Coluna& col, Align a) {
+    switch (a) {
+        case Align::Left:
+            return col.x + 4;
+        case Align::Centre:
+            return col.x + col.w / 2;
+        case Align::Right:
+            return col.x + col.w - 4;
+    }
+    return col.x + 4;
 }
-QString valor_por_extenso(double) {
-    return {};
+
+void linha_titulos(Canvas& c, const std::vector<Coluna>& cols, const QStringList& titulos, double base,
+                   double tamanho) {
+    c.set_fill_color(config::COLOR_BG_ALT);
+    c.rect(M, base, CW, LINHA, false, true);
+    c.set_stroke_color(config::COLOR_TEXT);
+    c.set_line_width(0.8);
+    c.rect(M, base, CW, LINHA, true, false);
+    c.set_font(Font::HelveticaBold, tamanho);
+    c.set_fill_color(config::COLOR_TEXT);
+    for (size_t i = 0; i < cols.size(); ++i)
+        texto(c, ancora(cols[i], cols[i].titulo), base + 5, titulos[int(i)], cols[i].titulo);
 }
-QString _ext_3(int) {
-    return {};
+
+void linha_dados(Canvas& c, const std::vector<Coluna>& cols, const QStringList& textos, double base,
+                 size_t indice, double tamanho) {
+    if (indice % 2 == 0) {
+        c.set_fill_color(ZEBRA);
+        c.rect(M, base, CW, LINHA, false, true);
+    }
+    c.set_stroke_color(config::COLOR_BORDER);
+    c.set_line_width(0.4);
+    c.rect(M, base, CW, LINHA, true, false);
+    c.set_font(Font::Helvetica, tamanho);
+    c.set_fill_color(config::COLOR_TEXT);
+    for (size_t i = 0; i < cols.size(); ++i)
+        texto(c, ancora(cols[i], cols[i].celula), base + 5, textos[int(i)], cols[i].celula);
 }
-std::uint16_t crc16_ccitt(const QByteArray&) {
-    return 0;
+
+void separadores(Canvas& c, const std::vector<Coluna>& cols, double de, double ate) {
+    c.set_stroke_color(config::COLOR_BORDER);
+    c.set_line_width(0.4);
+    for (size_t i = 1; i < cols.size(); ++i) c.line(cols[i].x, de, cols[i].x, ate);
 }
-QString nome_recebedor_pix(const QString&, const QString&) {
-    return {};
+
+void titulo_secao(Canvas& c, double y, const QString& titulo, bool continuacao) {
+    c.set_font(Font::HelveticaBold, 9);
+    c.set_fill_color(config::BRAND_DEEP_BLUE);
+    c.draw_string(M, y, continuacao ? titulo + QStringLiteral(" (continuação)") : titulo);
 }
-std::optional<QString> payload_pix(const QString&, double, const QString&) {
-    return std::nullopt;
+
+const std::vector<Coluna>& colunas_composicao() {
+    static const std::vector<Coluna> cols = [] {
+        const double larguras[] = {26, CW - 286, 60, 52, 70, 78};
+        const Align titulos[] = {Align::Left,   Align::Left,  Align::Right,
+                                 Align::Centre, Align::Right, Align::Right};
+        const Align celulas[] = {Align::Centre, Align::Left,  Align::Right,
+                                 Align::Centre, Align::Right, Align::Right};
+        std::vector<Coluna> v;
+        double x = M;
+        for (int i = 0; i < 6; ++i) {
+            v.push_back({x, larguras[i], titulos[i], celulas[i]});
+            x += larguras[i];
+        }
+        return v;
+    }();
+    return cols;
+}
+
+const std::vector<Coluna>& colunas_memoria() {
+    static const std::vector<Coluna> cols = [] {
+        const double larguras[] = {70, 70, 80, 75, 130, CW - 425};
+        std::vector<Coluna> v;
+        double x = M;
+        for (double w : larguras) {
+            v.push_back({x, w, Align::Left, Align::Left});
+            x += w;
+        }
+        return v;
+    }();
+    return cols;
+}
+
+const double TAM_MEMORIA = 7.2;
+
+// A memory cell wider than its column is cut to a short form; the full text
+// stays on the billing page.
+QString cabe_na_coluna(const QString& s, const Coluna& col) {
+    if (Canvas::string_width(s, Font::Helvetica, TAM_MEMORIA) > col.w - 6)
+        return s.left(40) + QStringLiteral("…");
+    return s;
+}
+
+QString ou_traco(const QString& s) {
+    return s.isEmpty() ? TRACO : s;
+}
+
+bool preenchido(const QString& s) {
+    return !s.trimmed().isEmpty();
+}
+
+}  // namespace
+
+MedicaoPDF::MedicaoPDF(const models::Medicao& med, const models::Contrato& contrato,
+                       const models::Empresa& empresa, const models::ResponsavelTecnico& rt)
+    : med_(med), contrato_(contrato), empresa_(empresa), rt_(rt) {}
+
+void MedicaoPDF::gerar(const std::filesystem::path& caminho) {
+    config::ensure_dirs();
+    Canvas c;
+    desenhar(c);
+    c.save(caminho);  // atomic; creates the parent folder
+}
+
+void MedicaoPDF::desenhar(Canvas& c) {
+    double y = _header(c);
+    y = _composicao(c, y - 14);
+    y = _memoria(c, y - 18);
+    _extenso_e_assinatura(c, y - 16);
+}
+
+double MedicaoPDF::_espaco(Canvas& c, double y, double altura) {
+    if (y - altura >= M) return y;
+    c.show_page();
+    return _header(c);
+}
+
+double MedicaoPDF::_header(Canvas& c) {
+    const double H = H_CABECALHO;
+    const double y0 = PH - M - H;
+
+    c.set_stroke_color(config::COLOR_TEXT);
+    c.set_line_width(1.1);
+    c.rect(M, y0, CW, H, true, false);
+
+    const double s = H - 16;
+    pdf::draw_brand_mark(c, M + 8, y0 + 8, s, false);
+
+    const double rb = M + CW - 90;
+    c.set_stroke_color(config::COLOR_TEXT);
+    c.set_line_width(0.8);
+    c.line(rb, y0, rb, y0 + H);
+    c.line(rb, y0 + H / 2, M + CW, y0 + H / 2);
+    c.set_font(Font::HelveticaBold, 12);
+    c.set_fill_color(config::BRAND_DEEP_BLUE);
+    c.draw_centred_string(rb + 45, y0 + H - 18, contrato_.referencia);
+    c.set_font(Font::HelveticaBold, 11);
+    c.set_fill_color(config::COLOR_TEXT);
+    c.draw_centred_string(rb + 45, y0 + 8, QStringLiteral("Nº ") + med_.numero);
+
+    const double tx = M + 8 + s + 6;
+    c.set_font(Font::HelveticaBold, 15);
+    c.set_fill_color(config::BRAND_DEEP_BLUE);
+    c.draw_string(tx, y0 + H - 20, empresa_.nome);
+    c.set_font(Font::HelveticaBold, 11);
+    c.set_fill_color(config::COLOR_TEXT);
+    c.draw_string(tx, y0 + H - 36, QStringLiteral("Medição de Serviço de Sondagem"));
+    c.set_font(Font::Helvetica, 7);
+    c.set_fill_color(config::COLOR_MUTED);
+    c.draw_string(tx, y0 + 6,
+                  QStringLiteral("Data: ") + med_.data + QStringLiteral("   ·   ") + empresa_.contato);
+
+    const double iy = y0 - 30;
+    c.set_stroke_color(config::COLOR_TEXT);
+    c.set_line_width(0.8);
+    c.rect(M, iy, CW, 30, true, false);
+    const struct {
+        const char* rotulo;
+        const QString& valor;
+        double base;
+    } campos[] = {{"Cliente:", contrato_.cliente, iy + 21},
+                  {"Obra:", contrato_.obra, iy + 11},
+                  {"Local:", contrato_.local, iy + 4}};
+    for (const auto& f : campos) {
+        c.set_font(Font::Helvetica, 7);
+        c.set_fill_color(config::COLOR_MUTED);
+        c.draw_string(M + 6, f.base, QString::fromUtf8(f.rotulo));
+        c.set_font(Font::HelveticaBold, 7.4);
+        c.set_fill_color(config::COLOR_TEXT);
+        c.draw_string(M + 44, f.base, ou_traco(f.valor));
+    }
+    return iy;
+}
+
+double MedicaoPDF::_composicao(Canvas& c, double y) {
+    static const QString TITULO = QStringLiteral("COMPOSIÇÃO DA MEDIÇÃO");
+    static const QStringList TITULOS = {QStringLiteral("Nº"),         QStringLiteral("Descrição"),
+                                        QStringLiteral("Medido"),     QStringLiteral("Unidade"),
+                                        QStringLiteral("Valor (R$)"), QStringLiteral("Total (R$)")};
+    const auto& cols = colunas_composicao();
+    const auto& itens = med_.itens;
+
+    // The title, the head row, the first item and the total bar start together.
+    const double inicio = 6 + LINHA + (itens.empty() ? 0 : LINHA) + LINHA;
+    if (y - inicio < M) y = _espaco(c, y, inicio) - 14;
+
+    auto abrir_tabela = [&](double base_titulo, bool continuacao) {
+        titulo_secao(c, base_titulo, TITULO, continuacao);
+        const double topo = base_titulo - 6;
+        linha_titulos(c, cols, TITULOS, topo - LINHA, 7.4);
+        return topo;
+    };
+    double topo = abrir_tabela(y, false);
+    double fundo = topo - LINHA;
+
+    for (size_t i = 0; i < itens.size(); ++i) {
+        // The last row keeps the total bar with it.
+        const double precisa = LINHA + (i + 1 == itens.size() ? LINHA : 0);
+        if (fundo - precisa < M) {
+            separadores(c, cols, fundo, topo);
+            c.show_page();
+            topo = abrir_tabela(_header(c) - 14, true);
+            fundo = topo - LINHA;
+        }
+        const auto& it = itens[i];
+        const QStringList textos = {QString::number(i + 1).rightJustified(2, '0'),
+                                    it.descricao,
+                                    config::num_br(it.medido),
+                                    it.unidade,
+                                    config::num_br(it.valor_unitario),
+                                    config::num_br(it.total())};
+        fundo -= LINHA;
+        linha_dados(c, cols, textos, fundo, i, 7.6);
+    }
+    separadores(c, cols, fundo, topo);
+
+    fundo -= LINHA;
+    c.set_fill_color(config::COLOR_PRIMARY);
+    c.rect(M, fundo, CW, LINHA, false, true);
+    c.set_font(Font::HelveticaBold, 8.5);
+    c.set_fill_color(BRANCO);
+    c.draw_right_string(M + CW - 6, fundo + 5, QStringLiteral("TOTAL:  ") + config::money_br(med_.total()));
+    return fundo;
+}
+
+double MedicaoPDF::_memoria(Canvas& c, double y) {
+    static const QString TITULO = QStringLiteral("DETALHE DA MEDIÇÃO — MEMÓRIA DE CÁLCULO");
+    static const QStringList TITULOS = {QStringLiteral("Sondagem"),      QStringLiteral("Término"),
+                                        QStringLiteral("Executado (m)"), QStringLiteral("Medido (m)"),
+                                        QStringLiteral("Coordenadas"),   QStringLiteral("Observação")};
+    const auto& cols = colunas_memoria();
+    const auto& detalhes = med_.detalhes;
+
+    const double inicio = 6 + LINHA + (detalhes.empty() ? 0 : LINHA);
+    if (y - inicio < M) y = _espaco(c, y, inicio) - 18;
+
+    auto abrir_tabela = [&](double base_titulo, bool continuacao) {
+        titulo_secao(c, base_titulo, TITULO, continuacao);
+        const double topo = base_titulo - 6;
+        linha_titulos(c, cols, TITULOS, topo - LINHA, TAM_MEMORIA);
+        return topo;
+    };
+    double topo = abrir_tabela(y, false);
+    double fundo = topo - LINHA;
+
+    for (size_t i = 0; i < detalhes.size(); ++i) {
+        if (fundo - LINHA < M) {
+            separadores(c, cols, fundo, topo);
+            c.show_page();
+            topo = abrir_tabela(_header(c) - 14, true);
+            fundo = topo - LINHA;
+        }
+        const auto& d = detalhes[i];
+        const QString brutos[] = {
+            d.sondagem,    d.termino,   config::num_br(d.executado), config::num_br(d.medido),
+            d.coordenadas, d.observacao};
+        QStringList textos;
+        for (size_t k = 0; k < cols.size(); ++k) textos << cabe_na_coluna(brutos[k], cols[k]);
+        fundo -= LINHA;
+        linha_dados(c, cols, textos, fundo, i, TAM_MEMORIA);
+    }
+    separadores(c, cols, fundo, topo);
+    return fundo;
+}
+
+void MedicaoPDF::_extenso_e_assinatura(Canvas& c, double y) {
+    const double total = med_.total();
+    const QString frase = QStringLiteral("Medição no valor total de ") + config::money_br(total) +
+                          QStringLiteral(" (") + valor_por_extenso(total) + QStringLiteral(").");
+    const QStringList linhas = pdf::wrap(frase, Font::HelveticaBold, 8, CW);
+    // A remark typed over several lines still prints as one line.
+    const QString obs = QString(med_.observacao.left(110)).replace('\r', ' ').replace('\n', ' ');
+    const bool pagamento = preenchido(empresa_.banco) || preenchido(empresa_.chave_pix);
+
+    // Amount, payment data and signature belong together: if they do not fit
+    // under the tables they all move to a new page.
+    const double altura = 11.0 * linhas.size() + 8 + (obs.isEmpty() ? 0 : 14) +
+                          (med_.data_vencimento.isEmpty() ? 0 : 14) + 8 + (pagamento ? 80 : 0) + 23;
+    if (y - altura < M) {
+        c.show_page();
+        y = _header(c) - 16;
+    }
+
+    c.set_font(Font::HelveticaBold, 8);
+    c.set_fill_color(config::COLOR_TEXT);
+    for (int i = 0; i < linhas.size(); ++i) c.draw_string(M, y - 11.0 * i, linhas[i]);
+    y -= 11.0 * linhas.size() + 8;
+
+    if (!obs.isEmpty()) {
+        c.set_font(Font::HelveticaOblique, 7.2);
+        c.set_fill_color(config::COLOR_MUTED);
+        c.draw_string(M, y - 10, QStringLiteral("Obs.: ") + obs);
+        y -= 14;
+    }
+    if (!med_.data_vencimento.isEmpty()) {
+        c.set_font(Font::HelveticaBold, 7.6);
+        c.set_fill_color(config::COLOR_DANGER);
+        c.draw_string(M, y - 10, QStringLiteral("Vencimento: ") + med_.data_vencimento);
+        y -= 14;
+    }
+    y -= 8;
+
+    if (pagamento) {
+        _pagamento(c, y);
+        y -= 80;
+    }
+
+    c.set_stroke_color(config::COLOR_TEXT);
+    c.set_line_width(0.7);
+    c.line(M, y, M + 230, y);
+    c.set_font(Font::HelveticaBold, 8);
+    c.set_fill_color(config::COLOR_TEXT);
+    c.draw_centred_string(M + 115, y - 11, rt_.nome);
+    c.set_font(Font::Helvetica, 7);
+    c.set_fill_color(config::COLOR_MUTED);
+    c.draw_centred_string(M + 115, y - 20, rt_.profissao + QStringLiteral(" · ") + rt_.registro);
+    c.set_font(Font::Helvetica, 8);
+    c.set_fill_color(config::COLOR_TEXT);
+    c.draw_string(M + 270, y - 11, QStringLiteral("Data: ____/____/________"));
+}
+
+void MedicaoPDF::_pagamento(Canvas& c, double y) {
+    c.set_fill_color_rgb(0.04, 0.31, 0.64, 0.07);
+    c.rect(M, y - 68, CW, 66, false, true);
+    c.set_stroke_color(config::BRAND_DEEP_BLUE);
+    c.set_line_width(0.8);
+    c.rect(M, y - 68, CW, 66, true, false);
+
+    c.set_font(Font::HelveticaBold, 7.4);
+    c.set_fill_color(config::BRAND_DEEP_BLUE);
+    c.draw_string(M + 6, y - 12, QStringLiteral("Dados para Pagamento"));
+
+    QStringList linhas;
+    if (preenchido(empresa_.banco))
+        linhas << QStringLiteral("Banco: ") + empresa_.banco + QStringLiteral("   Agência: ") +
+                      empresa_.agencia + QStringLiteral("   Conta: ") + empresa_.conta;
+    if (preenchido(empresa_.titular_pix)) linhas << QStringLiteral("Titular: ") + empresa_.titular_pix;
+    if (preenchido(empresa_.chave_pix)) linhas << QStringLiteral("Chave PIX: ") + empresa_.chave_pix;
+    c.set_font(Font::Helvetica, 7.0);
+    c.set_fill_color(config::COLOR_TEXT);
+    for (int i = 0; i < linhas.size(); ++i) c.draw_string(M + 6, y - 26 - 10.0 * i, linhas[i]);
+
+    if (!preenchido(empresa_.chave_pix)) return;
+    const auto payload = payload_pix(empresa_.chave_pix, med_.total(),
+                                     nome_recebedor_pix(empresa_.titular_pix, empresa_.nome));
+    // A key too long for the code gets no code at all: a wrong one would be
+    // worse than none, and the key line above still shows it.
+    if (!payload || !qr::desenhar_qr(c, payload->toUtf8(), M + CW - 74, y - 66, 68)) return;
+    c.set_font(Font::Helvetica, 5.6);
+    c.set_fill_color(config::COLOR_MUTED);
+    c.draw_centred_string(M + CW - 42, y - 66, QStringLiteral("QR Code PIX"));
+}
+
+QString nome_arquivo(const models::Medicao& med, const models::Contrato& contrato) {
+    QString nome = QStringLiteral("Medicao_") + med.numero + QStringLiteral("_") + contrato.referencia +
+                   QStringLiteral(".pdf");
+    nome.replace('/', '-');
+    return nomes::componente_seguro(nome);
+}
+
+std::filesystem::path gerar_medicao(const models::Medicao& med, const models::Contrato& contrato,
+                                    const models::Empresa& empresa, const models::ResponsavelTecnico& rt,
+                                    const std::optional<std::filesystem::path>& saida) {
+    const std::filesystem::path caminho =
+        saida ? *saida : config::REPORTS_DIR() / config::text_path(nome_arquivo(med, contrato));
+    MedicaoPDF(med, contrato, empresa, rt).gerar(caminho);
+    return caminho;
 }
 
 }  // namespace taludex::medicao

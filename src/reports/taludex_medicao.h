@@ -10,7 +10,42 @@
 
 #include "core/taludex_models.h"
 
+namespace taludex::pdf {
+class Canvas;
+}
+
 namespace taludex::medicao {
+
+// The document itself. It is laid out for one A4 page; when the items or the
+// calculation memory do not fit, the table goes on over a new page under the
+// same header with its head row repeated, and the amount, the payment block
+// and the signature always stay together on one page.
+class MedicaoPDF {
+public:
+    MedicaoPDF(const models::Medicao& med, const models::Contrato& contrato, const models::Empresa& empresa,
+               const models::ResponsavelTecnico& rt);
+
+    // Draws the document and writes it (atomically) to `caminho`, creating
+    // the data and output folders and the target's parent folder.
+    void gerar(const std::filesystem::path& caminho);
+    // Draws every page on `c` (for tests that record the operations).
+    void desenhar(pdf::Canvas& c);
+
+private:
+    double _header(pdf::Canvas& c);
+    double _composicao(pdf::Canvas& c, double y);
+    double _memoria(pdf::Canvas& c, double y);
+    void _extenso_e_assinatura(pdf::Canvas& c, double y);
+    void _pagamento(pdf::Canvas& c, double y);
+    // Starts a new page when `altura` points below `y` would cross the bottom
+    // margin; returns the y to go on from.
+    double _espaco(pdf::Canvas& c, double y, double altura);
+
+    const models::Medicao& med_;
+    const models::Contrato& contrato_;
+    const models::Empresa& empresa_;
+    const models::ResponsavelTecnico& rt_;
+};
 
 // Writes the billing PDF and returns the path written. Without `saida` the
 // file goes to config::REPORTS_DIR() under the name given by nome_arquivo.
@@ -39,8 +74,9 @@ std::uint16_t crc16_ccitt(const QByteArray& dados);
 QString nome_recebedor_pix(const QString& titular, const QString& nome_empresa);
 
 // The PIX "copy and paste" payload (BR Code) for a key, an amount and the
-// receiver's name. Empty when the key cannot be encoded (a field would need
-// more than 99 characters) or is empty.
+// receiver's name (cleaned as nome_recebedor_pix does). An amount that is not
+// above zero is left out, so the payer types it. Nothing when the key is empty
+// or cannot be encoded (a field would need more than 99 characters).
 std::optional<QString> payload_pix(const QString& chave, double total, const QString& recebedor);
 
 }  // namespace taludex::medicao
