@@ -1,1 +1,874 @@
 #include "pdf/taludex_canvas.h"
+
+#include <QHash>
+
+#include <hpdf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <utility>
+
+#include "core/taludex_arquivo.h"
+#include "core/taludex_config.h"
+#include "pdf/taludex_canvas_image.h"
+#include "pdf/taludex_canvas_text.h"
+
+namespace taludex::pdf {
+
+// --- colours ---------------------------------------------------------------
+
+Color hex_color(const QString& hex, double alpha) {
+    QString h = hex.trimmed();
+    if (h.startsWith('#')) h.remove(0, 1);
+    if (h.size() == 3) h = QString("%1%1%2%2%3%3").arg(h[0]).arg(h[1]).arg(h[2]);
+    bool ok = h.size() == 6 || h.size() == 8;
+    const uint v = ok ? h.left(6).toUInt(&ok, 16) : 0;
+    if (!ok) return Color{0, 0, 0, alpha};
+    Color c{((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0, alpha};
+    if (h.size() == 8) {
+        bool ok_a = false;
+        const uint a = h.mid(6, 2).toUInt(&ok_a, 16);
+        if (ok_a) c.a = alpha * a / 255.0;
+    }
+    return c;
+}
+
+// --- paths -----------------------------------------------------------------
+
+Path& Path::move_to(double x, double y) {
+    elements_.push_back({Kind::Move, {x, y, 0, 0, 0, 0}});
+    return *this;
+}
+
+Path& Path::line_to(double x, double y) {
+    elements_.push_back({Kind::Line, {x, y, 0, 0, 0, 0}});
+    return *this;
+}
+
+Path& Path::curve_to(double x1, double y1, double x2, double y2, double x3, double y3) {
+    elements_.push_back({Kind::Curve, {x1, y1, x2, y2, x3, y3}});
+    return *this;
+}
+
+Path& Path::close() {
+    elements_.push_back({Kind::Close, {0, 0, 0, 0, 0, 0}});
+    return *this;
+}
+
+Path& Path::rect(double x, double y, double w, double h) {
+    return move_to(x, y).line_to(x + w, y).line_to(x + w, y + h).line_to(x, y + h).close();
+}
+
+Path& Path::round_rect(double x, double y, double w, double h, double radius) {
+    if (w < 0) x += w, w = -w;
+    if (h < 0) y += h, h = -h;
+    const double r = std::clamp(radius, 0.0, std::min(w, h) / 2);
+    if (r <= 0) return rect(x, y, w, h);
+    move_to(x + r, y);
+    line_to(x + w - r, y);
+    arc(x + w - 2 * r, y, x + w, y + 2 * r, 270, 90, true);
+    line_to(x + w, y + h - r);
+    arc(x + w - 2 * r, y + h - 2 * r, x + w, y + h, 0, 90, true);
+    line_to(x + r, y + h);
+    arc(x, y + h - 2 * r, x + 2 * r, y + h, 90, 90, true);
+    line_to(x, y + r);
+    arc(x, y, x + 2 * r, y + 2 * r, 180, 90, true);
+    return close();
+}
+
+Path& Path::circle(double cx, double cy, double r) {
+    return ellipse(cx - r, cy - r, cx + r, cy + r);
+}
+
+Path& Path::ellipse(double x1, double y1, double x2, double y2) {
+    arc(x1, y1, x2, y2, 0, 360);
+    return close();
+}
+
+Path& Path::arc(double x1, double y1, double x2, double y2, double start_deg, double extent_deg, bool join) {
+    const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    const double rx = std::abs(x2 - x1) / 2, ry = std::abs(y2 - y1) / 2;
+    // Bézier pieces of at most 90°, each with the usual 4/3·tan(θ/4) handles.
+    const int n = std::max(1, int(std::ceil(std::abs(extent_deg) / 90.0 - 1e-9)));
+    const double step = extent_deg / n * std::numbers::pi / 180.0;
+    const double k = 4.0 / 3.0 * std::tan(step / 4);
+    double a = start_deg * std::numbers::pi / 180.0;
+    const double sx = cx + rx * std::cos(a), sy = cy + ry * std::sin(a);
+    const bool has_point = !elements_.empty() && elements_.back().kind != Kind::Close;
+    if (join && has_point)
+        line_to(sx, sy);
+    else
+        move_to(sx, sy);
+    for (int i = 0; i < n; ++i) {
+        const double b = a + step;
+        const double c0 = std::cos(a), s0 = std::sin(a), c1 = std::cos(b), s1 = std::sin(b);
+        curve_to(cx + rx * (c0 - k * s0), cy + ry * (s0 + k * c0), cx + rx * (c1 + k * s1),
+                 cy + ry * (s1 - k * c1), cx + rx * c1, cy + ry * s1);
+        a = b;
+    }
+    return *this;
+}
+
+QRectF Path::bounds() const {
+    bool any = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    auto take = [&](double x, double y) {
+        if (!any) {
+            x0 = x1 = x, y0 = y1 = y, any = true;
+            return;
+        }
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+    };
+    for (const Element& e : elements_) {
+        switch (e.kind) {
+            case Kind::Move:
+            case Kind::Line:
+                take(e.p[0], e.p[1]);
+                break;
+            case Kind::Curve:
+                take(e.p[0], e.p[1]);
+                take(e.p[2], e.p[3]);
+                take(e.p[4], e.p[5]);
+                break;
+            case Kind::Close:
+                break;
+        }
+    }
+    return any ? QRectF(QPointF(x0, y0), QPointF(x1, y1)) : QRectF();
+}
+
+// --- canvas state ----------------------------------------------------------
+
+namespace {
+
+struct GState {
+    Color stroke{0, 0, 0, 1};
+    Color fill{0, 0, 0, 1};
+    double line_width = 1;
+    std::vector<double> dash;
+    double dash_phase = 0;
+    Font font = Font::Helvetica;
+    double size = 12;
+    bool font_set = false;  // only meaningful for the state applied to the page
+    QTransform ctm;
+    std::optional<QRectF> clip;
+};
+
+bool finite(std::initializer_list<double> v) {
+    return std::all_of(v.begin(), v.end(), [](double d) { return std::isfinite(d); });
+}
+
+double unit(double v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+}
+
+Color clamped(const Color& c) {
+    return Color{unit(c.r), unit(c.g), unit(c.b), unit(c.a)};
+}
+
+int alpha_key(double a) {
+    return int(std::lround(a * 1000));
+}
+
+// Helvetica-Oblique slants by 12°; vector symbols follow it.
+const double OBLIQUE_SKEW = std::tan(12.0 * std::numbers::pi / 180.0);
+
+}  // namespace
+
+struct Canvas::Impl {
+    HPDF_Doc doc = nullptr;
+    HPDF_Page page = nullptr;
+    int pages = 0;
+    int errors = 0;
+    std::vector<GState> state{GState{}};  // what the caller asked for
+    std::vector<GState> applied;          // what the page's content has in force
+    std::map<std::pair<int, int>, HPDF_ExtGState> alphas;
+    HPDF_Font fonts[3] = {nullptr, nullptr, nullptr};
+    QHash<QString, HPDF_Image> images;
+
+    static void on_error(HPDF_STATUS, HPDF_STATUS, void* user) {
+        // The library reports and carries on; the operation is simply lost.
+        static_cast<Impl*>(user)->errors++;
+    }
+
+    Impl() {
+        doc = HPDF_New(&Impl::on_error, this);
+        HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
+        HPDF_SetInfoAttr(doc, HPDF_INFO_PRODUCER, "Taludex");
+        HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, "Taludex");
+    }
+    ~Impl() { HPDF_Free(doc); }
+
+    GState& cur() { return state.back(); }
+
+    void clear_error() {
+        if (HPDF_GetError(doc) != HPDF_OK) HPDF_ResetError(doc);
+    }
+
+    void open_page() {
+        if (page) return;
+        page = HPDF_AddPage(doc);
+        HPDF_Page_SetWidth(page, HPDF_REAL(A4_WIDTH));
+        HPDF_Page_SetHeight(page, HPDF_REAL(A4_HEIGHT));
+        ++pages;
+        applied.assign(1, GState{});
+    }
+
+    void close_page() {
+        page = nullptr;
+        // Colours, line and font carry over to the next page; the transform,
+        // the clip and saved states belong to the page that ended.
+        GState keep = cur();
+        keep.ctm = QTransform();
+        keep.clip.reset();
+        state.assign(1, keep);
+        applied.clear();
+    }
+
+    HPDF_Font font(Font f) {
+        HPDF_Font& slot = fonts[int(f)];
+        if (!slot) slot = HPDF_GetFont(doc, text::font_name(f), "WinAnsiEncoding");
+        return slot;
+    }
+
+    void set_alpha(double stroke_a, double fill_a) {
+        GState& a = applied.back();
+        if (alpha_key(a.stroke.a) == alpha_key(stroke_a) && alpha_key(a.fill.a) == alpha_key(fill_a)) return;
+        const auto key = std::make_pair(alpha_key(stroke_a), alpha_key(fill_a));
+        auto it = alphas.find(key);
+        if (it == alphas.end()) {
+            HPDF_ExtGState gs = HPDF_CreateExtGState(doc);
+            HPDF_ExtGState_SetAlphaStroke(gs, HPDF_REAL(key.first / 1000.0));
+            HPDF_ExtGState_SetAlphaFill(gs, HPDF_REAL(key.second / 1000.0));
+            it = alphas.emplace(key, gs).first;
+        }
+        HPDF_Page_SetExtGState(page, it->second);
+        a.stroke.a = stroke_a;
+        a.fill.a = fill_a;
+    }
+
+    void sync_stroke() {
+        GState& a = applied.back();
+        const Color& c = cur().stroke;
+        if (a.stroke.r != c.r || a.stroke.g != c.g || a.stroke.b != c.b) {
+            HPDF_Page_SetRGBStroke(page, HPDF_REAL(c.r), HPDF_REAL(c.g), HPDF_REAL(c.b));
+            a.stroke.r = c.r, a.stroke.g = c.g, a.stroke.b = c.b;
+        }
+        if (a.line_width != cur().line_width) {
+            HPDF_Page_SetLineWidth(page, HPDF_REAL(cur().line_width));
+            a.line_width = cur().line_width;
+        }
+        if (a.dash != cur().dash || a.dash_phase != cur().dash_phase) {
+            // The library takes whole-point dashes; every pattern our reports
+            // use is whole.
+            std::vector<HPDF_UINT16> ptn;
+            for (double v : cur().dash) ptn.push_back(HPDF_UINT16(std::clamp(std::lround(v), 1L, 100L)));
+            if (ptn.size() > 8) ptn.resize(8);
+            HPDF_Page_SetDash(page, ptn.empty() ? nullptr : ptn.data(), HPDF_UINT(ptn.size()),
+                              HPDF_UINT(std::max(0L, std::lround(cur().dash_phase))));
+            a.dash = cur().dash;
+            a.dash_phase = cur().dash_phase;
+        }
+    }
+
+    void sync_fill() {
+        GState& a = applied.back();
+        const Color& c = cur().fill;
+        if (a.fill.r != c.r || a.fill.g != c.g || a.fill.b != c.b) {
+            HPDF_Page_SetRGBFill(page, HPDF_REAL(c.r), HPDF_REAL(c.g), HPDF_REAL(c.b));
+            a.fill.r = c.r, a.fill.g = c.g, a.fill.b = c.b;
+        }
+    }
+
+    void sync_for(bool stroke, bool fill) {
+        if (stroke) sync_stroke();
+        if (fill) sync_fill();
+        set_alpha(stroke ? cur().stroke.a : applied.back().stroke.a,
+                  fill ? cur().fill.a : applied.back().fill.a);
+    }
+
+    void put_path(const Path& p) {
+        bool has_point = false;
+        for (const Path::Element& e : p.elements()) {
+            switch (e.kind) {
+                case Path::Kind::Move:
+                    HPDF_Page_MoveTo(page, HPDF_REAL(e.p[0]), HPDF_REAL(e.p[1]));
+                    has_point = true;
+                    break;
+                case Path::Kind::Line:
+                    if (has_point)
+                        HPDF_Page_LineTo(page, HPDF_REAL(e.p[0]), HPDF_REAL(e.p[1]));
+                    else
+                        HPDF_Page_MoveTo(page, HPDF_REAL(e.p[0]), HPDF_REAL(e.p[1]));
+                    has_point = true;
+                    break;
+                case Path::Kind::Curve:
+                    if (!has_point) HPDF_Page_MoveTo(page, HPDF_REAL(e.p[0]), HPDF_REAL(e.p[1]));
+                    HPDF_Page_CurveTo(page, HPDF_REAL(e.p[0]), HPDF_REAL(e.p[1]), HPDF_REAL(e.p[2]),
+                                      HPDF_REAL(e.p[3]), HPDF_REAL(e.p[4]), HPDF_REAL(e.p[5]));
+                    has_point = true;
+                    break;
+                case Path::Kind::Close:
+                    if (has_point) HPDF_Page_ClosePath(page);
+                    break;
+            }
+        }
+    }
+
+    void paint(bool stroke, bool fill) {
+        if (stroke && fill)
+            HPDF_Page_FillStroke(page);
+        else if (stroke)
+            HPDF_Page_Stroke(page);
+        else if (fill)
+            HPDF_Page_Fill(page);
+        else
+            HPDF_Page_EndPath(page);
+        clear_error();
+    }
+
+    // Fills or strokes a path in user space with the current colours.
+    void draw(const Path& p, bool stroke, bool fill) {
+        if (p.empty() || (!stroke && !fill)) return;
+        open_page();
+        sync_for(stroke, fill);
+        put_path(p);
+        paint(stroke, fill);
+    }
+
+    void draw_glyph(text::Glyph g, double x, double y) {
+        const Font f = cur().font;
+        const double size = cur().size;
+        const text::GlyphShape shape = text::glyph_shape(g, f == Font::HelveticaBold);
+        const Color& c = cur().fill;
+        HPDF_Page_GSave(page);
+        // A symbol takes the text's colour and opacity whether stroked or filled.
+        HPDF_Page_SetRGBStroke(page, HPDF_REAL(c.r), HPDF_REAL(c.g), HPDF_REAL(c.b));
+        applied.push_back(applied.back());
+        set_alpha(c.a, c.a);
+        const double skew = f == Font::HelveticaOblique ? OBLIQUE_SKEW : 0.0;
+        HPDF_Page_Concat(page, HPDF_REAL(size), 0, HPDF_REAL(skew * size), HPDF_REAL(size), HPDF_REAL(x),
+                         HPDF_REAL(y));
+        HPDF_Page_SetLineWidth(page, HPDF_REAL(shape.weight));
+        HPDF_Page_SetLineCap(page, HPDF_ROUND_END);
+        HPDF_Page_SetLineJoin(page, HPDF_ROUND_JOIN);
+        if (!applied.back().dash.empty()) HPDF_Page_SetDash(page, nullptr, 0, 0);
+        put_path(shape.path);
+        paint(shape.stroked, !shape.stroked);
+        HPDF_Page_GRestore(page);
+        applied.pop_back();
+    }
+
+    void show_runs(const std::vector<text::Run>& runs, double x, double y) {
+        const Font f = cur().font;
+        const double size = cur().size;
+        GState& a = applied.back();
+        double pen = x;
+        for (const text::Run& r : runs) {
+            if (r.is_glyph) {
+                draw_glyph(r.glyph, pen, y);
+                pen += text::glyph_advance(r.glyph) * size / 1000.0;
+                continue;
+            }
+            HPDF_Page_BeginText(page);
+            if (!a.font_set || a.font != f || a.size != size) {
+                HPDF_Page_SetFontAndSize(page, font(f), HPDF_REAL(size));
+                a.font_set = true, a.font = f, a.size = size;
+            }
+            HPDF_Page_SetTextMatrix(page, 1, 0, 0, 1, HPDF_REAL(pen), HPDF_REAL(y));
+            HPDF_Page_ShowText(page, r.bytes.constData());
+            HPDF_Page_EndText(page);
+            clear_error();
+            pen += text::runs_width({r}, f, size);
+        }
+    }
+};
+
+// --- canvas ------------------------------------------------------------------
+
+Canvas::Canvas(bool record) : d_(std::make_unique<Impl>()), recording_(record) {}
+
+Canvas::~Canvas() = default;
+
+Op* Canvas::record(OpKind kind) {
+    if (!recording_) return nullptr;
+    Op& op = ops_.emplace_back();
+    const GState& s = d_->cur();
+    op.kind = kind;
+    op.page = d_->page ? d_->pages : d_->pages + 1;
+    op.stroke_color = s.stroke;
+    op.fill_color = s.fill;
+    op.line_width = s.line_width;
+    op.dash = s.dash;
+    op.font = s.font;
+    op.size = s.size;
+    op.ctm = s.ctm;
+    op.clip = s.clip;
+    op.depth = int(d_->state.size()) - 1;
+    return &op;
+}
+
+void Canvas::set_stroke_color(const QString& hex, double alpha) {
+    set_stroke_color(hex_color(hex, alpha));
+}
+void Canvas::set_stroke_color(const Color& c) {
+    d_->cur().stroke = clamped(c);
+}
+void Canvas::set_stroke_color_rgb(double r, double g, double b, double alpha) {
+    set_stroke_color(Color{r, g, b, alpha});
+}
+void Canvas::set_fill_color(const QString& hex, double alpha) {
+    set_fill_color(hex_color(hex, alpha));
+}
+void Canvas::set_fill_color(const Color& c) {
+    d_->cur().fill = clamped(c);
+}
+void Canvas::set_fill_color_rgb(double r, double g, double b, double alpha) {
+    set_fill_color(Color{r, g, b, alpha});
+}
+
+void Canvas::set_line_width(double w) {
+    if (std::isfinite(w)) d_->cur().line_width = std::clamp(w, 0.0, 100.0);
+}
+
+void Canvas::set_dash(double on, double off) {
+    set_dash(std::vector<double>{on, off});
+}
+
+void Canvas::set_dash(const std::vector<double>& pattern, double phase) {
+    std::vector<double> p;
+    for (double v : pattern)
+        if (std::isfinite(v) && v > 0) p.push_back(v);
+    d_->cur().dash = p;
+    d_->cur().dash_phase = p.empty() || !std::isfinite(phase) ? 0 : phase;
+}
+
+void Canvas::clear_dash() {
+    set_dash({});
+}
+
+Color Canvas::stroke_color() const {
+    return d_->cur().stroke;
+}
+Color Canvas::fill_color() const {
+    return d_->cur().fill;
+}
+double Canvas::line_width() const {
+    return d_->cur().line_width;
+}
+
+void Canvas::rect(double x, double y, double w, double h, bool stroke, bool fill) {
+    if (!finite({x, y, w, h})) return;
+    if (Op* op = record(OpKind::Rect)) {
+        op->x = x, op->y = y, op->w = w, op->h = h;
+        op->stroke = stroke, op->fill = fill;
+    }
+    d_->draw(Path().rect(x, y, w, h), stroke, fill);
+}
+
+void Canvas::round_rect(double x, double y, double w, double h, double radius, bool stroke, bool fill) {
+    if (!finite({x, y, w, h, radius})) return;
+    if (Op* op = record(OpKind::RoundRect)) {
+        op->x = x, op->y = y, op->w = w, op->h = h, op->radius = radius;
+        op->stroke = stroke, op->fill = fill;
+    }
+    d_->draw(Path().round_rect(x, y, w, h, radius), stroke, fill);
+}
+
+void Canvas::line(double x1, double y1, double x2, double y2) {
+    if (!finite({x1, y1, x2, y2})) return;
+    if (Op* op = record(OpKind::Line)) {
+        op->x = x1, op->y = y1, op->x2 = x2, op->y2 = y2;
+        op->stroke = true;
+    }
+    d_->draw(Path().move_to(x1, y1).line_to(x2, y2), true, false);
+}
+
+void Canvas::lines(const std::vector<Segment>& segments) {
+    Path p;
+    std::vector<QPointF> pts;
+    for (const Segment& s : segments) {
+        if (!finite({s.x1, s.y1, s.x2, s.y2})) continue;
+        p.move_to(s.x1, s.y1).line_to(s.x2, s.y2);
+        pts.emplace_back(s.x1, s.y1);
+        pts.emplace_back(s.x2, s.y2);
+    }
+    if (pts.empty()) return;
+    if (Op* op = record(OpKind::Lines)) {
+        op->points = std::move(pts);
+        op->stroke = true;
+    }
+    d_->draw(p, true, false);
+}
+
+void Canvas::polyline(const std::vector<QPointF>& points) {
+    Path p;
+    std::vector<QPointF> pts;
+    for (const QPointF& q : points) {
+        if (!finite({q.x(), q.y()})) continue;
+        if (pts.empty())
+            p.move_to(q.x(), q.y());
+        else
+            p.line_to(q.x(), q.y());
+        pts.push_back(q);
+    }
+    if (pts.size() < 2) return;
+    if (Op* op = record(OpKind::Polyline)) {
+        op->points = std::move(pts);
+        op->stroke = true;
+    }
+    d_->draw(p, true, false);
+}
+
+void Canvas::circle(double cx, double cy, double r, bool stroke, bool fill) {
+    if (!finite({cx, cy, r})) return;
+    if (Op* op = record(OpKind::Circle)) {
+        op->x = cx, op->y = cy, op->radius = r;
+        op->stroke = stroke, op->fill = fill;
+    }
+    d_->draw(Path().circle(cx, cy, std::abs(r)), stroke, fill);
+}
+
+void Canvas::ellipse(double x1, double y1, double x2, double y2, bool stroke, bool fill) {
+    if (!finite({x1, y1, x2, y2})) return;
+    if (Op* op = record(OpKind::Ellipse)) {
+        op->x = std::min(x1, x2), op->y = std::min(y1, y2);
+        op->w = std::abs(x2 - x1), op->h = std::abs(y2 - y1);
+        op->stroke = stroke, op->fill = fill;
+    }
+    d_->draw(Path().ellipse(x1, y1, x2, y2), stroke, fill);
+}
+
+void Canvas::arc(double x1, double y1, double x2, double y2, double start_deg, double extent_deg) {
+    if (!finite({x1, y1, x2, y2, start_deg, extent_deg})) return;
+    if (Op* op = record(OpKind::Arc)) {
+        op->x = std::min(x1, x2), op->y = std::min(y1, y2);
+        op->w = std::abs(x2 - x1), op->h = std::abs(y2 - y1);
+        op->start = start_deg, op->extent = extent_deg;
+        op->stroke = true;
+    }
+    d_->draw(Path().arc(x1, y1, x2, y2, start_deg, extent_deg), true, false);
+}
+
+void Canvas::draw_path(const Path& path, bool stroke, bool fill) {
+    const QRectF b = path.bounds();
+    if (!finite({b.x(), b.y(), b.width(), b.height()})) return;
+    if (Op* op = record(OpKind::DrawPath)) {
+        op->path = std::make_shared<const Path>(path);
+        op->x = b.x(), op->y = b.y(), op->w = b.width(), op->h = b.height();
+        op->stroke = stroke, op->fill = fill;
+    }
+    d_->draw(path, stroke, fill);
+}
+
+void Canvas::save_state() {
+    record(OpKind::SaveState);
+    d_->open_page();
+    if (HPDF_Page_GSave(d_->page) != HPDF_OK) d_->clear_error();
+    d_->state.push_back(d_->cur());
+    d_->applied.push_back(d_->applied.back());
+}
+
+void Canvas::restore_state() {
+    if (d_->state.size() < 2) return;  // unbalanced: nothing to restore
+    d_->state.pop_back();
+    record(OpKind::RestoreState);
+    if (d_->page) {
+        HPDF_Page_GRestore(d_->page);
+        d_->clear_error();
+        if (d_->applied.size() > 1) d_->applied.pop_back();
+    }
+}
+
+void Canvas::clip_path(const Path& path) {
+    const QRectF b = path.bounds();
+    if (path.empty() || !finite({b.x(), b.y(), b.width(), b.height()})) return;
+    GState& s = d_->cur();
+    const QRectF on_page = s.ctm.mapRect(b);
+    s.clip = s.clip ? s.clip->intersected(on_page) : on_page;
+    if (Op* op = record(OpKind::ClipPath)) {
+        op->path = std::make_shared<const Path>(path);
+        op->x = b.x(), op->y = b.y(), op->w = b.width(), op->h = b.height();
+    }
+    d_->open_page();
+    d_->put_path(path);
+    HPDF_Page_Clip(d_->page);
+    HPDF_Page_EndPath(d_->page);
+    d_->clear_error();
+}
+
+void Canvas::clip_rect(double x, double y, double w, double h) {
+    if (!finite({x, y, w, h})) return;
+    GState& s = d_->cur();
+    const QRectF on_page = s.ctm.mapRect(QRectF(x, y, w, h).normalized());
+    s.clip = s.clip ? s.clip->intersected(on_page) : on_page;
+    if (Op* op = record(OpKind::ClipRect)) op->x = x, op->y = y, op->w = w, op->h = h;
+    d_->open_page();
+    d_->put_path(Path().rect(x, y, w, h));
+    HPDF_Page_Clip(d_->page);
+    HPDF_Page_EndPath(d_->page);
+    d_->clear_error();
+}
+
+void Canvas::translate(double dx, double dy) {
+    if (!finite({dx, dy})) return;
+    if (Op* op = record(OpKind::Translate)) op->x = dx, op->y = dy;
+    d_->open_page();
+    d_->cur().ctm = QTransform::fromTranslate(dx, dy) * d_->cur().ctm;
+    HPDF_Page_Concat(d_->page, 1, 0, 0, 1, HPDF_REAL(dx), HPDF_REAL(dy));
+}
+
+void Canvas::rotate(double degrees) {
+    if (!finite({degrees})) return;
+    if (Op* op = record(OpKind::Rotate)) op->angle = degrees;
+    d_->open_page();
+    const double r = degrees * std::numbers::pi / 180.0;
+    const double c = std::cos(r), s = std::sin(r);
+    d_->cur().ctm = QTransform(c, s, -s, c, 0, 0) * d_->cur().ctm;
+    HPDF_Page_Concat(d_->page, HPDF_REAL(c), HPDF_REAL(s), HPDF_REAL(-s), HPDF_REAL(c), 0, 0);
+}
+
+void Canvas::set_font(Font font, double size) {
+    if (!std::isfinite(size)) return;
+    d_->cur().font = font;
+    d_->cur().size = size;
+}
+
+Font Canvas::font() const {
+    return d_->cur().font;
+}
+double Canvas::font_size() const {
+    return d_->cur().size;
+}
+
+void Canvas::draw_string(double x, double y, const QString& s) {
+    draw_text(x, y, s, Align::Left);
+}
+void Canvas::draw_centred_string(double x, double y, const QString& s) {
+    draw_text(x, y, s, Align::Centre);
+}
+void Canvas::draw_right_string(double x, double y, const QString& s) {
+    draw_text(x, y, s, Align::Right);
+}
+
+double Canvas::string_width(const QString& s, Font font, double size) {
+    if (!std::isfinite(size)) return 0;
+    return text::runs_width(text::encode(s), font, size);
+}
+
+void Canvas::draw_text(double x, double y, const QString& s, Align align) {
+    if (!finite({x, y})) return;
+    const GState& st = d_->cur();
+    const auto runs = text::encode(s);
+    const double width = text::runs_width(runs, st.font, st.size);
+    const double left = align == Align::Left ? x : align == Align::Centre ? x - width / 2 : x - width;
+    if (Op* op = record(OpKind::Text)) {
+        op->x = x, op->y = y;
+        op->text = s;
+        op->align = align;
+        op->width = width;
+        op->left = left;
+    }
+    d_->open_page();
+    if (runs.empty() || !(st.size > 0) || st.size > 600) return;
+    d_->sync_for(false, true);
+    d_->show_runs(runs, left, y);
+}
+
+// --- images ------------------------------------------------------------------
+
+namespace {
+
+QRectF fitted(QSizeF pic, double x, double y, double w, double h, bool keep_aspect, Anchor anchor) {
+    if (!keep_aspect || pic.width() <= 0 || pic.height() <= 0) return QRectF(x, y, w, h);
+    const double scale = std::min(w / pic.width(), h / pic.height());
+    const double dw = pic.width() * scale, dh = pic.height() * scale;
+    double dx = x + (w - dw) / 2, dy = y + (h - dh) / 2;
+    switch (anchor) {
+        case Anchor::SW:
+        case Anchor::W:
+        case Anchor::NW:
+            dx = x;
+            break;
+        case Anchor::SE:
+        case Anchor::E:
+        case Anchor::NE:
+            dx = x + w - dw;
+            break;
+        default:
+            break;
+    }
+    switch (anchor) {
+        case Anchor::SW:
+        case Anchor::S:
+        case Anchor::SE:
+            dy = y;
+            break;
+        case Anchor::NW:
+        case Anchor::N:
+        case Anchor::NE:
+            dy = y + h - dh;
+            break;
+        default:
+            break;
+    }
+    return QRectF(dx, dy, dw, dh);
+}
+
+// Pixels the box needs on the page, through the current transform.
+QSize pixels_needed(const QTransform& ctm, const QRectF& r) {
+    const double sx = std::hypot(ctm.m11(), ctm.m12());
+    const double sy = std::hypot(ctm.m21(), ctm.m22());
+    return QSize(image::pixels_for(r.width() * sx), image::pixels_for(r.height() * sy));
+}
+
+HPDF_Image load(HPDF_Doc doc, const image::Prepared& p) {
+    const auto* data = reinterpret_cast<const HPDF_BYTE*>(p.data.constData());
+    if (p.kind == image::Prepared::Kind::Jpeg)
+        return HPDF_LoadJpegImageFromMem(doc, data, HPDF_UINT(p.data.size()));
+    HPDF_Image img =
+        HPDF_LoadRawImageFromMem(doc, data, HPDF_UINT(p.size.width()), HPDF_UINT(p.size.height()),
+                                 p.gray ? HPDF_CS_DEVICE_GRAY : HPDF_CS_DEVICE_RGB, 8);
+    if (img && !p.alpha.isEmpty()) {
+        HPDF_Image mask = HPDF_LoadRawImageFromMem(
+            doc, reinterpret_cast<const HPDF_BYTE*>(p.alpha.constData()), HPDF_UINT(p.size.width()),
+            HPDF_UINT(p.size.height()), HPDF_CS_DEVICE_GRAY, 8);
+        if (mask) HPDF_Image_AddSMask(img, mask);
+    }
+    return img;
+}
+
+}  // namespace
+
+std::optional<QSize> Canvas::image_size(const QString& path) {
+    return image::upright_size(path);
+}
+
+bool Canvas::draw_image(const QString& path, double x, double y, double w, double h, bool keep_aspect,
+                        Anchor anchor, bool transparency) {
+    if (path.isEmpty() || !finite({x, y, w, h}) || w <= 0 || h <= 0) return false;
+    const auto pic = image::upright_size(path);
+    if (!pic || pic->isEmpty()) return false;
+    const QRectF box = fitted(QSizeF(*pic), x, y, w, h, keep_aspect, anchor);
+    const QSize target = image::reduced_size(*pic, pixels_needed(d_->cur().ctm, box));
+    const QString key = QStringLiteral("%1|%2x%3|%4")
+                            .arg(path)
+                            .arg(target.width())
+                            .arg(target.height())
+                            .arg(transparency ? 1 : 0);
+    HPDF_Image img = d_->images.value(key, nullptr);
+    QSize embedded = target;
+    if (!img) {
+        const auto prepared = image::prepare_file(path, target, transparency);
+        if (!prepared) return false;
+        img = load(d_->doc, *prepared);
+        d_->clear_error();
+        if (!img) return false;
+        d_->images.insert(key, img);
+        embedded = prepared->size;
+    }
+    if (Op* op = record(OpKind::Image)) {
+        op->x = x, op->y = y, op->w = w, op->h = h;
+        op->image = path;
+        op->drawn = box;
+        op->pixels = embedded;
+    }
+    d_->open_page();
+    d_->set_alpha(d_->applied.back().stroke.a, 1.0);
+    HPDF_Page_DrawImage(d_->page, img, HPDF_REAL(box.x()), HPDF_REAL(box.y()), HPDF_REAL(box.width()),
+                        HPDF_REAL(box.height()));
+    d_->clear_error();
+    return true;
+}
+
+bool Canvas::draw_image(const QImage& picture, double x, double y, double w, double h, bool keep_aspect,
+                        Anchor anchor, bool transparency) {
+    if (picture.isNull() || !finite({x, y, w, h}) || w <= 0 || h <= 0) return false;
+    const QRectF box = fitted(QSizeF(picture.size()), x, y, w, h, keep_aspect, anchor);
+    const QSize target = image::reduced_size(picture.size(), pixels_needed(d_->cur().ctm, box));
+    const QString key = QStringLiteral("\x01mem:%1|%2x%3|%4")
+                            .arg(picture.cacheKey())
+                            .arg(target.width())
+                            .arg(target.height())
+                            .arg(transparency ? 1 : 0);
+    HPDF_Image img = d_->images.value(key, nullptr);
+    if (!img) {
+        const auto prepared = image::prepare_image(picture, target, transparency);
+        if (!prepared) return false;
+        img = load(d_->doc, *prepared);
+        d_->clear_error();
+        if (!img) return false;
+        d_->images.insert(key, img);
+    }
+    if (Op* op = record(OpKind::Image)) {
+        op->x = x, op->y = y, op->w = w, op->h = h;
+        op->drawn = box;
+        op->pixels = target;
+    }
+    d_->open_page();
+    d_->set_alpha(d_->applied.back().stroke.a, 1.0);
+    HPDF_Page_DrawImage(d_->page, img, HPDF_REAL(box.x()), HPDF_REAL(box.y()), HPDF_REAL(box.width()),
+                        HPDF_REAL(box.height()));
+    d_->clear_error();
+    return true;
+}
+
+// --- pages and output --------------------------------------------------------
+
+void Canvas::show_page() {
+    d_->open_page();
+    record(OpKind::ShowPage);
+    d_->close_page();
+}
+
+int Canvas::page_count() const {
+    return d_->pages;
+}
+
+std::string Canvas::to_bytes() {
+    if (d_->page) d_->close_page();
+    if (d_->pages == 0) {
+        d_->open_page();
+        d_->close_page();
+    }
+    std::string out;
+    if (HPDF_SaveToStream(d_->doc) != HPDF_OK) {
+        d_->clear_error();
+        return out;
+    }
+    out.resize(HPDF_GetStreamSize(d_->doc));
+    std::size_t done = 0;
+    while (done < out.size()) {
+        HPDF_UINT32 n = HPDF_UINT32(out.size() - done);
+        const HPDF_STATUS st =
+            HPDF_ReadFromStream(d_->doc, reinterpret_cast<HPDF_BYTE*>(out.data() + done), &n);
+        done += n;
+        if (st != HPDF_OK || n == 0) break;
+    }
+    out.resize(done);
+    HPDF_ResetStream(d_->doc);
+    d_->clear_error();
+    return out;
+}
+
+void Canvas::save(const std::filesystem::path& path) {
+    const std::string bytes = to_bytes();
+    if (bytes.empty())
+        throw io::ErroGravacao(
+            QStringLiteral("Não foi possível montar o PDF %1.").arg(config::path_text(path)).toStdString());
+    try {
+        io::gravar_atomico(path, bytes);
+    } catch (const io::ErroGravacao&) {
+        throw io::ErroGravacao(
+            QStringLiteral("Não foi possível gravar o PDF %1. Se ele estiver aberto em um "
+                           "visualizador de PDF, feche-o e tente de novo; confira também se a "
+                           "pasta permite gravação.")
+                .arg(config::path_text(path))
+                .toStdString());
+    }
+}
+
+}  // namespace taludex::pdf

@@ -247,7 +247,7 @@ private:
     bool recording_ = false;
     std::vector<Op> ops_;
 
-    Op& record(OpKind kind);
+    Op* record(OpKind kind);  // nothing when not recording
     void draw_text(double x, double y, const QString& text, Align align);
 };
 

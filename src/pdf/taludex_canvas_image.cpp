@@ -1,0 +1,198 @@
+#include "pdf/taludex_canvas_image.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageIOHandler>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
+
+namespace taludex::pdf::image {
+
+namespace {
+
+// A picture is reduced only when it is clearly larger than its box needs;
+// a few percent more pixels are not worth a second decoding pass.
+constexpr double SLACK = 1.1;
+
+bool turns_sideways(QImageIOHandler::Transformations t) {
+    return t.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+// Components and precision of a baseline or progressive JPEG, read from its
+// frame header: the PDF viewer decodes it itself, so only the common cases
+// (8-bit gray or YCbCr/RGB) are passed through unchanged.
+bool plain_jpeg(const QByteArray& b) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.constData());
+    const qsizetype n = b.size();
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return false;
+    qsizetype i = 2;
+    while (i + 4 <= n) {
+        if (p[i] != 0xFF) return false;
+        const unsigned char marker = p[i + 1];
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        const int len = (p[i + 2] << 8) | p[i + 3];
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            if (i + 10 > n) return false;
+            const int precision = p[i + 4];
+            const int components = p[i + 9];
+            return precision == 8 && (components == 1 || components == 3);
+        }
+        if ((marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) ||
+            marker == 0xDA)
+            return false;  // other coding processes, or scan data before a frame
+        i += 2 + len;
+    }
+    return false;
+}
+
+QByteArray rows(const QImage& img, int bytes_per_pixel) {
+    const int w = img.width(), h = img.height();
+    QByteArray out(qsizetype(w) * h * bytes_per_pixel, Qt::Uninitialized);
+    char* dst = out.data();
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(reinterpret_cast<const char*>(img.constScanLine(y)), w * bytes_per_pixel, dst);
+        dst += qsizetype(w) * bytes_per_pixel;
+    }
+    return out;
+}
+
+bool has_transparency(const QImage& img) {
+    if (!img.hasAlphaChannel()) return false;
+    const QImage a = img.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (qAlpha(line[x]) != 255) return true;
+    }
+    return false;
+}
+
+Prepared as_jpeg(const QImage& img) {
+    Prepared p;
+    p.kind = Prepared::Kind::Jpeg;
+    p.size = img.size();
+    p.gray = img.isGrayscale();
+    QBuffer buf(&p.data);
+    buf.open(QIODevice::WriteOnly);
+    const QImage src =
+        p.gray ? img.convertToFormat(QImage::Format_Grayscale8) : img.convertToFormat(QImage::Format_RGB888);
+    src.save(&buf, "JPEG", 90);
+    return p;
+}
+
+}  // namespace
+
+int pixels_for(double points) {
+    if (!(points > 0)) return 1;
+    return std::max(1, int(std::ceil(points / 72.0 * MAX_DPI)));
+}
+
+QSize reduced_size(QSize source, QSize max_px) {
+    int w = source.width(), h = source.height();
+    if (w > max_px.width() * SLACK) w = std::max(1, max_px.width());
+    if (h > max_px.height() * SLACK) h = std::max(1, max_px.height());
+    return {w, h};
+}
+
+std::optional<QSize> upright_size(const QString& path) {
+    QImageReader r(path);
+    r.setAutoTransform(true);
+    QSize s = r.size();
+    if (!s.isValid()) {
+        const QImage img = r.read();
+        if (img.isNull()) return std::nullopt;
+        return img.size();
+    }
+    if (turns_sideways(r.transformation())) s.transpose();
+    return s;
+}
+
+std::optional<Prepared> prepare_image(const QImage& source, QSize max_px, bool keep_alpha) {
+    if (source.isNull()) return std::nullopt;
+    QImage img = source;
+    const QSize target = reduced_size(img.size(), max_px);
+    if (target != img.size()) img = img.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    Prepared p;
+    p.size = img.size();
+    if (has_transparency(img)) {
+        // Straight (not premultiplied) colours, so half-transparent edges keep
+        // their hue under the mask.
+        img = img.convertToFormat(QImage::Format_ARGB32);
+        if (keep_alpha) {
+            p.alpha = rows(img.convertToFormat(QImage::Format_Alpha8), 1);
+        } else {
+            QImage flat(img.size(), QImage::Format_RGB32);
+            flat.fill(Qt::white);
+            for (int y = 0; y < img.height(); ++y) {
+                const auto* s = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+                auto* d = reinterpret_cast<QRgb*>(flat.scanLine(y));
+                for (int x = 0; x < img.width(); ++x) {
+                    const int a = qAlpha(s[x]);
+                    auto mix = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
+                    d[x] = qRgb(mix(qRed(s[x])), mix(qGreen(s[x])), mix(qBlue(s[x])));
+                }
+            }
+            img = flat;
+        }
+    }
+    p.gray = img.isGrayscale();
+    p.data = p.gray ? rows(img.convertToFormat(QImage::Format_Grayscale8), 1)
+                    : rows(img.convertToFormat(QImage::Format_RGB888), 3);
+    return p;
+}
+
+std::optional<Prepared> prepare_file(const QString& path, QSize max_px, bool keep_alpha) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    f.close();
+    if (bytes.isEmpty()) return std::nullopt;
+
+    QBuffer buf;
+    buf.setData(bytes);
+    buf.open(QIODevice::ReadOnly);
+    QImageReader r(&buf);
+    r.setAutoTransform(true);
+    const bool jpeg = r.format() == "jpeg";
+    const auto turn = r.transformation();
+    QSize stored = r.size();
+    QSize upright = stored;
+    if (upright.isValid() && turns_sideways(turn)) upright.transpose();
+
+    if (upright.isValid()) {
+        const QSize target = reduced_size(upright, max_px);
+        if (target != upright) {
+            // Let the decoder reduce while reading (much faster for big
+            // photos); the size is given in the file's stored orientation.
+            QSize scaled = target;
+            if (turns_sideways(turn)) scaled.transpose();
+            r.setScaledSize(scaled);
+        }
+    }
+    const QImage img = r.read();
+    if (img.isNull()) return std::nullopt;
+
+    if (jpeg) {
+        if (img.size() == upright && turn == QImageIOHandler::TransformationNone && plain_jpeg(bytes)) {
+            Prepared p;
+            p.kind = Prepared::Kind::Jpeg;
+            p.data = bytes;
+            p.size = img.size();
+            p.gray = img.isGrayscale();
+            return p;
+        }
+        return as_jpeg(img.size() == reduced_size(img.size(), max_px)
+                           ? img
+                           : img.scaled(reduced_size(img.size(), max_px), Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation));
+    }
+    return prepare_image(img, max_px, keep_alpha);
+}
+
+}  // namespace taludex::pdf::image

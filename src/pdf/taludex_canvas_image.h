@@ -1,0 +1,43 @@
+#pragma once
+// Pictures for the canvas: decoded by Qt, turned upright, reduced to the
+// resolution their box needs, and handed over as JPEG bytes or raw samples
+// with an optional alpha mask.
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace taludex::pdf::image {
+
+// Pixels per inch a picture is embedded at, at most.
+inline constexpr double MAX_DPI = 300.0;
+
+// Upright pixel size of a picture file.
+std::optional<QSize> upright_size(const QString& path);
+
+// What goes into the file.
+struct Prepared {
+    enum class Kind { Jpeg, Raw } kind = Kind::Raw;
+    QByteArray data;   // JPEG file bytes, or samples row by row (RGB or gray)
+    QByteArray alpha;  // 8-bit mask, row by row; empty when opaque
+    QSize size;        // pixels
+    bool gray = false;
+};
+
+// The most pixels a picture drawn `points` wide needs.
+int pixels_for(double points);
+
+// Reads the file and prepares it to be drawn in a box that needs at most
+// `max_px` pixels (a picture is never enlarged). A JPEG that needs neither
+// turning nor reducing keeps its own bytes. With `keep_alpha` false,
+// transparent parts are laid on white. Nothing when the file cannot be read.
+std::optional<Prepared> prepare_file(const QString& path, QSize max_px, bool keep_alpha);
+// The same for a picture in memory.
+std::optional<Prepared> prepare_image(const QImage& img, QSize max_px, bool keep_alpha);
+
+// The size the picture is reduced to for the box: its own when it fits.
+QSize reduced_size(QSize source, QSize max_px);
+
+}  // namespace taludex::pdf::image

@@ -1,0 +1,79 @@
+#pragma once
+// How the canvas turns our Unicode texts into what the standard fonts can
+// show: WinAnsi bytes for everything that encoding has, small vector shapes
+// for the few symbols it lacks, and a plain-letter fallback for the rest.
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "pdf/taludex_canvas.h"
+
+namespace taludex::pdf::text {
+
+// Symbols outside WinAnsi that are drawn as vector shapes.
+enum class Glyph {
+    Minus,
+    LessEqual,
+    GreaterEqual,
+    NotEqual,
+    ArrowRight,
+    ArrowLeft,
+    ArrowUp,
+    ArrowDown,
+    TriangleDown,
+    TriangleUp,
+    TriangleRight,
+    TriangleLeft,
+    DiscFilled,
+    Circle,
+    SquareFilled,
+    Square,
+    Check,
+    CheckHeavy,
+    Cross,
+    Delta,
+};
+
+// A piece of a text: either WinAnsi bytes in the font, or one vector symbol.
+struct Run {
+    bool is_glyph = false;
+    QByteArray bytes;  // WinAnsi, when !is_glyph
+    Glyph glyph = Glyph::Minus;
+};
+
+// The WinAnsi code of a code point, or -1 when the encoding has none.
+int winansi_code(char32_t u);
+
+// The text as runs; characters that can be shown neither way are left out.
+std::vector<Run> encode(const QString& text);
+
+// The same text with every vector symbol and left-out character made visible
+// in plain Unicode, for checks: what encode() will put on the page.
+QString shown_text(const QString& text);
+
+// Glyph advances of the standard fonts per WinAnsi code, in 1/1000 em.
+const std::array<std::uint16_t, 256>& widths(Font font);
+// Advance of a vector symbol, in 1/1000 em.
+int glyph_advance(Glyph g);
+// The code point a vector symbol stands for.
+char32_t glyph_char(Glyph g);
+
+// Width of the runs, in points.
+double runs_width(const std::vector<Run>& runs, Font font, double size);
+
+// The symbol's outline in em units (origin on the baseline at the left end of
+// the advance). `stroked` tells whether it is stroked (with `weight` em wide
+// lines) or filled.
+struct GlyphShape {
+    Path path;
+    bool stroked = true;
+    double weight = 0;
+};
+GlyphShape glyph_shape(Glyph g, bool bold);
+
+const char* font_name(Font font);
+
+}  // namespace taludex::pdf::text
