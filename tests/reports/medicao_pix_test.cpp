@@ -1,0 +1,159 @@
+// The PIX payload of the billing PDF: BR Code fields, lengths and CRC.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "reports/taludex_medicao.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace taludex::medicao;
+
+struct Campo {
+    QByteArray id, valor;
+};
+
+// Reads id / two-digit length / value triples; fails the test when a length
+// does not match what follows or bytes are left over.
+std::vector<Campo> ler_tlv(const QByteArray& s) {
+    std::vector<Campo> campos;
+    int i = 0;
+    while (i < s.size()) {
+        EXPECT_LE(i + 4, s.size()) << "campo truncado em " << i;
+        if (i + 4 > s.size()) break;
+        bool ok = false;
+        const int n = s.mid(i + 2, 2).toInt(&ok);
+        EXPECT_TRUE(ok) << "comprimento não numérico em " << i;
+        EXPECT_LE(i + 4 + n, s.size()) << "valor curto em " << i;
+        campos.push_back({s.mid(i, 2), s.mid(i + 4, n)});
+        i += 4 + n;
+    }
+    return campos;
+}
+
+std::map<QByteArray, QByteArray> por_id(const std::vector<Campo>& v) {
+    std::map<QByteArray, QByteArray> m;
+    for (const auto& c : v) m[c.id] = c.valor;
+    return m;
+}
+
+TEST(Crc16, ValorDeVerificacaoPublicado) {
+    // The catalogued check value of CRC-16/CCITT-FALSE.
+    EXPECT_EQ(crc16_ccitt("123456789"), 0x29B1);
+    EXPECT_EQ(crc16_ccitt(""), 0xFFFF);
+}
+
+struct ChaveCaso {
+    const char* nome;
+    QByteArray chave;
+};
+
+class PayloadChaves : public ::testing::TestWithParam<ChaveCaso> {};
+
+TEST_P(PayloadChaves, CamposComprimentosECrc) {
+    const QByteArray chave = GetParam().chave;
+    const auto p = payload_pix(QString::fromUtf8(chave), 2700, QStringLiteral("Sondagens Alfa"));
+    ASSERT_TRUE(p.has_value());
+    const QByteArray b = p->toUtf8();
+
+    const auto campos = ler_tlv(b);
+    std::vector<QByteArray> ids;
+    for (const auto& c : campos) ids.push_back(c.id);
+    const std::vector<QByteArray> esperado = {"00", "26", "52", "53", "54", "58", "59", "60", "62", "63"};
+    EXPECT_EQ(ids, esperado);
+
+    auto m = por_id(campos);
+    EXPECT_EQ(m["00"], "01");
+    EXPECT_EQ(m["52"], "0000");
+    EXPECT_EQ(m["53"], "986");
+    EXPECT_EQ(m["54"], "2700.00");
+    EXPECT_EQ(m["58"], "BR");
+    EXPECT_EQ(m["59"], "Sondagens Alfa");
+    EXPECT_EQ(m["60"], "SaoPaulo");
+
+    auto conta = por_id(ler_tlv(m["26"]));
+    EXPECT_EQ(conta["00"], "BR.GOV.BCB.PIX");
+    EXPECT_EQ(conta["01"], chave);
+    EXPECT_EQ(m["26"].size(), 18 + 4 + chave.size());
+    EXPECT_EQ(por_id(ler_tlv(m["62"]))["05"], "***");
+
+    ASSERT_GE(b.size(), 8);
+    EXPECT_TRUE(b.mid(b.size() - 8, 4) == "6304");
+    const QByteArray crc =
+        QByteArray::number(crc16_ccitt(b.left(b.size() - 4)), 16).toUpper().rightJustified(4, '0');
+    EXPECT_EQ(b.right(4), crc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chaves, PayloadChaves,
+                         ::testing::Values(ChaveCaso{"cpf", "12345678909"},
+                                           ChaveCaso{"telefone", "+5561999998888"},
+                                           ChaveCaso{"email", "financeiro@sondagens-alfa.com.br"},
+                                           ChaveCaso{"aleatoria", "123e4567-e89b-12d3-a456-426614174000"},
+                                           // The longest key whose account field still fits 99 characters.
+                                           ChaveCaso{"limite", QByteArray(77, 'k')}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(Payload, ChaveLongaDemaisNaoGeraCodigo) {
+    EXPECT_FALSE(payload_pix(QString(78, 'k'), 100, "X").has_value());
+    EXPECT_FALSE(payload_pix(QString(200, 'k'), 100, "X").has_value());
+}
+
+TEST(Payload, ChaveVaziaNaoGeraCodigo) {
+    EXPECT_FALSE(payload_pix("", 100, "X").has_value());
+    EXPECT_FALSE(payload_pix("   ", 100, "X").has_value());
+}
+
+TEST(Payload, BrancosEmVoltaDaChaveNaoEntram) {
+    const auto p = payload_pix("  12345678909 \n", 10, "X");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(por_id(ler_tlv(por_id(ler_tlv(p->toUtf8()))["26"]))["01"], "12345678909");
+}
+
+TEST(Payload, Valor) {
+    // Amounts that cannot be paid leave the field out, so the payer types it.
+    const std::pair<double, const char*> casos[] = {
+        {2700, "2700.00"}, {1234.5, "1234.50"}, {0.01, "0.01"}, {1234567.891, "1234567.89"},
+        {0, nullptr},      {0.004, nullptr},    {-50, nullptr}, {std::nan(""), nullptr}};
+    for (const auto& [valor, texto] : casos) {
+        const auto p = payload_pix("12345678909", valor, "X");
+        ASSERT_TRUE(p) << valor;
+        auto m = por_id(ler_tlv(p->toUtf8()));
+        if (texto)
+            EXPECT_EQ(m["54"], texto) << valor;
+        else
+            EXPECT_EQ(m.count("54"), 0u) << valor;
+    }
+}
+
+TEST(NomeRecebedor, LimpezaEFallback) {
+    const struct {
+        const char* titular;
+        const char* empresa;
+        const char* esperado;
+    } casos[] = {
+        {"José da Conceição", "Outra", "Jose da Conceicao"},
+        {"", "Sondagens Ávila Ltda", "Sondagens Avila Ltda"},
+        {"   ", "Empresa", "Empresa"},
+        {"Ação & Cia. / ME", "", "Acao Cia ME"},
+        // At most 25 characters, never ending in a blank.
+        {"Sondagens Geotecnicas do Brasil", "", "Sondagens Geotecnicas do"},
+        {"ÇÑÜ ßø 123", "", "CNU 123"},
+        {"", "", "RECEBEDOR"},
+        {"!!!", "???", "RECEBEDOR"},
+    };
+    for (const auto& c : casos) {
+        const QString nome = nome_recebedor_pix(QString::fromUtf8(c.titular), QString::fromUtf8(c.empresa));
+        EXPECT_EQ(nome, QString::fromUtf8(c.esperado)) << c.titular;
+        EXPECT_LE(nome.size(), 25);
+    }
+}
+
+TEST(Payload, NomeLimpoNoCampo59) {
+    const auto p = payload_pix("12345678909", 1, QStringLiteral("Geotécnica São João do Rio Preto"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(por_id(ler_tlv(p->toUtf8()))["59"], "Geotecnica Sao Joao do Ri");
+}
+
+}  // namespace
