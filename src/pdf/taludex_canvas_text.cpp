@@ -194,7 +194,10 @@ int winansi_code(char32_t u) {
 
 std::vector<Run> encode(const QString& s) {
     std::vector<Run> runs;
-    for (char32_t u : s.toUcs4()) {
+    const QList<uint> units = s.toUcs4();
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        const char32_t u = units[i];
+        if (u == '\r' && i + 1 < units.size() && units[i + 1] == '\n') continue;  // one break
         if (u == '\t' || u == '\n' || u == '\r' || u == 0x0B || u == 0x0C || u == 0x85 || u == 0x2028 ||
             u == 0x2029) {
             append_code(runs, ' ');
