@@ -1,0 +1,52 @@
+#pragma once
+// Classifying one soil layer: the assisted seven-field form or a free text,
+// the layer's top, and the N-SPT of the field sheet at that top, which presets
+// the resistance.
+#include <QDialog>
+
+#include "core/taludex_models.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPlainTextEdit;
+class QSpinBox;
+class QTabWidget;
+
+namespace taludex::ui {
+
+class ClassificacaoWidget;
+
+class CamadaDialog : public QDialog {
+public:
+    // `furo`, when given, is the borehole whose field sheet the N lookup reads.
+    explicit CamadaDialog(const models::Camada& camada = {}, const models::Furo* furo = nullptr,
+                          QWidget* pai = nullptr);
+
+    // A new layer built from the dialog.
+    models::Camada para_camada() const;
+
+    void _buscar_nspt_da_planilha(double profundidade);
+    void _nspt_para_resistencia(int n);
+
+    QTabWidget* tabs = nullptr;
+    ClassificacaoWidget* classificacao = nullptr;
+    QDoubleSpinBox* sp_topo = nullptr;
+    QPlainTextEdit* txt_livre = nullptr;
+    QComboBox* cb_familia = nullptr;
+    QSpinBox* sp_nspt = nullptr;
+    QCheckBox* chk_auto = nullptr;
+    QLabel* lbl_hint = nullptr;
+
+private:
+    void _descricao_composta(const QString& texto);
+
+    const models::Furo* _furo = nullptr;
+    // While the dialog opens, a composed description replaces the stored text
+    // only when that text is the composition of the stored choices (or empty).
+    bool _abrindo = true;
+    bool _texto_e_composto = true;
+};
+
+}  // namespace taludex::ui

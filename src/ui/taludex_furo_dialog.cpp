@@ -1,0 +1,93 @@
+#include "ui/taludex_furo_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace taludex::ui {
+
+static QDoubleSpinBox* spin(double minimo, double valor) {
+    auto* s = new QDoubleSpinBox;
+    s->setRange(minimo, 9999);
+    s->setDecimals(2);
+    s->setValue(valor);  // a value out of range is clamped here
+    return s;
+}
+
+FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
+    setWindowTitle(QStringLiteral("Sondagem"));
+    setMinimumWidth(520);
+    auto* lay = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+
+    cb_tipo = new QComboBox;
+    cb_tipo->addItems(
+        {QStringLiteral("SP"), QStringLiteral("ST"), QStringLiteral("SR"), QStringLiteral("SM")});
+    if (int i = cb_tipo->findText(f.tipo); i >= 0) cb_tipo->setCurrentIndex(i);
+    ed_numero = new QLineEdit(f.numero);
+    ed_descricao = new QLineEdit(f.descricao);
+    ed_inicio = new QLineEdit(f.data_inicio);
+    ed_termino = new QLineEdit(f.data_termino);
+    sp_cota = spin(-9999, f.cota_boca);
+    sp_revestimento = spin(0, f.revestimento);
+    sp_limite = spin(0, f.limite_sondagem);
+    sp_na = spin(-1, f.na_inicial.value_or(0.0));
+    chk_na_ausente = new QCheckBox(QStringLiteral("Ausente"));
+    chk_na_ausente->setChecked(f.na_ausente);
+    ed_coordenadas = new QLineEdit(f.coordenadas);
+    ed_datum = new QLineEdit(f.datum);
+    ed_sondador = new QLineEdit(f.sondador);
+    ed_observacao = new QLineEdit(f.observacao);
+    chk_rascunho = new QCheckBox(QStringLiteral("Rascunho — dados incompletos, completar depois"));
+    chk_rascunho->setChecked(f.rascunho);
+
+    form->addRow(QStringLiteral("Tipo:"), cb_tipo);
+    form->addRow(QStringLiteral("Número:"), ed_numero);
+    form->addRow(QStringLiteral("Descrição:"), ed_descricao);
+    form->addRow(QStringLiteral("Início:"), ed_inicio);
+    form->addRow(QStringLiteral("Término:"), ed_termino);
+    form->addRow(QStringLiteral("Cota da boca (m):"), sp_cota);
+    form->addRow(QStringLiteral("Revestimento (m):"), sp_revestimento);
+    form->addRow(QStringLiteral("Limite sondagem (m):"), sp_limite);
+    form->addRow(QStringLiteral("Nível d'água (m):"), sp_na);
+    form->addRow(QStringLiteral("N.A. Ausente:"), chk_na_ausente);
+    form->addRow(QStringLiteral("Coordenadas:"), ed_coordenadas);
+    form->addRow(QStringLiteral("Datum:"), ed_datum);
+    form->addRow(QStringLiteral("Sondador:"), ed_sondador);
+    form->addRow(QStringLiteral("Observação:"), ed_observacao);
+    form->addRow(QStringLiteral("Status:"), chk_rascunho);
+    lay->addLayout(form);
+
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    lay->addWidget(botoes);
+}
+
+void FuroDialog::para_furo(models::Furo& f) const {
+    f.tipo = cb_tipo->currentText();
+    const QString numero = ed_numero->text().trimmed();
+    f.numero = numero.isEmpty() ? QStringLiteral("001") : numero;
+    f.descricao = ed_descricao->text();
+    f.data_inicio = ed_inicio->text();
+    f.data_termino = ed_termino->text();
+    f.cota_boca = sp_cota->value();
+    f.revestimento = sp_revestimento->value();
+    f.limite_sondagem = sp_limite->value();
+    f.na_ausente = chk_na_ausente->isChecked();
+    if (f.na_ausente)
+        f.na_inicial.reset();
+    else
+        f.na_inicial = sp_na->value();
+    f.coordenadas = ed_coordenadas->text();
+    f.datum = ed_datum->text();
+    f.sondador = ed_sondador->text();
+    f.observacao = ed_observacao->text();
+    f.rascunho = chk_rascunho->isChecked();
+}
+
+}  // namespace taludex::ui

@@ -1,0 +1,41 @@
+#pragma once
+// The identification of one borehole: kind, number, dates, elevation, casing,
+// final depth, water level, coordinates, driller, observation, draft flag.
+#include <QDialog>
+
+#include "core/taludex_models.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+
+namespace taludex::ui {
+
+class FuroDialog : public QDialog {
+public:
+    // Shows `furo`'s values, or those of a default borehole.
+    explicit FuroDialog(const models::Furo& furo = {}, QWidget* pai = nullptr);
+
+    // Copies the dialog's values into `furo`; the fields it does not show
+    // keep theirs.
+    void para_furo(models::Furo& furo) const;
+
+    QComboBox* cb_tipo = nullptr;
+    QLineEdit* ed_numero = nullptr;
+    QLineEdit* ed_descricao = nullptr;
+    QLineEdit* ed_inicio = nullptr;
+    QLineEdit* ed_termino = nullptr;
+    QDoubleSpinBox* sp_cota = nullptr;
+    QDoubleSpinBox* sp_revestimento = nullptr;
+    QDoubleSpinBox* sp_limite = nullptr;
+    QDoubleSpinBox* sp_na = nullptr;
+    QCheckBox* chk_na_ausente = nullptr;
+    QLineEdit* ed_coordenadas = nullptr;
+    QLineEdit* ed_datum = nullptr;
+    QLineEdit* ed_sondador = nullptr;
+    QLineEdit* ed_observacao = nullptr;
+    QCheckBox* chk_rascunho = nullptr;
+};
+
+}  // namespace taludex::ui

@@ -1,0 +1,120 @@
+#pragma once
+// The field sheet (page 3): one row per SPT sample of the current borehole,
+// typed column by column the way a driller's paper sheet is read.
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include <optional>
+
+#include "core/taludex_models.h"
+#include "ui/taludex_janela.h"
+
+class QComboBox;
+class QLabel;
+class QKeyEvent;
+
+namespace taludex::ui {
+
+// --- cell texts ----------------------------------------------------------
+// Columns of plan_table.
+enum ColunaPlanilha {
+    COL_N_AMOSTRA = 0,
+    COL_PROF = 1,
+    COL_PERF = 2,
+    COL_G1 = 3,
+    COL_P1 = 4,
+    COL_G2 = 5,
+    COL_P2 = 6,
+    COL_G3 = 7,
+    COL_P3 = 8,
+    COL_NSPT = 9,
+    COL_FRAC = 10,
+    COL_PHPM = 11,
+    N_COLUNAS_PLANILHA = 12,
+};
+inline constexpr int _COLS_GOLPES[3] = {COL_G1, COL_G2, COL_G3};
+
+// A whole integer as typed (sign allowed, blanks around ignored); nothing when
+// the text is not one or does not fit an int.
+std::optional<int> ler_inteiro(const QString& texto);
+// A finite decimal number, a comma read as the decimal point.
+std::optional<double> ler_decimal(const QString& texto);
+
+// What a cell shows for a sample.
+QString texto_celula(const models::AmostraCampo& a, int coluna);
+// Stores a typed cell text into the sample. A text that cannot be read leaves
+// the field as it was; returns false then (for a partial drive, the blows may
+// already have been stored when only the penetration is unreadable).
+bool aplicar_celula(models::AmostraCampo& a, int coluna, const QString& texto);
+
+// Where Tab / Shift+Tab goes from (linha, coluna) in a sheet of n rows.
+struct PassoTab {
+    enum Acao { Padrao, Fica, Move, Acrescenta };
+    Acao acao = Padrao;
+    int linha = -1;
+    int coluna = -1;
+    bool operator==(const PassoTab&) const = default;
+};
+PassoTab destino_tab(int linha, int coluna, int n_linhas, bool voltar);
+
+// --- the page ------------------------------------------------------------
+class PaginaPlanilha;
+
+// The sheet's table: Tab and Shift+Tab follow the page's column walk, both
+// while moving between cells and while a cell is being edited.
+class PlanTable : public QTableWidget {
+public:
+    PlanTable(PaginaPlanilha& pagina, QWidget* pai = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    PaginaPlanilha& _pagina;
+};
+
+// The cell editor hands Shift+Tab back as a backward move, whichever way the
+// platform delivers it.
+class PlanDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+};
+
+class PaginaPlanilha : public Pagina {
+public:
+    using Pagina::Pagina;
+
+    QWidget* create_page() override;
+    void refresh() override;        // shown: selector on the current borehole, then _load_planilha
+    void refresh_geral() override;  // _refresh_furo_combo
+
+    void _load_planilha();
+    void _refresh_furo_combo();
+    void _update_conformidade();
+    void _trocar_furo(int idx);
+    void _planilha_changed(int linha, int coluna);
+    // Tab (voltar false) or Shift+Tab at the current cell; true when taken.
+    bool _plan_key_press(bool voltar);
+    bool _tab_consumido(bool voltar) const;
+    void _add_amostra();
+    void _del_amostra();
+    void _limpar_planilha();
+    void _marcar_ph();
+    void _marcar_pm();
+    void _salvar_planilha();
+
+    PlanTable* plan_table = nullptr;
+    QComboBox* cb_furo = nullptr;
+    QLabel* conf_score = nullptr;
+    QLabel* conf_criterios = nullptr;
+
+private:
+    int _linha_selecionada() const;
+    void _marcar(bool ph);
+};
+
+}  // namespace taludex::ui

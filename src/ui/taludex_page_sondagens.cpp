@@ -1,0 +1,174 @@
+#include "ui/taludex_page_sondagens.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/taludex_config.h"
+#include "geotech/taludex_calc.h"
+#include "ui/taludex_estilo.h"
+#include "ui/taludex_furo_dialog.h"
+#include "ui/taludex_interacao.h"
+
+namespace taludex::ui {
+
+using models::Furo;
+
+QString proximo_numero_furo(const std::vector<Furo>& furos) {
+    auto tomado = [&](const QString& n) {
+        return std::any_of(furos.begin(), furos.end(), [&](const Furo& f) { return f.numero == n; });
+    };
+    long long k = (long long)furos.size() + 1;
+    QString n = QString::number(k).rightJustified(3, QLatin1Char('0'));
+    while (tomado(n)) n = QString::number(++k).rightJustified(3, QLatin1Char('0'));
+    return n;
+}
+
+QWidget* PaginaSondagens::create_page() {
+    auto* page = new QWidget;
+    auto* lay = new QVBoxLayout(page);
+    lay->setContentsMargins(28, 24, 28, 24);
+    lay->addLayout(janela._ph(QStringLiteral("Sondagens"), QStringLiteral("Furos cadastrados no contrato")));
+
+    auto* tools = new QHBoxLayout;
+    auto* b_nova = _sbtn(QStringLiteral("＋ Nova sondagem"));
+    auto* b_dup = _sbtn(QStringLiteral("⎘ Duplicar"));
+    auto* b_edit = _sbtn(QStringLiteral("✎ Editar"));
+    auto* b_boletim = new QPushButton(QStringLiteral("⬇ Gerar boletim"));
+    b_boletim->setObjectName(QStringLiteral("Primary"));
+    auto* b_sint = _sbtn(QStringLiteral("📑 Relatório Sintético"));
+    b_sint->setToolTip(
+        QStringLiteral("Resumo executivo da obra: contrato, quadro de sondagens, N-SPT e camadas — em PDF."));
+    auto* b_rem = _dbtn(QStringLiteral("🗑 Remover"));
+    for (QPushButton* b : {b_nova, b_dup, b_edit, b_boletim, b_sint, b_rem}) tools->addWidget(b);
+    tools->addStretch();
+    lay->addLayout(tools);
+
+    QFrame* card = janela._card();
+    auto* cl = new QVBoxLayout(card);
+    cl->setContentsMargins(18, 16, 18, 16);
+    sond_table = new QTableWidget(0, 7);
+    sond_table->setHorizontalHeaderLabels({QStringLiteral("Furo"), QStringLiteral("Status"),
+                                           QStringLiteral("Início"), QStringLiteral("Término"),
+                                           QStringLiteral("Cota boca"), QStringLiteral("Limite (m)"),
+                                           QStringLiteral("N.A.")});
+    sond_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    sond_table->verticalHeader()->setVisible(false);
+    sond_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sond_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sond_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    cl->addWidget(sond_table, 1);
+    auto* dica = new QLabel(QStringLiteral("Duplo-clique → abre Planilha de Campo."));
+    dica->setObjectName(QStringLiteral("PageSub"));
+    cl->addWidget(dica);
+    lay->addWidget(card, 1);
+
+    QObject::connect(b_nova, &QPushButton::clicked, page, [this] { _nova_sondagem(); });
+    QObject::connect(b_dup, &QPushButton::clicked, page, [this] { _duplicar_sondagem(); });
+    QObject::connect(b_edit, &QPushButton::clicked, page, [this] { _editar_sondagem(); });
+    QObject::connect(b_boletim, &QPushButton::clicked, page, [this] { _gerar_boletim_selecionado(); });
+    QObject::connect(b_sint, &QPushButton::clicked, page, [this] { janela._gerar_sintetico(); });
+    QObject::connect(b_rem, &QPushButton::clicked, page, [this] { _remover_sondagem(); });
+    QObject::connect(sond_table, &QTableWidget::cellDoubleClicked, page,
+                     [this](int r, int c) { _abrir_furo_planilha(r, c); });
+    return page;
+}
+
+void PaginaSondagens::_refresh_sondagens() {
+    if (!sond_table) return;
+    sond_table->setRowCount(0);
+    const auto& furos = janela.projeto().furos;
+    sond_table->setRowCount(int(furos.size()));
+    for (int r = 0; r < int(furos.size()); ++r) {
+        const Furo& f = furos[size_t(r)];
+        auto* status =
+            new QTableWidgetItem(f.rascunho ? QStringLiteral("📝 Rascunho") : QStringLiteral("✔ Completa"));
+        if (f.rascunho) status->setForeground(QColor(config::COLOR_WARNING));
+        const bool sem_na = f.na_ausente || !f.na_inicial;
+        const QString celulas[7] = {
+            f.nome(),
+            {},
+            f.data_inicio,
+            f.data_termino,
+            config::metros_br(f.cota_boca),
+            config::num_br(calc::profundidade_final(f)),
+            sem_na ? QStringLiteral("Ausente") : config::metros_br(*f.na_inicial),
+        };
+        for (int c = 0; c < 7; ++c)
+            sond_table->setItem(r, c, c == 1 ? status : new QTableWidgetItem(celulas[c]));
+    }
+}
+
+int PaginaSondagens::_furo_selecionado_idx() const {
+    const int r = sond_table ? sond_table->currentRow() : -1;
+    return (r >= 0 && r < int(janela.projeto().furos.size())) ? r : 0;
+}
+
+void PaginaSondagens::_nova_sondagem() {
+    auto& furos = janela.projeto().furos;
+    Furo novo;
+    novo.numero = proximo_numero_furo(furos);
+    novo.descricao = QStringLiteral("Sondagem de Reconhecimento a Percussão");
+    FuroDialog dlg(novo, janela.widget());
+    if (!janela.interacao().executar(dlg)) return;
+    dlg.para_furo(novo);
+    furos.push_back(std::move(novo));
+    janela.set_furo_atual(int(furos.size()) - 1);
+    janela._refresh_all();
+}
+
+void PaginaSondagens::_duplicar_sondagem() {
+    auto& furos = janela.projeto().furos;
+    if (furos.empty()) return;
+    // A value copy: rows, layers, photos, criteria and tests are the copy's own.
+    Furo copia = furos[size_t(_furo_selecionado_idx())];
+    copia.numero = proximo_numero_furo(furos);
+    FuroDialog dlg(copia, janela.widget());
+    if (!janela.interacao().executar(dlg)) return;
+    dlg.para_furo(copia);
+    furos.push_back(std::move(copia));
+    janela.set_furo_atual(int(furos.size()) - 1);
+    janela._refresh_all();
+    janela._toast(QStringLiteral("Sondagem duplicada como ") + furos.back().nome() + QLatin1Char('.'));
+}
+
+void PaginaSondagens::_editar_sondagem() {
+    auto& furos = janela.projeto().furos;
+    if (furos.empty()) return;
+    const int i = _furo_selecionado_idx();
+    FuroDialog dlg(furos[size_t(i)], janela.widget());
+    if (!janela.interacao().executar(dlg)) return;
+    dlg.para_furo(furos[size_t(i)]);
+    janela._refresh_all();
+}
+
+void PaginaSondagens::_remover_sondagem() {
+    auto& furos = janela.projeto().furos;
+    if (furos.empty()) return;
+    const int i = _furo_selecionado_idx();
+    const QString texto = QStringLiteral("Remover ") + furos[size_t(i)].nome() + QLatin1Char('?');
+    if (!janela.interacao().pergunta(janela.widget(), QStringLiteral("Remover"), texto)) return;
+    furos.erase(furos.begin() + i);
+    janela.set_furo_atual(furos.empty() ? -1 : 0);
+    janela._refresh_all();
+}
+
+void PaginaSondagens::_gerar_boletim_selecionado() {
+    const bool vazio = janela.projeto().furos.empty();
+    janela.set_furo_atual(vazio ? -1 : _furo_selecionado_idx());
+    janela._gerar_boletim();
+}
+
+void PaginaSondagens::_abrir_furo_planilha(int linha, int) {
+    if (linha < 0 || linha >= int(janela.projeto().furos.size())) return;
+    janela.set_furo_atual(linha);
+    // Showing the field sheet puts its selector on the current borehole.
+    janela._goto(3);
+}
+
+}  // namespace taludex::ui

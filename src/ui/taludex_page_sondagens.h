@@ -1,0 +1,38 @@
+#pragma once
+// The boreholes page (page 2): the boreholes of the work, created, duplicated,
+// edited and removed here, and the reports of a borehole or of the work.
+#include <QString>
+
+#include "core/taludex_models.h"
+#include "ui/taludex_janela.h"
+
+class QTableWidget;
+
+namespace taludex::ui {
+
+// The first free number from the count + 1 on, at least 3 digits, that no
+// borehole of any kind already carries.
+QString proximo_numero_furo(const std::vector<models::Furo>& furos);
+
+class PaginaSondagens : public Pagina {
+public:
+    using Pagina::Pagina;
+
+    QWidget* create_page() override;
+    void refresh() override { _refresh_sondagens(); }
+    void refresh_geral() override { _refresh_sondagens(); }
+
+    void _refresh_sondagens();
+    // The table's current row when it names a borehole, otherwise 0.
+    int _furo_selecionado_idx() const;
+    void _nova_sondagem();
+    void _duplicar_sondagem();
+    void _editar_sondagem();
+    void _remover_sondagem();
+    void _gerar_boletim_selecionado();
+    void _abrir_furo_planilha(int linha, int coluna);
+
+    QTableWidget* sond_table = nullptr;
+};
+
+}  // namespace taludex::ui
