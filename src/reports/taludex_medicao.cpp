@@ -136,12 +136,17 @@ const std::vector<Coluna>& colunas_memoria() {
 
 const double TAM_MEMORIA = 7.2;
 
-// A memory cell wider than its column is cut to a short form; the full text
-// stays on the billing page.
+// A memory cell wider than its column is cut to at most 40 characters and
+// "…"; the cut goes on until it fits, since 40 characters are far wider than
+// most columns and would run over the next cells and off the page. The full
+// text stays on the billing page.
 QString cabe_na_coluna(const QString& s, const Coluna& col) {
-    if (Canvas::string_width(s, Font::Helvetica, TAM_MEMORIA) > col.w - 6)
-        return s.left(40) + QStringLiteral("…");
-    return s;
+    const double limite = col.w - 6;
+    auto largura = [](const QString& t) { return Canvas::string_width(t, Font::Helvetica, TAM_MEMORIA); };
+    if (largura(s) <= limite) return s;
+    QString corte = s.left(40);
+    while (!corte.isEmpty() && largura(corte.trimmed() + QStringLiteral("…")) > limite) corte.chop(1);
+    return corte.trimmed() + QStringLiteral("…");
 }
 
 QString ou_traco(const QString& s) {
@@ -408,7 +413,12 @@ void MedicaoPDF::_pagamento(Canvas& c, double y) {
                                      nome_recebedor_pix(empresa_.titular_pix, empresa_.nome));
     // A key too long for the code gets no code at all: a wrong one would be
     // worse than none, and the key line above still shows it.
-    if (!payload || !qr::desenhar_qr(c, payload->toUtf8(), M + CW - 74, y - 66, 68)) return;
+    // The code's 68-point box reaches above the payment box and down into its
+    // caption; the symbol and its quiet zone are fitted into the part of the
+    // box between the two, so neither the frame nor the caption touches the
+    // modules a camera has to see.
+    const double base = y - 66 + 4.6, topo = y - 2.4, lado = topo - base;
+    if (!payload || !qr::desenhar_qr(c, payload->toUtf8(), M + CW - 74 + (68 - lado) / 2, base, lado)) return;
     c.set_font(Font::Helvetica, 5.6);
     c.set_fill_color(config::COLOR_MUTED);
     c.draw_centred_string(M + CW - 42, y - 66, QStringLiteral("QR Code PIX"));
