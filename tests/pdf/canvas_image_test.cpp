@@ -1,0 +1,249 @@
+// Pictures on the canvas: fitted into their box, upright, no larger than the
+// box needs, transparency kept, and never a crash on a bad file.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QImageWriter>
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <filesystem>
+
+#include "core/taludex_config.h"
+#include "pdf/taludex_canvas.h"
+#include "pdf/taludex_canvas_image.h"
+#include "support/test_support.h"
+
+using namespace taludex::pdf;
+using taludex::config::path_text;
+using taludex::test::fixture;
+using taludex::test::read_file;
+using taludex::test::read_pdf;
+using taludex::test::TempDir;
+using taludex::test::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString save_image(const QImage& img, const fs::path& p, const char* format, int quality = -1) {
+    EXPECT_TRUE(img.save(path_text(p), format, quality)) << p;
+    return path_text(p);
+}
+
+QImage solid(int w, int h, QColor c, QImage::Format f = QImage::Format_RGB32) {
+    QImage img(w, h, f);
+    img.fill(c);
+    return img;
+}
+
+// A photo-like picture that compresses poorly.
+QImage noise(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    QRandomGenerator rng(42);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) line[x] = 0xFF000000u | (rng.generate() & 0xFFFFFFu);
+    }
+    return img;
+}
+
+int count(const std::string& hay, const std::string& needle) {
+    int n = 0;
+    for (auto pos = hay.find(needle); pos != std::string::npos; pos = hay.find(needle, pos + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(ImageFit, AspectKeptAndPlacedByTheAnchor) {
+    TempDir dir;
+    // 400 × 200 pixels into a 100 × 100 box: drawn 100 × 50.
+    const QString wide = save_image(solid(400, 200, Qt::red), dir / "larga.png", "PNG");
+    struct Caso {
+        Anchor anchor;
+        double x, y;
+    };
+    const Caso casos[] = {
+        {Anchor::C, 10, 45},  {Anchor::SW, 10, 20}, {Anchor::S, 10, 20},
+        {Anchor::SE, 10, 20}, {Anchor::N, 10, 70},  {Anchor::NW, 10, 70},
+        {Anchor::NE, 10, 70}, {Anchor::W, 10, 45},  {Anchor::E, 10, 45},
+    };
+    for (const auto& c : casos) {
+        Canvas cv(true);
+        ASSERT_TRUE(cv.draw_image(wide, 10, 20, 100, 100, true, c.anchor));
+        const Op& op = cv.operations().back();
+        EXPECT_EQ(op.kind, OpKind::Image);
+        EXPECT_EQ(op.drawn, QRectF(c.x, c.y, 100, 50)) << int(c.anchor);
+        EXPECT_EQ(op.image, wide);
+    }
+    // 200 × 400 into the same box: drawn 50 × 100, moved along x only.
+    const QString tall = save_image(solid(200, 400, Qt::red), dir / "alta.png", "PNG");
+    const Caso altos[] = {
+        {Anchor::C, 35, 20}, {Anchor::SW, 10, 20}, {Anchor::E, 60, 20}, {Anchor::N, 35, 20}};
+    for (const auto& c : altos) {
+        Canvas cv(true);
+        ASSERT_TRUE(cv.draw_image(tall, 10, 20, 100, 100, true, c.anchor));
+        EXPECT_EQ(cv.operations().back().drawn, QRectF(c.x, c.y, 50, 100)) << int(c.anchor);
+    }
+    // Without keeping the aspect the picture fills the box.
+    Canvas cv(true);
+    ASSERT_TRUE(cv.draw_image(wide, 10, 20, 100, 100, false));
+    EXPECT_EQ(cv.operations().back().drawn, QRectF(10, 20, 100, 100));
+}
+
+TEST(ImageFit, SizeAndDrawingFollowTheExifOrientation) {
+    const QString path = QString::fromStdString(fixture("pdf", "girada.jpg").string());
+    // Stored 40 × 20 (left half red, right half blue) with "turn a quarter clockwise".
+    EXPECT_EQ(Canvas::image_size(path), QSize(20, 40));
+
+    Canvas cv(true);
+    ASSERT_TRUE(cv.draw_image(path, 0, 0, 100, 100));
+    EXPECT_EQ(cv.operations().back().drawn, QRectF(25, 0, 50, 100));
+
+    struct Caso {
+        QSize max_px;
+        QSize esperado;
+    };
+    const Caso casos[] = {{{100, 100}, {20, 40}}, {{10, 20}, {10, 20}}};
+    for (const auto& c : casos) {
+        const auto p = image::prepare_file(path, c.max_px, true);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->size, c.esperado);
+        const QImage back = p->kind == image::Prepared::Kind::Jpeg
+                                ? QImage::fromData(p->data, "JPEG")
+                                : QImage(reinterpret_cast<const uchar*>(p->data.constData()), p->size.width(),
+                                         p->size.height(), p->size.width() * 3, QImage::Format_RGB888)
+                                      .copy();
+        ASSERT_EQ(back.size(), c.esperado);
+        const QColor top = back.pixelColor(back.width() / 2, 2);
+        const QColor bottom = back.pixelColor(back.width() / 2, back.height() - 3);
+        EXPECT_GT(top.red(), 200) << "upright: the red half on top";
+        EXPECT_LT(top.blue(), 60);
+        EXPECT_GT(bottom.blue(), 200);
+        EXPECT_LT(bottom.red(), 60);
+    }
+}
+
+TEST(ImageResolution, ABigPhotoInASmallBoxAddsLittle) {
+    TempDir dir;
+    const QString photo = save_image(noise(4000, 3000), dir / "foto.jpg", "JPEG", 90);
+    ASSERT_GT(fs::file_size(dir / "foto.jpg"), 5'000'000u);
+    Canvas cv(true);
+    ASSERT_TRUE(cv.draw_image(photo, 100, 100, 120, 90));
+    const Op& op = cv.operations().back();
+    // 120 pt at 300 dpi = 500 pixels.
+    EXPECT_LE(op.pixels.width(), image::pixels_for(120));
+    EXPECT_LE(op.pixels.height(), image::pixels_for(90));
+    EXPECT_GE(op.pixels.width(), image::pixels_for(120) - 1);
+    cv.save(dir / "foto.pdf");
+    EXPECT_LT(fs::file_size(dir / "foto.pdf"), 400'000u);
+    EXPECT_NE(read_file(dir / "foto.pdf").find("/DCTDecode"), std::string::npos);  // still JPEG
+}
+
+TEST(ImageResolution, AJpegThatFitsKeepsItsOwnBytes) {
+    TempDir dir;
+    const QString small = save_image(noise(60, 40), dir / "p.jpg", "JPEG", 80);
+    Canvas cv;
+    ASSERT_TRUE(cv.draw_image(small, 0, 0, 300, 200));
+    cv.save(dir / "p.pdf");
+    const std::string pdf = read_file(dir / "p.pdf");
+    EXPECT_NE(pdf.find(read_file(dir / "p.jpg")), std::string::npos);
+}
+
+TEST(ImageResolution, TheSamePictureIsEmbeddedOncePerNeededSize) {
+    TempDir dir;
+    const QString logo = save_image(noise(400, 400), dir / "logo.png", "PNG");
+    Canvas cv;
+    ASSERT_TRUE(cv.draw_image(logo, 0, 0, 44, 44));
+    cv.show_page();
+    ASSERT_TRUE(cv.draw_image(logo, 0, 0, 44, 44));  // same box on the next page: reused
+    ASSERT_TRUE(cv.draw_image(logo, 0, 0, 90, 90));  // needs more pixels: a second copy
+    cv.save(dir / "l.pdf");
+    EXPECT_EQ(count(read_file(dir / "l.pdf"), "/Subtype /Image"), 2);
+}
+
+TEST(ImageTransparency, AlphaBecomesASoftMask) {
+    TempDir dir;
+    QImage img = solid(20, 20, QColor(255, 0, 0, 128), QImage::Format_ARGB32);
+    const QString translucent = save_image(img, dir / "t.png", "PNG");
+    const QString opaque = save_image(solid(20, 20, Qt::blue), dir / "o.png", "PNG");
+
+    struct Caso {
+        QString path;
+        bool transparency;
+        bool mask;
+    };
+    const Caso casos[] = {{translucent, true, true}, {translucent, false, false}, {opaque, true, false}};
+    for (const auto& c : casos) {
+        Canvas cv;
+        ASSERT_TRUE(cv.draw_image(c.path, 0, 0, 50, 50, true, Anchor::C, c.transparency));
+        cv.save(dir / "m.pdf");
+        EXPECT_EQ(read_file(dir / "m.pdf").find("/SMask") != std::string::npos, c.mask)
+            << c.path.toStdString() << " " << c.transparency;
+    }
+
+    // Half-transparent pixels keep their own colour under the mask, and are
+    // laid on white when transparency is not wanted.
+    const auto kept = image::prepare_image(img, {20, 20}, true);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(uchar(kept->data[0]), 255);
+    EXPECT_EQ(uchar(kept->data[1]), 0);
+    EXPECT_EQ(uchar(kept->alpha[0]), 128);
+    const auto flat = image::prepare_image(img, {20, 20}, false);
+    ASSERT_TRUE(flat.has_value());
+    EXPECT_TRUE(flat->alpha.isEmpty());
+    EXPECT_EQ(uchar(flat->data[0]), 255);
+    EXPECT_NEAR(uchar(flat->data[1]), 127, 1);
+}
+
+TEST(ImageFormats, PngJpegBmpAndWebpAreRead) {
+    TempDir dir;
+    std::vector<std::pair<const char*, const char*>> formats = {
+        {"PNG", "a.png"}, {"JPEG", "a.jpg"}, {"BMP", "a.bmp"}};
+    if (QImageWriter::supportedImageFormats().contains("webp")) formats.push_back({"WEBP", "a.webp"});
+    for (const auto& [fmt, name] : formats) {
+        const QString p = save_image(solid(30, 10, Qt::green), dir / name, fmt);
+        EXPECT_EQ(Canvas::image_size(p), QSize(30, 10)) << fmt;
+        Canvas cv(true);
+        EXPECT_TRUE(cv.draw_image(p, 0, 0, 90, 90)) << fmt;
+        EXPECT_EQ(cv.operations().back().drawn, QRectF(0, 30, 90, 30)) << fmt;
+    }
+}
+
+TEST(ImageFailures, AnUnreadablePictureIsSkipped) {
+    TempDir dir;
+    write_file(dir / "lixo.png", "isto não é uma imagem");
+    write_file(dir / "vazio.jpg", "");
+    const std::string jpeg = read_file(fs::path(fixture("pdf", "girada.jpg")));
+    write_file(dir / "cortada.jpg", jpeg.substr(0, 30));
+    const QString casos[] = {
+        QString(),
+        path_text(dir / "nao-existe.png"),
+        path_text(dir / "lixo.png"),
+        path_text(dir / "vazio.jpg"),
+        path_text(dir / "cortada.jpg"),
+        path_text(dir.path()),
+    };
+    Canvas cv(true);
+    for (const QString& p : casos) {
+        EXPECT_FALSE(cv.draw_image(p, 0, 0, 100, 100)) << p.toStdString();
+    }
+    EXPECT_FALSE(cv.draw_image(QImage(), 0, 0, 10, 10));
+    EXPECT_FALSE(cv.draw_image(path_text(dir / "nao-existe.png"), 0, 0, 0, 10));
+    EXPECT_TRUE(cv.operations().empty());
+    cv.draw_string(10, 10, "depois");
+    cv.save(dir / "ok.pdf");
+    EXPECT_TRUE(read_pdf(dir / "ok.pdf").ok);
+}
+
+TEST(ImageInMemory, DrawnLikeAFile) {
+    TempDir dir;
+    Canvas cv(true);
+    ASSERT_TRUE(cv.draw_image(solid(100, 100, Qt::black), 491.28, 100, 68, 68));
+    EXPECT_EQ(cv.operations().back().drawn, QRectF(491.28, 100, 68, 68));
+    EXPECT_EQ(cv.operations().back().pixels, QSize(100, 100));
+    cv.save(dir / "qr.pdf");
+    EXPECT_EQ(count(read_file(dir / "qr.pdf"), "/Subtype /Image"), 1);
+}
