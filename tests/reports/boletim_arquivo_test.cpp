@@ -1,0 +1,154 @@
+// The borehole log as a file: where it lands, what a PDF reader finds in it,
+// and how writing fails.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
+#include <set>
+
+#include "core/taludex_arquivo.h"
+#include "core/taludex_config.h"
+#include "core/taludex_models.h"
+#include "pdf/taludex_canvas.h"
+#include "reports/taludex_boletim.h"
+#include "support/test_support.h"
+
+using namespace taludex;
+namespace fs = std::filesystem;
+
+namespace {
+
+models::Projeto exemplo() {
+    auto p = models::carregar_projeto(fs::path(TALUDEX_EXAMPLES) / "obra-exemplo.json");
+    EXPECT_TRUE(p.has_value());
+    return p.value_or(models::Projeto{});
+}
+
+const models::Furo* furo(const models::Projeto& p, const QString& nome) {
+    for (const auto& f : p.furos)
+        if (f.nome() == nome) return &f;
+    return nullptr;
+}
+
+bool tem_palavra(const test::PdfPage& pg, const std::string& w) {
+    return std::any_of(pg.texts.begin(), pg.texts.end(), [&](const test::PdfText& t) { return t.text == w; });
+}
+
+TEST(ArquivoDoBoletim, LidoDeVoltaPeloLeitorDePdf) {
+    const models::Projeto p = exemplo();
+    const models::Furo* f = furo(p, "SP-001");
+    ASSERT_NE(f, nullptr);
+    test::TempDir dir;
+    const fs::path saida = dir / "sub" / "boletim.pdf";
+    const fs::path escrito = boletim::gerar_boletim(*f, p.contrato, p.empresa, p.responsavel, saida);
+    EXPECT_EQ(escrito, saida);
+
+    const test::PdfInfo info = test::read_pdf(saida);
+    ASSERT_TRUE(info.ok);
+    ASSERT_EQ(info.pages.size(), 2u);  // 22.9 m
+    for (const auto& pg : info.pages) {
+        EXPECT_NEAR(pg.width, 595.2756, 0.01);
+        EXPECT_NEAR(pg.height, 841.8898, 0.01);
+        for (const char* w : {"0007/26", "SP-001", "CONFORME", "Classificação", "Ensaio",
+                              "Cliente:", "Marina", "Geosolo", "Perfuração:"})
+            EXPECT_TRUE(tem_palavra(pg, w)) << w;
+    }
+    EXPECT_TRUE(tem_palavra(info.pages[0], "1/2"));
+    EXPECT_TRUE(tem_palavra(info.pages[1], "2/2"));
+    EXPECT_FALSE(tem_palavra(info.pages[0], "LIMITE"));
+    EXPECT_TRUE(tem_palavra(info.pages[1], "LIMITE"));
+    // Accented texts come back as typed.
+    EXPECT_NE(info.pages[0].all_text.find("Edifício Residencial Parque das Águas"), std::string::npos);
+    EXPECT_NE(info.pages[0].all_text.find("Resistência × Profundidade"), std::string::npos);
+
+    const std::set<std::string> fontes(info.fonts.begin(), info.fonts.end());
+    EXPECT_EQ(fontes, (std::set<std::string>{"Helvetica", "Helvetica-Bold", "Helvetica-Oblique"}));
+}
+
+TEST(ArquivoDoBoletim, PastaDeRelatoriosComNomeDoFuroEDaReferencia) {
+    models::Furo f;
+    models::Contrato k;  // reference 0001/26
+    const fs::path escrito = boletim::gerar_boletim(f, k, {}, {});
+    EXPECT_EQ(escrito, config::REPORTS_DIR() / "Boletim_SP-001_0001-26.pdf");
+    EXPECT_TRUE(fs::exists(escrito));
+    const auto info = test::read_pdf(escrito);
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.pages.size(), 1u);
+
+    // An existing file of the same name is replaced.
+    f.limite_sondagem = 30;
+    EXPECT_EQ(boletim::gerar_boletim(f, k, {}, {}), escrito);
+    EXPECT_EQ(test::read_pdf(escrito).pages.size(), 2u);
+    fs::remove(escrito);
+}
+
+TEST(ArquivoDoBoletim, NomesDigitadosNuncaSaemDaPastaDeRelatorios) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"../../fora", "0001/26"}, {"1", "../../../tmp/x"}, {"..", ".."}, {"a\\b", "c:d"}, {"x\ny", "*?"},
+    };
+    for (const auto& [numero, ref] : casos) {
+        models::Furo f;
+        f.numero = numero;
+        models::Contrato k;
+        k.referencia = ref;
+        const fs::path escrito = boletim::gerar_boletim(f, k, {}, {});
+        EXPECT_EQ(escrito.parent_path(), config::REPORTS_DIR()) << numero << " " << ref;
+        EXPECT_TRUE(fs::is_regular_file(escrito)) << escrito;
+        fs::remove(escrito);
+    }
+}
+
+TEST(ArquivoDoBoletim, FalhaDeGravacaoChegaAoChamadorComMensagem) {
+    test::TempDir dir;
+    test::write_file(dir / "arquivo", "x");
+    // The folder of the output is a file: nothing can be written there.
+    const fs::path saida = dir / "arquivo" / "boletim.pdf";
+    try {
+        boletim::gerar_boletim(models::Furo{}, {}, {}, {}, saida);
+        FAIL() << "no error";
+    } catch (const io::ErroGravacao& e) {
+        EXPECT_FALSE(std::string(e.what()).empty());
+    }
+    EXPECT_FALSE(fs::exists(saida));
+}
+
+TEST(ArquivoDoBoletim, LogoDaEmpresaEntraNoQuadrado) {
+    test::TempDir dir;
+    QImage img(200, 100, QImage::Format_ARGB32);
+    img.fill(QColor(0, 120, 200, 128));
+    const fs::path logo = dir / "logo.png";
+    ASSERT_TRUE(img.save(config::path_text(logo), "PNG"));
+    models::Empresa e;
+    e.logo_path = config::path_text(logo);
+
+    pdf::Canvas c(true);
+    boletim::BoletimPDF(models::Furo{}, {}, e, {}).desenhar(c);
+    std::vector<const pdf::Op*> imagens;
+    for (const auto& o : c.operations())
+        if (o.kind == pdf::OpKind::Image) imagens.push_back(&o);
+    ASSERT_EQ(imagens.size(), 1u);
+    const pdf::Op& o = *imagens.front();
+    EXPECT_NEAR(o.x, 32, 1e-6);
+    EXPECT_NEAR(o.y, 763.8898, 1e-3);
+    EXPECT_NEAR(o.w, 44, 1e-6);
+    EXPECT_NEAR(o.h, 44, 1e-6);
+    // Aspect kept: 2:1 picture, 44 wide and 22 high, centred in the square.
+    EXPECT_NEAR(o.drawn.width(), 44, 1e-3);
+    EXPECT_NEAR(o.drawn.height(), 22, 1e-3);
+
+    // The product logo, when one is installed, comes first.
+    config::ensure_dirs();
+    const fs::path produto = config::DATA_DIR() / "Taludex.png";
+    ASSERT_TRUE(img.scaled(50, 50).save(config::path_text(produto), "PNG"));
+    pdf::Canvas c2(true);
+    boletim::BoletimPDF(models::Furo{}, {}, e, {}).desenhar(c2);
+    fs::remove(produto);
+    const auto it = std::find_if(c2.operations().begin(), c2.operations().end(),
+                                 [](const pdf::Op& o) { return o.kind == pdf::OpKind::Image; });
+    ASSERT_NE(it, c2.operations().end());
+    EXPECT_EQ(it->image, config::path_text(produto));
+}
+
+}  // namespace
