@@ -1,9 +1,21 @@
-#include <cstdio>
+// Without arguments the window; with any, the command line (no display needed).
+#include <QCoreApplication>
+#include <QStringList>
 
-#include "core/taludex_config.h"
+#include <iostream>
 
-int main() {
-    std::printf("%s %s\n", qPrintable(taludex::config::APP_NAME),
-                qPrintable(taludex::config::APP_VERSION));
-    return 0;
+#include "cli/taludex_cli.h"
+#include "ui/taludex_app.h"
+
+int main(int argc, char** argv) {
+    if (argc <= 1) {
+        auto aplicacao = taludex::ui::run(argc, argv);
+        return aplicacao.app->exec();
+    }
+    // A core application only: gives the report writers Qt's image plugins and
+    // the arguments as Unicode on every platform, without needing a display.
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    return taludex::cli::executar(args, std::cout, std::cerr);
 }

@@ -1,0 +1,185 @@
+#include "taludex_cli.h"
+
+#include <map>
+#include <set>
+#include <system_error>
+
+#include "core/taludex_config.h"
+
+namespace taludex::cli {
+
+namespace fs = std::filesystem;
+
+std::ostream& operator<<(std::ostream& os, const QString& s) {
+    return os << s.toStdString();
+}
+
+QString uso() {
+    return QStringLiteral(
+        "Uso:\n"
+        "  taludex                                     abre a janela do programa\n"
+        "  taludex resumo [--projeto ARQ] [--json]     resumo das sondagens do projeto\n"
+        "  taludex boletim FURO [--projeto ARQ] [--saida ARQ]\n"
+        "                                              grava o boletim de sondagem do furo FURO (ex.: "
+        "SP-001)\n"
+        "  taludex medicao [--projeto ARQ] [--saida ARQ]\n"
+        "                                              grava o PDF da medição de serviço\n"
+        "  taludex --version                           mostra a versão\n"
+        "  taludex --help                              mostra esta ajuda\n"
+        "\n"
+        "Opções:\n"
+        "  --projeto ARQ   arquivo de projeto (padrão: projeto.json da pasta de dados do programa)\n"
+        "  --saida ARQ     arquivo PDF a gravar (padrão: pasta de relatórios, com o nome usual)\n"
+        "  --json          resumo em JSON (um objeto por sondagem)\n"
+        "\n"
+        "Saída: 0 sucesso; 1 projeto ausente ou ilegível, ou arquivo não gravado;\n"
+        "       2 uso incorreto ou furo inexistente.\n");
+}
+
+namespace {
+
+struct Comando {
+    int posicionais;              // how many plain arguments it takes
+    std::set<QString> com_valor;  // options followed by a value
+    std::set<QString> sem_valor;  // flags
+};
+
+const std::map<QString, Comando>& comandos() {
+    static const std::map<QString, Comando> c = {
+        {QStringLiteral("resumo"), {0, {QStringLiteral("--projeto")}, {QStringLiteral("--json")}}},
+        {QStringLiteral("boletim"), {1, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
+        {QStringLiteral("medicao"), {0, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
+    };
+    return c;
+}
+
+struct Pedido {
+    QString comando;
+    QStringList posicionais;
+    std::map<QString, QString> opcoes;
+    std::set<QString> flags;
+    bool ajuda = false;
+};
+
+struct ErroUso {
+    QString mensagem;
+};
+
+Pedido interpretar(const QStringList& args) {
+    Pedido p;
+    p.comando = args.front();
+    const auto it = comandos().find(p.comando);
+    if (it == comandos().end())
+        throw ErroUso{(p.comando.startsWith(QStringLiteral("-")) ? QStringLiteral("Opção desconhecida: ")
+                                                                 : QStringLiteral("Comando desconhecido: ")) +
+                      p.comando};
+    const Comando& cmd = it->second;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QStringLiteral("--help") || a == QStringLiteral("-h")) {
+            p.ajuda = true;
+            return p;
+        }
+        if (cmd.com_valor.count(a)) {
+            if (i + 1 >= args.size() || args[i + 1].startsWith(QStringLiteral("--")))
+                throw ErroUso{QStringLiteral("A opção ") + a + QStringLiteral(" precisa de um valor.")};
+            if (p.opcoes.count(a)) throw ErroUso{QStringLiteral("Opção repetida: ") + a};
+            p.opcoes[a] = args[++i];
+        } else if (cmd.sem_valor.count(a)) {
+            p.flags.insert(a);
+        } else if (a.startsWith(QStringLiteral("-")) && a.size() > 1) {
+            throw ErroUso{QStringLiteral("Opção desconhecida para '") + p.comando + QStringLiteral("': ") +
+                          a};
+        } else {
+            if (p.posicionais.size() >= cmd.posicionais)
+                throw ErroUso{QStringLiteral("Argumento inesperado: ") + a};
+            p.posicionais << a;
+        }
+    }
+    if (p.posicionais.size() < cmd.posicionais)
+        throw ErroUso{QStringLiteral("Informe o nome do furo (ex.: SP-001).")};
+    return p;
+}
+
+std::optional<fs::path> opcao_caminho(const Pedido& p, const QString& nome) {
+    auto it = p.opcoes.find(nome);
+    if (it == p.opcoes.end()) return std::nullopt;
+    return config::text_path(it->second);
+}
+
+// On the command line a missing or unreadable project is an error: an empty
+// project would silently hide a wrong path.
+std::optional<models::Projeto> carregar(const fs::path& arquivo, std::ostream& err) {
+    std::error_code ec;
+    if (!fs::exists(arquivo, ec)) {
+        err << QStringLiteral("Arquivo de projeto não encontrado: ") << config::path_text(arquivo) << "\n";
+        return std::nullopt;
+    }
+    auto projeto = models::carregar_projeto(arquivo);
+    if (!projeto)
+        err << QStringLiteral("Não foi possível ler o projeto (arquivo ilegível ou não é um projeto): ")
+            << config::path_text(arquivo) << "\n";
+    return projeto;
+}
+
+const models::Furo* achar_furo(const models::Projeto& projeto, const QString& nome, std::ostream& err) {
+    QStringList nomes;
+    for (const auto& f : projeto.furos) {
+        if (f.nome() == nome) return &f;
+        nomes << f.nome();
+    }
+    err << QStringLiteral("Furo '") << nome << QStringLiteral("' não encontrado no projeto. ");
+    if (nomes.isEmpty())
+        err << QStringLiteral("O projeto não tem sondagens.") << "\n";
+    else
+        err << QStringLiteral("Furos do projeto: ") << nomes.join(QStringLiteral(", ")) << "\n";
+    return nullptr;
+}
+
+}  // namespace
+
+int executar(const QStringList& args, std::ostream& out, std::ostream& err) {
+    if (args.isEmpty()) {
+        err << QStringLiteral("Nenhum comando informado.\n\n") << uso();
+        return SAIDA_USO;
+    }
+    const QString& primeiro = args.front();
+    if (primeiro == QStringLiteral("--version") && args.size() == 1) {
+        out << config::APP_NAME << " " << config::APP_VERSION << "\n";
+        return SAIDA_OK;
+    }
+    if ((primeiro == QStringLiteral("--help") || primeiro == QStringLiteral("-h")) && args.size() == 1) {
+        out << uso();
+        return SAIDA_OK;
+    }
+
+    Pedido p;
+    try {
+        p = interpretar(args);
+    } catch (const ErroUso& e) {
+        err << e.mensagem << "\n\n" << uso();
+        return SAIDA_USO;
+    }
+    if (p.ajuda) {
+        out << uso();
+        return SAIDA_OK;
+    }
+
+    const auto projeto =
+        carregar(opcao_caminho(p, QStringLiteral("--projeto")).value_or(config::PROJECT_FILE()), err);
+    if (!projeto) return SAIDA_FALHA;
+
+    if (p.comando == QStringLiteral("resumo"))
+        return resumo(*projeto, p.flags.count(QStringLiteral("--json")) > 0, out, err);
+
+    const auto saida = opcao_caminho(p, QStringLiteral("--saida"));
+    if (!saida) config::ensure_dirs();
+    if (p.comando == QStringLiteral("boletim")) {
+        const models::Furo* furo = achar_furo(*projeto, p.posicionais.front(), err);
+        if (!furo) return SAIDA_USO;
+        return boletim(*projeto, *furo, saida, out, err);
+    }
+    return medicao(*projeto, saida, out, err);
+}
+
+}  // namespace taludex::cli

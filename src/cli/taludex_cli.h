@@ -1,0 +1,43 @@
+#pragma once
+// The command line of the taludex binary: the same project files, folders and
+// report writers as the window, without any widget or display.
+//
+//   taludex --version | --help
+//   taludex resumo  [--projeto ARQ] [--json]
+//   taludex boletim FURO [--projeto ARQ] [--saida ARQ]
+//   taludex medicao [--projeto ARQ] [--saida ARQ]
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "core/taludex_models.h"
+
+namespace taludex::cli {
+
+// Exit status of every subcommand.
+inline constexpr int SAIDA_OK = 0;
+inline constexpr int SAIDA_FALHA = 1;  // project missing or unreadable, output not written
+inline constexpr int SAIDA_USO = 2;    // wrong usage, unknown borehole
+
+// Runs the command line; `args` excludes the program name. Messages go to
+// `err`, results to `out`, both UTF-8.
+int executar(const QStringList& args, std::ostream& out, std::ostream& err);
+
+// The usage text printed by --help and after a usage error.
+QString uso();
+
+// The subcommands, each given what the shared part has already parsed and
+// loaded. They return the exit status.
+int resumo(const models::Projeto& projeto, bool json, std::ostream& out, std::ostream& err);
+int boletim(const models::Projeto& projeto, const models::Furo& furo,
+            const std::optional<std::filesystem::path>& saida, std::ostream& out, std::ostream& err);
+int medicao(const models::Projeto& projeto, const std::optional<std::filesystem::path>& saida,
+            std::ostream& out, std::ostream& err);
+
+// Writes a QString to a stream as UTF-8.
+std::ostream& operator<<(std::ostream& os, const QString& s);
+
+}  // namespace taludex::cli

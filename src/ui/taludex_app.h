@@ -1,0 +1,124 @@
+#pragma once
+// The main window: side menu, page stack, top bar and status line. It owns the
+// project being edited for the whole run, the current borehole and the id of
+// the current work, and offers the pages the small interface of Janela.
+#include <QApplication>
+#include <QFrame>
+#include <QMainWindow>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "taludex_interacao.h"
+#include "taludex_janela.h"
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace taludex::ui {
+
+class PaginaContrato;
+class PaginaDashboard;
+
+struct EntradaMenu {
+    QString texto;
+    int pagina;
+};
+struct GrupoMenu {
+    QString titulo;
+    std::vector<EntradaMenu> entradas;
+};
+// The side menu, group by group, in menu order.
+extern const std::vector<GrupoMenu> _MENU_GRUPOS;
+
+// The application style sheet, built from the palette.
+QString build_qss();
+
+// The brand mark painted when no logo image is installed.
+class LogoMark : public QFrame {
+public:
+    explicit LogoMark(int s = 34, QWidget* pai = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* ev) override;
+
+private:
+    int s_;
+};
+
+// Builds the page of a stack index; tests hand in their own to watch the calls.
+using FabricaPaginas = std::function<std::unique_ptr<Pagina>(int, Janela&)>;
+
+class MainWindow : public QMainWindow, public Janela {
+public:
+    explicit MainWindow(models::Projeto projeto, std::unique_ptr<Interacao> interacao = nullptr,
+                        FabricaPaginas fabrica = nullptr);
+    ~MainWindow() override;
+
+    // --- Janela ----------------------------------------------------------
+    models::Projeto& projeto() override { return projeto_; }
+    int furo_atual_idx() const override { return furo_atual_; }
+    void set_furo_atual(int idx) override;
+    QString& obra_id() override { return _obra_id; }
+    QWidget* widget() override { return this; }
+    Interacao& interacao() override { return *interacao_; }
+
+    QFrame* _card() override;
+    QVBoxLayout* _ph(const QString& titulo, const QString& subtitulo) override;
+    void _update_status(const QString& msg) override;
+    void _toast(const QString& msg, bool erro = false) override;
+    void _goto(int pagina) override;
+    void _refresh_all() override;
+    void _refresh_dashboard() override;
+    void _salvar() override;
+    void _abrir(const QString& caminho) override;
+
+    void _gerar_boletim() override;
+    void _gerar_sintetico() override;
+    void _gerar_medicao() override;
+
+    // --- the shell, open to the tests -----------------------------------
+    Pagina* pagina(int indice) const;
+    QStackedWidget* stack = nullptr;
+    QLabel* status_bar = nullptr;
+    std::vector<std::pair<int, QPushButton*>> _nav;
+    QWidget* _nav_widget = nullptr;
+    QLabel* versao_label = nullptr;
+
+private:
+    void _build();
+    QWidget* _sidebar();
+    QWidget* _topbar();
+    PaginaContrato* contrato_page() const;
+    PaginaDashboard* dashboard_page() const;
+    // Runs a PDF writer; on success opens the file and reports it, on failure
+    // shows a warning with the writer's message. Nothing escapes.
+    void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
+                   const std::function<void(const QString& nome_arquivo)>& sucesso);
+
+    models::Projeto projeto_;
+    int furo_atual_ = -1;
+    QString _obra_id;
+    std::unique_ptr<Interacao> interacao_;
+    FabricaPaginas fabrica_;
+    std::vector<std::unique_ptr<Pagina>> paginas_;
+};
+
+// What run() hands back: the application (owned here only when run() had to
+// create it) and the window. Members are destroyed window first.
+struct Aplicacao {
+    std::unique_ptr<QApplication> dono;
+    QApplication* app = nullptr;
+    std::unique_ptr<MainWindow> janela;
+};
+
+// Start-up: folders, project, application look, the window shown. The caller
+// runs the event loop.
+Aplicacao run(int& argc, char** argv);
+
+}  // namespace taludex::ui

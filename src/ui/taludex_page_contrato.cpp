@@ -1,0 +1,252 @@
+#include "taludex_page_contrato.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "core/taludex_models.h"
+#include "taludex_estilo.h"
+#include "taludex_interacao.h"
+
+namespace taludex::ui {
+
+namespace {
+
+QString erro_texto(const std::exception& e) {
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+QWidget* PaginaContrato::create_page() {
+    auto* w = new QWidget;
+    auto* lay = new QVBoxLayout(w);
+    lay->setContentsMargins(28, 24, 28, 24);
+    lay->addLayout(janela._ph(QStringLiteral("Contrato"), QStringLiteral("Dados do cliente e da obra")));
+
+    auto* obras_card = janela._card();
+    auto* ol = new QHBoxLayout(obras_card);
+    ol->setContentsMargins(22, 14, 22, 14);
+    ol->setSpacing(10);
+    ol->addWidget(new QLabel(QStringLiteral("Procurar obra:")));
+    cb_obras = new QComboBox;
+    cb_obras->setMinimumWidth(320);
+    ol->addWidget(cb_obras, 1);
+    auto* carregar = _sbtn(QStringLiteral("🔍 Carregar"));
+    auto* nova = _sbtn(QStringLiteral("＋ Nova obra"));
+    auto* salvar = new QPushButton(QStringLiteral("💾 Salvar obra"));
+    salvar->setObjectName("Primary");
+    auto* excluir = _dbtn(QStringLiteral("🗑 Excluir"));
+    for (auto* b : {carregar, nova, salvar, excluir}) ol->addWidget(b);
+    QObject::connect(carregar, &QPushButton::clicked, [this] { _obra_carregar(); });
+    QObject::connect(nova, &QPushButton::clicked, [this] { _obra_nova(); });
+    QObject::connect(salvar, &QPushButton::clicked, [this] { _obra_salvar_atual(); });
+    QObject::connect(excluir, &QPushButton::clicked, [this] { _obra_excluir(); });
+    lay->addWidget(obras_card);
+
+    auto* dica = new QLabel(QStringLiteral(
+        "As obras ficam salvas neste computador. Ao carregar uma obra, aparecem somente as sondagens "
+        "daquele cliente; a obra atual é guardada automaticamente antes da troca."));
+    dica->setObjectName("PageSub");
+    dica->setWordWrap(true);
+    lay->addWidget(dica);
+
+    auto* form_card = janela._card();
+    auto* form = new QFormLayout(form_card);
+    form->setContentsMargins(22, 20, 22, 20);
+    form->setSpacing(12);
+    const std::pair<QString, QLineEdit**> campos[] = {
+        {QStringLiteral("Referência"), &ct_referencia},
+        {QStringLiteral("Cliente"), &ct_cliente},
+        {QStringLiteral("Obra"), &ct_obra},
+        {QStringLiteral("Local"), &ct_local},
+        {QStringLiteral("Município"), &ct_municipio},
+        {QStringLiteral("UF"), &ct_uf},
+    };
+    for (const auto& [rotulo, campo] : campos) {
+        *campo = new QLineEdit;
+        form->addRow(rotulo + QStringLiteral(":"), *campo);
+    }
+    auto* aplicar = new QPushButton(QStringLiteral("Aplicar"));
+    aplicar->setObjectName("Primary");
+    QObject::connect(aplicar, &QPushButton::clicked, [this] { _aplicar_contrato(); });
+    form->addRow(QString(), aplicar);
+    lay->addWidget(form_card);
+    lay->addStretch();
+
+    _preencher_campos();
+    return w;
+}
+
+void PaginaContrato::_preencher_campos() {
+    const auto& c = janela.projeto().contrato;
+    ct_referencia->setText(c.referencia);
+    ct_cliente->setText(c.cliente);
+    ct_obra->setText(c.obra);
+    ct_local->setText(c.local);
+    ct_municipio->setText(c.municipio);
+    ct_uf->setText(c.uf);
+}
+
+void PaginaContrato::_aplicar_contrato_silencioso() {
+    if (!ct_referencia) return;
+    auto& c = janela.projeto().contrato;
+    c.referencia = ct_referencia->text();
+    c.cliente = ct_cliente->text();
+    c.obra = ct_obra->text();
+    c.local = ct_local->text();
+    c.municipio = ct_municipio->text();
+    c.uf = ct_uf->text();
+}
+
+void PaginaContrato::_aplicar_contrato() {
+    _aplicar_contrato_silencioso();
+    janela._refresh_all();
+    janela._toast(QStringLiteral("Contrato atualizado."));
+}
+
+void PaginaContrato::_obras_refresh_combo() {
+    if (!cb_obras) return;
+    const QSignalBlocker bloqueio(cb_obras);
+    cb_obras->clear();
+    _obras_lista = obras::listar();
+    for (const auto& item : _obras_lista) cb_obras->addItem(obras::rotulo(item), item.id);
+    if (_obras_lista.empty()) cb_obras->addItem(QStringLiteral("(nenhuma obra salva ainda)"), QString());
+    cb_obras->setCurrentIndex(0);
+}
+
+void PaginaContrato::_obra_snapshot_atual() {
+    _aplicar_contrato_silencioso();
+    const auto& p = janela.projeto();
+    models::json furos = models::json::array();
+    for (const auto& f : p.furos) furos.push_back(models::to_dict(f));
+    janela.obra_id() = obras::salvar_obra(janela.obra_id(), models::to_dict(p.contrato), furos);
+}
+
+bool PaginaContrato::_guardar_antes_de_trocar() {
+    try {
+        _obra_snapshot_atual();
+        return true;
+    } catch (const std::exception& e) {
+        janela._toast(
+            QStringLiteral("Não foi possível guardar a obra atual no registro; nada foi trocado.\n") +
+                erro_texto(e),
+            true);
+        return false;
+    }
+}
+
+void PaginaContrato::_obra_salvar_atual() {
+    try {
+        _obra_snapshot_atual();
+    } catch (const std::exception& e) {
+        janela._toast(QStringLiteral("Não foi possível salvar a obra:\n") + erro_texto(e), true);
+        return;
+    }
+    _obras_refresh_combo();
+    janela._toast(QStringLiteral("Obra salva neste computador."));
+}
+
+void PaginaContrato::_obra_carregar() {
+    const QString id = cb_obras->currentData().toString();
+    if (id.isEmpty()) {
+        janela._toast(QStringLiteral("Nenhuma obra salva para carregar."), true);
+        return;
+    }
+    if (id == janela.obra_id()) {
+        janela._toast(QStringLiteral("Esta já é a obra ativa."));
+        return;
+    }
+    if (!_guardar_antes_de_trocar()) return;
+    const auto rec = obras::carregar_obra(id);
+    if (!rec) {
+        janela._toast(QStringLiteral("Obra não encontrada no registro."), true);
+        return;
+    }
+
+    // Build the whole work first: a damaged record must not leave the project
+    // half replaced.
+    models::Contrato contrato;
+    std::vector<models::Furo> furos;
+    try {
+        auto c = rec->find("contrato");
+        if (c != rec->end() && !c->is_null()) contrato = models::_safe_load<models::Contrato>(*c);
+        auto f = rec->find("furos");
+        if (f != rec->end() && !f->is_null()) {
+            if (!f->is_array()) throw models::FormatoInvalido("'furos' não é uma lista");
+            for (const auto& d : *f) furos.push_back(models::_furo_from_dict(models::json(d)));
+        }
+    } catch (const std::exception& e) {
+        janela._toast(QStringLiteral("A obra guardada no registro está danificada e não foi carregada.\n") +
+                          erro_texto(e),
+                      true);
+        _obras_refresh_combo();
+        return;
+    }
+
+    auto& p = janela.projeto();
+    p.contrato = std::move(contrato);
+    p.furos = std::move(furos);
+    janela.obra_id() = id;
+    janela.set_furo_atual(p.furos.empty() ? -1 : 0);
+    _preencher_campos();
+    _obras_refresh_combo();
+    janela._refresh_all();
+    const QString nome = p.contrato.referencia.isEmpty() ? p.contrato.cliente : p.contrato.referencia;
+    janela._toast(
+        QStringLiteral("Obra '%1' carregada — %2 sondagem(ns) deste cliente.").arg(nome).arg(p.furos.size()));
+}
+
+void PaginaContrato::_obra_nova() {
+    if (!janela.interacao().pergunta(janela.widget(), QStringLiteral("Nova obra"),
+                                     QStringLiteral("Salvar a obra atual e começar uma nova em branco?\n"
+                                                    "(a atual continua disponível em 'Procurar obra')")))
+        return;
+    if (!_guardar_antes_de_trocar()) return;
+    auto& p = janela.projeto();
+    p.contrato = models::Contrato{};
+    p.contrato.referencia.clear();
+    p.furos.clear();
+    janela.set_furo_atual(-1);
+    janela.obra_id() = obras::nova_id();
+    // UF keeps its text: it goes into the new contract at the next apply.
+    for (auto* campo : {ct_referencia, ct_cliente, ct_obra, ct_local, ct_municipio}) campo->clear();
+    _obras_refresh_combo();
+    janela._refresh_all();
+    janela._toast(QStringLiteral("Nova obra iniciada. A anterior está salva em 'Procurar obra'."));
+}
+
+void PaginaContrato::_obra_excluir() {
+    const QString id = cb_obras->currentData().toString();
+    if (id.isEmpty()) return;
+    QString rotulo = id;
+    for (const auto& item : _obras_lista)
+        if (item.id == id) {
+            rotulo = obras::rotulo(item);
+            break;
+        }
+    if (!janela.interacao().pergunta(janela.widget(), QStringLiteral("Excluir obra"),
+                                     QStringLiteral("Excluir do registro a obra:\n") + rotulo +
+                                         QStringLiteral("\n\nEsta ação não tem volta.")))
+        return;
+    try {
+        obras::excluir(id);
+    } catch (const std::exception& e) {
+        janela._toast(QStringLiteral("Não foi possível excluir a obra do registro:\n") + erro_texto(e), true);
+        return;
+    }
+    // The work in memory stays; it is stored as a new work at the next snapshot.
+    if (id == janela.obra_id()) janela.obra_id() = obras::nova_id();
+    _obras_refresh_combo();
+    janela._toast(QStringLiteral("Obra excluída do registro local."));
+}
+
+}  // namespace taludex::ui

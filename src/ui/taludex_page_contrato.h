@@ -1,0 +1,52 @@
+#pragma once
+// Page 1, "Contrato": the contract of the current work and the switching
+// between the works kept in the registry. A work is the contract plus the
+// boreholes; company, responsible, billing, sketches and quick expressions are
+// shared by every work and stay untouched.
+#include <QString>
+
+#include <vector>
+
+#include "core/taludex_obras.h"
+#include "taludex_janela.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace taludex::ui {
+
+class PaginaContrato : public Pagina {
+public:
+    using Pagina::Pagina;
+
+    QWidget* create_page() override;
+
+    void _aplicar_contrato();
+    void _aplicar_contrato_silencioso();
+    void _obras_refresh_combo();
+    // Stores the current work in the registry under obra_id(), which becomes
+    // the id returned. Throws (io::ErroGravacao) when the registry cannot be
+    // written; the caller decides how loud that is.
+    void _obra_snapshot_atual();
+    void _obra_salvar_atual();
+    void _obra_carregar();
+    void _obra_nova();
+    void _obra_excluir();
+
+    QComboBox* cb_obras = nullptr;
+    QLineEdit* ct_referencia = nullptr;
+    QLineEdit* ct_cliente = nullptr;
+    QLineEdit* ct_obra = nullptr;
+    QLineEdit* ct_local = nullptr;
+    QLineEdit* ct_municipio = nullptr;
+    QLineEdit* ct_uf = nullptr;
+    std::vector<obras::ItemObra> _obras_lista;
+
+private:
+    void _preencher_campos();
+    // The snapshot taken before a switch; a failure is shown and stops the switch
+    // so that the work being left is never lost.
+    bool _guardar_antes_de_trocar();
+};
+
+}  // namespace taludex::ui

@@ -1,0 +1,122 @@
+#include "taludex_page_dashboard.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/taludex_config.h"
+#include "geotech/taludex_calc.h"
+
+namespace taludex::ui {
+
+namespace {
+
+QTableWidget* tabela(const QStringList& colunas) {
+    auto* t = new QTableWidget(0, int(colunas.size()));
+    t->setHorizontalHeaderLabels(colunas);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    t->verticalHeader()->setVisible(false);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return t;
+}
+
+QLabel* secao(const QString& texto) {
+    auto* l = new QLabel(texto);
+    l->setObjectName("Section");
+    return l;
+}
+
+void celula(QTableWidget* t, int linha, int coluna, const QString& texto) {
+    t->setItem(linha, coluna, new QTableWidgetItem(texto));
+}
+
+}  // namespace
+
+QWidget* PaginaDashboard::create_page() {
+    auto* w = new QWidget;
+    auto* lay = new QVBoxLayout(w);
+    lay->setContentsMargins(28, 24, 28, 24);
+    lay->addLayout(
+        janela._ph(QStringLiteral("Painel"), QStringLiteral("Visão geral do contrato e das sondagens")));
+
+    auto* grade = new QGridLayout;
+    grade->setSpacing(14);
+    m_sondagens = metric_card(QStringLiteral("0"), QStringLiteral("Sondagens"));
+    m_prof_total = metric_card(QStringLiteral("0 m"), QStringLiteral("Profundidade total"));
+    m_prof_max = metric_card(QStringLiteral("0 m"), QStringLiteral("Profundidade máxima"));
+    m_valor = metric_card(QStringLiteral("R$ 0,00"), QStringLiteral("Valor da medição"));
+    int col = 0;
+    for (auto* c : {m_sondagens, m_prof_total, m_prof_max, m_valor}) grade->addWidget(c, 0, col++);
+    lay->addLayout(grade);
+    lay->addSpacing(10);
+
+    auto* conf_card = janela._card();
+    auto* cl = new QVBoxLayout(conf_card);
+    cl->setContentsMargins(18, 14, 18, 14);
+    cl->addWidget(secao(QStringLiteral("🏅  Índice de Conformidade NBR — por furo")));
+    conf_table = tabela({QStringLiteral("Furo"), QStringLiteral("Score"), QStringLiteral("Medalha"),
+                         QStringLiteral("Critérios aprovados")});
+    conf_table->setMaximumHeight(130);
+    cl->addWidget(conf_table);
+    lay->addWidget(conf_card);
+
+    auto* furos_card = janela._card();
+    auto* fl = new QVBoxLayout(furos_card);
+    fl->setContentsMargins(18, 16, 18, 16);
+    fl->addWidget(secao(QStringLiteral("Sondagens do contrato")));
+    dash_table = tabela({QStringLiteral("Furo"), QStringLiteral("Profundidade"), QStringLiteral("Amostras"),
+                         QStringLiteral("Camadas"), QStringLiteral("Situação")});
+    fl->addWidget(dash_table);
+    lay->addWidget(furos_card, 1);
+    return w;
+}
+
+void PaginaDashboard::_refresh_dashboard() {
+    const auto& p = janela.projeto();
+    double total = 0.0, maxima = 0.0;
+    for (const auto& f : p.furos) {
+        const double prof = calc::profundidade_final(f);
+        total += prof;
+        maxima = std::max(maxima, prof);
+    }
+    m_sondagens->valor->setText(QString::number(p.furos.size()));
+    m_prof_total->valor->setText(config::metros_br(total));
+    m_prof_max->valor->setText(config::metros_br(maxima));
+    m_valor->valor->setText(config::money_br(p.medicao.total()));
+
+    const int n = int(p.furos.size());
+    conf_table->setRowCount(0);
+    conf_table->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        const auto& f = p.furos[size_t(i)];
+        const auto conf = calc::indice_conformidade(f);
+        const auto aprovados = std::count_if(conf.criterios.begin(), conf.criterios.end(),
+                                             [](const calc::Criterio& c) { return c.ok; });
+        celula(conf_table, i, 0, f.nome());
+        auto* score = new QTableWidgetItem(QString::number(conf.score) + QStringLiteral("%"));
+        score->setForeground(QColor(conf.cor));
+        conf_table->setItem(i, 1, score);
+        celula(conf_table, i, 2, conf.medalha);
+        celula(conf_table, i, 3, QStringLiteral("%1/%2 critérios").arg(aprovados).arg(conf.criterios.size()));
+    }
+
+    dash_table->setRowCount(0);
+    dash_table->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        const auto r = calc::resumo_furo(p.furos[size_t(i)]);
+        celula(dash_table, i, 0, r.nome);
+        celula(dash_table, i, 1, config::metros_br(r.profundidade_final));
+        celula(dash_table, i, 2, QString::number(r.n_amostras));
+        celula(dash_table, i, 3, QString::number(r.n_camadas));
+        celula(dash_table, i, 4,
+               r.impenetravel ? QStringLiteral("Impenetrável") : QStringLiteral("Concluída"));
+    }
+}
+
+}  // namespace taludex::ui

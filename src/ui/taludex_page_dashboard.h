@@ -1,0 +1,30 @@
+#pragma once
+// Page 0, "Painel": the figures of the work, the conformity index of every
+// borehole and the list of boreholes. Recomputed when the data change, not
+// when the page is shown.
+#include "taludex_estilo.h"
+#include "taludex_janela.h"
+
+class QTableWidget;
+
+namespace taludex::ui {
+
+class PaginaDashboard : public Pagina {
+public:
+    using Pagina::Pagina;
+
+    QWidget* create_page() override;
+    void refresh_geral() override { _refresh_dashboard(); }
+
+    // The four figures and both tables, from scratch.
+    void _refresh_dashboard();
+
+    MetricCard* m_sondagens = nullptr;
+    MetricCard* m_prof_total = nullptr;
+    MetricCard* m_prof_max = nullptr;
+    MetricCard* m_valor = nullptr;
+    QTableWidget* conf_table = nullptr;
+    QTableWidget* dash_table = nullptr;
+};
+
+}  // namespace taludex::ui

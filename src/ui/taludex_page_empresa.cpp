@@ -1,0 +1,142 @@
+#include "taludex_page_empresa.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "taludex_estilo.h"
+#include "taludex_interacao.h"
+
+namespace taludex::ui {
+
+namespace {
+
+QLabel* secao(const QString& texto) {
+    auto* l = new QLabel(texto);
+    l->setObjectName("Section");
+    return l;
+}
+
+QFormLayout* formulario(QFrame* card, int topo_base) {
+    auto* f = new QFormLayout(card);
+    f->setContentsMargins(22, topo_base, 22, topo_base);
+    f->setSpacing(10);
+    return f;
+}
+
+QLineEdit* campo(QFormLayout* form, const QString& rotulo, const QString& valor) {
+    auto* e = new QLineEdit(valor);
+    form->addRow(rotulo + QStringLiteral(":"), e);
+    return e;
+}
+
+// A path field with its picker button beside it; the label carries its colon.
+QLineEdit* campo_arquivo(QFormLayout* form, const QString& rotulo, const QString& valor, QPushButton* botao) {
+    auto* e = new QLineEdit(valor);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(e, 1);
+    linha->addWidget(botao);
+    form->addRow(rotulo, linha);
+    return e;
+}
+
+}  // namespace
+
+QWidget* PaginaEmpresa::create_page() {
+    const auto& emp = janela.projeto().empresa;
+    const auto& rt = janela.projeto().responsavel;
+
+    auto* w = new QWidget;
+    auto* lay = new QVBoxLayout(w);
+    lay->setContentsMargins(28, 24, 28, 24);
+    lay->addLayout(janela._ph(QStringLiteral("Empresa / Responsável Técnico"),
+                              QStringLiteral("Cabeçalho e assinatura dos relatórios")));
+
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(14);
+
+    auto* emp_card = janela._card();
+    auto* fe = formulario(emp_card, 20);
+    fe->addRow(secao(QStringLiteral("Empresa")));
+    emp_nome = campo(fe, QStringLiteral("Nome"), emp.nome);
+    emp_subtitulo = campo(fe, QStringLiteral("Subtítulo"), emp.subtitulo);
+    emp_endereco = campo(fe, QStringLiteral("Endereço"), emp.endereco);
+    emp_contato = campo(fe, QStringLiteral("Contato"), emp.contato);
+    auto* b_logo = _sbtn(QStringLiteral("📁 Logo..."));
+    emp_logo = campo_arquivo(fe, QStringLiteral("Logo (PNG/JPG):"), emp.logo_path, b_logo);
+    QObject::connect(b_logo, &QPushButton::clicked, [this] { _pick_logo(); });
+    linha->addWidget(emp_card);
+
+    auto* rt_card = janela._card();
+    auto* fr = formulario(rt_card, 20);
+    fr->addRow(secao(QStringLiteral("Responsável Técnico")));
+    rt_nome = campo(fr, QStringLiteral("Nome"), rt.nome);
+    rt_profissao = campo(fr, QStringLiteral("Profissão"), rt.profissao);
+    rt_registro = campo(fr, QStringLiteral("CREA / CFT"), rt.registro);
+    auto* b_assin = _sbtn(QStringLiteral("📁 Assinatura..."));
+    rt_assinatura = campo_arquivo(fr, QStringLiteral("Assinatura (PNG):"), rt.assinatura_path, b_assin);
+    QObject::connect(b_assin, &QPushButton::clicked, [this] { _pick_assin(); });
+    linha->addWidget(rt_card);
+    lay->addLayout(linha);
+
+    auto* banco_card = janela._card();
+    auto* fb = formulario(banco_card, 16);
+    fb->addRow(secao(QStringLiteral("Dados Bancários / PIX — aparece na Medição PDF")));
+    emp_banco = campo(fb, QStringLiteral("Banco"), emp.banco);
+    emp_agencia = campo(fb, QStringLiteral("Agência"), emp.agencia);
+    emp_conta = campo(fb, QStringLiteral("Conta"), emp.conta);
+    emp_chave_pix = campo(fb, QStringLiteral("Chave PIX"), emp.chave_pix);
+    emp_titular_pix = campo(fb, QStringLiteral("Titular PIX"), emp.titular_pix);
+    emp_cor = campo(fb, QStringLiteral("Cor dos PDFs"), emp.cor_primaria);
+    emp_cor->setPlaceholderText(QStringLiteral("Ex.: #0B4EA2 — vazio usa padrão Ostrelia"));
+    lay->addWidget(banco_card);
+
+    auto* aplicar = new QPushButton(QStringLiteral("✔  Aplicar tudo"));
+    aplicar->setObjectName("Primary");
+    QObject::connect(aplicar, &QPushButton::clicked, [this] { _aplicar_empresa(); });
+    lay->addWidget(aplicar, 0, Qt::AlignLeft);
+    lay->addStretch();
+    return w;
+}
+
+void PaginaEmpresa::_aplicar_empresa() {
+    auto& emp = janela.projeto().empresa;
+    auto& rt = janela.projeto().responsavel;
+    emp.nome = emp_nome->text();
+    emp.subtitulo = emp_subtitulo->text();
+    emp.endereco = emp_endereco->text();
+    emp.contato = emp_contato->text();
+    emp.logo_path = emp_logo->text();
+    emp.banco = emp_banco->text();
+    emp.agencia = emp_agencia->text();
+    emp.conta = emp_conta->text();
+    emp.chave_pix = emp_chave_pix->text();
+    emp.titular_pix = emp_titular_pix->text();
+    emp.cor_primaria = emp_cor->text().trimmed();
+    rt.nome = rt_nome->text();
+    rt.profissao = rt_profissao->text();
+    rt.registro = rt_registro->text();
+    rt.assinatura_path = rt_assinatura->text();
+    const QString msg = QStringLiteral("Empresa, RT e dados bancários atualizados.");
+    janela._update_status(msg);
+    janela._toast(msg);
+}
+
+void PaginaEmpresa::_pick_logo() {
+    if (auto f =
+            janela.interacao().abrir_arquivo(janela.widget(), QStringLiteral("Selecionar logo"), QString(),
+                                             QStringLiteral("Imagens (*.png *.jpg *.jpeg *.svg)")))
+        emp_logo->setText(*f);
+}
+
+void PaginaEmpresa::_pick_assin() {
+    if (auto f = janela.interacao().abrir_arquivo(janela.widget(), QStringLiteral("Selecionar assinatura"),
+                                                  QString(), QStringLiteral("PNG transparente (*.png)")))
+        rt_assinatura->setText(*f);
+}
+
+}  // namespace taludex::ui

@@ -1,0 +1,38 @@
+#pragma once
+// Page 11, "Empresa / RT": the company, the technical responsible and the bank
+// and PIX data that the reports print. Fields reach the records only on
+// "Aplicar tudo"; the page is built once and never reloaded.
+#include "taludex_janela.h"
+
+class QLineEdit;
+
+namespace taludex::ui {
+
+class PaginaEmpresa : public Pagina {
+public:
+    using Pagina::Pagina;
+
+    QWidget* create_page() override;
+
+    void _aplicar_empresa();
+    void _pick_logo();
+    void _pick_assin();
+
+    QLineEdit* emp_nome = nullptr;
+    QLineEdit* emp_subtitulo = nullptr;
+    QLineEdit* emp_endereco = nullptr;
+    QLineEdit* emp_contato = nullptr;
+    QLineEdit* emp_logo = nullptr;
+    QLineEdit* rt_nome = nullptr;
+    QLineEdit* rt_profissao = nullptr;
+    QLineEdit* rt_registro = nullptr;
+    QLineEdit* rt_assinatura = nullptr;
+    QLineEdit* emp_banco = nullptr;
+    QLineEdit* emp_agencia = nullptr;
+    QLineEdit* emp_conta = nullptr;
+    QLineEdit* emp_chave_pix = nullptr;
+    QLineEdit* emp_titular_pix = nullptr;
+    QLineEdit* emp_cor = nullptr;
+};
+
+}  // namespace taludex::ui

@@ -1,0 +1,63 @@
+#include "taludex_paginas.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "taludex_page_contrato.h"
+#include "taludex_page_dashboard.h"
+#include "taludex_page_empresa.h"
+
+namespace taludex::ui {
+
+namespace {
+
+// A page whose module has not landed yet: its heading only.
+class PaginaProvisoria : public Pagina {
+public:
+    PaginaProvisoria(Janela& j, QString titulo, QString subtitulo)
+        : Pagina(j), titulo_(std::move(titulo)), subtitulo_(std::move(subtitulo)) {}
+
+    QWidget* create_page() override {
+        auto* w = new QWidget;
+        auto* lay = new QVBoxLayout(w);
+        lay->setContentsMargins(28, 24, 28, 24);
+        lay->addLayout(janela._ph(titulo_, subtitulo_));
+        lay->addStretch();
+        return w;
+    }
+
+private:
+    QString titulo_;
+    QString subtitulo_;
+};
+
+std::unique_ptr<Pagina> provisoria(Janela& j, const char* titulo, const char* subtitulo) {
+    return std::make_unique<PaginaProvisoria>(j, QString::fromUtf8(titulo), QString::fromUtf8(subtitulo));
+}
+
+}  // namespace
+
+// One line per page, so that each page module replaces only its own line.
+std::unique_ptr<Pagina> criar_pagina(int indice, Janela& j) {
+    switch (indice) {
+        // clang-format off
+        case 0: return std::make_unique<PaginaDashboard>(j);
+        case 1: return std::make_unique<PaginaContrato>(j);
+        case 2: return provisoria(j, "Sondagens", "Furos cadastrados no contrato");
+        case 3: return provisoria(j, "Planilha de Campo", "Ensaios SPT — edite direto · Tab = nova linha");
+        case 4: return provisoria(j, "Camadas Geológicas", "Classificação do material por profundidade");
+        case 5: return provisoria(j, "Fotos / Laudo Fotográfico", "Cadastro de imagens por furo, sem alterar o boletim atual");
+        case 6: return provisoria(j, "Croqui", "Localização de sondagens por imagem/planta e georreferenciamento");
+        case 7: return provisoria(j, "Permeabilidade", "Ensaios vinculados ao furo, preparados para relatório próprio");
+        case 8: return provisoria(j, "Critérios de Parada — NBR 6484", "Checklist técnico e justificativas por furo");
+        case 9: return provisoria(j, "Edição / Expressões Rápidas", "Biblioteca de descrições, textos técnicos e tradução futura PT/EN");
+        case 10: return provisoria(j, "Capa e Cabeçalho Personalizado", "Monte o relatório da sua empresa: logo, dados, cores e imagens");
+        case 11: return std::make_unique<PaginaEmpresa>(j);
+        case 12: return provisoria(j, "Medição", "Composição e memória de cálculo para faturamento");
+        case 13: return provisoria(j, "Taludex+ — Sondagem Mista", "Boletim SPT + Rotativa  ·  RQD  ·  PR%  ·  Grau de Alteração  ·  Litologia");
+            // clang-format on
+    }
+    return nullptr;
+}
+
+}  // namespace taludex::ui
