@@ -248,12 +248,15 @@ void BoletimPDF::_colheads(Canvas& c, double y) const {
         return x + w / 2;
     };
 
-    // Rules between the columns; inside a group they stop at the group line.
+    // Rules between the columns; inside a group they stop at the group line,
+    // and the graph's rule leaves its "0" free as the axis label.
     for (int i = 1; i < N_COLUNAS; ++i) {
         const auto col = Coluna(i);
         const double x = cols_[i].first;
         if (col == Coluna::s2 || col == Coluna::s3 || col == Coluna::g23)
             c.line(x, y, x, y + 21);
+        else if (col == Coluna::graf)
+            c.line(x, y + 10, x, y + COLHEAD_H);
         else
             c.line(x, y, x, y + COLHEAD_H);
     }

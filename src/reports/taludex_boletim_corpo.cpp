@@ -287,8 +287,10 @@ void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
     const double final_ = calc::profundidade_final(furo_);
     if (pg.contem(final_)) {
         const double yf = pg.y(final_);
+        // The white box stops short of the column rule on its left and of the
+        // body frame on its right, so the sheet's border stays unbroken.
         c.set_fill_color(COLOR_CARD);
-        c.rect(x, yf - 60, w, 60, false, true);
+        c.rect(x + 0.25, yf - 60, w - 0.25 - 0.4, 60, false, true);
         c.set_font(Font::HelveticaBold, 6.2);
         c.set_fill_color(COLOR_DANGER);
         c.draw_string(x + 4, yf - 9, QStringLiteral("LIMITE DE SONDAGEM"));

@@ -710,12 +710,16 @@ TEST(Classificacao, CaixaDeFimComObservacao) {
     const Op* caixa = nullptr;
     for (const Op& o : ops)
         if (o.kind == OpKind::Rect && o.fill && cor(o.fill_color, config::COLOR_CARD) &&
-            std::abs(o.x - 390) < TOL)
+            std::abs(o.x - 390) < 1)
             caixa = &o;
     ASSERT_NE(caixa, nullptr);
     EXPECT_NEAR(caixa->y, yf - 60, TOL);
     EXPECT_NEAR(caixa->h, 60, TOL);
-    EXPECT_NEAR(caixa->w, 179.2756, TOL);
+    // Over the whole column, short of the rule and the frame it sits between.
+    EXPECT_GT(caixa->x, 390);
+    EXPECT_LT(caixa->x, 390.5);
+    EXPECT_LT(caixa->x + caixa->w, 569.2756);
+    EXPECT_GT(caixa->x + caixa->w, 569.2756 - 0.5);
     EXPECT_FALSE(caixa->stroke);
     const Op* lim = texto_unico(ops, 1, "LIMITE DE SONDAGEM");
     ASSERT_NE(lim, nullptr);
