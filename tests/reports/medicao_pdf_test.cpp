@@ -1,0 +1,527 @@
+// The billing measurement PDF: layout, payment block, continuation pages and
+// a scan of its PIX code.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <map>
+
+#include "core/taludex_config.h"
+#include "pdf/taludex_canvas.h"
+#include "reports/taludex_medicao.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace taludex;
+using pdf::Op;
+using pdf::OpKind;
+using taludex::test::TempDir;
+
+constexpr double M = 30.0;
+constexpr double PH = pdf::A4_HEIGHT;
+constexpr double CW = pdf::A4_WIDTH - 2 * M;
+
+struct Dados {
+    models::Medicao med;
+    models::Contrato contrato;
+    models::Empresa empresa;
+    models::ResponsavelTecnico rt;
+};
+
+Dados exemplo(int n_itens = 2, int n_detalhes = 2) {
+    Dados d;
+    d.med.numero = "07";
+    d.med.data = "12/03/2026";
+    for (int i = 0; i < n_itens; ++i) {
+        models::ItemMedicao it;
+        it.descricao = QStringLiteral("Sondagem SPT %1").arg(i + 1);
+        it.medido = 10 + i;
+        it.valor_unitario = 85;
+        d.med.itens.push_back(it);
+    }
+    for (int i = 0; i < n_detalhes; ++i) {
+        models::DetalheMedicao det;
+        det.sondagem = QStringLiteral("SP-%1").arg(i + 1, 3, 10, QChar('0'));
+        det.executado = det.medido = 12.6;
+        d.med.detalhes.push_back(det);
+    }
+    d.contrato.cliente = QStringLiteral("Construtora Horizonte");
+    d.empresa.nome = QStringLiteral("Geotécnica Planalto");
+    d.rt.nome = QStringLiteral("Maria Souza");
+    d.rt.registro = QStringLiteral("CREA 123");
+    return d;
+}
+
+std::vector<Op> desenhar(const Dados& d) {
+    pdf::Canvas c(true);
+    medicao::MedicaoPDF(d.med, d.contrato, d.empresa, d.rt).desenhar(c);
+    return c.operations();
+}
+
+std::vector<Op> textos(const std::vector<Op>& ops) {
+    std::vector<Op> r;
+    std::copy_if(ops.begin(), ops.end(), std::back_inserter(r),
+                 [](const Op& o) { return o.kind == OpKind::Text; });
+    return r;
+}
+
+const Op* texto(const std::vector<Op>& ops, const QString& t) {
+    for (const auto& o : ops)
+        if (o.kind == OpKind::Text && o.text == t) return &o;
+    return nullptr;
+}
+
+const Op* comeca(const std::vector<Op>& ops, const QString& prefixo) {
+    for (const auto& o : ops)
+        if (o.kind == OpKind::Text && o.text.startsWith(prefixo)) return &o;
+    return nullptr;
+}
+
+bool tem_qr(const std::vector<Op>& ops) {
+    return std::any_of(ops.begin(), ops.end(),
+                       [](const Op& o) { return o.kind == OpKind::DrawPath && o.fill; });
+}
+
+TEST(NomeArquivo, NumeroEReferencia) {
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"01", "0001/26", "Medicao_01_0001-26.pdf"},
+        {"2", "A/B/C", "Medicao_2_A-B-C.pdf"},
+        // Text typed by the user never leaves the reports folder.
+        {"01", "..\\..\\x:y", "Medicao_01_..-..-x-y.pdf"},
+        {"0*1", "ref?", "Medicao_0-1_ref-.pdf"},
+    };
+    for (const auto& [numero, ref, esperado] : casos) {
+        models::Medicao m;
+        m.numero = numero;
+        models::Contrato c;
+        c.referencia = ref;
+        EXPECT_EQ(medicao::nome_arquivo(m, c), QString::fromUtf8(esperado));
+    }
+}
+
+TEST(GerarMedicao, GravaNaPastaDeRelatoriosELeDeVolta) {
+    auto d = exemplo();
+    d.contrato.referencia = "0001/26";
+    const auto caminho = medicao::gerar_medicao(d.med, d.contrato, d.empresa, d.rt);
+    EXPECT_EQ(caminho, config::REPORTS_DIR() / "Medicao_07_0001-26.pdf");
+    const auto info = test::read_pdf(caminho);
+    ASSERT_TRUE(info.ok);
+    ASSERT_EQ(info.pages.size(), 1u);
+    EXPECT_NEAR(info.pages[0].width, pdf::A4_WIDTH, 0.5);
+    EXPECT_NEAR(info.pages[0].height, pdf::A4_HEIGHT, 0.5);
+    const auto& t = info.pages[0].all_text;
+    EXPECT_NE(t.find("Medição de Serviço de Sondagem"), std::string::npos);
+    EXPECT_NE(t.find("R$ 1.785,00"), std::string::npos);
+    EXPECT_NE(t.find("mil, setecentos e oitenta e cinco reais"), std::string::npos);
+    for (const auto& f : info.fonts) EXPECT_EQ(f.rfind("Helvetica", 0), 0u) << f;
+}
+
+TEST(GerarMedicao, CaminhoDadoESobrescrito) {
+    TempDir dir;
+    const auto alvo = dir / "sub" / "m.pdf";
+    test::write_file(alvo.parent_path() / "x", "");
+    test::write_file(alvo, "velho");
+    auto d = exemplo();
+    EXPECT_EQ(medicao::gerar_medicao(d.med, d.contrato, d.empresa, d.rt, alvo), alvo);
+    EXPECT_EQ(test::read_file(alvo).rfind("%PDF", 0), 0u);
+}
+
+TEST(GerarMedicao, FalhaDeGravacaoChegaAoChamador) {
+    TempDir dir;
+    test::write_file(dir / "arquivo", "x");
+    auto d = exemplo();
+    // The parent "folder" is a file: nothing can be written below it.
+    EXPECT_THROW(medicao::gerar_medicao(d.med, d.contrato, d.empresa, d.rt, dir / "arquivo" / "m.pdf"),
+                 std::exception);
+}
+
+TEST(Layout, CabecalhoECaixaDoCliente) {
+    auto d = exemplo();
+    d.contrato.referencia = "0042/26";
+    const auto ops = desenhar(d);
+    const double y0 = PH - M - 58;
+
+    const Op* ref = texto(ops, "0042/26");
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->align, pdf::Align::Centre);
+    EXPECT_NEAR(ref->x, M + CW - 45, 1e-6);
+    EXPECT_NEAR(ref->y, y0 + 58 - 18, 1e-6);
+    EXPECT_EQ(ref->fill_color, pdf::hex_color(config::BRAND_DEEP_BLUE));
+    ASSERT_TRUE(texto(ops, QStringLiteral("Nº 07")));
+
+    int arcos = 0;
+    for (const auto& o : ops)
+        if (o.kind == OpKind::Arc) {
+            ++arcos;
+            EXPECT_DOUBLE_EQ(o.start, 200);
+            EXPECT_DOUBLE_EQ(o.extent, 250);
+            EXPECT_NEAR(o.line_width, 4.2, 1e-9);
+        }
+    EXPECT_EQ(arcos, 3);
+    EXPECT_FALSE(std::any_of(ops.begin(), ops.end(), [](const Op& o) { return o.kind == OpKind::Circle; }));
+
+    // Empty contract fields print a dash; filled ones their value.
+    const Op* cliente = texto(ops, "Construtora Horizonte");
+    ASSERT_TRUE(cliente);
+    EXPECT_NEAR(cliente->y, y0 - 30 + 21, 1e-6);
+    int tracos = 0;
+    for (const auto& o : textos(ops))
+        if (o.text == QStringLiteral("—")) {
+            ++tracos;
+            EXPECT_NEAR(o.x, M + 44, 1e-6);
+        }
+    EXPECT_EQ(tracos, 2);
+}
+
+TEST(Layout, SemItensBarraDeTotalLogoAbaixoDoCabecalho) {
+    auto d = exemplo(0, 0);
+    const auto ops = desenhar(d);
+    const Op* total = texto(ops, QStringLiteral("TOTAL:  R$ 0,00"));
+    ASSERT_TRUE(total);
+    const Op* titulo = texto(ops, QStringLiteral("Descrição"));
+    ASSERT_TRUE(titulo);
+    // Head row bottom = titles' baseline − 5; the bar is the next row.
+    EXPECT_NEAR(total->y, titulo->y - 16, 1e-6);
+    EXPECT_EQ(total->fill_color, pdf::hex_color("#FFFFFF"));
+    ASSERT_TRUE(comeca(ops, QStringLiteral("Medição no valor total de R$ 0,00 (zero real).")));
+}
+
+TEST(Layout, LinhasDaComposicao) {
+    auto d = exemplo(3, 0);
+    const auto ops = desenhar(d);
+    const Op* n1 = texto(ops, "01");
+    const Op* n3 = texto(ops, "03");
+    ASSERT_TRUE(n1 && n3);
+    EXPECT_NEAR(n1->y - n3->y, 32, 1e-6);
+    EXPECT_EQ(n1->align, pdf::Align::Centre);
+    const Op* valor = texto(ops, "1.020,00");  // 12 × 85
+    ASSERT_TRUE(valor);
+    EXPECT_EQ(valor->align, pdf::Align::Right);
+    EXPECT_NEAR(valor->x, M + CW - 4, 1e-6);
+    // Zebra: rows 1 and 3 filled, row 2 not.
+    int zebra = 0;
+    for (const auto& o : ops)
+        if (o.kind == OpKind::Rect && o.fill && o.fill_color == pdf::hex_color("#F6FBFB")) ++zebra;
+    EXPECT_EQ(zebra, 2);
+}
+
+TEST(Layout, FraseLongaQuebraEEmpurraORestoPara11Pontos) {
+    auto curta = exemplo(1, 0);
+    curta.med.itens[0].medido = 1;
+    curta.med.itens[0].valor_unitario = 21;
+    curta.rt.nome = "RT";
+    auto longa = curta;
+    longa.med.itens[0].valor_unitario = 999999999.99;
+
+    const auto a = desenhar(curta), b = desenhar(longa);
+    std::vector<Op> frase;
+    for (const auto& o : textos(b))
+        if (o.font == pdf::Font::HelveticaBold && o.size == 8 && o.x == M && o.text != "RT")
+            frase.push_back(o);
+    ASSERT_EQ(frase.size(), 2u);
+    EXPECT_NEAR(frase[0].y - frase[1].y, 11, 1e-9);
+    for (const auto& o : frase) EXPECT_LE(o.width, CW);
+    EXPECT_TRUE(
+        frase[0].text.startsWith(QStringLiteral("Medição no valor total de R$ 999.999.999,99 (novecentos")));
+    EXPECT_TRUE(frase[1].text.endsWith(QStringLiteral("centavos).")));
+    EXPECT_NEAR(texto(a, "RT")->y - texto(b, "RT")->y, 11, 1e-9);
+}
+
+TEST(Layout, ObservacaoEVencimento) {
+    auto d = exemplo(1, 0);
+    d.med.observacao = QString(150, 'x');
+    d.med.data_vencimento = "30/03/2026";
+    const auto ops = desenhar(d);
+    const Op* obs = comeca(ops, "Obs.: ");
+    ASSERT_TRUE(obs);
+    EXPECT_EQ(obs->text, "Obs.: " + QString(110, 'x'));
+    EXPECT_EQ(obs->font, pdf::Font::HelveticaOblique);
+    const Op* venc = texto(ops, "Vencimento: 30/03/2026");
+    ASSERT_TRUE(venc);
+    EXPECT_EQ(venc->fill_color, pdf::hex_color(config::COLOR_DANGER));
+    EXPECT_NEAR(obs->y - venc->y, 14, 1e-9);
+
+    auto sem = exemplo(1, 0);
+    const auto ops2 = desenhar(sem);
+    EXPECT_FALSE(comeca(ops2, "Obs.:"));
+    EXPECT_FALSE(comeca(ops2, "Vencimento"));
+}
+
+TEST(Layout, CelulaDaMemoriaLargaDemaisECortada) {
+    auto d = exemplo(0, 1);
+    d.med.detalhes[0].observacao = QStringLiteral("Impenetrável ao amostrador a 20,10 m de profundidade");
+    d.med.detalhes[0].coordenadas = QStringLiteral("E 189.456 N 8.245.321");
+    const auto ops = desenhar(d);
+    const Op* obs = comeca(ops, QStringLiteral("Impenetrável"));
+    ASSERT_TRUE(obs);
+    EXPECT_TRUE(obs->text.endsWith(QStringLiteral("…")));
+    EXPECT_LE(obs->text.size(), 41);
+    EXPECT_LE(obs->width, (CW - 425) - 6);  // the remark column
+    // A text that fits stays whole.
+    EXPECT_TRUE(texto(ops, QStringLiteral("E 189.456 N 8.245.321")));
+}
+
+struct Pagamento {
+    const char* nome;
+    const char* banco;
+    const char* chave;
+    const char* titular;
+    bool bloco;
+    std::vector<const char*> linhas;  // in order
+    bool qr;
+};
+
+class BlocoPagamento : public ::testing::TestWithParam<Pagamento> {};
+
+TEST_P(BlocoPagamento, PresencaLinhasEQr) {
+    const auto& p = GetParam();
+    auto d = exemplo(1, 0);
+    d.empresa.banco = p.banco;
+    d.empresa.agencia = "1234";
+    d.empresa.conta = "5678";
+    d.empresa.chave_pix = QString::fromUtf8(p.chave);
+    d.empresa.titular_pix = QString::fromUtf8(p.titular);
+    const auto ops = desenhar(d);
+
+    const Op* titulo = texto(ops, "Dados para Pagamento");
+    EXPECT_EQ(titulo != nullptr, p.bloco);
+    EXPECT_EQ(tem_qr(ops), p.qr);
+    EXPECT_EQ(texto(ops, "QR Code PIX") != nullptr, p.qr);
+    if (!titulo) return;
+    std::vector<QString> linhas;
+    for (const auto& o : textos(ops))
+        if (o.size == 7.0 && o.x == M + 6 && o.y < titulo->y) linhas.push_back(o.text);
+    std::vector<QString> esperado;
+    for (auto l : p.linhas) esperado.push_back(QString::fromUtf8(l));
+    EXPECT_EQ(linhas, esperado);
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const Op* o = texto(ops, linhas[i]);
+        EXPECT_NEAR(o->y, titulo->y - 14 - 10.0 * i, 1e-9);
+    }
+    if (p.qr) {
+        // The code sits in the 68-point box at the right, inside the payment frame.
+        for (const auto& o : ops)
+            if (o.kind == OpKind::DrawPath && o.fill) {
+                const QRectF b = o.path->bounds();
+                EXPECT_GE(b.left(), M + CW - 74);
+                EXPECT_LE(b.right(), M + CW - 6);
+                EXPECT_LT(b.bottom(), titulo->y + 12 - 2);  // below the frame's top
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BlocoPagamento,
+    ::testing::Values(
+        Pagamento{"nada", "", "", "Fulano", false, {}, false},
+        Pagamento{
+            "so_banco", "Banco X", "", "", true, {"Banco: Banco X   Agência: 1234   Conta: 5678"}, false},
+        Pagamento{"so_pix", "", "a@b.com", "Fulano", true, {"Titular: Fulano", "Chave PIX: a@b.com"}, true},
+        Pagamento{"pix_sem_titular", "", "a@b.com", "", true, {"Chave PIX: a@b.com"}, true},
+        Pagamento{"ambos",
+                  "Banco X",
+                  "a@b.com",
+                  "Fulano",
+                  true,
+                  {"Banco: Banco X   Agência: 1234   Conta: 5678", "Titular: Fulano", "Chave PIX: a@b.com"},
+                  true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(BlocoPagamento, ChaveLongaMostraALinhaSemCodigo) {
+    auto d = exemplo(1, 0);
+    d.empresa.chave_pix = QString(80, 'k');
+    const auto ops = desenhar(d);
+    EXPECT_TRUE(texto(ops, "Chave PIX: " + QString(80, 'k')));
+    EXPECT_FALSE(tem_qr(ops));
+}
+
+TEST(BlocoPagamento, SemBlocoAssinaturaOitoPontosAbaixo) {
+    auto d = exemplo(1, 0);
+    d.rt.nome = "RT";
+    const auto sem = desenhar(d);
+    d.empresa.banco = "Banco X";
+    const auto com = desenhar(d);
+    EXPECT_NEAR(texto(sem, "RT")->y - texto(com, "RT")->y, 80, 1e-9);
+    // Sentence at y, one line: signature line at y − 11 − 8 − 8.
+    const Op* frase = comeca(sem, QStringLiteral("Medição no valor total"));
+    EXPECT_NEAR(frase->y - (texto(sem, "RT")->y + 11), 27, 1e-9);
+}
+
+// Every operation lands inside the margins, on some page.
+void dentro_das_margens(const std::vector<Op>& ops) {
+    for (const auto& o : ops) {
+        if (o.kind == OpKind::Text) {
+            EXPECT_GE(o.y, M) << o.text.toStdString() << " p" << o.page;
+            EXPECT_LE(o.y, PH - M) << o.text.toStdString();
+        }
+        if (o.kind == OpKind::Rect) {
+            EXPECT_GE(o.y, M - 1e-9) << "retângulo na página " << o.page;
+            EXPECT_LE(o.y + o.h, PH - M + 1e-9);
+        }
+    }
+}
+
+int paginas(const std::vector<Op>& ops) {
+    int n = 0;
+    for (const auto& o : ops) n = std::max(n, o.page);
+    return n;
+}
+
+TEST(Paginas, OitentaItensContinuamComCabecalhoRepetido) {
+    auto d = exemplo(80, 3);
+    d.empresa.chave_pix = "a@b.com";
+    d.med.observacao = "obs";
+    d.med.data_vencimento = "30/03";
+    const auto ops = desenhar(d);
+    dentro_das_margens(ops);
+    ASSERT_GT(paginas(ops), 1);
+
+    // Each item exactly once, in order.
+    std::map<QString, int> vistos;
+    double ultimo_y = 1e9;
+    int ultima_pagina = 1;
+    for (int i = 1; i <= 80; ++i) {
+        const QString n = QString::number(i).rightJustified(2, '0');
+        int conta = 0;
+        for (const auto& o : textos(ops))
+            if (o.text == n && o.align == pdf::Align::Centre && o.size == 7.6) {
+                ++conta;
+                EXPECT_TRUE(o.page > ultima_pagina || o.y < ultimo_y) << n.toStdString();
+                ultima_pagina = o.page;
+                ultimo_y = o.y;
+            }
+        EXPECT_EQ(conta, 1) << n.toStdString();
+    }
+    // Every page that holds items starts with the head row and the header.
+    for (int p = 1; p <= ultima_pagina; ++p) {
+        int cabecalhos = 0, titulos = 0;
+        for (const auto& o : textos(ops)) {
+            if (o.page != p) continue;
+            if (o.text == QStringLiteral("Descrição")) ++cabecalhos;
+            if (o.text == QStringLiteral("Medição de Serviço de Sondagem")) ++titulos;
+        }
+        EXPECT_EQ(cabecalhos, 1) << "página " << p;
+        EXPECT_EQ(titulos, 1) << "página " << p;
+    }
+    EXPECT_TRUE(texto(ops, QStringLiteral("COMPOSIÇÃO DA MEDIÇÃO (continuação)")));
+
+    // Amount, payment block and signature together on one page.
+    const Op* frase = comeca(ops, QStringLiteral("Medição no valor total"));
+    const Op* bloco = texto(ops, "Dados para Pagamento");
+    const Op* assinatura = texto(ops, "Maria Souza");
+    ASSERT_TRUE(frase && bloco && assinatura);
+    EXPECT_EQ(frase->page, bloco->page);
+    EXPECT_EQ(frase->page, assinatura->page);
+    // The total bar follows the last item on its page.
+    const Op* total = comeca(ops, "TOTAL:");
+    const Op* item80 = texto(ops, "80");
+    ASSERT_TRUE(total && item80);
+    EXPECT_EQ(total->page, item80->page);
+    EXPECT_NEAR(item80->y - total->y, 16, 1e-9);
+}
+
+TEST(Paginas, MuitosDetalhesContinuam) {
+    auto d = exemplo(2, 120);
+    const auto ops = desenhar(d);
+    dentro_das_margens(ops);
+    int linhas = 0;
+    for (const auto& o : textos(ops))
+        if (o.text.startsWith("SP-")) ++linhas;
+    EXPECT_EQ(linhas, 120);
+    int cabecalhos = 0;
+    for (const auto& o : textos(ops))
+        if (o.text == QStringLiteral("Executado (m)")) ++cabecalhos;
+    EXPECT_EQ(cabecalhos,
+              paginas(ops) - (comeca(ops, "Medição no valor")->page > texto(ops, "SP-120")->page ? 1 : 0));
+}
+
+TEST(Paginas, PdfGravadoTemTodasAsPaginas) {
+    TempDir dir;
+    auto d = exemplo(80, 60);
+    const auto caminho = medicao::gerar_medicao(d.med, d.contrato, d.empresa, d.rt, dir / "m.pdf");
+    const auto info = test::read_pdf(caminho);
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(int(info.pages.size()), paginas(desenhar(d)));
+    std::string tudo;
+    for (const auto& p : info.pages) tudo += p.all_text;
+    EXPECT_NE(tudo.find("Sondagem SPT 80"), std::string::npos);
+    EXPECT_NE(tudo.find("SP-060"), std::string::npos);
+}
+
+// --- the PIX code scanned from the rendered page ---------------------------
+
+std::optional<QByteArray> ler_qr(const std::filesystem::path& pdf) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty() ||
+        QStandardPaths::findExecutable("zbarimg").isEmpty())
+        return std::nullopt;
+    const QString base = QString::fromStdString((pdf.parent_path() / "pagina").string());
+    QProcess render;
+    // Print resolution: the symbol is about 18 mm wide on paper.
+    // Only the right-hand strip where the code sits, to keep the scan quick.
+    render.start("pdftoppm", {"-png", "-r", "300", "-singlefile", "-x", "1900", "-y", "0", "-W", "580", "-H",
+                              "3508", QString::fromStdString(pdf.string()), base});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0) return QByteArray();
+    QProcess zbar;
+    zbar.start("zbarimg", {"-q", "--raw", base + ".png"});
+    if (!zbar.waitForFinished(60000)) return QByteArray();
+    return zbar.readAllStandardOutput().trimmed();
+}
+
+std::map<QByteArray, QByteArray> tlv(const QByteArray& s) {
+    std::map<QByteArray, QByteArray> m;
+    int i = 0;
+    while (i + 4 <= s.size()) {
+        const int n = s.mid(i + 2, 2).toInt();
+        m[s.mid(i, 2)] = s.mid(i + 4, n);
+        i += 4 + n;
+    }
+    EXPECT_EQ(i, s.size()) << s.toStdString();
+    return m;
+}
+
+TEST(QrPix, LidoDoPdfComTodosOsCamposECrc) {
+    struct Caso {
+        const char* chave;
+        double unitario;
+        const char* valor;  // nullptr: no amount field
+    };
+    const Caso casos[] = {{"12345678909", 85, "1785.00"},
+                          {"financeiro@geotecnica-planalto.com.br", 1234.56, "25925.76"},
+                          {"123e4567-e89b-12d3-a456-426614174000", 0, nullptr}};
+    for (const auto& c : casos) {
+        TempDir dir;
+        auto d = exemplo(2, 1);
+        for (auto& it : d.med.itens) it.valor_unitario = c.unitario;
+        d.empresa.chave_pix = c.chave;
+        d.empresa.titular_pix = QStringLiteral("Geotécnica Planalto Ltda");
+        const auto caminho = medicao::gerar_medicao(d.med, d.contrato, d.empresa, d.rt, dir / "m.pdf");
+        const auto lido = ler_qr(caminho);
+        if (!lido) GTEST_SKIP() << "pdftoppm ou zbarimg ausente";
+        ASSERT_FALSE(lido->isEmpty()) << c.chave;
+
+        auto m = tlv(*lido);
+        EXPECT_EQ(m["00"], "01");
+        auto conta = tlv(m["26"]);
+        EXPECT_EQ(conta["00"], "BR.GOV.BCB.PIX");
+        EXPECT_EQ(conta["01"], c.chave);
+        EXPECT_EQ(m["52"], "0000");
+        EXPECT_EQ(m["53"], "986");
+        if (c.valor)
+            EXPECT_EQ(m["54"], c.valor);
+        else
+            EXPECT_EQ(m.count("54"), 0u);
+        EXPECT_EQ(m["58"], "BR");
+        EXPECT_EQ(m["59"], "Geotecnica Planalto Ltda");
+        EXPECT_EQ(m["60"], "SaoPaulo");
+        EXPECT_EQ(tlv(m["62"])["05"], "***");
+        const QByteArray sem_crc = lido->left(lido->size() - 4);
+        EXPECT_TRUE(sem_crc.endsWith("6304"));
+        EXPECT_EQ(m["63"],
+                  QByteArray::number(medicao::crc16_ccitt(sem_crc), 16).toUpper().rightJustified(4, '0'));
+    }
+}
+
+}  // namespace
