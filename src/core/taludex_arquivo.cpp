@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <map>
+
 #include "taludex_config.h"
 
 namespace taludex::io {
@@ -52,10 +54,40 @@ void gravar_atomico(const fs::path& p, const std::string& bytes) {
             QStringLiteral("Não foi possível gravar %1: %2").arg(nome, f.errorString()).toStdString());
 }
 
+namespace {
+
+struct Marca {
+    std::uintmax_t tamanho;
+    fs::file_time_type modificado;
+    bool operator==(const Marca&) const = default;
+};
+
+std::optional<Marca> marca_de(const fs::path& p) {
+    std::error_code e1, e2;
+    auto t = fs::file_size(p, e1);
+    auto m = fs::last_write_time(p, e2);
+    if (e1 || e2) return std::nullopt;
+    return Marca{t, m};
+}
+
+// Single-threaded by design: every file operation runs on the GUI thread.
+std::map<fs::path, Marca>& conhecidos() {
+    static std::map<fs::path, Marca> m;
+    return m;
+}
+
+}  // namespace
+
+void marcar_legivel(const fs::path& p) {
+    if (auto m = marca_de(p)) conhecidos()[p] = *m;
+}
+
 std::optional<fs::path> preservar_ilegivel(const fs::path& p,
                                            const std::function<bool(const std::string&)>& legivel) {
     std::error_code ec;
     if (!fs::exists(p, ec) || ec) return std::nullopt;
+    if (auto it = conhecidos().find(p); it != conhecidos().end() && marca_de(p) == it->second)
+        return std::nullopt;
     auto conteudo = ler_arquivo(p);
     if (conteudo && legivel(*conteudo)) return std::nullopt;
     const QString carimbo = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
@@ -77,6 +109,7 @@ std::optional<fs::path> preservar_ilegivel(const fs::path& p,
 void gravar_json(const fs::path& p, const json& j, const std::function<bool(const std::string&)>& legivel) {
     preservar_ilegivel(p, legivel);
     gravar_atomico(p, json_texto(j));
+    marcar_legivel(p);
 }
 
 }  // namespace taludex::io

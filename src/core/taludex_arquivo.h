@@ -39,6 +39,11 @@ void gravar_atomico(const fs::path& p, const std::string& bytes);
 std::optional<fs::path> preservar_ilegivel(const fs::path& p,
                                            const std::function<bool(const std::string&)>& legivel);
 
+// Remembers that `p`, as it is on disk now, was read or written whole and
+// valid by this process, so the next write need not read it again to know it
+// is safe to replace.
+void marcar_legivel(const fs::path& p);
+
 // preservar_ilegivel, then gravar_atomico of json_texto(j).
 void gravar_json(const fs::path& p, const json& j, const std::function<bool(const std::string&)>& legivel);
 

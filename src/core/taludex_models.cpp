@@ -456,9 +456,12 @@ std::filesystem::path salvar_projeto(const Projeto& p, const std::optional<std::
 }
 
 std::optional<Projeto> carregar_projeto(const std::optional<std::filesystem::path>& path) {
-    auto texto = io::ler_arquivo(path.value_or(config::PROJECT_FILE()));
+    const auto origem = path.value_or(config::PROJECT_FILE());
+    auto texto = io::ler_arquivo(origem);
     if (!texto) return std::nullopt;
-    return projeto_de_texto(*texto);
+    auto p = projeto_de_texto(*texto);
+    if (p) io::marcar_legivel(origem);
+    return p;
 }
 
 }  // namespace taludex::models
