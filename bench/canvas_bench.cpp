@@ -1,0 +1,95 @@
+// Speed of the canvas pieces a report spends its time in: measuring text,
+// dense text pages, hatched profile strips and photos reduced for their box.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "pdf/taludex_canvas.h"
+#include "pdf/taludex_pdf_util.h"
+
+using namespace taludex::pdf;
+
+namespace {
+
+const QString CLASSIF = QStringLiteral(
+    "Argila siltosa com areia fina, muito mole a mole, cinza escura, com matéria orgânica e "
+    "fragmentos de conchas (aluvião)");
+
+void BM_StringWidth(benchmark::State& st) {
+    for (auto _ : st) benchmark::DoNotOptimize(Canvas::string_width(CLASSIF, Font::Helvetica, 6.4));
+}
+BENCHMARK(BM_StringWidth);
+
+void BM_Wrap(benchmark::State& st) {
+    for (auto _ : st) benchmark::DoNotOptimize(wrap(CLASSIF, Font::Helvetica, 6.4, 171.3));
+}
+BENCHMARK(BM_Wrap);
+
+// Four pages of 600 short texts each, as a log's grid has.
+void BM_TextPages(benchmark::State& st) {
+    const bool record = st.range(0) != 0;
+    std::size_t bytes = 0;
+    for (auto _ : st) {
+        Canvas c(record);
+        for (int p = 0; p < 4; ++p) {
+            for (int i = 0; i < 600; ++i) {
+                c.set_font(i % 3 ? Font::Helvetica : Font::HelveticaBold, 5.8);
+                c.set_fill_color(i % 2 ? QStringLiteral("#102033") : QStringLiteral("#0B4EA2"));
+                c.draw_centred_string(30 + (i % 14) * 38, 100 + (i / 14) * 12, QString::number(i % 50));
+            }
+            c.show_page();
+        }
+        bytes = c.to_bytes().size();
+    }
+    st.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_TextPages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Four pages of a profile strip cut into 20 bands, every pattern in turn.
+void BM_HatchStrips(benchmark::State& st) {
+    const QString patterns[] = {HATCH_DOTS,   HATCH_DASH, HATCH_SOLID_LINES, HATCH_PEBBLES,
+                                HATCH_SHELLS, HATCH_ROCK, HATCH_FILL};
+    std::size_t bytes = 0;
+    for (auto _ : st) {
+        Canvas c;
+        for (int p = 0; p < 4; ++p) {
+            const double band = 543.89 / 20;
+            for (int i = 0; i < 20; ++i)
+                hatch_rect(c, 308, 90 + i * band, 25, band, QStringLiteral("#F2D49B"),
+                           patterns[(p * 20 + i) % 7]);
+            c.show_page();
+        }
+        bytes = c.to_bytes().size();
+    }
+    st.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_HatchStrips)->Unit(benchmark::kMillisecond);
+
+// A 12-megapixel phone photo drawn 200 × 150 pt.
+void BM_PhotoReduced(benchmark::State& st) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("foto.jpg"));
+    QImage img(4000, 3000, QImage::Format_RGB32);
+    QRandomGenerator rng(7);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = qRgb((x / 16) % 256, (y / 12) % 256, int(rng.bounded(64)));
+    }
+    img.save(path, "JPEG", 90);
+    std::size_t bytes = 0;
+    for (auto _ : st) {
+        Canvas c;
+        c.draw_image(path, 100, 100, 200, 150);
+        bytes = c.to_bytes().size();
+    }
+    st.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_PhotoReduced)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
