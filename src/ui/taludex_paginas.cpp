@@ -6,6 +6,7 @@
 #include "taludex_page_contrato.h"
 #include "taludex_page_dashboard.h"
 #include "taludex_page_empresa.h"
+#include "taludex_page_medicao.h"
 
 namespace taludex::ui {
 
@@ -53,7 +54,7 @@ std::unique_ptr<Pagina> criar_pagina(int indice, Janela& j) {
         case 9: return provisoria(j, "Edição / Expressões Rápidas", "Biblioteca de descrições, textos técnicos e tradução futura PT/EN");
         case 10: return provisoria(j, "Capa e Cabeçalho Personalizado", "Monte o relatório da sua empresa: logo, dados, cores e imagens");
         case 11: return std::make_unique<PaginaEmpresa>(j);
-        case 12: return provisoria(j, "Medição", "Composição e memória de cálculo para faturamento");
+        case 12: return std::make_unique<PaginaMedicao>(j);
         case 13: return provisoria(j, "Taludex+ — Sondagem Mista", "Boletim SPT + Rotativa  ·  RQD  ·  PR%  ·  Grau de Alteração  ·  Litologia");
             // clang-format on
     }

@@ -1,0 +1,252 @@
+#include "ui/taludex_page_medicao.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/taludex_config.h"
+#include "geotech/taludex_calc.h"
+#include "ui/taludex_estilo.h"
+#include "ui/taludex_interacao.h"
+
+namespace taludex::ui {
+
+using models::DetalheMedicao;
+using models::ItemMedicao;
+
+std::vector<DetalheMedicao> detalhes_dos_furos(const std::vector<models::Furo>& furos) {
+    std::vector<DetalheMedicao> v;
+    v.reserve(furos.size());
+    for (const auto& f : furos) {
+        DetalheMedicao d;
+        d.sondagem = f.nome();
+        d.termino = f.data_termino;
+        d.executado = d.medido = calc::profundidade_final(f);
+        d.coordenadas = f.coordenadas;
+        d.observacao = f.observacao.left(80);
+        v.push_back(d);
+    }
+    return v;
+}
+
+std::vector<ItemMedicao> itens_da_regra(const RegraMedicao& r, const std::vector<DetalheMedicao>& detalhes) {
+    const double n = double(detalhes.size());
+    const double base = r.prof_base;
+    double adicional = 0;
+    for (const auto& d : detalhes) adicional += std::max(0.0, config::safe_float(d.medido) - base);
+
+    std::vector<ItemMedicao> itens;
+    auto novo = [&](QString descricao, double medido, const char* unidade, double valor, const char* tipo) {
+        ItemMedicao it;
+        it.descricao = std::move(descricao);
+        it.medido = medido;
+        it.unidade = QString::fromUtf8(unidade);
+        it.valor_unitario = valor;
+        it.tipo_cobranca = QString::fromUtf8(tipo);
+        itens.push_back(it);
+    };
+    if (r.valor_furo > 0 && n > 0)
+        novo(QStringLiteral("Sondagem por furo até ") + config::num_br(base) + QStringLiteral(" m"), n,
+             "furo", r.valor_furo, "furo");
+    if (r.valor_add > 0 && adicional > 0)
+        novo(QStringLiteral("Metragem adicional acima de ") + config::num_br(base) + QStringLiteral(" m"),
+             adicional, "m", r.valor_add, "metro");
+    if (r.taxa_agua > 0) novo(QStringLiteral("Taxa de água"), 1, "vb", r.taxa_agua, "taxa_fixa");
+    if (r.avanco_cone_qtd > 0 && r.avanco_cone_vu > 0)
+        novo(QStringLiteral("Avanço por cone"), r.avanco_cone_qtd, "un", r.avanco_cone_vu, "metro");
+    if (r.mob > 0) novo(QStringLiteral("Mobilização e desmobilização"), 1, "equipe", r.mob, "taxa_fixa");
+    return itens;
+}
+
+namespace {
+
+QTableWidget* tabela(const QStringList& colunas) {
+    auto* t = new QTableWidget(0, int(colunas.size()));
+    t->setHorizontalHeaderLabels(colunas);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    t->verticalHeader()->setVisible(false);
+    t->setAlternatingRowColors(true);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    return t;
+}
+
+void preencher(QTableWidget* t, int linha, const QStringList& textos) {
+    for (int c = 0; c < textos.size(); ++c) t->setItem(linha, c, new QTableWidgetItem(textos[c]));
+}
+
+// The row the user picked, when it still names an entry.
+template <class V>
+int selecionada(const QTableWidget* t, const V& lista) {
+    const int r = t->currentRow();
+    return (r >= 0 && r < int(lista.size())) ? r : -1;
+}
+
+}  // namespace
+
+models::Medicao& PaginaMedicao::med() {
+    return janela.projeto().medicao;
+}
+
+QWidget* PaginaMedicao::create_page() {
+    auto* page = new QWidget;
+    auto* lay = new QVBoxLayout(page);
+    lay->setContentsMargins(28, 24, 28, 24);
+    lay->addLayout(janela._ph(QStringLiteral("Medição"),
+                              QStringLiteral("Composição e memória de cálculo para faturamento")));
+
+    auto* abas = new QTabWidget;
+    lay->addWidget(abas, 1);
+
+    // Composition.
+    auto* tab_itens = new QWidget;
+    auto* li = new QVBoxLayout(tab_itens);
+    li->setContentsMargins(16, 14, 16, 14);
+    auto* bi = new QHBoxLayout;
+    auto* b_add = _sbtn(QStringLiteral("＋ Item"));
+    auto* b_edit = _sbtn(QStringLiteral("✎ Editar"));
+    auto* b_del = _dbtn(QStringLiteral("🗑 Remover"));
+    auto* b_regra = _sbtn(QStringLiteral("⚙ Regra por furo/adicional"));
+    for (QPushButton* b : {b_add, b_edit, b_del, b_regra}) bi->addWidget(b);
+    bi->addStretch();
+    li->addLayout(bi);
+    med_table = tabela({QStringLiteral("Descrição"), QStringLiteral("Medido"), QStringLiteral("Unidade"),
+                        QStringLiteral("Valor unit. (R$)"), QStringLiteral("Total (R$)")});
+    li->addWidget(med_table, 1);
+    lbl_total = new QLabel;
+    lbl_total->setObjectName(QStringLiteral("MetricValue"));
+    li->addWidget(lbl_total, 0, Qt::AlignRight);
+    abas->addTab(tab_itens, QStringLiteral("💰 Composição"));
+
+    // Calculation memory.
+    auto* tab_det = new QWidget;
+    auto* ld = new QVBoxLayout(tab_det);
+    ld->setContentsMargins(16, 14, 16, 14);
+    auto* bd = new QHBoxLayout;
+    auto* d_add = _sbtn(QStringLiteral("＋ Detalhe"));
+    auto* d_edit = _sbtn(QStringLiteral("✎ Editar"));
+    auto* d_del = _dbtn(QStringLiteral("🗑 Remover"));
+    auto* d_auto = _sbtn(QStringLiteral("⚙ Preencher dos furos"));
+    for (QPushButton* b : {d_add, d_edit, d_del, d_auto}) bd->addWidget(b);
+    bd->addStretch();
+    ld->addLayout(bd);
+    det_table =
+        tabela({QStringLiteral("Sondagem"), QStringLiteral("Término"), QStringLiteral("Exec. (m)"),
+                QStringLiteral("Medido (m)"), QStringLiteral("Coordenadas"), QStringLiteral("Observação")});
+    ld->addWidget(det_table, 1);
+    abas->addTab(tab_det, QStringLiteral("📋 Memória de Cálculo"));
+
+    QObject::connect(b_add, &QPushButton::clicked, page, [this] { _add_item_med(); });
+    QObject::connect(b_edit, &QPushButton::clicked, page, [this] { _edit_item_med(); });
+    QObject::connect(b_del, &QPushButton::clicked, page, [this] { _del_item_med(); });
+    QObject::connect(b_regra, &QPushButton::clicked, page, [this] { _gerar_itens_medicao_avancada(); });
+    QObject::connect(d_add, &QPushButton::clicked, page, [this] { _add_det_med(); });
+    QObject::connect(d_edit, &QPushButton::clicked, page, [this] { _edit_det_med(); });
+    QObject::connect(d_del, &QPushButton::clicked, page, [this] { _del_det_med(); });
+    QObject::connect(d_auto, &QPushButton::clicked, page, [this] { _auto_det_med(); });
+    return page;
+}
+
+void PaginaMedicao::_refresh_medicao() {
+    if (!med_table) return;
+    const auto& m = med();
+    med_table->setRowCount(int(m.itens.size()));
+    for (int i = 0; i < int(m.itens.size()); ++i) {
+        const auto& it = m.itens[size_t(i)];
+        preencher(med_table, i,
+                  {it.descricao, config::num_br(it.medido), it.unidade, config::num_br(it.valor_unitario),
+                   config::num_br(it.total())});
+    }
+    lbl_total->setText(QStringLiteral("TOTAL: ") + config::money_br(m.total()));
+    det_table->setRowCount(int(m.detalhes.size()));
+    for (int i = 0; i < int(m.detalhes.size()); ++i) {
+        const auto& d = m.detalhes[size_t(i)];
+        preencher(det_table, i,
+                  {d.sondagem, d.termino, config::num_br(d.executado), config::num_br(d.medido),
+                   d.coordenadas, d.observacao});
+    }
+}
+
+void PaginaMedicao::_itens_mudaram() {
+    _refresh_medicao();
+    // The dashboard shows the measurement total.
+    janela._refresh_dashboard();
+}
+
+void PaginaMedicao::_add_item_med() {
+    ItemMedicaoDialog dlg(nullptr, janela.widget());
+    if (!janela.interacao().executar(dlg)) return;
+    med().itens.push_back(dlg.para_item());
+    _itens_mudaram();
+}
+
+void PaginaMedicao::_edit_item_med() {
+    const int r = selecionada(med_table, med().itens);
+    if (r < 0) return;
+    ItemMedicaoDialog dlg(&med().itens[size_t(r)], janela.widget());
+    if (!janela.interacao().executar(dlg)) return;
+    med().itens[size_t(r)] = dlg.para_item();
+    _itens_mudaram();
+}
+
+void PaginaMedicao::_del_item_med() {
+    const int r = selecionada(med_table, med().itens);
+    if (r < 0) return;
+    med().itens.erase(med().itens.begin() + r);
+    _itens_mudaram();
+}
+
+void PaginaMedicao::_add_det_med() {
+    DetalheMedicaoDialog dlg(nullptr, janela.widget());
+    if (!janela.interacao().executar(dlg)) return;
+    med().detalhes.push_back(dlg.para_detalhe());
+    _refresh_medicao();
+}
+
+void PaginaMedicao::_edit_det_med() {
+    const int r = selecionada(det_table, med().detalhes);
+    if (r < 0) return;
+    DetalheMedicaoDialog dlg(&med().detalhes[size_t(r)], janela.widget());
+    if (!janela.interacao().executar(dlg)) return;
+    med().detalhes[size_t(r)] = dlg.para_detalhe();
+    _refresh_medicao();
+}
+
+void PaginaMedicao::_del_det_med() {
+    const int r = selecionada(det_table, med().detalhes);
+    if (r < 0) return;
+    med().detalhes.erase(med().detalhes.begin() + r);
+    _refresh_medicao();
+}
+
+void PaginaMedicao::_auto_det_med() {
+    med().detalhes = detalhes_dos_furos(janela.projeto().furos);
+    _refresh_medicao();
+    janela._toast(QStringLiteral("Memória de cálculo preenchida automaticamente."));
+}
+
+void PaginaMedicao::_gerar_itens_medicao_avancada() {
+    RegraMedicaoDialog dlg(janela.widget());
+    if (!janela.interacao().executar(dlg)) return;
+    auto& m = med();
+    if (m.detalhes.empty()) m.detalhes = detalhes_dos_furos(janela.projeto().furos);
+    const auto novos = itens_da_regra(dlg.valores(), m.detalhes);
+    if (novos.empty()) {
+        // The memory may just have been filled: show it before the notice.
+        _refresh_medicao();
+        janela._toast(QStringLiteral("Nenhum item gerado. Informe pelo menos um valor na regra."), true);
+        return;
+    }
+    m.itens.insert(m.itens.end(), novos.begin(), novos.end());
+    _itens_mudaram();
+    janela._toast(QString::number(novos.size()) + QStringLiteral(" item(ns) de medição avançada gerado(s)."));
+}
+
+}  // namespace taludex::ui

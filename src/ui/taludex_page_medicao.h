@@ -1,0 +1,52 @@
+#pragma once
+// Page 12, "Medição": the priced items and the calculation memory of the
+// project's billing measurement, which the top bar prints as a PDF.
+#include <vector>
+
+#include "core/taludex_models.h"
+#include "ui/taludex_janela.h"
+#include "ui/taludex_page_medicao_dialogos.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace taludex::ui {
+
+// One calculation-memory line per borehole, in project order, copied from
+// the boreholes (remark cut to 80 characters).
+std::vector<models::DetalheMedicao> detalhes_dos_furos(const std::vector<models::Furo>& furos);
+
+// The items the pricing rule makes from the memory lines: per borehole up to
+// the base depth, metres above it, water, cone advance and mobilisation, each
+// only when its values are set.
+std::vector<models::ItemMedicao> itens_da_regra(const RegraMedicao& regra,
+                                                const std::vector<models::DetalheMedicao>& detalhes);
+
+class PaginaMedicao : public Pagina {
+public:
+    using Pagina::Pagina;
+
+    QWidget* create_page() override;
+    // Showing the page reloads nothing; the window's redraw does.
+    void refresh_geral() override { _refresh_medicao(); }
+
+    void _refresh_medicao();
+    void _add_item_med();
+    void _edit_item_med();
+    void _del_item_med();
+    void _gerar_itens_medicao_avancada();
+    void _add_det_med();
+    void _edit_det_med();
+    void _del_det_med();
+    void _auto_det_med();
+
+    QTableWidget* med_table = nullptr;
+    QTableWidget* det_table = nullptr;
+    QLabel* lbl_total = nullptr;
+
+private:
+    models::Medicao& med();
+    void _itens_mudaram();
+};
+
+}  // namespace taludex::ui

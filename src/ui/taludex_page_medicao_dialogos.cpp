@@ -1,0 +1,172 @@
+#include "ui/taludex_page_medicao_dialogos.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/taludex_config.h"
+
+namespace taludex::ui {
+
+namespace {
+
+QDoubleSpinBox* numero(double maximo, double valor = 0) {
+    auto* s = new QDoubleSpinBox;
+    s->setRange(0, maximo);
+    s->setDecimals(2);
+    s->setValue(config::safe_float(valor));
+    return s;
+}
+
+QString rotulo(const char* texto) {
+    return QString::fromUtf8(texto) + QLatin1Char(':');
+}
+
+// The form and the OK / Cancel buttons below it.
+QFormLayout* montar(QDialog* d, const QString& titulo, int largura) {
+    d->setWindowTitle(titulo);
+    d->setMinimumWidth(largura);
+    auto* lay = new QVBoxLayout(d);
+    auto* form = new QFormLayout;
+    form->setSpacing(10);
+    lay->addLayout(form);
+    return form;
+}
+
+void botoes(QDialog* d) {
+    auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(bb, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    QObject::connect(bb, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    d->layout()->addWidget(bb);
+}
+
+}  // namespace
+
+// --- item ---------------------------------------------------------------------
+
+ItemMedicaoDialog::ItemMedicaoDialog(const models::ItemMedicao* item, QWidget* pai) : QDialog(pai) {
+    const models::ItemMedicao it = item ? *item : models::ItemMedicao{};
+    form_ = montar(this, QStringLiteral("Item de Medição"), 520);
+
+    ed_descricao = new QLineEdit(it.descricao);
+    cb_tipo = new QComboBox;
+    cb_tipo->addItems(TIPOS_COBRANCA);
+    cb_tipo->setCurrentIndex(std::max(0, int(TIPOS_COBRANCA.indexOf(it.tipo_cobranca))));
+    sp_medido = numero(999999, it.medido);
+    cb_unidade = new QComboBox;
+    cb_unidade->setEditable(true);
+    cb_unidade->addItems(UNIDADES_MEDICAO);
+    // A unit typed by hand earlier is shown as it was typed.
+    cb_unidade->setCurrentText(it.unidade);
+    sp_valor = numero(9999999, it.valor_unitario);
+    sp_valor_furo = numero(9999999, it.valor_por_furo);
+    sp_prof_base = numero(9999, it.prof_base_furo);
+    sp_adicional = numero(9999999, it.valor_adicional_metro);
+    lbl_nota = new QLabel(QStringLiteral("Valor por furo (até Prof. base) + adicional/metro acima"));
+    lbl_nota->setStyleSheet(QStringLiteral("color:%1; font-size:11px;").arg(config::COLOR_MUTED));
+
+    form_->addRow(rotulo("Descrição"), ed_descricao);
+    form_->addRow(rotulo("Tipo de cobrança"), cb_tipo);
+    form_->addRow(rotulo("Quantidade medida"), sp_medido);
+    form_->addRow(rotulo("Unidade"), cb_unidade);
+    form_->addRow(rotulo("Valor unit. / Valor total (R$)"), sp_valor);
+    form_->addRow(rotulo("Valor por furo (R$)"), sp_valor_furo);
+    form_->addRow(rotulo("Prof. base inclusa (m)"), sp_prof_base);
+    form_->addRow(rotulo("Adicional p/ metro (R$)"), sp_adicional);
+    form_->addRow(QString(), lbl_nota);
+    botoes(this);
+
+    connect(cb_tipo, &QComboBox::currentIndexChanged, this, [this] { _tipo_changed(); });
+    _tipo_changed();
+}
+
+void ItemMedicaoDialog::_tipo_changed() {
+    const bool extra = cb_tipo->currentText() == QStringLiteral("furo_mais_metro");
+    for (QWidget* w : {static_cast<QWidget*>(sp_valor_furo), static_cast<QWidget*>(sp_prof_base),
+                       static_cast<QWidget*>(sp_adicional), static_cast<QWidget*>(lbl_nota)})
+        form_->setRowVisible(w, extra);
+}
+
+models::ItemMedicao ItemMedicaoDialog::para_item() const {
+    models::ItemMedicao it;
+    it.descricao = ed_descricao->text();
+    it.medido = sp_medido->value();
+    it.unidade = cb_unidade->currentText();
+    it.valor_unitario = sp_valor->value();
+    it.tipo_cobranca = cb_tipo->currentText();
+    it.valor_por_furo = sp_valor_furo->value();
+    it.prof_base_furo = sp_prof_base->value();
+    it.valor_adicional_metro = sp_adicional->value();
+    return it;
+}
+
+// --- calculation memory line --------------------------------------------------
+
+DetalheMedicaoDialog::DetalheMedicaoDialog(const models::DetalheMedicao* detalhe, QWidget* pai)
+    : QDialog(pai) {
+    const models::DetalheMedicao d = detalhe ? *detalhe : models::DetalheMedicao{};
+    auto* form = montar(this, QStringLiteral("Detalhe de Medição — Memória de Cálculo"), 520);
+    ed_sondagem = new QLineEdit(d.sondagem);
+    ed_termino = new QLineEdit(d.termino);
+    sp_executado = numero(9999, d.executado);
+    sp_medido = numero(9999, d.medido);
+    ed_coordenadas = new QLineEdit(d.coordenadas);
+    ed_observacao = new QLineEdit(d.observacao);
+    form->addRow(rotulo("Sondagem"), ed_sondagem);
+    form->addRow(rotulo("Término"), ed_termino);
+    form->addRow(rotulo("Executado (m)"), sp_executado);
+    form->addRow(rotulo("Medido (m)"), sp_medido);
+    form->addRow(rotulo("Coordenadas"), ed_coordenadas);
+    form->addRow(rotulo("Observação"), ed_observacao);
+    botoes(this);
+}
+
+models::DetalheMedicao DetalheMedicaoDialog::para_detalhe() const {
+    models::DetalheMedicao d;
+    d.sondagem = ed_sondagem->text();
+    d.termino = ed_termino->text();
+    d.executado = sp_executado->value();
+    d.medido = sp_medido->value();
+    d.coordenadas = ed_coordenadas->text();
+    d.observacao = ed_observacao->text();
+    return d;
+}
+
+// --- pricing rule -------------------------------------------------------------
+
+RegraMedicaoDialog::RegraMedicaoDialog(QWidget* pai) : QDialog(pai) {
+    auto* form = montar(this, QStringLiteral("Regra avançada de medição"), 560);
+    valor_furo = numero(9999999);
+    prof_base = numero(9999);
+    valor_add = numero(9999999);
+    taxa_agua = numero(9999999);
+    avanco_cone_qtd = numero(999999);
+    avanco_cone_vu = numero(9999999);
+    mob = numero(9999999);
+    form->addRow(rotulo("Valor por furo até a profundidade base (R$)"), valor_furo);
+    form->addRow(rotulo("Profundidade base inclusa por furo (m)"), prof_base);
+    form->addRow(rotulo("Metragem adicional acima da base (R$/m)"), valor_add);
+    form->addRow(rotulo("Taxa de água (R$)"), taxa_agua);
+    form->addRow(rotulo("Avanço por cone — quantidade"), avanco_cone_qtd);
+    form->addRow(rotulo("Avanço por cone — valor unitário (R$)"), avanco_cone_vu);
+    form->addRow(rotulo("Mobilização/desmobilização (R$)"), mob);
+    auto* nota = new QLabel(QStringLiteral(
+        "A regra usa a Memória de Cálculo. Se ela estiver vazia, o sistema usa os furos cadastrados."));
+    nota->setObjectName(QStringLiteral("PageSub"));
+    nota->setWordWrap(true);
+    layout()->addWidget(nota);
+    botoes(this);
+}
+
+RegraMedicao RegraMedicaoDialog::valores() const {
+    return {valor_furo->value(),      prof_base->value(),      valor_add->value(), taxa_agua->value(),
+            avanco_cone_qtd->value(), avanco_cone_vu->value(), mob->value()};
+}
+
+}  // namespace taludex::ui

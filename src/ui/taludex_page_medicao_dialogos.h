@@ -1,0 +1,87 @@
+#pragma once
+// The three dialogs of the billing page: one priced item, one line of the
+// calculation memory, and the pricing rule that generates items.
+#include <QDialog>
+
+#include "core/taludex_models.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+
+namespace taludex::ui {
+
+// The charging types, in the order the item dialog offers them.
+inline const QStringList TIPOS_COBRANCA = {QStringLiteral("metro"), QStringLiteral("furo"),
+                                           QStringLiteral("taxa_fixa"), QStringLiteral("furo_mais_metro")};
+// The units offered; any typed unit is accepted as well.
+inline const QStringList UNIDADES_MEDICAO = {
+    QStringLiteral("m"),  QStringLiteral("equipe"), QStringLiteral("furo"), QStringLiteral("vb"),
+    QStringLiteral("un"), QStringLiteral("h"),      QStringLiteral("dia")};
+
+class ItemMedicaoDialog : public QDialog {
+public:
+    // Shows `item`, or a blank item when there is none.
+    explicit ItemMedicaoDialog(const models::ItemMedicao* item = nullptr, QWidget* pai = nullptr);
+
+    models::ItemMedicao para_item() const;
+    // Shows the per-borehole rows and their note only for "furo_mais_metro".
+    void _tipo_changed();
+
+    QLineEdit* ed_descricao = nullptr;
+    QComboBox* cb_tipo = nullptr;
+    QDoubleSpinBox* sp_medido = nullptr;
+    QComboBox* cb_unidade = nullptr;
+    QDoubleSpinBox* sp_valor = nullptr;
+    QDoubleSpinBox* sp_valor_furo = nullptr;
+    QDoubleSpinBox* sp_prof_base = nullptr;
+    QDoubleSpinBox* sp_adicional = nullptr;
+    QLabel* lbl_nota = nullptr;
+
+private:
+    QFormLayout* form_ = nullptr;
+};
+
+class DetalheMedicaoDialog : public QDialog {
+public:
+    explicit DetalheMedicaoDialog(const models::DetalheMedicao* detalhe = nullptr, QWidget* pai = nullptr);
+
+    models::DetalheMedicao para_detalhe() const;
+
+    QLineEdit* ed_sondagem = nullptr;
+    QLineEdit* ed_termino = nullptr;
+    QDoubleSpinBox* sp_executado = nullptr;
+    QDoubleSpinBox* sp_medido = nullptr;
+    QLineEdit* ed_coordenadas = nullptr;
+    QLineEdit* ed_observacao = nullptr;
+};
+
+// The values of the pricing rule (R$, metres and quantities).
+struct RegraMedicao {
+    double valor_furo = 0;
+    double prof_base = 0;
+    double valor_add = 0;
+    double taxa_agua = 0;
+    double avanco_cone_qtd = 0;
+    double avanco_cone_vu = 0;
+    double mob = 0;
+};
+
+class RegraMedicaoDialog : public QDialog {
+public:
+    explicit RegraMedicaoDialog(QWidget* pai = nullptr);
+
+    RegraMedicao valores() const;
+
+    QDoubleSpinBox* valor_furo = nullptr;
+    QDoubleSpinBox* prof_base = nullptr;
+    QDoubleSpinBox* valor_add = nullptr;
+    QDoubleSpinBox* taxa_agua = nullptr;
+    QDoubleSpinBox* avanco_cone_qtd = nullptr;
+    QDoubleSpinBox* avanco_cone_vu = nullptr;
+    QDoubleSpinBox* mob = nullptr;
+};
+
+}  // namespace taludex::ui
