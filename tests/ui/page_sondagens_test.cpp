@@ -1,0 +1,391 @@
+#include "ui/taludex_page_sondagens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/taludex_config.h"
+#include "janela_fake.h"
+#include "support/test_support.h"
+#include "ui/taludex_furo_dialog.h"
+#include "ui/taludex_page_planilha.h"
+
+namespace {
+
+using taludex::models::AmostraCampo;
+using taludex::models::Camada;
+using taludex::models::Furo;
+using taludex::models::Projeto;
+using taludex::test::JanelaFake;
+using namespace taludex::ui;
+
+Furo furo(const QString& numero, const QString& tipo = "SP") {
+    Furo f;
+    f.numero = numero;
+    f.tipo = tipo;
+    return f;
+}
+
+Projeto com_furos(std::initializer_list<QString> numeros) {
+    Projeto p;
+    for (const auto& n : numeros) p.furos.push_back(furo(n));
+    return p;
+}
+
+// Fills the borehole dialog (when given) and presses OK; records what it showed.
+struct Preenche {
+    std::function<void(FuroDialog&)> preencher;
+    Furo* mostrado = nullptr;
+    bool operator()(QDialog& d) const {
+        auto& dlg = dynamic_cast<FuroDialog&>(d);
+        if (mostrado) dlg.para_furo(*mostrado);
+        if (preencher) preencher(dlg);
+        return true;
+    }
+};
+
+class Sondagens : public ::testing::Test {
+protected:
+    void abrir(Projeto p) {
+        j = std::make_unique<JanelaFake>(std::move(p));
+        pg = &j->montar<PaginaSondagens>(2);
+        j->show();
+        pg->refresh();
+    }
+    QString celula(int r, int c) { return pg->sond_table->item(r, c)->text(); }
+    void selecionar(int r) { pg->sond_table->selectRow(r); }
+
+    std::unique_ptr<JanelaFake> j;
+    PaginaSondagens* pg = nullptr;
+};
+
+TEST(NumeroDeFuro, ContagemMaisUmPulandoNumerosTomados) {
+    struct Caso {
+        std::vector<std::pair<QString, QString>> existentes;  // (kind, number)
+        QString esperado;
+    };
+    const std::vector<Caso> casos = {
+        {{}, "001"},
+        {{{"SP", "001"}}, "002"},
+        {{{"SP", "001"}, {"SP", "003"}}, "004"},
+        {{{"SP", "002"}}, "003"},
+        {{{"SP", "001"}, {"ST", "002"}}, "003"},  // taken by any kind
+        {{{"SP", "1"}}, "002"},                   // compared as text
+        {{{"SP", "2"}, {"SP", "3"}}, "003"},
+        {{{"SP", "A"}, {"SP", "B"}, {"SP", "004"}, {"SR", "005"}}, "006"},
+    };
+    for (const auto& c : casos) {
+        std::vector<Furo> furos;
+        for (const auto& [tipo, n] : c.existentes) furos.push_back(furo(n, tipo));
+        EXPECT_EQ(proximo_numero_furo(furos), c.esperado) << c.existentes.size();
+    }
+    std::vector<Furo> muitos;
+    for (int i = 1; i <= 1200; ++i) muitos.push_back(furo(QString::number(i).rightJustified(3, '0')));
+    EXPECT_EQ(proximo_numero_furo(muitos), "1201");
+}
+
+TEST_F(Sondagens, TabelaMostraAsSeteColunas) {
+    Projeto p;
+    Furo a = furo("7");
+    a.data_inicio = "01/02/2026";
+    a.data_termino = "03/02/2026";
+    a.cota_boca = 1012.5;
+    a.na_inicial = 1.5;
+    for (double d : {1.0, 9.0, 4.0}) {
+        AmostraCampo s;
+        s.profundidade = d;
+        a.amostras.push_back(s);
+    }
+    Furo b = furo("002", "ST");
+    b.rascunho = true;
+    b.limite_sondagem = 12.25;
+    b.na_inicial = 2.0;
+    b.na_ausente = true;
+    Furo c = furo("003");  // no level given
+    p.furos = {a, b, c};
+    abrir(std::move(p));
+
+    QTableWidget* t = pg->sond_table;
+    ASSERT_EQ(t->columnCount(), 7);
+    const QStringList cab = {"Furo", "Status", "Início", "Término", "Cota boca", "Limite (m)", "N.A."};
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(t->horizontalHeaderItem(k)->text(), cab[k]);
+    ASSERT_EQ(t->rowCount(), 3);
+    const std::vector<QStringList> linhas = {
+        {"SP-007", "✔ Completa", "01/02/2026", "03/02/2026", "1.012,50 m", "10,00", "1,50 m"},
+        {"ST-002", "📝 Rascunho", "", "", "0,00 m", "12,25", "Ausente"},
+        {"SP-003", "✔ Completa", "", "", "0,00 m", "0,00", "Ausente"},
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 7; ++k) EXPECT_EQ(celula(r, k), linhas[size_t(r)][k]) << r << "," << k;
+    EXPECT_EQ(t->item(1, 1)->foreground().color(), QColor(taludex::config::COLOR_WARNING));
+    EXPECT_NE(t->item(0, 1)->foreground().color(), QColor(taludex::config::COLOR_WARNING));
+    EXPECT_EQ(t->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(t->verticalHeader()->isVisible());
+}
+
+TEST_F(Sondagens, NovaSondagemComNumeroLivreViraAtual) {
+    abrir(com_furos({"001", "003"}));
+    Furo mostrado;
+    j->roteiro.dialogos.push_back(Preenche{[](FuroDialog& d) { d.ed_sondador->setText("Zé"); }, &mostrado});
+    pg->_nova_sondagem();
+    EXPECT_EQ(mostrado.numero, "004");
+    EXPECT_EQ(mostrado.descricao, "Sondagem de Reconhecimento a Percussão");
+    ASSERT_EQ(j->proj.furos.size(), 3u);
+    EXPECT_EQ(j->proj.furos[2].numero, "004");
+    EXPECT_EQ(j->proj.furos[2].sondador, "Zé");
+    EXPECT_EQ(j->atual, 2);
+    EXPECT_EQ(j->refresh_all, 1);
+    EXPECT_EQ(pg->sond_table->rowCount(), 3);
+    EXPECT_EQ(celula(2, 0), "SP-004");
+}
+
+TEST_F(Sondagens, CancelarNaoMudaNada) {
+    abrir(com_furos({"001"}));
+    const Projeto antes = j->proj;
+    pg->_nova_sondagem();  // the script has no dialog: Cancel
+    selecionar(0);
+    pg->_duplicar_sondagem();
+    pg->_editar_sondagem();
+    pg->_remover_sondagem();  // no answer: No
+    EXPECT_EQ(j->proj, antes);
+    EXPECT_EQ(j->refresh_all, 0);
+    EXPECT_TRUE(j->roteiro.avisos.empty());
+}
+
+TEST_F(Sondagens, DuplicarCopiaTudoComNumeroProprio) {
+    Projeto p = com_furos({"001", "002", "003"});
+    Furo& rico = p.furos[2];
+    rico.sondador = "Ana";
+    rico.na_estabilizado = 3.2;
+    rico.amostras.resize(4);
+    rico.amostras[2].g2 = 7;
+    rico.na_inicial = 1.25;
+    rico.camadas.resize(1);
+    rico.camadas[0].classificacao = "Argila";
+    rico.fotos.resize(1);
+    rico.fotos[0].arquivo = "/fotos/a.jpg";
+    rico.criterios_parada.resize(1);
+    rico.ensaios_permeabilidade.resize(2);
+    abrir(std::move(p));
+
+    // Remove the second: 001 and 003 remain; count + 1 gives 003, which is taken.
+    selecionar(1);
+    j->roteiro.respostas = {true};
+    pg->_remover_sondagem();
+    ASSERT_EQ(j->proj.furos.size(), 2u);
+    const Furo original = j->proj.furos[1];
+    selecionar(1);
+    Furo mostrado;
+    j->roteiro.dialogos.push_back(Preenche{{}, &mostrado});
+    pg->_duplicar_sondagem();
+    EXPECT_EQ(mostrado.numero, "004");
+    ASSERT_EQ(j->proj.furos.size(), 3u);
+    Furo copia = j->proj.furos[2];
+    EXPECT_EQ(copia.numero, "004");
+    copia.numero = original.numero;
+    EXPECT_EQ(copia, original);
+    EXPECT_EQ(j->atual, 2);
+    EXPECT_EQ(j->refresh_all, 2);
+    ASSERT_EQ(j->roteiro.avisos.size(), 1u);
+    EXPECT_EQ(j->roteiro.avisos[0].texto, "Sondagem duplicada como SP-004.");
+
+    // The copy's records are its own.
+    j->proj.furos[2].amostras[2].g2 = 99;
+    j->proj.furos[2].camadas.clear();
+    EXPECT_EQ(j->proj.furos[1].amostras[2].g2, 7);
+    EXPECT_EQ(j->proj.furos[1].camadas.size(), 1u);
+}
+
+TEST_F(Sondagens, EditarGuardaODialogoEMantemOQueEleNaoMostra) {
+    Projeto p = com_furos({"001", "002"});
+    p.furos[1].na_estabilizado = 4.0;
+    p.furos[1].altura_queda_cm = 80;
+    p.furos[1].endereco = "Rua A";
+    abrir(std::move(p));
+    selecionar(1);
+    j->roteiro.dialogos.push_back(Preenche{[](FuroDialog& d) {
+        d.ed_numero->setText(" 7 ");
+        d.cb_tipo->setCurrentText("SR");
+        d.sp_na->setValue(2.35);
+        d.chk_rascunho->setChecked(true);
+    }});
+    pg->_editar_sondagem();
+    const Furo& f = j->proj.furos[1];
+    EXPECT_EQ(f.numero, "7");
+    EXPECT_EQ(f.tipo, "SR");
+    EXPECT_EQ(f.na_inicial, 2.35);
+    EXPECT_TRUE(f.rascunho);
+    EXPECT_EQ(f.na_estabilizado, 4.0);
+    EXPECT_EQ(f.altura_queda_cm, 80);
+    EXPECT_EQ(f.endereco, "Rua A");
+    EXPECT_EQ(j->atual, 0);  // editing does not change the current borehole
+    EXPECT_EQ(celula(1, 0), "SR-007");
+    EXPECT_EQ(celula(1, 1), "📝 Rascunho");
+}
+
+TEST_F(Sondagens, SemLinhaSelecionadaAgeSobreOPrimeiro) {
+    abrir(com_furos({"001", "002"}));
+    EXPECT_EQ(pg->_furo_selecionado_idx(), 0);
+    selecionar(1);
+    EXPECT_EQ(pg->_furo_selecionado_idx(), 1);
+    pg->sond_table->setCurrentCell(-1, -1);
+    EXPECT_EQ(pg->_furo_selecionado_idx(), 0);
+    j->roteiro.dialogos.push_back(Preenche{[](FuroDialog& d) { d.ed_observacao->setText("x"); }});
+    pg->_editar_sondagem();
+    EXPECT_EQ(j->proj.furos[0].observacao, "x");
+}
+
+TEST_F(Sondagens, RemoverPerguntaEEscolheOPrimeiroRestante) {
+    abrir(com_furos({"001", "002", "003"}));
+    j->atual = 2;
+    selecionar(1);
+    j->roteiro.respostas = {false, true};
+    pg->_remover_sondagem();
+    EXPECT_EQ(j->proj.furos.size(), 3u);
+    pg->_remover_sondagem();
+    ASSERT_EQ(j->proj.furos.size(), 2u);
+    EXPECT_EQ(j->proj.furos[1].numero, "003");
+    EXPECT_EQ(j->atual, 0);
+    ASSERT_EQ(j->roteiro.perguntas.size(), 2u);
+    EXPECT_EQ(j->roteiro.perguntas[1].titulo, "Remover");
+    EXPECT_EQ(j->roteiro.perguntas[1].texto, "Remover SP-002?");
+    EXPECT_EQ(pg->sond_table->rowCount(), 2);
+}
+
+TEST_F(Sondagens, RemoverOUltimoDeixaSemFuroAtual) {
+    abrir(com_furos({"001"}));
+    j->roteiro.respostas = {true};
+    pg->_remover_sondagem();
+    EXPECT_TRUE(j->proj.furos.empty());
+    EXPECT_EQ(j->atual, -1);
+    // With nothing left, the actions on a borehole do nothing and ask nothing.
+    pg->_duplicar_sondagem();
+    pg->_editar_sondagem();
+    pg->_remover_sondagem();
+    EXPECT_EQ(j->roteiro.perguntas.size(), 1u);
+    pg->_gerar_boletim_selecionado();
+    EXPECT_EQ(j->boletins, std::vector<int>{-1});
+}
+
+TEST_F(Sondagens, BoletimDoFuroSelecionadoESintetico) {
+    abrir(com_furos({"001", "002", "003"}));
+    selecionar(2);
+    pg->_gerar_boletim_selecionado();
+    pg->sond_table->setCurrentCell(-1, -1);
+    pg->_gerar_boletim_selecionado();
+    EXPECT_EQ(j->boletins, (std::vector<int>{2, 0}));
+    for (auto* b : j->findChildren<QPushButton*>())
+        if (b->text() == "📑 Relatório Sintético") b->click();
+    EXPECT_EQ(j->sinteticos, 1);
+}
+
+TEST_F(Sondagens, DuploCliqueAbrePlanilhaNoFuro) {
+    Projeto p = com_furos({"001", "002"});
+    p.furos[1].amostras.resize(3);
+    j = std::make_unique<JanelaFake>(std::move(p));
+    pg = &j->montar<PaginaSondagens>(2);
+    auto& plan = j->montar<PaginaPlanilha>(3);
+    j->_refresh_all();
+    j->show();
+    pg->_abrir_furo_planilha(1, 3);
+    EXPECT_EQ(j->atual, 1);
+    EXPECT_EQ(j->gotos, std::vector<int>{3});
+    EXPECT_EQ(plan.cb_furo->currentIndex(), 1);
+    EXPECT_EQ(plan.plan_table->rowCount(), 3);
+    pg->_abrir_furo_planilha(5, 0);  // not a borehole
+    EXPECT_EQ(j->gotos.size(), 1u);
+}
+
+// --- the dialog -----------------------------------------------------------
+
+TEST(FuroDialogo, MostraOsValoresDoFuroNosSeusLimites) {
+    Furo f;
+    f.tipo = "XX";  // not offered: shown as SP
+    f.numero = "012";
+    f.descricao = "desc";
+    f.cota_boca = -20000;
+    f.revestimento = 3.456;
+    f.limite_sondagem = 15;
+    f.coordenadas = "E 1 N 2";
+    f.datum = "SIRGAS";
+    f.rascunho = true;
+    FuroDialog d(f);
+    EXPECT_EQ(d.windowTitle(), "Sondagem");
+    EXPECT_EQ(d.minimumWidth(), 520);
+    EXPECT_EQ(d.cb_tipo->currentText(), "SP");
+    EXPECT_EQ(d.cb_tipo->count(), 4);
+    EXPECT_FALSE(d.cb_tipo->isEditable());
+    EXPECT_EQ(d.ed_numero->text(), "012");
+    EXPECT_EQ(d.sp_cota->value(), -9999);
+    EXPECT_EQ(d.sp_revestimento->value(), 3.46);
+    EXPECT_EQ(d.sp_na->value(), 0.0);  // no level: 0
+    EXPECT_EQ(d.sp_na->minimum(), -1);
+    EXPECT_EQ(d.sp_limite->maximum(), 9999);
+    EXPECT_EQ(d.sp_revestimento->minimum(), 0);
+    EXPECT_EQ(d.ed_datum->text(), "SIRGAS");
+    EXPECT_TRUE(d.chk_rascunho->isChecked());
+    EXPECT_EQ(d.chk_na_ausente->text(), "Ausente");
+
+    auto* form = d.findChild<QFormLayout*>();
+    ASSERT_NE(form, nullptr);
+    const QStringList rotulos = {"Tipo:",
+                                 "Número:",
+                                 "Descrição:",
+                                 "Início:",
+                                 "Término:",
+                                 "Cota da boca (m):",
+                                 "Revestimento (m):",
+                                 "Limite sondagem (m):",
+                                 "Nível d'água (m):",
+                                 "N.A. Ausente:",
+                                 "Coordenadas:",
+                                 "Datum:",
+                                 "Sondador:",
+                                 "Observação:",
+                                 "Status:"};
+    ASSERT_EQ(form->rowCount(), rotulos.size());
+    for (int i = 0; i < form->rowCount(); ++i) {
+        auto* l = qobject_cast<QLabel*>(form->itemAt(i, QFormLayout::LabelRole)->widget());
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->text(), rotulos[i]);
+    }
+}
+
+TEST(FuroDialogo, ParaFuro) {
+    struct Caso {
+        QString numero;
+        bool ausente;
+        double na;
+        QString numero_esperado;
+        std::optional<double> na_esperado;
+    };
+    const std::vector<Caso> casos = {
+        {" 7 ", false, 0.0, "7", 0.0},           {"", false, 1.2, "001", 1.2},
+        {"   ", true, 3.0, "001", std::nullopt}, {"A-1", true, 0.0, "A-1", std::nullopt},
+        {"010", false, -1.0, "010", -1.0},
+    };
+    for (const auto& c : casos) {
+        Furo f;
+        f.na_inicial = 9.0;
+        FuroDialog d(f);
+        d.ed_numero->setText(c.numero);
+        d.chk_na_ausente->setChecked(c.ausente);
+        d.sp_na->setValue(c.na);
+        d.ed_descricao->setText("  com brancos ");
+        d.para_furo(f);
+        EXPECT_EQ(f.numero, c.numero_esperado);
+        EXPECT_EQ(f.na_ausente, c.ausente);
+        EXPECT_EQ(f.na_inicial, c.na_esperado) << c.numero.toStdString();
+        EXPECT_EQ(f.descricao, "  com brancos ");  // texts are kept as typed
+    }
+}
+
+}  // namespace
