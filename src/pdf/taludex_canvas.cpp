@@ -188,6 +188,7 @@ struct Canvas::Impl {
     std::map<std::pair<int, int>, HPDF_ExtGState> alphas;
     HPDF_Font fonts[3] = {nullptr, nullptr, nullptr};
     QHash<QString, HPDF_Image> images;
+    QHash<QString, QSize> sizes;  // upright pixel sizes of the files drawn so far
 
     static void on_error(HPDF_STATUS, HPDF_STATUS, void* user) {
         // The library reports and carries on; the operation is simply lost.
@@ -750,7 +751,11 @@ std::optional<QSize> Canvas::image_size(const QString& path) {
 bool Canvas::draw_image(const QString& path, double x, double y, double w, double h, bool keep_aspect,
                         Anchor anchor, bool transparency) {
     if (path.isEmpty() || !finite({x, y, w, h}) || w <= 0 || h <= 0) return false;
-    const auto pic = image::upright_size(path);
+    std::optional<QSize> pic;
+    if (auto it = d_->sizes.constFind(path); it != d_->sizes.cend())
+        pic = *it;
+    else if ((pic = image::upright_size(path)))
+        d_->sizes.insert(path, *pic);
     if (!pic || pic->isEmpty()) return false;
     const QRectF box = fitted(QSizeF(*pic), x, y, w, h, keep_aspect, anchor);
     const QSize target = image::reduced_size(*pic, pixels_needed(d_->cur().ctm, box));
