@@ -65,9 +65,17 @@ const char* const SCROLL_MENU_QSS =
     "QScrollBar::handle:vertical{background:#B5D8DA; border-radius:3px; min-height:30px;}"
     "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}";
 
-QWidget* faixa_transparente(QWidget* pai) {
+// A band that lets the side bar's white show through. The rule names the
+// widget itself: a rule without a selector would also reach the menu buttons
+// and hide the checked entry's colour.
+void tornar_transparente(QWidget* w, const char* nome) {
+    w->setObjectName(nome);
+    w->setStyleSheet(QStringLiteral("#%1{background:transparent;}").arg(QLatin1String(nome)));
+}
+
+QWidget* faixa_transparente(QWidget* pai, const char* nome) {
     auto* w = new QWidget(pai);
-    w->setStyleSheet(QStringLiteral("background:transparent;"));
+    tornar_transparente(w, nome);
     return w;
 }
 
@@ -162,6 +170,8 @@ QString build_qss() {
 
 LogoMark::LogoMark(int s, QWidget* pai) : QFrame(pai), s_(s) {
     setFixedSize(s, s);
+    // Only the arcs and the dot: no square of window colour behind them.
+    tornar_transparente(this, "LogoMark");
 }
 
 void LogoMark::paintEvent(QPaintEvent*) {
@@ -251,7 +261,7 @@ QWidget* MainWindow::_sidebar() {
     v->setSpacing(0);
 
     // Head: the installed logo, or the painted mark and the product name.
-    auto* cabeca = faixa_transparente(sb);
+    auto* cabeca = faixa_transparente(sb, "SidebarHead");
     auto* cab_lay = new QVBoxLayout(cabeca);
     cab_lay->setContentsMargins(14, 18, 14, 10);
     auto* linha = new QHBoxLayout;
@@ -281,7 +291,7 @@ QWidget* MainWindow::_sidebar() {
     rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     rolagem->setStyleSheet(QString::fromUtf8(SCROLL_MENU_QSS));
-    _nav_widget = faixa_transparente(nullptr);
+    _nav_widget = faixa_transparente(nullptr, "NavWidget");
     auto* nav = new QVBoxLayout(_nav_widget);
     nav->setContentsMargins(14, 4, 14, 8);
     nav->setSpacing(2);
@@ -306,11 +316,11 @@ QWidget* MainWindow::_sidebar() {
     nav->addStretch();
     if (!_nav.empty()) _nav.front().second->setChecked(true);
     rolagem->setWidget(_nav_widget);
-    rolagem->viewport()->setStyleSheet(QStringLiteral("background:transparent;"));
+    tornar_transparente(rolagem->viewport(), "NavViewport");
     v->addWidget(rolagem, 1);
 
     // Foot: version and norms.
-    auto* pe = faixa_transparente(sb);
+    auto* pe = faixa_transparente(sb, "SidebarFoot");
     auto* pe_lay = new QVBoxLayout(pe);
     pe_lay->setContentsMargins(14, 6, 14, 12);
     pe_lay->setSpacing(4);
