@@ -1,0 +1,446 @@
+// The billing page: tables, dialogs, the fill from the boreholes and the
+// pricing rule, driven through the scripted interaction service.
+#include "ui/taludex_page_medicao.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "janela_fake.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace taludex;
+using namespace taludex::ui;
+using models::DetalheMedicao;
+using models::Furo;
+using models::ItemMedicao;
+using models::Projeto;
+using taludex::test::JanelaFake;
+
+Furo furo(const char* numero, double limite, const QString& obs = {}) {
+    Furo f;
+    f.numero = numero;
+    f.limite_sondagem = limite;
+    f.data_termino = QStringLiteral("10/03/2026");
+    f.coordenadas = QStringLiteral("E 1 N 2");
+    f.observacao = obs;
+    return f;
+}
+
+ItemMedicao item(const char* desc, double medido, double valor, const char* unidade = "m") {
+    ItemMedicao it;
+    it.descricao = desc;
+    it.medido = medido;
+    it.valor_unitario = valor;
+    it.unidade = QString::fromUtf8(unidade);
+    return it;
+}
+
+// Fills a dialog of type D and accepts (or cancels) it.
+template <class D>
+std::function<bool(QDialog&)> preencher(std::function<void(D&)> f, bool aceitar = true) {
+    return [f, aceitar](QDialog& d) {
+        auto* dd = dynamic_cast<D*>(&d);
+        EXPECT_NE(dd, nullptr) << "diálogo inesperado";
+        if (!dd) return false;
+        f(*dd);
+        return aceitar;
+    };
+}
+
+class Medicao : public ::testing::Test {
+protected:
+    void abrir(Projeto p = {}) {
+        j = std::make_unique<JanelaFake>(std::move(p));
+        pg = &j->montar<PaginaMedicao>(12);
+        pg->refresh_geral();
+    }
+    models::Medicao& med() { return j->proj.medicao; }
+    QString celula(QTableWidget* t, int r, int c) {
+        return t->item(r, c) ? t->item(r, c)->text() : QString();
+    }
+    std::vector<QString> avisos() {
+        std::vector<QString> v;
+        for (const auto& a : j->roteiro.avisos) v.push_back(a.texto);
+        return v;
+    }
+
+    std::unique_ptr<JanelaFake> j;
+    PaginaMedicao* pg = nullptr;
+};
+
+TEST_F(Medicao, RedesenhaTabelasETotal) {
+    Projeto p;
+    p.medicao.itens = {item("Sondagem", 1234.5, 1), item("Taxa", 1, 0.25)};
+    DetalheMedicao d;
+    d.sondagem = "SP-001";
+    d.executado = 1234.5;
+    d.medido = 12;
+    p.medicao.detalhes = {d};
+    abrir(std::move(p));
+
+    ASSERT_EQ(pg->med_table->rowCount(), 2);
+    EXPECT_EQ(celula(pg->med_table, 0, 0), "Sondagem");
+    EXPECT_EQ(celula(pg->med_table, 0, 1), "1.234,50");
+    EXPECT_EQ(celula(pg->med_table, 0, 2), "m");
+    EXPECT_EQ(celula(pg->med_table, 0, 3), "1,00");
+    EXPECT_EQ(celula(pg->med_table, 1, 4), "0,25");
+    EXPECT_EQ(pg->lbl_total->text(), "TOTAL: R$ 1.234,75");
+    ASSERT_EQ(pg->det_table->rowCount(), 1);
+    EXPECT_EQ(celula(pg->det_table, 0, 2), "1.234,50");
+    EXPECT_EQ(celula(pg->det_table, 0, 3), "12,00");
+    EXPECT_EQ(pg->med_table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(pg->med_table->verticalHeader()->isVisible());
+    EXPECT_TRUE(pg->det_table->alternatingRowColors());
+}
+
+TEST_F(Medicao, NovoItemPeloDialogoAtualizaPainel) {
+    abrir();
+    j->roteiro.dialogos.push_back(preencher<ItemMedicaoDialog>([](ItemMedicaoDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Item de Medição"));
+        EXPECT_EQ(d.cb_unidade->currentText(), "m");
+        EXPECT_EQ(d.cb_tipo->currentText(), "metro");
+        d.ed_descricao->setText("Mobilização");
+        d.cb_tipo->setCurrentText("taxa_fixa");
+        d.sp_medido->setValue(1);
+        d.cb_unidade->setCurrentText("equipe");
+        d.sp_valor->setValue(2500);
+    }));
+    pg->_add_item_med();
+    ASSERT_EQ(med().itens.size(), 1u);
+    EXPECT_EQ(med().itens[0].descricao, QStringLiteral("Mobilização"));
+    EXPECT_EQ(med().itens[0].tipo_cobranca, "taxa_fixa");
+    EXPECT_EQ(med().itens[0].unidade, "equipe");
+    EXPECT_DOUBLE_EQ(med().itens[0].total(), 2500);
+    EXPECT_EQ(pg->lbl_total->text(), "TOTAL: R$ 2.500,00");
+    EXPECT_EQ(j->refresh_dashboard, 1);
+
+    // Cancel changes nothing.
+    j->roteiro.dialogos.push_back(
+        preencher<ItemMedicaoDialog>([](ItemMedicaoDialog& d) { d.ed_descricao->setText("x"); }, false));
+    pg->_add_item_med();
+    EXPECT_EQ(med().itens.size(), 1u);
+    EXPECT_EQ(j->refresh_dashboard, 1);
+}
+
+TEST_F(Medicao, EditarMantemUnidadeDigitadaETodosOsCampos) {
+    Projeto p;
+    ItemMedicao it = item("Área", 3, 10, "m²");
+    it.tipo_cobranca = "furo_mais_metro";
+    it.valor_por_furo = 900;
+    it.prof_base_furo = 10;
+    it.valor_adicional_metro = 85;
+    p.medicao.itens = {item("A", 1, 1), it};
+    abrir(std::move(p));
+    pg->med_table->setCurrentCell(1, 0);
+
+    j->roteiro.dialogos.push_back(preencher<ItemMedicaoDialog>([](ItemMedicaoDialog& d) {
+        EXPECT_EQ(d.cb_unidade->currentText(), QStringLiteral("m²"));
+        EXPECT_EQ(d.cb_tipo->currentText(), "furo_mais_metro");
+        EXPECT_DOUBLE_EQ(d.sp_valor_furo->value(), 900);
+        d.sp_medido->setValue(4);
+    }));
+    pg->_edit_item_med();
+    ASSERT_EQ(med().itens.size(), 2u);
+    ItemMedicao esperado = it;
+    esperado.medido = 4;
+    EXPECT_EQ(med().itens[1], esperado);
+    EXPECT_EQ(celula(pg->med_table, 1, 2), QStringLiteral("m²"));
+    EXPECT_EQ(j->refresh_dashboard, 1);
+}
+
+TEST_F(Medicao, TipoMostraLinhasExtrasSoParaFuroMaisMetro) {
+    ItemMedicaoDialog d;
+    d.show();
+    for (const QString& tipo : TIPOS_COBRANCA) {
+        d.cb_tipo->setCurrentText(tipo);
+        const bool extra = tipo == "furo_mais_metro";
+        for (QWidget* w : {static_cast<QWidget*>(d.sp_valor_furo), static_cast<QWidget*>(d.sp_prof_base),
+                           static_cast<QWidget*>(d.sp_adicional), static_cast<QWidget*>(d.lbl_nota)})
+            EXPECT_EQ(w->isVisibleTo(&d), extra) << tipo.toStdString();
+        EXPECT_TRUE(d.sp_valor->isVisibleTo(&d));
+    }
+    // Hidden on opening for the default type.
+    ItemMedicaoDialog novo;
+    novo.show();
+    EXPECT_FALSE(novo.sp_valor_furo->isVisibleTo(&novo));
+    EXPECT_EQ(novo.cb_tipo->count(), 4);
+    EXPECT_EQ(novo.cb_unidade->count(), 7);
+    EXPECT_DOUBLE_EQ(novo.sp_medido->maximum(), 999999);
+    EXPECT_DOUBLE_EQ(novo.sp_valor->maximum(), 9999999);
+    EXPECT_DOUBLE_EQ(novo.sp_prof_base->maximum(), 9999);
+}
+
+TEST_F(Medicao, EditarERemoverSemLinhaValidaNadaFazem) {
+    Projeto p;
+    p.medicao.itens = {item("A", 1, 1)};
+    p.medicao.detalhes = {DetalheMedicao{}};
+    abrir(std::move(p));
+    pg->med_table->setCurrentCell(-1, -1);
+    pg->det_table->setCurrentCell(-1, -1);
+    j->roteiro.dialogos.push_back([](QDialog&) {
+        ADD_FAILURE() << "nenhum diálogo deveria abrir";
+        return true;
+    });
+    pg->_edit_item_med();
+    pg->_del_item_med();
+    pg->_edit_det_med();
+    pg->_del_det_med();
+    EXPECT_EQ(med().itens.size(), 1u);
+    EXPECT_EQ(med().detalhes.size(), 1u);
+    EXPECT_EQ(j->roteiro.dialogos.size(), 1u);
+    EXPECT_TRUE(j->roteiro.avisos.empty());
+    EXPECT_EQ(j->refresh_dashboard, 0);
+
+    // A stale row (the table not yet redrawn after the list shrank).
+    pg->med_table->setRowCount(3);
+    pg->med_table->setCurrentCell(2, 0);
+    pg->_del_item_med();
+    EXPECT_EQ(med().itens.size(), 1u);
+}
+
+TEST_F(Medicao, RemoverItemSemPerguntar) {
+    Projeto p;
+    p.medicao.itens = {item("A", 1, 1), item("B", 2, 2), item("C", 3, 3)};
+    abrir(std::move(p));
+    pg->med_table->setCurrentCell(1, 0);
+    pg->_del_item_med();
+    ASSERT_EQ(med().itens.size(), 2u);
+    EXPECT_EQ(med().itens[1].descricao, "C");
+    EXPECT_TRUE(j->roteiro.perguntas.empty());
+    EXPECT_EQ(pg->lbl_total->text(), "TOTAL: R$ 10,00");
+    EXPECT_EQ(j->refresh_dashboard, 1);
+}
+
+TEST_F(Medicao, DetalhesAdicionarEditarRemover) {
+    abrir();
+    j->roteiro.dialogos.push_back(preencher<DetalheMedicaoDialog>([](DetalheMedicaoDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalhe de Medição — Memória de Cálculo"));
+        d.ed_sondagem->setText("SP-009");
+        d.ed_termino->setText("01/02/2026");
+        d.sp_executado->setValue(15.45);
+        d.sp_medido->setValue(15);
+        d.ed_coordenadas->setText("E 10 N 20");
+        d.ed_observacao->setText("ok");
+    }));
+    pg->_add_det_med();
+    ASSERT_EQ(med().detalhes.size(), 1u);
+    EXPECT_EQ(med().detalhes[0].sondagem, "SP-009");
+    EXPECT_DOUBLE_EQ(med().detalhes[0].executado, 15.45);
+    EXPECT_EQ(celula(pg->det_table, 0, 2), "15,45");
+    // Details do not touch the dashboard.
+    EXPECT_EQ(j->refresh_dashboard, 0);
+
+    pg->det_table->setCurrentCell(0, 0);
+    j->roteiro.dialogos.push_back(preencher<DetalheMedicaoDialog>([](DetalheMedicaoDialog& d) {
+        EXPECT_EQ(d.ed_sondagem->text(), "SP-009");
+        d.sp_medido->setValue(14);
+    }));
+    pg->_edit_det_med();
+    EXPECT_DOUBLE_EQ(med().detalhes[0].medido, 14);
+    EXPECT_EQ(med().detalhes[0].observacao, "ok");
+
+    pg->det_table->setCurrentCell(0, 0);
+    pg->_del_det_med();
+    EXPECT_TRUE(med().detalhes.empty());
+    EXPECT_EQ(pg->det_table->rowCount(), 0);
+}
+
+TEST_F(Medicao, PreencherDosFurosSubstituiECortaObservacao) {
+    Projeto p;
+    p.furos = {furo("001", 20.1, QString(100, 'o')), furo("2", 8.0)};
+    p.medicao.detalhes = {DetalheMedicao{}, DetalheMedicao{}, DetalheMedicao{}};
+    abrir(std::move(p));
+    pg->_auto_det_med();
+    ASSERT_EQ(med().detalhes.size(), 2u);
+    const auto& d = med().detalhes[0];
+    EXPECT_EQ(d.sondagem, "SP-001");
+    EXPECT_EQ(d.termino, "10/03/2026");
+    EXPECT_DOUBLE_EQ(d.executado, 20.1);
+    EXPECT_DOUBLE_EQ(d.medido, 20.1);
+    EXPECT_EQ(d.coordenadas, "E 1 N 2");
+    EXPECT_EQ(d.observacao, QString(80, 'o'));
+    EXPECT_EQ(med().detalhes[1].sondagem, "SP-002");
+    EXPECT_EQ(med().detalhes[1].observacao, "");
+    EXPECT_EQ(pg->det_table->rowCount(), 2);
+    EXPECT_EQ(avisos(),
+              std::vector<QString>{QStringLiteral("Memória de cálculo preenchida automaticamente.")});
+    EXPECT_FALSE(j->roteiro.avisos[0].erro);
+    // Copies: a later change to a borehole does not reach the memory.
+    j->proj.furos[0].observacao = "nova";
+    EXPECT_EQ(med().detalhes[0].observacao, QString(80, 'o'));
+}
+
+std::function<bool(QDialog&)> regra(RegraMedicao r, bool aceitar = true) {
+    return preencher<RegraMedicaoDialog>(
+        [r](RegraMedicaoDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Regra avançada de medição"));
+            d.valor_furo->setValue(r.valor_furo);
+            d.prof_base->setValue(r.prof_base);
+            d.valor_add->setValue(r.valor_add);
+            d.taxa_agua->setValue(r.taxa_agua);
+            d.avanco_cone_qtd->setValue(r.avanco_cone_qtd);
+            d.avanco_cone_vu->setValue(r.avanco_cone_vu);
+            d.mob->setValue(r.mob);
+        },
+        aceitar);
+}
+
+TEST_F(Medicao, RegraExemploTresFurosBaseDez) {
+    Projeto p;
+    p.furos = {furo("001", 20.1), furo("002", 8.0), furo("003", 12.5)};
+    p.medicao.itens = {item("Existente", 1, 5)};
+    abrir(std::move(p));
+    RegraMedicao r;
+    r.valor_furo = 900;
+    r.prof_base = 10;
+    r.valor_add = 85;
+    j->roteiro.dialogos.push_back(regra(r));
+    pg->_gerar_itens_medicao_avancada();
+
+    // The empty memory was filled from the boreholes and kept.
+    EXPECT_EQ(med().detalhes.size(), 3u);
+    ASSERT_EQ(med().itens.size(), 3u);
+    EXPECT_EQ(med().itens[0].descricao, "Existente");
+    const auto& porfuro = med().itens[1];
+    EXPECT_EQ(porfuro.descricao, QStringLiteral("Sondagem por furo até 10,00 m"));
+    EXPECT_DOUBLE_EQ(porfuro.medido, 3);
+    EXPECT_EQ(porfuro.unidade, "furo");
+    EXPECT_EQ(porfuro.tipo_cobranca, "furo");
+    EXPECT_DOUBLE_EQ(porfuro.total(), 2700);
+    const auto& adicional = med().itens[2];
+    EXPECT_EQ(adicional.descricao, QStringLiteral("Metragem adicional acima de 10,00 m"));
+    EXPECT_NEAR(adicional.medido, 12.6, 1e-9);
+    EXPECT_EQ(adicional.unidade, "m");
+    EXPECT_EQ(adicional.tipo_cobranca, "metro");
+    EXPECT_NEAR(adicional.total(), 1071, 1e-6);
+    EXPECT_DOUBLE_EQ(adicional.valor_por_furo, 0);
+    EXPECT_EQ(pg->lbl_total->text(), "TOTAL: R$ 3.776,00");
+    EXPECT_EQ(j->refresh_dashboard, 1);
+    EXPECT_EQ(avisos(), std::vector<QString>{QStringLiteral("2 item(ns) de medição avançada gerado(s).")});
+
+    // Running it again appends the same items once more.
+    j->roteiro.dialogos.push_back(regra(r));
+    pg->_gerar_itens_medicao_avancada();
+    EXPECT_EQ(med().itens.size(), 5u);
+    EXPECT_EQ(med().itens[3], med().itens[1]);
+}
+
+TEST_F(Medicao, RegraUsaAMemoriaQuandoHaLinhas) {
+    Projeto p;
+    p.furos = {furo("001", 30)};
+    DetalheMedicao d;
+    d.medido = 12;
+    p.medicao.detalhes = {d, d};
+    abrir(std::move(p));
+    RegraMedicao r;
+    r.valor_furo = 100;
+    r.prof_base = 10;
+    r.valor_add = 1;
+    j->roteiro.dialogos.push_back(regra(r));
+    pg->_gerar_itens_medicao_avancada();
+    ASSERT_EQ(med().itens.size(), 2u);
+    EXPECT_DOUBLE_EQ(med().itens[0].medido, 2);
+    EXPECT_DOUBLE_EQ(med().itens[1].medido, 4);
+    EXPECT_EQ(med().detalhes.size(), 2u);
+}
+
+TEST_F(Medicao, RegraSemValoresAvisaErroEGuardaMemoria) {
+    Projeto p;
+    p.furos = {furo("001", 20.1)};
+    abrir(std::move(p));
+    j->roteiro.dialogos.push_back(regra({}));
+    pg->_gerar_itens_medicao_avancada();
+    EXPECT_TRUE(med().itens.empty());
+    EXPECT_EQ(med().detalhes.size(), 1u);
+    EXPECT_EQ(pg->det_table->rowCount(), 1);
+    ASSERT_EQ(j->roteiro.avisos.size(), 1u);
+    EXPECT_EQ(j->roteiro.avisos[0].texto,
+              QStringLiteral("Nenhum item gerado. Informe pelo menos um valor na regra."));
+    EXPECT_TRUE(j->roteiro.avisos[0].erro);
+    EXPECT_EQ(j->refresh_dashboard, 0);
+}
+
+TEST_F(Medicao, RegraCanceladaNaoMudaNada) {
+    Projeto p;
+    p.furos = {furo("001", 20.1)};
+    abrir(std::move(p));
+    RegraMedicao r;
+    r.taxa_agua = 50;
+    j->roteiro.dialogos.push_back(regra(r, false));
+    pg->_gerar_itens_medicao_avancada();
+    EXPECT_TRUE(med().itens.empty());
+    EXPECT_TRUE(med().detalhes.empty());
+    EXPECT_TRUE(j->roteiro.avisos.empty());
+}
+
+// The rule on its own: conditions, order and quantities.
+TEST(ItensDaRegra, CondicoesEOrdem) {
+    auto det = [](std::vector<double> medidos) {
+        std::vector<DetalheMedicao> v;
+        for (double m : medidos) {
+            DetalheMedicao d;
+            d.medido = m;
+            v.push_back(d);
+        }
+        return v;
+    };
+    struct Caso {
+        const char* nome;
+        RegraMedicao regra;
+        std::vector<double> medidos;
+        std::vector<std::pair<const char*, double>> esperado;  // description, quantity
+    };
+    const Caso casos[] = {
+        {"so_agua_sem_furos", {0, 0, 0, 50, 0, 0, 0}, {}, {{"Taxa de água", 1}}},
+        {"sem_furos_nem_memoria", {900, 10, 85, 0, 0, 0, 0}, {}, {}},
+        {"medido_igual_a_base", {0, 10, 85, 0, 0, 0, 0}, {10, 10}, {}},
+        {"base_zero_tudo_adicional",
+         {0, 0, 5, 0, 0, 0, 0},
+         {3, 4.5},
+         {{"Metragem adicional acima de 0,00 m", 7.5}}},
+        {"cone_precisa_dos_dois", {0, 0, 0, 0, 3, 0, 0}, {}, {}},
+        {"todos",
+         {900, 10, 85, 50, 3, 20, 1500},
+         {12},
+         {{"Sondagem por furo até 10,00 m", 1},
+          {"Metragem adicional acima de 10,00 m", 2},
+          {"Taxa de água", 1},
+          {"Avanço por cone", 3},
+          {"Mobilização e desmobilização", 1}}},
+        {"medido_invalido_conta_zero",
+         {0, 1, 1, 0, 0, 0, 0},
+         {std::nan(""), 3},
+         {{"Metragem adicional acima de 1,00 m", 2}}},
+    };
+    for (const auto& c : casos) {
+        const auto itens = itens_da_regra(c.regra, det(c.medidos));
+        ASSERT_EQ(itens.size(), c.esperado.size()) << c.nome;
+        for (size_t i = 0; i < itens.size(); ++i) {
+            EXPECT_EQ(itens[i].descricao, QString::fromUtf8(c.esperado[i].first)) << c.nome;
+            EXPECT_NEAR(itens[i].medido, c.esperado[i].second, 1e-9) << c.nome;
+        }
+    }
+    const auto todos = itens_da_regra({900, 10, 85, 50, 3, 20, 1500}, det({12}));
+    const std::vector<std::tuple<const char*, const char*, double>> tipos = {{"furo", "furo", 900},
+                                                                             {"m", "metro", 85},
+                                                                             {"vb", "taxa_fixa", 50},
+                                                                             {"un", "metro", 20},
+                                                                             {"equipe", "taxa_fixa", 1500}};
+    for (size_t i = 0; i < tipos.size(); ++i) {
+        EXPECT_EQ(todos[i].unidade, std::get<0>(tipos[i]));
+        EXPECT_EQ(todos[i].tipo_cobranca, std::get<1>(tipos[i]));
+        EXPECT_DOUBLE_EQ(todos[i].valor_unitario, std::get<2>(tipos[i]));
+    }
+}
+
+}  // namespace
