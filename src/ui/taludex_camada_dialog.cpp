@@ -93,22 +93,24 @@ CamadaDialog::CamadaDialog(const models::Camada& c, const models::Furo* furo, QW
         };
         for (const auto& [cb, texto] : escolhas) cb->setCurrentText(texto);
     }
-    const QString guardado = c.classificacao.trimmed();
-    _texto_e_composto = guardado.isEmpty() || guardado == classificacao->texto();
+    _ultimo_composto = classificacao->texto();
     connect(classificacao, &ClassificacaoWidget::descricao_changed, this,
             [this](const QString& t) { _descricao_composta(t); });
 
     connect(sp_nspt, &QSpinBox::valueChanged, this, [this](int n) { _nspt_para_resistencia(n); });
     connect(sp_topo, &QDoubleSpinBox::valueChanged, this, [this](double d) { _buscar_nspt_da_planilha(d); });
     if (_furo) _buscar_nspt_da_planilha(sp_topo->value());
-    _abrindo = false;
 }
 
 void CamadaDialog::_descricao_composta(const QString& texto) {
-    // A description typed by hand is not replaced by a resistance the dialog
-    // picked on its own while opening; the user's own changes always compose.
-    if (_abrindo && !_texto_e_composto) return;
+    // A resistance the dialog picks on its own (on opening, or when the top
+    // moves) must not wipe out a description written by hand: it recomposes the
+    // text only while that text is still the form's own (or empty). A choice
+    // the user makes in the form always recomposes it.
+    const QString atual = txt_livre->toPlainText().trimmed();
+    if (_automatico && !atual.isEmpty() && atual != _ultimo_composto.trimmed()) return;
     txt_livre->setPlainText(texto);
+    _ultimo_composto = texto;
 }
 
 void CamadaDialog::_buscar_nspt_da_planilha(double d) {
@@ -140,7 +142,11 @@ void CamadaDialog::_nspt_para_resistencia(int n) {
     const QString label = cl::resistencia_por_nspt(double(n), classificacao->cb_f1->currentText(),
                                                    classificacao->cb_f2->currentText());
     if (label.isEmpty()) return;
-    if (int i = classificacao->cb_res->findText(label); i >= 0) classificacao->cb_res->setCurrentIndex(i);
+    if (int i = classificacao->cb_res->findText(label); i >= 0) {
+        _automatico = true;
+        classificacao->cb_res->setCurrentIndex(i);
+        _automatico = false;
+    }
 }
 
 models::Camada CamadaDialog::para_camada() const {

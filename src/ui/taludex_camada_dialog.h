@@ -43,10 +43,11 @@ private:
     void _descricao_composta(const QString& texto);
 
     const models::Furo* _furo = nullptr;
-    // While the dialog opens, a composed description replaces the stored text
-    // only when that text is the composition of the stored choices (or empty).
-    bool _abrindo = true;
-    bool _texto_e_composto = true;
+    // The last description the form put into the free text (at first, the
+    // composition of the stored choices).
+    QString _ultimo_composto;
+    // Set while the dialog itself picks the resistance from N.
+    bool _automatico = false;
 };
 
 }  // namespace taludex::ui
