@@ -7,6 +7,9 @@
 #include "taludex_page_dashboard.h"
 #include "taludex_page_empresa.h"
 #include "taludex_page_medicao.h"
+#include "taludex_page_camadas.h"
+#include "taludex_page_planilha.h"
+#include "taludex_page_sondagens.h"
 
 namespace taludex::ui {
 
@@ -44,9 +47,9 @@ std::unique_ptr<Pagina> criar_pagina(int indice, Janela& j) {
         // clang-format off
         case 0: return std::make_unique<PaginaDashboard>(j);
         case 1: return std::make_unique<PaginaContrato>(j);
-        case 2: return provisoria(j, "Sondagens", "Furos cadastrados no contrato");
-        case 3: return provisoria(j, "Planilha de Campo", "Ensaios SPT — edite direto · Tab = nova linha");
-        case 4: return provisoria(j, "Camadas Geológicas", "Classificação do material por profundidade");
+        case 2: return std::make_unique<PaginaSondagens>(j);
+        case 3: return std::make_unique<PaginaPlanilha>(j);
+        case 4: return std::make_unique<PaginaCamadas>(j);
         case 5: return provisoria(j, "Fotos / Laudo Fotográfico", "Cadastro de imagens por furo, sem alterar o boletim atual");
         case 6: return provisoria(j, "Croqui", "Localização de sondagens por imagem/planta e georreferenciamento");
         case 7: return provisoria(j, "Permeabilidade", "Ensaios vinculados ao furo, preparados para relatório próprio");
