@@ -1,0 +1,158 @@
+// The company and technical-responsible page.
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/taludex_config.h"
+#include "ui/taludex_app.h"
+#include "ui/taludex_page_contrato.h"
+#include "ui/taludex_page_empresa.h"
+
+namespace fs = std::filesystem;
+using namespace taludex;
+using ui::InteracaoRoteirizada;
+using ui::PaginaEmpresa;
+
+namespace {
+
+// Each field of the page and the record text it edits.
+struct Campo {
+    const char* nome;
+    QLineEdit* PaginaEmpresa::*campo;
+    std::function<QString&(models::Projeto&)> valor;
+};
+
+const std::vector<Campo>& campos() {
+    static const std::vector<Campo> c = {
+        {"nome", &PaginaEmpresa::emp_nome, [](models::Projeto& p) -> QString& { return p.empresa.nome; }},
+        {"subtitulo", &PaginaEmpresa::emp_subtitulo,
+         [](models::Projeto& p) -> QString& { return p.empresa.subtitulo; }},
+        {"endereco", &PaginaEmpresa::emp_endereco,
+         [](models::Projeto& p) -> QString& { return p.empresa.endereco; }},
+        {"contato", &PaginaEmpresa::emp_contato,
+         [](models::Projeto& p) -> QString& { return p.empresa.contato; }},
+        {"logo", &PaginaEmpresa::emp_logo,
+         [](models::Projeto& p) -> QString& { return p.empresa.logo_path; }},
+        {"rt nome", &PaginaEmpresa::rt_nome,
+         [](models::Projeto& p) -> QString& { return p.responsavel.nome; }},
+        {"profissao", &PaginaEmpresa::rt_profissao,
+         [](models::Projeto& p) -> QString& { return p.responsavel.profissao; }},
+        {"registro", &PaginaEmpresa::rt_registro,
+         [](models::Projeto& p) -> QString& { return p.responsavel.registro; }},
+        {"assinatura", &PaginaEmpresa::rt_assinatura,
+         [](models::Projeto& p) -> QString& { return p.responsavel.assinatura_path; }},
+        {"banco", &PaginaEmpresa::emp_banco, [](models::Projeto& p) -> QString& { return p.empresa.banco; }},
+        {"agencia", &PaginaEmpresa::emp_agencia,
+         [](models::Projeto& p) -> QString& { return p.empresa.agencia; }},
+        {"conta", &PaginaEmpresa::emp_conta, [](models::Projeto& p) -> QString& { return p.empresa.conta; }},
+        {"chave pix", &PaginaEmpresa::emp_chave_pix,
+         [](models::Projeto& p) -> QString& { return p.empresa.chave_pix; }},
+        {"titular pix", &PaginaEmpresa::emp_titular_pix,
+         [](models::Projeto& p) -> QString& { return p.empresa.titular_pix; }},
+        {"cor", &PaginaEmpresa::emp_cor,
+         [](models::Projeto& p) -> QString& { return p.empresa.cor_primaria; }},
+    };
+    return c;
+}
+
+models::Projeto com_empresa() {
+    models::Projeto p;
+    int i = 0;
+    for (const auto& c : campos()) c.valor(p) = QStringLiteral("valor %1").arg(++i);
+    return p;
+}
+
+class EmpresaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::error_code ec;
+        fs::remove_all(config::OBRAS_FILE(), ec);
+    }
+    void abrir(models::Projeto p) {
+        auto i = std::make_unique<InteracaoRoteirizada>();
+        roteiro = i.get();
+        w = std::make_unique<ui::MainWindow>(std::move(p), std::move(i));
+        e = dynamic_cast<PaginaEmpresa*>(w->pagina(11));
+        ASSERT_NE(e, nullptr);
+    }
+    std::unique_ptr<ui::MainWindow> w;
+    PaginaEmpresa* e = nullptr;
+    InteracaoRoteirizada* roteiro = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EmpresaTest, FifteenFieldsStartFromTheRecords) {
+    models::Projeto p = com_empresa();
+    abrir(p);
+    ASSERT_EQ(campos().size(), 15u);
+    for (const auto& c : campos()) EXPECT_EQ((e->*c.campo)->text(), c.valor(p)) << c.nome;
+    EXPECT_EQ(e->emp_cor->placeholderText(), QStringLiteral("Ex.: #0B4EA2 — vazio usa padrão Ostrelia"));
+}
+
+TEST_F(EmpresaTest, DefaultProfessionShows) {
+    abrir({});
+    EXPECT_EQ(e->rt_profissao->text(), QStringLiteral("Engenheiro Civil"));
+}
+
+TEST_F(EmpresaTest, ApplyCopiesExactlyAsTypedButTrimsTheColour) {
+    abrir({});
+    int i = 0;
+    for (const auto& c : campos()) (e->*c.campo)->setText(QStringLiteral("  texto %1 ").arg(++i));
+    e->_aplicar_empresa();
+    i = 0;
+    for (const auto& c : campos()) {
+        const QString digitado = QStringLiteral("  texto %1 ").arg(++i);
+        const QString esperado = c.campo == &PaginaEmpresa::emp_cor ? digitado.trimmed() : digitado;
+        EXPECT_EQ(c.valor(w->projeto()), esperado) << c.nome;
+    }
+    const QString msg = QStringLiteral("Empresa, RT e dados bancários atualizados.");
+    EXPECT_EQ(w->status_bar->text(), QStringLiteral("  ") + msg);
+    ASSERT_EQ(roteiro->avisos.size(), 1u);
+    EXPECT_EQ(roteiro->avisos[0].texto, msg);
+    EXPECT_FALSE(roteiro->avisos[0].erro);
+}
+
+TEST_F(EmpresaTest, EditsStayOutOfTheRecordsUntilApplied) {
+    const models::Projeto p = com_empresa();
+    abrir(p);
+    for (const auto& c : campos()) (e->*c.campo)->setText(QStringLiteral("outro"));
+    w->_goto(11);
+    w->_refresh_all();
+    EXPECT_EQ(w->projeto().empresa, p.empresa);
+    EXPECT_EQ(w->projeto().responsavel, p.responsavel);
+    EXPECT_EQ(e->emp_nome->text(), QStringLiteral("outro"));  // the page is never reloaded
+}
+
+TEST_F(EmpresaTest, FilePickersFillOnlyTheirFieldAndCancelKeepsIt) {
+    struct Caso {
+        const char* nome;
+        void (PaginaEmpresa::*pick)();
+        QLineEdit* PaginaEmpresa::*campo;
+    };
+    for (const auto& c : {Caso{"logo", &PaginaEmpresa::_pick_logo, &PaginaEmpresa::emp_logo},
+                          Caso{"assinatura", &PaginaEmpresa::_pick_assin, &PaginaEmpresa::rt_assinatura}}) {
+        SCOPED_TRACE(c.nome);
+        const models::Projeto p = com_empresa();
+        abrir(p);
+        roteiro->arquivos = {QStringLiteral("/x/primeiro.png"), std::nullopt};
+        (e->*c.pick)();
+        EXPECT_EQ((e->*c.campo)->text(), QStringLiteral("/x/primeiro.png"));
+        (e->*c.pick)();
+        EXPECT_EQ((e->*c.campo)->text(), QStringLiteral("/x/primeiro.png"));
+        EXPECT_EQ(w->projeto(), p);  // picking only fills the field
+    }
+}
+
+TEST_F(EmpresaTest, SwitchingWorksKeepsTheCompany) {
+    const models::Projeto p = com_empresa();
+    abrir(p);
+    auto* contrato = dynamic_cast<ui::PaginaContrato*>(w->pagina(1));
+    roteiro->respostas = {true};
+    contrato->_obra_nova();
+    EXPECT_EQ(w->projeto().empresa, p.empresa);
+    EXPECT_EQ(w->projeto().responsavel, p.responsavel);
+    EXPECT_EQ(e->emp_nome->text(), p.empresa.nome);
+}
