@@ -73,6 +73,10 @@ std::uint16_t crc16_ccitt(const QByteArray& dados);
 // digits and blanks kept, at most 25 characters.
 QString nome_recebedor_pix(const QString& titular, const QString& nome_empresa);
 
+// The key as the payment code carries it: without surrounding blanks, and a
+// CPF or CNPJ typed with its punctuation reduced to its digits.
+QString chave_pix_normalizada(const QString& chave);
+
 // The PIX "copy and paste" payload (BR Code) for a key, an amount and the
 // receiver's name (cleaned as nome_recebedor_pix does). An amount that is not
 // above zero is left out, so the payer types it. Nothing when the key is empty

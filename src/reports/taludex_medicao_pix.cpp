@@ -1,5 +1,7 @@
 // The PIX payment code of the billing PDF: the BR Code payload (EMV
 // merchant-presented layout) that bank apps read from the QR code.
+#include <QRegularExpression>
+
 #include <cmath>
 
 #include "core/taludex_config.h"
@@ -64,10 +66,25 @@ QString nome_recebedor_pix(const QString& titular, const QString& nome_empresa) 
     return nome;
 }
 
-std::optional<QString> payload_pix(const QString& chave, double total, const QString& recebedor) {
+QString chave_pix_normalizada(const QString& chave) {
     // Blanks around a pasted key are not part of it, and a key with them is
     // refused by every bank.
-    const QByteArray k = chave.trimmed().toUtf8();
+    const QString k = chave.trimmed();
+    // CPF and CNPJ keys are registered as bare digits, but people type them
+    // the way they are printed (123.456.789-09, 12.345.678/0001-90); such a
+    // key would not be found by the payer's bank.
+    static const QRegularExpression documento(QStringLiteral("^[0-9][0-9./\\- ]*$"));
+    if (documento.match(k).hasMatch()) {
+        QString digitos;
+        for (QChar c : k)
+            if (c.isDigit()) digitos += c;
+        if (digitos.size() == 11 || digitos.size() == 14) return digitos;
+    }
+    return k;
+}
+
+std::optional<QString> payload_pix(const QString& chave, double total, const QString& recebedor) {
+    const QByteArray k = chave_pix_normalizada(chave).toUtf8();
     if (k.isEmpty()) return std::nullopt;
 
     const auto gui = campo("00", "BR.GOV.BCB.PIX");

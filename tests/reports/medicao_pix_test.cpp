@@ -111,6 +111,23 @@ TEST(Payload, BrancosEmVoltaDaChaveNaoEntram) {
     EXPECT_EQ(por_id(ler_tlv(por_id(ler_tlv(p->toUtf8()))["26"]))["01"], "12345678909");
 }
 
+TEST(Payload, ChaveNormalizada) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"123.456.789-09", "12345678909"},
+        {"12.345.678/0001-90", "12345678000190"},
+        {" 12345678909 ", "12345678909"},
+        // Only CPF and CNPJ lengths are reduced; everything else stays as typed.
+        {"123.456-7", "123.456-7"},
+        {"+55 61 99999-8888", "+55 61 99999-8888"},
+        {"Financeiro@Empresa.com.br", "Financeiro@Empresa.com.br"},
+        {"123e4567-e89b-12d3-a456-426614174000", "123e4567-e89b-12d3-a456-426614174000"},
+    };
+    for (const auto& [chave, esperado] : casos) EXPECT_EQ(chave_pix_normalizada(chave), esperado) << chave;
+    const auto p = payload_pix("12.345.678/0001-90", 1, "X");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(por_id(ler_tlv(por_id(ler_tlv(p->toUtf8()))["26"]))["01"], "12345678000190");
+}
+
 TEST(Payload, Valor) {
     // Amounts that cannot be paid leave the field out, so the payer types it.
     const std::pair<double, const char*> casos[] = {
