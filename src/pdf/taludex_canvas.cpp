@@ -83,8 +83,9 @@ Path& Path::circle(double cx, double cy, double r) {
 }
 
 Path& Path::ellipse(double x1, double y1, double x2, double y2) {
-    arc(x1, y1, x2, y2, 0, 360);
-    return close();
+    elements_.push_back(
+        {Kind::Ellipse, {(x1 + x2) / 2, (y1 + y2) / 2, std::abs(x2 - x1) / 2, std::abs(y2 - y1) / 2, 0, 0}});
+    return *this;
 }
 
 Path& Path::arc(double x1, double y1, double x2, double y2, double start_deg, double extent_deg, bool join) {
@@ -96,7 +97,8 @@ Path& Path::arc(double x1, double y1, double x2, double y2, double start_deg, do
     const double k = 4.0 / 3.0 * std::tan(step / 4);
     double a = start_deg * std::numbers::pi / 180.0;
     const double sx = cx + rx * std::cos(a), sy = cy + ry * std::sin(a);
-    const bool has_point = !elements_.empty() && elements_.back().kind != Kind::Close;
+    const bool has_point =
+        !elements_.empty() && elements_.back().kind != Kind::Close && elements_.back().kind != Kind::Ellipse;
     if (join && has_point)
         line_to(sx, sy);
     else
@@ -132,6 +134,10 @@ QRectF Path::bounds() const {
                 take(e.p[0], e.p[1]);
                 take(e.p[2], e.p[3]);
                 take(e.p[4], e.p[5]);
+                break;
+            case Kind::Ellipse:
+                take(e.p[0] - e.p[2], e.p[1] - e.p[3]);
+                take(e.p[0] + e.p[2], e.p[1] + e.p[3]);
                 break;
             case Kind::Close:
                 break;
@@ -314,6 +320,16 @@ struct Canvas::Impl {
                     break;
                 case Path::Kind::Close:
                     if (has_point) HPDF_Page_ClosePath(page);
+                    break;
+                case Path::Kind::Ellipse:
+                    // One library call writes the four quarters.
+                    if (e.p[2] == e.p[3])
+                        HPDF_Page_Circle(page, HPDF_REAL(e.p[0]), HPDF_REAL(e.p[1]), HPDF_REAL(e.p[2]));
+                    else
+                        HPDF_Page_Ellipse(page, HPDF_REAL(e.p[0]), HPDF_REAL(e.p[1]), HPDF_REAL(e.p[2]),
+                                          HPDF_REAL(e.p[3]));
+                    HPDF_Page_ClosePath(page);
+                    has_point = true;
                     break;
             }
         }
@@ -531,6 +547,37 @@ void Canvas::circle(double cx, double cy, double r, bool stroke, bool fill) {
         op->stroke = stroke, op->fill = fill;
     }
     d_->draw(Path().circle(cx, cy, std::abs(r)), stroke, fill);
+}
+
+void Canvas::dots(const std::vector<QPointF>& centres, double r) {
+    if (!finite({r}) || r <= 0) return;
+    std::vector<QPointF> pts;
+    pts.reserve(centres.size());
+    for (const QPointF& q : centres)
+        if (finite({q.x(), q.y()})) pts.push_back(q);
+    if (pts.empty()) return;
+    d_->open_page();
+    const Color c = d_->cur().fill;
+    HPDF_Page_GSave(d_->page);
+    d_->applied.push_back(d_->applied.back());
+    HPDF_Page_SetRGBStroke(d_->page, HPDF_REAL(c.r), HPDF_REAL(c.g), HPDF_REAL(c.b));
+    d_->set_alpha(c.a, c.a);
+    HPDF_Page_SetLineWidth(d_->page, HPDF_REAL(2 * r));
+    HPDF_Page_SetLineCap(d_->page, HPDF_ROUND_END);
+    if (!d_->applied.back().dash.empty()) HPDF_Page_SetDash(d_->page, nullptr, 0, 0);
+    for (const QPointF& q : pts) {
+        HPDF_Page_MoveTo(d_->page, HPDF_REAL(q.x()), HPDF_REAL(q.y()));
+        HPDF_Page_LineTo(d_->page, HPDF_REAL(q.x()), HPDF_REAL(q.y()));
+    }
+    HPDF_Page_Stroke(d_->page);
+    HPDF_Page_GRestore(d_->page);
+    d_->applied.pop_back();
+    d_->clear_error();
+    if (Op* op = record(OpKind::Dots)) {
+        op->points = std::move(pts);
+        op->radius = r;
+        op->fill = true;
+    }
 }
 
 void Canvas::ellipse(double x1, double y1, double x2, double y2, bool stroke, bool fill) {

@@ -53,10 +53,12 @@ Color hex_color(const QString& hex, double alpha = 1.0);
 // from the positive x axis.
 class Path {
 public:
-    enum class Kind { Move, Line, Curve, Close };
+    enum class Kind { Move, Line, Curve, Close, Ellipse };
     struct Element {
         Kind kind;
-        double p[6];  // Move/Line: p[0..1]; Curve: two control points then the end
+        // Move/Line: p[0..1]; Curve: two control points then the end;
+        // Ellipse (a closed subpath of its own): centre p[0..1], radii p[2..3].
+        double p[6];
     };
 
     Path& move_to(double x, double y);
@@ -86,6 +88,7 @@ private:
 //     for Arc; `drawn` is the picture's rectangle after fitting for Image);
 //   Line: x, y to x2, y2;   Lines: points in pairs (segment ends);
 //   Polyline: points;   Circle: x, y centre, radius;   DrawPath, ClipPath: path;
+//   Dots: points (centres), radius;
 //   Text: x, y as given, `text`, font, size, align, width (string_width) and
 //     `left` (x of the text's left end after alignment);
 //   Translate: x, y;   Rotate: angle;   SaveState, RestoreState, ShowPage: none.
@@ -97,6 +100,7 @@ enum class OpKind {
     Lines,
     Polyline,
     Circle,
+    Dots,
     Ellipse,
     Arc,
     DrawPath,
@@ -189,6 +193,10 @@ public:
     // One connected stroke through the points (needs at least two).
     void polyline(const std::vector<QPointF>& points);
     void circle(double cx, double cy, double r, bool stroke = true, bool fill = false);
+    // Filled discs of one radius at many centres, in the fill colour: the same
+    // as filled circles without outline, at a fraction of the file size (each
+    // is a dot of a round-capped pen).
+    void dots(const std::vector<QPointF>& centres, double r);
     void ellipse(double x1, double y1, double x2, double y2, bool stroke = true, bool fill = false);
     // Stroked arc of the ellipse inscribed in the box, angles in degrees
     // counter-clockwise from the positive x axis.

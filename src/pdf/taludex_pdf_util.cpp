@@ -99,9 +99,9 @@ void hatch_rect(Canvas& c, double x, double y, double w, double h, const QString
     c.clear_dash();
 
     if (pattern == HATCH_DOTS) {
-        Path p;
-        grid(x, y, w, h, 5, 5, 2.5, [&](double mx, double my) { p.circle(mx + 2, my + 2, 0.7); });
-        c.draw_path(p, false, true);
+        std::vector<QPointF> centres;
+        grid(x, y, w, h, 5, 5, 2.5, [&](double mx, double my) { centres.emplace_back(mx + 2, my + 2); });
+        c.dots(centres, 0.7);
     } else if (pattern == HATCH_DASH) {
         std::vector<Canvas::Segment> s;
         grid(x, y, w, h, 5, 7, 3, [&](double mx, double my) { s.push_back({mx, my + 2, mx + 3, my + 2}); });

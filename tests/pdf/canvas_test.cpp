@@ -376,3 +376,36 @@ TEST(File, OpacityReachesThePage) {
     EXPECT_FALSE(r.inked(125, 125));  // 10 % black stays light
     EXPECT_TRUE(r.inked(225, 125));
 }
+
+TEST(File, DotsAreDiscsOnThePageAndLeaveTheStrokeAlone) {
+    TempDir dir;
+    const auto path = dir / "dots.pdf";
+    Canvas c(true);
+    c.set_stroke_color("#D64045");
+    c.set_line_width(0.3);
+    c.set_dash(2, 2);
+    c.set_fill_color("#000000");
+    c.dots({{100, 100}, {200, 100}}, 4);
+    c.line(300, 100, 400, 100);
+    c.save(path);
+
+    const auto& ops = c.operations();
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0].kind, OpKind::Dots);
+    EXPECT_EQ(ops[0].points, (std::vector<QPointF>{{100, 100}, {200, 100}}));
+    EXPECT_DOUBLE_EQ(ops[0].radius, 4);
+    EXPECT_EQ(ops[1].stroke_color, hex_color("#D64045"));
+    EXPECT_DOUBLE_EQ(ops[1].line_width, 0.3);
+    EXPECT_EQ(ops[1].dash, (std::vector<double>{2, 2}));
+
+    Render r(path);
+    ASSERT_TRUE(r.ok());
+    for (double cx : {100.0, 200.0}) {
+        EXPECT_TRUE(r.inked(cx, 100));
+        EXPECT_TRUE(r.inked(cx + 2.5, 100));
+        EXPECT_TRUE(r.inked(cx, 102.5));
+        EXPECT_FALSE(r.inked(cx + 5.5, 100));
+        EXPECT_FALSE(r.inked(cx + 3.5, 103.5));  // round, not square
+    }
+    EXPECT_FALSE(r.inked(150, 100));
+}

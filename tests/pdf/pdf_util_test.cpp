@@ -34,11 +34,13 @@ struct Band {
     }
 };
 
-// The points where the subpaths of a path start.
-std::vector<QPointF> starts(const Path& p) {
+// Where each mark of a recorded hatch sits: dot centres, ellipse centres, or
+// the points where arcs start.
+std::vector<QPointF> marks(const Op& m) {
+    if (m.kind == OpKind::Dots) return m.points;
     std::vector<QPointF> out;
-    for (const auto& e : p.elements())
-        if (e.kind == Path::Kind::Move) out.emplace_back(e.p[0], e.p[1]);
+    for (const auto& e : m.path->elements())
+        if (e.kind == Path::Kind::Move || e.kind == Path::Kind::Ellipse) out.emplace_back(e.p[0], e.p[1]);
     return out;
 }
 
@@ -159,10 +161,10 @@ TEST(Hatch, GridPatternsStartAtTheLowerLeftAndShiftOddRows) {
         bool filled;
     };
     const Caso casos[] = {
-        // Dots: disc of radius 0.7 at (mark + 2, row + 2); the circle starts at angle 0.
-        {HATCH_DOTS, 5, 5, 2.5, {2 + 0.7, 2}, true},
-        // Pebbles: ellipse in (mark, row + 1)-(mark + 4, row + 3).
-        {HATCH_PEBBLES, 7, 10, 5, {4, 2}, false},
+        // Dots: disc of radius 0.7 centred at (mark + 2, row + 2).
+        {HATCH_DOTS, 5, 5, 2.5, {2, 2}, true},
+        // Pebbles: ellipse in (mark, row + 1)-(mark + 4, row + 3), centred at (mark + 2, row + 2).
+        {HATCH_PEBBLES, 7, 10, 5, {2, 2}, false},
         // Shells: arc of the circle in (mark, row)-(mark + 6, row + 6) from 20°.
         {HATCH_SHELLS,
          6,
@@ -176,9 +178,19 @@ TEST(Hatch, GridPatternsStartAtTheLowerLeftAndShiftOddRows) {
         const auto ops = hatch(b, c.pattern);
         ASSERT_EQ(ops.size(), 6u);
         const Op& m = ops[3];
-        ASSERT_EQ(m.kind, OpKind::DrawPath);
+        EXPECT_EQ(m.kind, c.filled ? OpKind::Dots : OpKind::DrawPath);
         EXPECT_EQ(m.fill, c.filled);
         EXPECT_EQ(m.stroke, !c.filled);
+        if (c.filled) {
+            EXPECT_DOUBLE_EQ(m.radius, 0.7);
+        }
+        if (c.pattern == HATCH_PEBBLES) {
+            for (const auto& e : m.path->elements()) {
+                ASSERT_EQ(e.kind, Path::Kind::Ellipse);
+                EXPECT_DOUBLE_EQ(e.p[2], 2);
+                EXPECT_DOUBLE_EQ(e.p[3], 1);
+            }
+        }
         std::vector<QPointF> expected;
         for (int row = 0; b.y + row * c.row_pitch < b.y + b.h; ++row) {
             const double x0 = b.x + (row % 2 ? c.shift : 0);
@@ -186,7 +198,7 @@ TEST(Hatch, GridPatternsStartAtTheLowerLeftAndShiftOddRows) {
                 expected.emplace_back(x0 + i * c.mark_pitch + c.offset.x(),
                                       b.y + row * c.row_pitch + c.offset.y());
         }
-        const auto got = starts(*m.path);
+        const auto got = marks(m);
         ASSERT_EQ(got.size(), expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_NEAR(got[i].x(), expected[i].x(), 1e-9) << i;
