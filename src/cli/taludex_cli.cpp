@@ -172,14 +172,15 @@ int executar(const QStringList& args, std::ostream& out, std::ostream& err) {
     if (p.comando == QStringLiteral("resumo"))
         return resumo(*projeto, p.flags.count(QStringLiteral("--json")) > 0, out, err);
 
+    const models::Furo* furo = nullptr;
+    if (p.comando == QStringLiteral("boletim")) {
+        furo = achar_furo(*projeto, p.posicionais.front(), err);
+        if (!furo) return SAIDA_USO;
+    }
+    // The reports folder, as the window creates it at start.
     const auto saida = opcao_caminho(p, QStringLiteral("--saida"));
     if (!saida) config::ensure_dirs();
-    if (p.comando == QStringLiteral("boletim")) {
-        const models::Furo* furo = achar_furo(*projeto, p.posicionais.front(), err);
-        if (!furo) return SAIDA_USO;
-        return boletim(*projeto, *furo, saida, out, err);
-    }
-    return medicao(*projeto, saida, out, err);
+    return furo ? boletim(*projeto, *furo, saida, out, err) : medicao(*projeto, saida, out, err);
 }
 
 }  // namespace taludex::cli

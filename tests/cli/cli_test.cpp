@@ -1,0 +1,188 @@
+// The command line contract shared by every subcommand: usage, version, help,
+// project loading and exit codes, in process and through the real binary.
+#include <QCoreApplication>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/taludex_cli.h"
+#include "core/taludex_config.h"
+#include "core/taludex_models.h"
+#include "support/test_support.h"
+
+using namespace taludex;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Resultado {
+    int codigo;
+    std::string out, err;
+};
+
+Resultado executar(const QStringList& args) {
+    std::ostringstream out, err;
+    const int codigo = cli::executar(args, out, err);
+    return {codigo, out.str(), err.str()};
+}
+
+std::string uso() {
+    return cli::uso().toStdString();
+}
+
+// A project file with one borehole named SP-001.
+fs::path projeto_simples(const test::TempDir& dir) {
+    models::Projeto p;
+    p.furos.push_back({});
+    return models::salvar_projeto(p, dir / "projeto.json");
+}
+
+}  // namespace
+
+TEST(Cli, VersionAndHelp) {
+    auto r = executar({"--version"});
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_EQ(r.out, "Taludex v1.0.1\n");
+    EXPECT_TRUE(r.err.empty());
+
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"resumo", "--help"}}) {
+        r = executar(args);
+        EXPECT_EQ(r.codigo, 0);
+        EXPECT_EQ(r.out, uso());
+        EXPECT_TRUE(r.err.empty());
+    }
+    for (const char* trecho : {"resumo", "boletim FURO", "medicao", "--projeto ARQ", "--saida ARQ", "--json"})
+        EXPECT_NE(uso().find(trecho), std::string::npos) << trecho;
+}
+
+TEST(Cli, WrongUsageExitsTwoWithMessageAndUsageOnStandardError) {
+    test::TempDir dir;
+    const QString proj = config::path_text(projeto_simples(dir));
+    struct Caso {
+        QStringList args;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {{}, "Nenhum comando informado."},
+        {{"abrir"}, "Comando desconhecido: abrir"},
+        {{"--versao"}, "Opção desconhecida: --versao"},
+        {{"resumo", "--xml"}, "Opção desconhecida para 'resumo': --xml"},
+        {{"medicao", "--json"}, "Opção desconhecida para 'medicao': --json"},
+        {{"resumo", "--projeto"}, "A opção --projeto precisa de um valor."},
+        {{"resumo", "--projeto", "--json"}, "A opção --projeto precisa de um valor."},
+        {{"resumo", "--projeto", proj, "--projeto", proj}, "Opção repetida: --projeto"},
+        {{"resumo", "SP-001"}, "Argumento inesperado: SP-001"},
+        {{"boletim"}, "Informe o nome do furo (ex.: SP-001)."},
+        {{"boletim", "SP-001", "SP-002"}, "Argumento inesperado: SP-002"},
+        {{"--version", "resumo"}, "Opção desconhecida: --version"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const auto r = executar(c.args);
+        EXPECT_EQ(r.codigo, 2);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(r.err.rfind(c.mensagem, 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(uso()), std::string::npos);
+    }
+}
+
+TEST(Cli, AMissingOrUnreadableProjectIsAnError) {
+    test::TempDir dir;
+    test::write_file(dir / "quebrado.json", "{ isto não é json");
+    test::write_file(dir / "lista.json", "[1, 2]");
+    struct Caso {
+        fs::path arquivo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {dir / "nao-existe.json", "Arquivo de projeto não encontrado: "},
+        {dir / "quebrado.json", "Não foi possível ler o projeto"},
+        {dir / "lista.json", "Não foi possível ler o projeto"},
+        {dir.path(), "Não foi possível ler o projeto"},
+    };
+    for (const auto& c : casos)
+        for (const char* cmd : {"resumo", "medicao"}) {
+            SCOPED_TRACE(c.arquivo.string() + " " + cmd);
+            const auto r = executar({cmd, "--projeto", config::path_text(c.arquivo)});
+            EXPECT_EQ(r.codigo, 1);
+            EXPECT_TRUE(r.out.empty());
+            EXPECT_EQ(r.err.rfind(c.mensagem, 0), 0u) << r.err;
+            EXPECT_NE(r.err.find(c.arquivo.string()), std::string::npos);
+        }
+}
+
+TEST(Cli, AnUnknownBoreholeNamesTheOnesThereAre) {
+    test::TempDir dir;
+    models::Projeto p;
+    p.furos.resize(2);
+    p.furos[1].numero = "2";
+    models::salvar_projeto(p, dir / "p.json");
+    models::salvar_projeto({}, dir / "vazio.json");
+
+    auto r = executar({"boletim", "SP-009", "--projeto", config::path_text(dir / "p.json")});
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("SP-009"), std::string::npos);
+    EXPECT_NE(r.err.find("SP-001, SP-002"), std::string::npos) << r.err;
+
+    r = executar({"boletim", "SP-001", "--projeto", config::path_text(dir / "vazio.json")});
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_NE(r.err.find("O projeto não tem sondagens."), std::string::npos) << r.err;
+}
+
+// The real binary: no display, data folder from the environment as the window.
+class Binario : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char nome[] = "cli_test";
+        static char* argv[] = {nome, nullptr};
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    }
+
+    Resultado rodar(const QStringList& args) {
+        QProcess proc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LOCALAPPDATA", config::path_text(dir.path() / "AppData"));
+        env.insert("HOME", config::path_text(dir.path()));
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        proc.setProcessEnvironment(env);
+        proc.start(QStringLiteral(TALUDEX_BINARY), args);
+        EXPECT_TRUE(proc.waitForFinished(30000));
+        return {proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
+                proc.readAllStandardOutput().toStdString(), proc.readAllStandardError().toStdString()};
+    }
+    fs::path dados() const { return dir.path() / "AppData" / "Taludex" / "dados"; }
+
+    test::TempDir dir;
+};
+
+TEST_F(Binario, VersionWithoutDisplay) {
+    const auto r = rodar({"--version"});
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_EQ(r.out, "Taludex v1.0.1\n");
+}
+
+TEST_F(Binario, ReadsTheProjectOfTheDataFolderByDefault) {
+    auto r = rodar({"resumo"});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.err.find((dados() / "projeto.json").string()), std::string::npos) << r.err;
+
+    models::Projeto p;
+    p.furos.resize(1);
+    models::salvar_projeto(p, dados() / "projeto.json");
+    r = rodar({"resumo", "--json"});
+    EXPECT_EQ(r.codigo, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("[", 0), 0u);
+    EXPECT_NE(r.out.find("\"SP-001\""), std::string::npos);
+}
+
+TEST_F(Binario, UsageErrorExitsTwo) {
+    const auto r = rodar({"resumo", "--nada"});
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("Uso:"), std::string::npos);
+}
