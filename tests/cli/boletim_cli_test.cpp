@@ -1,0 +1,102 @@
+// taludex boletim FURO [--projeto ARQ] [--saida ARQ]
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <sstream>
+
+#include "cli/taludex_cli.h"
+#include "core/taludex_config.h"
+#include "core/taludex_models.h"
+#include "support/test_support.h"
+
+using namespace taludex;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path EXEMPLO = fs::path(TALUDEX_EXAMPLES) / "obra-exemplo.json";
+
+struct Resultado {
+    int codigo;
+    std::string out, err;
+};
+
+Resultado executar(const QStringList& args) {
+    std::ostringstream out, err;
+    const int codigo = cli::executar(args, out, err);
+    return {codigo, out.str(), err.str()};
+}
+
+TEST(ComandoBoletim, GravaOsFurosDoExemploNoCaminhoPedido) {
+    test::TempDir dir;
+    const struct {
+        const char* furo;
+        size_t paginas;
+    } casos[] = {{"SP-001", 2}, {"SP-002", 1}, {"SP-003", 1}};
+    for (const auto& c : casos) {
+        const fs::path saida = dir / (std::string(c.furo) + ".pdf");
+        const Resultado r = executar({"boletim", c.furo, "--projeto", config::path_text(EXEMPLO), "--saida",
+                                      config::path_text(saida)});
+        EXPECT_EQ(r.codigo, 0) << r.err;
+        EXPECT_EQ(r.out, saida.string() + "\n");
+        const auto info = test::read_pdf(saida);
+        ASSERT_TRUE(info.ok) << c.furo;
+        EXPECT_EQ(info.pages.size(), c.paginas) << c.furo;
+    }
+}
+
+TEST(ComandoBoletim, SemSaidaVaiParaAPastaDeRelatorios) {
+    const Resultado r = executar({"boletim", "SP-002", "--projeto", config::path_text(EXEMPLO)});
+    ASSERT_EQ(r.codigo, 0) << r.err;
+    const fs::path esperado = config::REPORTS_DIR() / "Boletim_SP-002_0007-26.pdf";
+    EXPECT_EQ(r.out, esperado.string() + "\n");
+    EXPECT_TRUE(fs::is_regular_file(esperado));
+    fs::remove(esperado);
+}
+
+TEST(ComandoBoletim, Erros) {
+    test::TempDir dir;
+    test::write_file(dir / "arquivo", "x");
+    const struct {
+        const char* nome;
+        QStringList args;
+        int codigo;
+        const char* trecho;  // expected in the error output
+    } casos[] = {
+        {"furo desconhecido",
+         {"boletim", "SP-404", "--projeto", config::path_text(EXEMPLO)},
+         2,
+         "SP-001, SP-002, SP-003"},
+        {"sem furo", {"boletim", "--projeto", config::path_text(EXEMPLO)}, 2, ""},
+        {"projeto ausente", {"boletim", "SP-001", "--projeto", config::path_text(dir / "nao.json")}, 1, ""},
+        {"saida impossivel",
+         {"boletim", "SP-001", "--projeto", config::path_text(EXEMPLO), "--saida",
+          config::path_text(dir / "arquivo" / "b.pdf")},
+         1,
+         "boletim"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Resultado r = executar(c.args);
+        EXPECT_EQ(r.codigo, c.codigo);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_NE(r.err.find(c.trecho), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "arquivo" / "b.pdf"));
+}
+
+TEST(ComandoBoletim, OProgramaImprimeOCaminhoGravado) {
+    test::TempDir dir;
+    const fs::path saida = dir / "b.pdf";
+    QProcess proc;
+    proc.start(TALUDEX_BINARY, {"boletim", "SP-003", "--projeto", config::path_text(EXEMPLO), "--saida",
+                                config::path_text(saida)});
+    ASSERT_TRUE(proc.waitForFinished(60000));
+    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(proc.readAllStandardOutput()).trimmed(), config::path_text(saida));
+    EXPECT_EQ(test::read_pdf(saida).pages.size(), 1u);
+}
+
+}  // namespace
