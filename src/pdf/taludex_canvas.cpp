@@ -395,7 +395,7 @@ struct Canvas::Impl {
                 HPDF_Page_SetFontAndSize(page, font(f), HPDF_REAL(size));
                 a.font_set = true, a.font = f, a.size = size;
             }
-            HPDF_Page_SetTextMatrix(page, 1, 0, 0, 1, HPDF_REAL(pen), HPDF_REAL(y));
+            HPDF_Page_MoveTextPos(page, HPDF_REAL(pen), HPDF_REAL(y));  // from BT's identity matrix
             HPDF_Page_ShowText(page, r.bytes.constData());
             HPDF_Page_EndText(page);
             clear_error();
