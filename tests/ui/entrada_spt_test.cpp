@@ -1,0 +1,251 @@
+// A day of data entry in the real window: three boreholes, a 20-row field
+// sheet typed from the keyboard, five layers classified with the assisted
+// form, the project saved, the program started again on the saved file.
+// With TALUDEX_CAPTURAS set to a folder, pictures of the three pages are left
+// there to be looked at.
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/taludex_config.h"
+#include "support/test_support.h"
+#include "ui/taludex_app.h"
+#include "ui/taludex_camada_dialog.h"
+#include "ui/taludex_classificacao_widget.h"
+#include "ui/taludex_furo_dialog.h"
+#include "ui/taludex_page_camadas.h"
+#include "ui/taludex_page_planilha.h"
+#include "ui/taludex_page_sondagens.h"
+
+namespace {
+
+using namespace taludex;
+using namespace taludex::ui;
+
+QPushButton* botao(QWidget* raiz, const QString& texto) {
+    for (auto* b : raiz->findChildren<QPushButton*>())
+        if (b->text() == texto) return b;
+    ADD_FAILURE() << "no button " << texto.toStdString();
+    return nullptr;
+}
+
+void capturar(QWidget& w, const char* nome) {
+    const QByteArray pasta = qgetenv("TALUDEX_CAPTURAS");
+    if (pasta.isEmpty()) return;
+    if (!w.isVisible()) w.adjustSize();  // a dialog run by the script is never shown
+    QApplication::processEvents();
+    w.grab().save(QString::fromUtf8(pasta) + "/" + nome + ".png");
+}
+
+void capturar(MainWindow& w, int pagina, const char* nome) {
+    w._goto(pagina);
+    capturar(static_cast<QWidget&>(w), nome);
+}
+
+// The user's keys go to whatever has the focus in the sheet: the table, or
+// the editor of the cell being typed.
+struct Teclado {
+    QTableWidget* tabela;
+    QWidget* alvo() const {
+        QWidget* f = QApplication::focusWidget();
+        return (f && (f == tabela || tabela->isAncestorOf(f))) ? f : tabela;
+    }
+    void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) const { QTest::keyClick(alvo(), k, m); }
+    void digitar(const QString& t) const {
+        for (QChar ch : t) QTest::keyClick(alvo(), ch.toLatin1());
+    }
+};
+
+int golpe(int linha, int segmento) {
+    return (linha * 3 + segmento * 5) % 23 + 1;
+}
+
+struct CamadaPrevista {
+    double topo;
+    QString f1, f2, cor, genese;
+    QString texto;
+};
+const std::vector<CamadaPrevista> CAMADAS = {
+    {0.0, "Aterro", "arenoso", "variegada(o)", "aterro (AT)", ""},
+    {2.0, "Argila", "arenosa", "cinza", "aluvião (Al)", ""},
+    {6.0, "Areia", "siltosa", "amarela(o)", "", ""},
+    {11.0, "Silte", "argiloso", "vermelha(o)", "solo residual jovem", ""},
+    {16.0, "Pedregulho", "com matacões", "cinza escuro", "saprolito", ""},
+};
+
+TEST(EntradaSpt, TresFurosVinteLinhasCincoCamadasSalvoEReaberto) {
+    auto roteiro_dono = std::make_unique<InteracaoRoteirizada>();
+    InteracaoRoteirizada& roteiro = *roteiro_dono;
+    auto w = std::make_unique<MainWindow>(models::Projeto{}, std::move(roteiro_dono));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    // --- three boreholes -------------------------------------------------
+    w->_goto(2);
+    auto* sond = dynamic_cast<PaginaSondagens*>(w->pagina(2));
+    ASSERT_NE(sond, nullptr);
+    const QStringList sondadores = {"Ana", "Bia", "Caio"};
+    for (const QString& s : sondadores) {
+        roteiro.dialogos.push_back([s](QDialog& d) {
+            auto& dlg = dynamic_cast<FuroDialog&>(d);
+            dlg.ed_sondador->setText(s);
+            dlg.ed_inicio->setText("10/03/2026");
+            if (s == "Ana") capturar(dlg, "furo_dialog");
+            return true;
+        });
+        botao(w.get(), "＋ Nova sondagem")->click();
+    }
+    ASSERT_EQ(sond->sond_table->rowCount(), 3);
+
+    // --- the field sheet of the second, reached by a double click --------
+    QApplication::processEvents();
+    const QRect celula = sond->sond_table->visualItemRect(sond->sond_table->item(1, 0));
+    QTest::mouseClick(sond->sond_table->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(sond->sond_table->viewport(), Qt::LeftButton, {}, celula.center());
+    ASSERT_EQ(w->stack->currentIndex(), 3);
+    ASSERT_EQ(w->furo_atual_idx(), 1);
+    auto* plan = dynamic_cast<PaginaPlanilha*>(w->pagina(3));
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->cb_furo->currentText(), "SP-002");
+
+    Teclado k{plan->plan_table};
+    QPushButton* add = botao(w.get(), "＋ Amostra");
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Space);
+    plan->plan_table->setFocus();
+    k.tecla(Qt::Key_Home, Qt::ControlModifier);
+    for (int r = 1; r < 20; ++r)
+        for (int guarda = 0; plan->plan_table->rowCount() == r && guarda < 100; ++guarda)
+            k.tecla(Qt::Key_Tab);
+    ASSERT_EQ(plan->plan_table->rowCount(), 20);
+    // Casing on the first two metres: the drilling column of rows 1 and 2.
+    k.tecla(Qt::Key_Home, Qt::ControlModifier);
+    k.tecla(Qt::Key_Right);
+    k.tecla(Qt::Key_Right);
+    k.digitar("TC");
+    k.tecla(Qt::Key_Return);
+    k.tecla(Qt::Key_Down);
+    k.digitar("TC");
+    k.tecla(Qt::Key_Return);
+    k.tecla(Qt::Key_Up);
+    k.tecla(Qt::Key_Right);
+    for (int seg = 0; seg < 3; ++seg)
+        for (int r = 0; r < 20; ++r) {
+            k.digitar(QString::number(golpe(r, seg)));
+            k.tecla(Qt::Key_Tab);
+        }
+    k.digitar("12cm");
+    k.tecla(Qt::Key_Tab);
+    k.tecla(Qt::Key_Tab);
+    k.digitar("30/12");
+    k.tecla(Qt::Key_Tab);
+    capturar(*w, 3, "planilha");
+
+    // --- five layers with the assisted form -------------------------------
+    w->_goto(4);
+    auto* cam = dynamic_cast<PaginaCamadas*>(w->pagina(4));
+    ASSERT_NE(cam, nullptr);
+    std::vector<QString> textos;
+    for (const auto& c : CAMADAS) {
+        roteiro.dialogos.push_back([&c, &textos](QDialog& d) {
+            auto& dlg = dynamic_cast<CamadaDialog&>(d);
+            dlg.sp_topo->setValue(c.topo);
+            ClassificacaoWidget* f = dlg.classificacao;
+            f->cb_f1->setCurrentText(c.f1);
+            f->cb_f2->setCurrentText(c.f2);
+            f->cb_cor->setCurrentText(c.cor);
+            f->cb_gen->setCurrentText(c.genese);
+            textos.push_back(dlg.txt_livre->toPlainText());
+            if (c.topo == 6.0) {
+                capturar(dlg, "camada_dialog_assistida");
+                dlg.tabs->setCurrentIndex(1);
+                capturar(dlg, "camada_dialog_livre");
+            }
+            return true;
+        });
+        botao(w.get(), "＋ Nova camada")->click();
+    }
+    ASSERT_EQ(cam->cam_table->rowCount(), 5);
+    capturar(*w, 4, "camadas");
+    capturar(*w, 2, "sondagens");
+
+    // --- save, and look at the file ---------------------------------------
+    botao(w.get(), "💾  Salvar Projeto")->click();
+    ASSERT_FALSE(roteiro.avisos.empty());
+    EXPECT_EQ(roteiro.avisos.back().texto, "Projeto salvo.");
+    const auto arquivo = config::PROJECT_FILE();
+    const auto j = nlohmann::json::parse(test::read_file(arquivo));
+    ASSERT_EQ(j["furos"].size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(j["furos"][i]["numero"], QString::number(i + 1).rightJustified(3, '0').toStdString());
+        EXPECT_EQ(j["furos"][i]["sondador"], sondadores[i].toStdString());
+    }
+    const auto& amostras = j["furos"][1]["amostras"];
+    ASSERT_EQ(amostras.size(), 20u);
+    for (int r = 0; r < 20; ++r) {
+        SCOPED_TRACE(r);
+        const auto& a = amostras[size_t(r)];
+        EXPECT_EQ(a["n_amostra"], QString::number(r + 1).rightJustified(2, '0').toStdString());
+        EXPECT_EQ(a["profundidade"].get<double>(), double(r));
+        EXPECT_EQ(a["perfuracao"], r < 2 ? "TC" : "CL");
+        EXPECT_EQ(a["g1"], golpe(r, 0));
+        EXPECT_EQ(a["g2"], golpe(r, 1));
+        EXPECT_EQ(a["g3"], golpe(r, 2));
+    }
+    EXPECT_EQ(amostras[19]["p3_cm"], 12);
+    EXPECT_EQ(amostras[19]["frac_golpes"], 30);
+    EXPECT_EQ(amostras[19]["frac_cm"], 12);
+    EXPECT_TRUE(amostras[18]["p3_cm"].is_null());
+    EXPECT_TRUE(j["furos"][0]["amostras"].empty());
+    const auto& camadas = j["furos"][1]["camadas"];
+    ASSERT_EQ(camadas.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(camadas[i]["profundidade_topo"].get<double>(), CAMADAS[i].topo);
+        EXPECT_EQ(camadas[i]["fracao1"], CAMADAS[i].f1.toStdString());
+        EXPECT_EQ(camadas[i]["fracao2"], CAMADAS[i].f2.toStdString());
+        EXPECT_EQ(camadas[i]["cor"], CAMADAS[i].cor.toStdString());
+        EXPECT_EQ(camadas[i]["genese"], CAMADAS[i].genese.toStdString());
+        // The description is the one the form composed while the user chose.
+        EXPECT_EQ(camadas[i]["classificacao"], textos[i].toStdString());
+        EXPECT_TRUE(textos[i].startsWith(CAMADAS[i].f1 + " " + CAMADAS[i].f2)) << textos[i].toStdString();
+    }
+
+    // --- start again on the saved file ---------------------------------------
+    w.reset();
+    auto lido = models::carregar_projeto();
+    ASSERT_TRUE(lido.has_value());
+    MainWindow w2(*lido, std::make_unique<InteracaoRoteirizada>());
+    w2.show();
+    w2._goto(2);
+    auto* sond2 = dynamic_cast<PaginaSondagens*>(w2.pagina(2));
+    ASSERT_EQ(sond2->sond_table->rowCount(), 3);
+    EXPECT_EQ(sond2->sond_table->item(2, 0)->text(), "SP-003");
+    w2.set_furo_atual(1);
+    w2._goto(3);
+    auto* plan2 = dynamic_cast<PaginaPlanilha*>(w2.pagina(3));
+    ASSERT_EQ(plan2->plan_table->rowCount(), 20);
+    for (int r = 0; r < 20; ++r) {
+        EXPECT_EQ(plan2->plan_table->item(r, COL_G3)->text(), QString::number(golpe(r, 2)));
+        EXPECT_EQ(plan2->plan_table->item(r, COL_NSPT)->text(), QString::number(golpe(r, 1) + golpe(r, 2)));
+    }
+    EXPECT_EQ(plan2->plan_table->item(19, COL_FRAC)->text(), "30/12");
+    w2._goto(4);
+    auto* cam2 = dynamic_cast<PaginaCamadas*>(w2.pagina(4));
+    ASSERT_EQ(cam2->cam_table->rowCount(), 5);
+    EXPECT_EQ(cam2->cam_table->item(3, 1)->text(), textos[3]);
+    EXPECT_EQ(cam2->cb_furo_cam->currentText(), "SP-002");
+}
+
+}  // namespace
