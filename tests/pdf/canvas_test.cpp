@@ -6,6 +6,8 @@
 #include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 
 #include <algorithm>
@@ -52,11 +54,15 @@ public:
     }
     bool ok() const { return img_.is_valid(); }
     bool inked(double x, double y) const {
+        const QColor c = color(x, y);
+        return c.red() < 200 || c.green() < 200 || c.blue() < 200;
+    }
+    QColor color(double x, double y) const {
         const int px = int(std::floor(x)), py = height_ - 1 - int(std::floor(y));
         const auto* row = reinterpret_cast<const unsigned char*>(img_.const_data()) +
                           std::ptrdiff_t(py) * img_.bytes_per_row();
         const unsigned char* p = row + px * 4;  // BGRA
-        return p[0] < 200 || p[1] < 200 || p[2] < 200;
+        return QColor(p[2], p[1], p[0]);
     }
 
 private:
@@ -408,4 +414,41 @@ TEST(File, DotsAreDiscsOnThePageAndLeaveTheStrokeAlone) {
         EXPECT_FALSE(r.inked(cx + 3.5, 103.5));  // round, not square
     }
     EXPECT_FALSE(r.inked(150, 100));
+}
+
+TEST(File, PicturesKeepTheirTransparencyOnThePage) {
+    TempDir dir;
+    // Left half opaque red, right half fully transparent.
+    QImage img(40, 20, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) img.setPixelColor(x, y, QColor(255, 0, 0));
+    const auto path = dir / "t.pdf";
+    {
+        Canvas c;
+        c.set_fill_color("#0000FF");
+        c.rect(100, 100, 80, 40, false, true);
+        EXPECT_TRUE(c.draw_image(img, 100, 100, 80, 40));
+        c.save(path);
+    }
+    Render r(path);
+    ASSERT_TRUE(r.ok());
+    const QColor left = r.color(120, 120), right = r.color(160, 120);
+    EXPECT_GT(left.red(), 200);
+    EXPECT_LT(left.blue(), 60);
+    EXPECT_LT(right.red(), 60);  // the blue shows through
+    EXPECT_GT(right.blue(), 200);
+}
+
+TEST(File, SavingTwiceWritesTheSameDocument) {
+    TempDir dir;
+    Canvas c;
+    c.draw_string(40, 800, QString::fromUtf8("Relatório"));
+    c.save(dir / "a.pdf");
+    c.save(dir / "b.pdf");
+    const auto a = read_pdf(dir / "a.pdf"), b = read_pdf(dir / "b.pdf");
+    ASSERT_TRUE(a.ok && b.ok);
+    EXPECT_EQ(a.pages.size(), 1u);
+    EXPECT_EQ(b.pages.size(), 1u);
+    EXPECT_EQ(a.pages[0].all_text, b.pages[0].all_text);
 }
