@@ -239,7 +239,9 @@ public:
     static std::optional<QSize> image_size(const QString& path);
 
     // --- pages and output --------------------------------------------------
-    // Ends the current page; the next drawing call opens a new one.
+    // Ends the current page (a blank one when nothing was drawn on it); the
+    // next drawing call opens a new one. Colours, line width, dash and font
+    // carry over to the new page; transforms, clips and saved states do not.
     void show_page();
     int page_count() const;  // pages begun so far
     // The finished document (ends a page in progress; an untouched canvas
