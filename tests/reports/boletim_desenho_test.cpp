@@ -303,29 +303,43 @@ TEST(Moldura, FaixaLateralLidaDeBaixoParaCima) {
     EXPECT_NEAR(adiante.y(), 1, 1e-9);
 }
 
-TEST(Moldura, LogoDaEmpresaOuMarcaVetorial) {
-    // Without any picture the vector mark is drawn in the logo square.
-    const auto sem = desenhar(models::Furo{});
-    const auto arcos = std::count_if(sem.begin(), sem.end(), [](const Op& o) {
-        return o.kind == OpKind::Arc || (o.kind == OpKind::DrawPath && o.path);
-    });
-    EXPECT_GE(arcos, 3);
-    EXPECT_TRUE(std::none_of(sem.begin(), sem.end(), [](const Op& o) { return o.kind == OpKind::Image; }));
-    for (const Op& o : sem)
-        if (o.page == 1 && (o.kind == OpKind::Arc || o.kind == OpKind::Circle) && o.ctm.isIdentity()) {
-            const double cx = o.kind == OpKind::Arc ? o.x + o.w / 2 : o.x;
-            const double cy = o.kind == OpKind::Arc ? o.y + o.h / 2 : o.y;
-            if (cy < 700) continue;  // the graph's markers
-            EXPECT_NEAR(cx, 32 + 22, 8) << "mark outside the logo square";
-            EXPECT_NEAR(cy, 763.8898 + 22, 8) << "mark outside the logo square";
+TEST(Moldura, SemLogoAMarcaVetorialOcupaOQuadrado) {
+    // The mark of the 44-point square at (32, 763.89): three arcs of the
+    // brand colours, each box drawn in by 0.06 of the side, and the teal dot.
+    const double s = 44, cx = 32 + s / 2, cy = 763.8898 + s / 2, r = 0.42 * s;
+    const QString cores[3] = {config::BRAND_DEEP_BLUE, config::BRAND_OCEAN_BLUE, config::BRAND_AQUA_TEAL};
+    Registros sem_logo;
+    Registros quebrado;  // a company logo that cannot be read falls back to the mark
+    quebrado.empresa.logo_path = "/nao/existe/logo.png";
+    for (const Registros* reg : {&sem_logo, &quebrado}) {
+        const auto ops = desenhar(models::Furo{}, *reg);
+        EXPECT_TRUE(
+            std::none_of(ops.begin(), ops.end(), [](const Op& o) { return o.kind == OpKind::Image; }));
+        std::vector<const Op*> arcos;
+        const Op* ponto = nullptr;
+        for (const Op& o : ops) {
+            if (o.page != 1) continue;
+            if (o.kind == OpKind::Arc) arcos.push_back(&o);
+            if (o.kind == OpKind::Circle && o.fill && o.y > BODY_TOP) ponto = &o;
         }
-
-    // A company logo that cannot be read falls back to the mark too.
-    Registros r;
-    r.empresa.logo_path = "/nao/existe/logo.png";
-    const auto quebrado = desenhar(models::Furo{}, r);
-    EXPECT_TRUE(
-        std::none_of(quebrado.begin(), quebrado.end(), [](const Op& o) { return o.kind == OpKind::Image; }));
+        ASSERT_EQ(arcos.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            const double d = 0.06 * s * i;
+            EXPECT_NEAR(arcos[i]->x, cx - r + d, TOL);
+            EXPECT_NEAR(arcos[i]->y, cy - r + d, TOL);
+            EXPECT_NEAR(arcos[i]->w, 2 * (r - d), TOL);
+            EXPECT_NEAR(arcos[i]->h, 2 * (r - d), TOL);
+            EXPECT_DOUBLE_EQ(arcos[i]->start, 200);
+            EXPECT_DOUBLE_EQ(arcos[i]->extent, 250);
+            EXPECT_NEAR(arcos[i]->line_width, 0.1 * s, 1e-9);
+            EXPECT_TRUE(cor(arcos[i]->stroke_color, cores[i])) << i;
+        }
+        ASSERT_NE(ponto, nullptr);
+        EXPECT_NEAR(ponto->x, cx + 0.15 * r, TOL);
+        EXPECT_NEAR(ponto->y, cy + 0.15 * r, TOL);
+        EXPECT_NEAR(ponto->radius, 0.1 * s, TOL);
+        EXPECT_TRUE(cor(ponto->fill_color, config::BRAND_AQUA_TEAL));
+    }
 }
 
 // --- sample rows ------------------------------------------------------------
