@@ -90,7 +90,9 @@ void PaginaCamadas::_refresh_furo_combo() {
     const QSignalBlocker b(cb_furo_cam);
     cb_furo_cam->clear();
     for (const auto& f : janela.projeto().furos) cb_furo_cam->addItem(f.nome());
-    if (janela.furo_atual()) cb_furo_cam->setCurrentIndex(janela.furo_atual_idx());
+    // With no current borehole nothing is shown as chosen, so that picking any
+    // borehole, the first included, makes it current.
+    cb_furo_cam->setCurrentIndex(janela.furo_atual() ? janela.furo_atual_idx() : -1);
 }
 
 void PaginaCamadas::_load_camadas() {

@@ -324,7 +324,9 @@ void PaginaPlanilha::_refresh_furo_combo() {
     const QSignalBlocker b(cb_furo);
     cb_furo->clear();
     for (const auto& f : janela.projeto().furos) cb_furo->addItem(f.nome());
-    if (janela.furo_atual()) cb_furo->setCurrentIndex(janela.furo_atual_idx());
+    // With no current borehole nothing is shown as chosen, so that picking any
+    // borehole, the first included, makes it current.
+    cb_furo->setCurrentIndex(janela.furo_atual() ? janela.furo_atual_idx() : -1);
 }
 
 void PaginaPlanilha::_load_planilha() {

@@ -510,6 +510,13 @@ TEST_F(Planilha, SeletorDeFuroTrocaOFuroDeTodasAsPaginas) {
     j->atual = 1;
     pg->refresh();
     EXPECT_EQ(pg->cb_furo->currentIndex(), 1);
+    // With none current, none is shown chosen, and the first can be picked.
+    j->atual = -1;
+    pg->_refresh_furo_combo();
+    EXPECT_EQ(pg->cb_furo->currentIndex(), -1);
+    pg->cb_furo->setCurrentIndex(0);
+    EXPECT_EQ(j->atual, 0);
+    EXPECT_EQ(pg->plan_table->rowCount(), 2);
 }
 
 TEST_F(Planilha, FaixaDeConformidade) {
