@@ -19,20 +19,31 @@ namespace taludex::pdf {
 
 // --- colours ---------------------------------------------------------------
 
+namespace {
+
+int hex_digit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
 Color hex_color(const QString& hex, double alpha) {
-    QString h = hex.trimmed();
-    if (h.startsWith('#')) h.remove(0, 1);
-    if (h.size() == 3) h = QString("%1%1%2%2%3%3").arg(h[0]).arg(h[1]).arg(h[2]);
-    bool ok = h.size() == 6 || h.size() == 8;
-    const uint v = ok ? h.left(6).toUInt(&ok, 16) : 0;
-    if (!ok) return Color{0, 0, 0, alpha};
-    Color c{((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0, alpha};
-    if (h.size() == 8) {
-        bool ok_a = false;
-        const uint a = h.mid(6, 2).toUInt(&ok_a, 16);
-        if (ok_a) c.a = alpha * a / 255.0;
+    QStringView h = QStringView(hex).trimmed();
+    if (h.startsWith(u'#')) h = h.mid(1);
+    int d[8];
+    for (qsizetype i = 0; i < h.size() && i < 8; ++i) d[i] = hex_digit(h[i]);
+    const auto ok = [&](int n) { return std::all_of(d, d + n, [](int v) { return v >= 0; }); };
+    if (h.size() == 3 && ok(3)) return Color{d[0] * 17 / 255.0, d[1] * 17 / 255.0, d[2] * 17 / 255.0, alpha};
+    if ((h.size() == 6 && ok(6)) || (h.size() == 8 && ok(8))) {
+        Color c{(d[0] * 16 + d[1]) / 255.0, (d[2] * 16 + d[3]) / 255.0, (d[4] * 16 + d[5]) / 255.0, alpha};
+        if (h.size() == 8) c.a = alpha * (d[6] * 16 + d[7]) / 255.0;
+        return c;
     }
-    return c;
+    return Color{0, 0, 0, alpha};
 }
 
 // --- paths -----------------------------------------------------------------

@@ -194,6 +194,23 @@ int winansi_code(char32_t u) {
 
 std::vector<Run> encode(const QString& s) {
     std::vector<Run> runs;
+    // Nearly every text is plain Latin: one run, bytes straight from UTF-16.
+    bool plain = true;
+    for (QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u > 0xFF) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        if (s.isEmpty()) return runs;
+        Run r;
+        r.bytes.resize(s.size());
+        for (qsizetype i = 0; i < s.size(); ++i) r.bytes[i] = char(s[i].unicode());
+        runs.push_back(std::move(r));
+        return runs;
+    }
     const QList<uint> units = s.toUcs4();
     for (qsizetype i = 0; i < units.size(); ++i) {
         const char32_t u = units[i];
