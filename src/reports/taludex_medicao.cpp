@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/taludex_config.h"
@@ -75,19 +76,34 @@ void linha_titulos(Canvas& c, const std::vector<Coluna>& cols, const QStringList
         texto(c, ancora(cols[i], cols[i].titulo), base + 5, titulos[int(i)], cols[i].titulo);
 }
 
-void linha_dados(Canvas& c, const std::vector<Coluna>& cols, const QStringList& textos, double base,
+// Extra lines of a wrapped cell sit this much lower each.
+constexpr double PASSO_LINHA = 9.0;
+
+using Celulas = std::vector<QStringList>;  // the lines of each cell
+
+double altura_linha(const Celulas& celulas) {
+    qsizetype n = 1;
+    for (const auto& l : celulas) n = std::max(n, l.size());
+    return LINHA + PASSO_LINHA * double(n - 1);
+}
+
+void linha_dados(Canvas& c, const std::vector<Coluna>& cols, const Celulas& celulas, double base,
                  size_t indice, double tamanho) {
+    const double altura = altura_linha(celulas);
     if (indice % 2 == 0) {
         c.set_fill_color(ZEBRA);
-        c.rect(M, base, CW, LINHA, false, true);
+        c.rect(M, base, CW, altura, false, true);
     }
     c.set_stroke_color(config::COLOR_BORDER);
     c.set_line_width(0.4);
-    c.rect(M, base, CW, LINHA, true, false);
+    c.rect(M, base, CW, altura, true, false);
     c.set_font(Font::Helvetica, tamanho);
     c.set_fill_color(config::COLOR_TEXT);
+    const double primeira = base + altura - (LINHA - 5);
     for (size_t i = 0; i < cols.size(); ++i)
-        texto(c, ancora(cols[i], cols[i].celula), base + 5, textos[int(i)], cols[i].celula);
+        for (int k = 0; k < celulas[i].size(); ++k)
+            texto(c, ancora(cols[i], cols[i].celula), primeira - PASSO_LINHA * k, celulas[i][k],
+                  cols[i].celula);
 }
 
 void separadores(Canvas& c, const std::vector<Coluna>& cols, double de, double ate) {
@@ -134,6 +150,7 @@ const std::vector<Coluna>& colunas_memoria() {
     return cols;
 }
 
+const double TAM_COMPOSICAO = 7.6;
 const double TAM_MEMORIA = 7.2;
 
 // A memory cell wider than its column is cut to at most 40 characters and
@@ -147,6 +164,19 @@ QString cabe_na_coluna(const QString& s, const Coluna& col) {
     QString corte = s.left(40);
     while (!corte.isEmpty() && largura(corte.trimmed() + QStringLiteral("…")) > limite) corte.chop(1);
     return corte.trimmed() + QStringLiteral("…");
+}
+
+// Even the longest description has to fit on one page with the header, the
+// table head and the total bar; beyond that it is cut and marked with "…".
+constexpr int MAX_LINHAS_DESCRICAO = 60;
+
+QStringList descricao_quebrada(const QString& descricao, double largura) {
+    QStringList l = pdf::wrap(descricao, Font::Helvetica, TAM_COMPOSICAO, largura);
+    if (l.size() > MAX_LINHAS_DESCRICAO) {
+        l = l.mid(0, MAX_LINHAS_DESCRICAO);
+        l.back() += QStringLiteral(" …");
+    }
+    return l;
 }
 
 QString ou_traco(const QString& s) {
@@ -248,8 +278,22 @@ double MedicaoPDF::_composicao(Canvas& c, double y) {
     const auto& cols = colunas_composicao();
     const auto& itens = med_.itens;
 
+    // A long description wraps inside its column and the row grows, so it
+    // never runs over the quantity and the values beside it.
+    std::vector<Celulas> linhas;
+    linhas.reserve(itens.size());
+    for (size_t i = 0; i < itens.size(); ++i) {
+        const auto& it = itens[i];
+        linhas.push_back({{QString::number(i + 1).rightJustified(2, '0')},
+                          descricao_quebrada(it.descricao, cols[1].w - 8),
+                          {config::num_br(it.medido)},
+                          {it.unidade},
+                          {config::num_br(it.valor_unitario)},
+                          {config::num_br(it.total())}});
+    }
+
     // The title, the head row, the first item and the total bar start together.
-    const double inicio = 6 + LINHA + (itens.empty() ? 0 : LINHA) + LINHA;
+    const double inicio = 6 + LINHA + (linhas.empty() ? 0 : altura_linha(linhas.front())) + LINHA;
     if (y - inicio < M) y = _espaco(c, y, inicio) - 14;
 
     auto abrir_tabela = [&](double base_titulo, bool continuacao) {
@@ -261,24 +305,18 @@ double MedicaoPDF::_composicao(Canvas& c, double y) {
     double topo = abrir_tabela(y, false);
     double fundo = topo - LINHA;
 
-    for (size_t i = 0; i < itens.size(); ++i) {
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const double altura = altura_linha(linhas[i]);
         // The last row keeps the total bar with it.
-        const double precisa = LINHA + (i + 1 == itens.size() ? LINHA : 0);
+        const double precisa = altura + (i + 1 == linhas.size() ? LINHA : 0);
         if (fundo - precisa < M) {
             separadores(c, cols, fundo, topo);
             c.show_page();
             topo = abrir_tabela(_header(c) - 14, true);
             fundo = topo - LINHA;
         }
-        const auto& it = itens[i];
-        const QStringList textos = {QString::number(i + 1).rightJustified(2, '0'),
-                                    it.descricao,
-                                    config::num_br(it.medido),
-                                    it.unidade,
-                                    config::num_br(it.valor_unitario),
-                                    config::num_br(it.total())};
-        fundo -= LINHA;
-        linha_dados(c, cols, textos, fundo, i, 7.6);
+        fundo -= altura;
+        linha_dados(c, cols, linhas[i], fundo, i, TAM_COMPOSICAO);
     }
     separadores(c, cols, fundo, topo);
 
@@ -322,10 +360,10 @@ double MedicaoPDF::_memoria(Canvas& c, double y) {
         const QString brutos[] = {
             d.sondagem,    d.termino,   config::num_br(d.executado), config::num_br(d.medido),
             d.coordenadas, d.observacao};
-        QStringList textos;
-        for (size_t k = 0; k < cols.size(); ++k) textos << cabe_na_coluna(brutos[k], cols[k]);
+        Celulas celulas;
+        for (size_t k = 0; k < cols.size(); ++k) celulas.push_back({cabe_na_coluna(brutos[k], cols[k])});
         fundo -= LINHA;
-        linha_dados(c, cols, textos, fundo, i, TAM_MEMORIA);
+        linha_dados(c, cols, celulas, fundo, i, TAM_MEMORIA);
     }
     separadores(c, cols, fundo, topo);
     return fundo;

@@ -208,6 +208,25 @@ TEST(Layout, LinhasDaComposicao) {
     EXPECT_EQ(zebra, 2);
 }
 
+TEST(Layout, DescricaoLongaQuebraDentroDaColuna) {
+    auto d = exemplo(2, 0);
+    d.med.itens[0].descricao = QStringLiteral(
+        "Sondagem à percussão SPT com circulação de água, ensaio de penetração padrão a cada metro, "
+        "coleta de amostras deformadas e determinação do nível d'água");
+    const auto ops = desenhar(d);
+    const double esquerda = M + 26, largura = CW - 286;
+    std::vector<Op> linhas;
+    for (const auto& o : textos(ops))
+        if (o.size == 7.6 && o.x == esquerda + 4) linhas.push_back(o);
+    ASSERT_GE(linhas.size(), 3u);  // two or more for the first item, one for the second
+    for (const auto& o : linhas) EXPECT_LE(o.left + o.width, esquerda + largura - 4) << o.text.toStdString();
+    const int n = int(linhas.size()) - 1;  // lines of the first item
+    for (int k = 1; k < n; ++k) EXPECT_NEAR(linhas[k - 1].y - linhas[k].y, 9, 1e-9);
+    // The values stay on the first line; the next row starts below the wrapped one.
+    EXPECT_NEAR(texto(ops, "01")->y, linhas[0].y, 1e-9);
+    EXPECT_NEAR(texto(ops, "01")->y - texto(ops, "02")->y, 16 + 9.0 * (n - 1) + 0, 1e-9);
+}
+
 TEST(Layout, FraseLongaQuebraEEmpurraORestoPara11Pontos) {
     auto curta = exemplo(1, 0);
     curta.med.itens[0].medido = 1;
@@ -421,6 +440,17 @@ TEST(Paginas, OitentaItensContinuamComCabecalhoRepetido) {
     ASSERT_TRUE(total && item80);
     EXPECT_EQ(total->page, item80->page);
     EXPECT_NEAR(item80->y - total->y, 16, 1e-9);
+}
+
+TEST(Paginas, DescricoesLongasNaoPassamDaMargem) {
+    auto d = exemplo(40, 0);
+    for (auto& it : d.med.itens)
+        it.descricao = QString(QStringLiteral("palavra ")).repeated(40);  // several lines each
+    d.med.itens[7].descricao = QString(QStringLiteral("enorme ")).repeated(3000);
+    const auto ops = desenhar(d);
+    dentro_das_margens(ops);
+    EXPECT_GT(paginas(ops), 2);
+    EXPECT_TRUE(comeca(ops, "TOTAL:"));
 }
 
 TEST(Paginas, MuitosDetalhesContinuam) {
