@@ -236,6 +236,10 @@ struct Canvas::Impl {
     }
 
     void close_page() {
+        // Saved states left open end with their page.
+        if (page)
+            for (std::size_t i = 1; i < state.size(); ++i) HPDF_Page_GRestore(page);
+        clear_error();
         page = nullptr;
         // Colours, line and font carry over to the next page; the transform,
         // the clip and saved states belong to the page that ended.
@@ -393,7 +397,6 @@ struct Canvas::Impl {
     void show_runs(const std::vector<text::Run>& runs, double x, double y) {
         const Font f = cur().font;
         const double size = cur().size;
-        GState& a = applied.back();
         double pen = x;
         for (const text::Run& r : runs) {
             if (r.is_glyph) {
@@ -402,6 +405,8 @@ struct Canvas::Impl {
                 continue;
             }
             HPDF_Page_BeginText(page);
+            // Looked up afresh: drawing a symbol pushes onto the applied stack.
+            GState& a = applied.back();
             if (!a.font_set || a.font != f || a.size != size) {
                 HPDF_Page_SetFontAndSize(page, font(f), HPDF_REAL(size));
                 a.font_set = true, a.font = f, a.size = size;
