@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpoppler-cpp-dev poppler-utils
   xvfb xauth zbar-tools imagemagick
-  fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core
+  fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core fonts-symbola fonts-wqy-microhei
   libgl1-mesa-dev libxkbcommon-dev
 )
 
