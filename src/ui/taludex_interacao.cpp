@@ -15,9 +15,10 @@ namespace taludex::ui {
 template <class T>
 static T proxima(std::deque<T>& fila, T vazio) {
     if (fila.empty()) return vazio;
-    T v = std::move(fila.front());
+    using std::swap;
+    swap(vazio, fila.front());
     fila.pop_front();
-    return v;
+    return vazio;
 }
 
 // --- Qt ----------------------------------------------------------------

@@ -28,15 +28,22 @@ QFormLayout* formulario(QFrame* card, int topo_base) {
     return f;
 }
 
-QLineEdit* campo(QFormLayout* form, const QString& rotulo, const QString& valor) {
+// A long value shows its beginning, not its end, in a narrow field.
+QLineEdit* linha_texto(const QString& valor) {
     auto* e = new QLineEdit(valor);
+    e->setCursorPosition(0);
+    return e;
+}
+
+QLineEdit* campo(QFormLayout* form, const QString& rotulo, const QString& valor) {
+    auto* e = linha_texto(valor);
     form->addRow(rotulo + QStringLiteral(":"), e);
     return e;
 }
 
 // A path field with its picker button beside it; the label carries its colon.
 QLineEdit* campo_arquivo(QFormLayout* form, const QString& rotulo, const QString& valor, QPushButton* botao) {
-    auto* e = new QLineEdit(valor);
+    auto* e = linha_texto(valor);
     auto* linha = new QHBoxLayout;
     linha->addWidget(e, 1);
     linha->addWidget(botao);
