@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace taludex::ui {
@@ -61,8 +62,14 @@ FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
     form->addRow(QStringLiteral("Observação:"), ed_observacao);
     form->addRow(QStringLiteral("Status:"), chk_rascunho);
     lay->addLayout(form);
+    // Long texts (an observation, coordinates) are read from their start.
+    for (QLineEdit* e : {ed_numero, ed_descricao, ed_inicio, ed_termino, ed_coordenadas, ed_datum,
+                         ed_sondador, ed_observacao})
+        e->setCursorPosition(0);
 
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    // Qt's own word for the button is English when no translation is installed.
+    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     lay->addWidget(botoes);

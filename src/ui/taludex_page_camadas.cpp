@@ -108,7 +108,12 @@ void PaginaCamadas::_load_camadas() {
         const QString familia =
             calc::padrao_geologico(calc::familia_geologica(c.classificacao, c.familia)).label;
         const QString celulas[4] = {config::num_br(c.profundidade_topo), c.classificacao, familia, c.genese};
-        for (int k = 0; k < 4; ++k) cam_table->setItem(r, k, new QTableWidgetItem(celulas[k]));
+        for (int k = 0; k < 4; ++k) {
+            auto* it = new QTableWidgetItem(celulas[k]);
+            // A long description is cut in its column; the whole text shows on hover.
+            if (k == 1) it->setToolTip(c.classificacao);
+            cam_table->setItem(r, k, it);
+        }
     }
 }
 

@@ -342,6 +342,12 @@ void PaginaPlanilha::_load_planilha() {
     models::Furo* furo = janela.furo_atual();
     if (!furo) {
         plan_table->setUpdatesEnabled(true);
+        // The strip would otherwise go on scoring a borehole that is gone (the
+        // last one removed, or a work without boreholes loaded).
+        if (conf_score) {
+            conf_score->clear();
+            conf_criterios->clear();
+        }
         return;
     }
     const QBrush muted{QColor(config::COLOR_MUTED)};

@@ -222,16 +222,23 @@ TEST(EntradaSpt, TresFurosVinteLinhasCincoCamadasSalvoEReaberto) {
         EXPECT_TRUE(textos[i].startsWith(CAMADAS[i].f1 + " " + CAMADAS[i].f2)) << textos[i].toStdString();
     }
 
-    // --- start again on the saved file ---------------------------------------
+    // --- start again on the saved file, the way the program starts ----------
     w.reset();
-    auto lido = models::carregar_projeto();
-    ASSERT_TRUE(lido.has_value());
-    MainWindow w2(*lido, std::make_unique<InteracaoRoteirizada>());
-    w2.show();
+    int argc = 1;
+    char nome[] = "taludex";
+    char* argv[] = {nome, nullptr};
+    Aplicacao reaberta = run(argc, argv);
+    ASSERT_NE(reaberta.janela, nullptr);
+    MainWindow& w2 = *reaberta.janela;
+    EXPECT_EQ(w2.furo_atual_idx(), 0);  // the first borehole is current at start
     w2._goto(2);
     auto* sond2 = dynamic_cast<PaginaSondagens*>(w2.pagina(2));
     ASSERT_EQ(sond2->sond_table->rowCount(), 3);
-    EXPECT_EQ(sond2->sond_table->item(2, 0)->text(), "SP-003");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sond2->sond_table->item(i, 0)->text(),
+                  "SP-" + QString::number(i + 1).rightJustified(3, '0'));
+        EXPECT_EQ(sond2->sond_table->item(i, 2)->text(), "10/03/2026");
+    }
     w2.set_furo_atual(1);
     w2._goto(3);
     auto* plan2 = dynamic_cast<PaginaPlanilha*>(w2.pagina(3));
@@ -244,7 +251,7 @@ TEST(EntradaSpt, TresFurosVinteLinhasCincoCamadasSalvoEReaberto) {
     w2._goto(4);
     auto* cam2 = dynamic_cast<PaginaCamadas*>(w2.pagina(4));
     ASSERT_EQ(cam2->cam_table->rowCount(), 5);
-    EXPECT_EQ(cam2->cam_table->item(3, 1)->text(), textos[3]);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(cam2->cam_table->item(i, 1)->text(), textos[size_t(i)]) << i;
     EXPECT_EQ(cam2->cb_furo_cam->currentText(), "SP-002");
 }
 

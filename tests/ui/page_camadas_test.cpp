@@ -2,6 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,6 +17,7 @@
 #include <functional>
 
 #include "janela_fake.h"
+#include "pagina_estrutura.h"
 #include "support/test_support.h"
 #include "ui/taludex_camada_dialog.h"
 #include "ui/taludex_classificacao_widget.h"
@@ -222,6 +226,69 @@ TEST_F(Camadas, SeletorDeFuro) {
     EXPECT_EQ(pg->cam_table->rowCount(), 2);
 }
 
+TEST_F(Camadas, PaginaComSeusBotoesTextosEMargens) {
+    abrir_com({camada(0.0, "A")});
+    QWidget* card = pg->cam_table->parentWidget();
+    QWidget* pagina = card->parentWidget();
+    taludex::test::conferir_botoes(
+        pagina, {{"＋ Nova camada", "SmBtn", ""},
+                 {"⎘ Copiar anterior", "SmBtn",
+                  "Cria uma nova camada copiando a selecionada (ou a última) — só ajuste a profundidade."},
+                 {"✎ Editar", "SmBtn", ""},
+                 {"🗑 Remover", "DangerBtn", ""}});
+    taludex::test::conferir_rotulos(
+        pagina, {{"Camadas Geológicas", "PageTitle"},
+                 {"Classificação do material por profundidade", "PageSub"},
+                 {"Furo:", ""},
+                 {"Dica: duplo-clique na linha para editar · a família e gênese podem ser inferidas "
+                  "automaticamente pelo texto.",
+                  "PageSub"}});
+    EXPECT_EQ(pagina->layout()->contentsMargins(), QMargins(28, 24, 28, 24));
+    EXPECT_EQ(card->objectName(), "Card");
+    EXPECT_EQ(card->layout()->contentsMargins(), QMargins(18, 16, 18, 16));
+    EXPECT_EQ(pg->cb_furo_cam->width(), 160);
+    EXPECT_TRUE(pg->cam_table->alternatingRowColors());
+    EXPECT_FALSE(pg->cam_table->verticalHeader()->isVisible());
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(pg->cam_table->horizontalHeader()->sectionResizeMode(c), QHeaderView::Stretch) << c;
+}
+
+TEST_F(Camadas, BotoesDaPaginaChamamSuasAcoes) {
+    abrir_com({camada(0.0, "A"), camada(2.0, "B")});
+    QWidget* pagina = pg->cam_table->parentWidget()->parentWidget();
+    j->roteiro.dialogos.push_back(NoDialogo{[](CamadaDialog& d) {
+        d.sp_topo->setValue(1.0);
+        d.txt_livre->setPlainText("N");
+    }});
+    taludex::test::achar_botao(pagina, "＋ Nova camada")->click();
+    EXPECT_EQ(coluna(1), QStringList({"A", "N", "B"}));
+
+    pg->cam_table->selectRow(0);
+    j->roteiro.dialogos.push_back(NoDialogo{});
+    taludex::test::achar_botao(pagina, "⎘ Copiar anterior")->click();
+    EXPECT_EQ(coluna(1), QStringList({"A", "N", "B", "A"}));
+    EXPECT_EQ(coluna(0).back(), "3,00");
+
+    pg->cam_table->selectRow(1);
+    j->roteiro.dialogos.push_back(NoDialogo{[](CamadaDialog& d) { d.txt_livre->setPlainText("N2"); }});
+    taludex::test::achar_botao(pagina, "✎ Editar")->click();
+    EXPECT_EQ(coluna(1), QStringList({"A", "N2", "B", "A"}));
+
+    pg->cam_table->selectRow(2);
+    j->roteiro.respostas = {true};
+    taludex::test::achar_botao(pagina, "🗑 Remover")->click();
+    EXPECT_EQ(coluna(1), QStringList({"A", "N2", "A"}));
+    EXPECT_EQ(topos(furo()), (std::vector<double>{0.0, 1.0, 3.0}));
+}
+
+TEST_F(Camadas, DescricaoLongaInteiraNaDica) {
+    const QString longa =
+        "Argila siltosa, com lentes milimétricas de areia, muito mole, cinza escuro. "
+        "(sedimento marinho (SM))";
+    abrir_com({camada(0.0, longa)});
+    EXPECT_EQ(pg->cam_table->item(0, 1)->toolTip(), longa);
+}
+
 // --- the dialog -----------------------------------------------------------
 
 TEST(CamadaDialogo, Estrutura) {
@@ -245,6 +312,15 @@ TEST(CamadaDialogo, Estrutura) {
     EXPECT_EQ(d.chk_auto->text(), "Preencher resistência automaticamente");
     EXPECT_EQ(d.lbl_hint->text(), "");
     EXPECT_GE(d.txt_livre->minimumHeight(), 90);
+    EXPECT_EQ(d.sp_nspt->minimum(), -1);
+    EXPECT_EQ(d.sp_nspt->width(), 80);
+    EXPECT_EQ(d.lbl_hint->objectName(), "PageSub");
+    EXPECT_EQ(d.cb_familia->currentText(), "(inferir automaticamente)");
+    EXPECT_FALSE(d.cb_familia->isEditable());
+    auto* botoes = d.findChild<QDialogButtonBox*>();
+    ASSERT_NE(botoes, nullptr);
+    EXPECT_EQ(botoes->button(QDialogButtonBox::Ok)->text(), "OK");
+    EXPECT_EQ(botoes->button(QDialogButtonBox::Cancel)->text(), "Cancelar");
 }
 
 TEST(CamadaDialogo, BuscaNsptNaPlanilha) {

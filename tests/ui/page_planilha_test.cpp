@@ -13,6 +13,7 @@
 #include "core/taludex_config.h"
 #include "geotech/taludex_calc.h"
 #include "janela_fake.h"
+#include "pagina_estrutura.h"
 #include "support/test_support.h"
 
 namespace {
@@ -248,6 +249,77 @@ TEST_F(Planilha, TabelaDozeColunasComNEPhPmSoLeituraECmEsmaecido) {
     }
     EXPECT_FALSE(t->verticalHeader()->isVisible());
     EXPECT_TRUE(t->alternatingRowColors());
+}
+
+TEST_F(Planilha, PaginaComSeusBotoesTextosEFaixa) {
+    abrir_com(2);
+    QWidget* card = pg->plan_table->parentWidget();
+    QWidget* pagina = card->parentWidget();
+    taludex::test::conferir_botoes(pagina, {{"＋ Amostra", "SmBtn", ""},
+                                            {"🗑 Remover linha", "DangerBtn", ""},
+                                            {"🗑🗑 Apagar tudo", "DangerBtn", ""},
+                                            {"PH (>15cm/1 golpe)", "SmBtn", ""},
+                                            {"PM (penetração mín.)", "SmBtn", ""},
+                                            {"💾 Salvar", "Primary", ""}});
+    taludex::test::conferir_rotulos(
+        pagina, {{"Planilha de Campo", "PageTitle"},
+                 {"Ensaios SPT — edite direto · Tab = nova linha", "PageSub"},
+                 {"Furo:", ""},
+                 {"Tab nos golpes (1ª/2ª/3ª) → desce a coluna  |  cm = penetração do segmento (padrão 15, "
+                  "editável)  |  Frac.: ex. '2/45' (golpes/cm)  |  PH/PM → marcar linha",
+                  "PageSub"}});
+    EXPECT_EQ(pagina->layout()->contentsMargins(), QMargins(28, 24, 28, 24));
+    EXPECT_EQ(card->objectName(), "Card");
+    EXPECT_EQ(card->layout()->contentsMargins(), QMargins(16, 14, 16, 14));
+    EXPECT_EQ(pg->cb_furo->width(), 160);
+    for (int c = 0; c < 12; ++c)
+        EXPECT_EQ(pg->plan_table->horizontalHeader()->sectionResizeMode(c), QHeaderView::Stretch) << c;
+
+    // The strip under the table: score on the left, criteria on the right.
+    QWidget* faixa = pg->conf_score->parentWidget();
+    EXPECT_EQ(faixa->parentWidget(), card);
+    EXPECT_EQ(faixa->objectName(), "Card");
+    EXPECT_EQ(faixa->maximumHeight(), 110);
+    EXPECT_EQ(faixa->layout()->contentsMargins(), QMargins(16, 10, 16, 10));
+    EXPECT_EQ(pg->conf_score->objectName(), "MetricValue");
+    EXPECT_EQ(pg->conf_score->width(), 90);
+    EXPECT_EQ(pg->conf_criterios->objectName(), "PageSub");
+    EXPECT_TRUE(pg->conf_criterios->wordWrap());
+    EXPECT_LT(pg->conf_score->x(), pg->conf_criterios->x());
+    EXPECT_GT(faixa->y(), pg->plan_table->y());
+}
+
+TEST_F(Planilha, BotoesDaPaginaChamamSuasAcoes) {
+    abrir_com(3);
+    QWidget* pagina = pg->plan_table->parentWidget()->parentWidget();
+    taludex::test::achar_botao(pagina, "＋ Amostra")->click();
+    ASSERT_EQ(j->proj.furos[0].amostras.size(), 4u);
+    ir(1, COL_G1);
+    taludex::test::achar_botao(pagina, "PH (>15cm/1 golpe)")->click();
+    EXPECT_TRUE(amostra(1).ph);
+    taludex::test::achar_botao(pagina, "PM (penetração mín.)")->click();
+    EXPECT_TRUE(amostra(1).pm);
+    EXPECT_FALSE(amostra(1).ph);
+    taludex::test::achar_botao(pagina, "🗑 Remover linha")->click();
+    ASSERT_EQ(j->proj.furos[0].amostras.size(), 3u);
+    EXPECT_EQ(amostra(1).n_amostra, "03");
+    taludex::test::achar_botao(pagina, "💾 Salvar")->click();
+    EXPECT_EQ(j->refresh_dashboard, 1);
+    j->roteiro.respostas = {true};
+    taludex::test::achar_botao(pagina, "🗑🗑 Apagar tudo")->click();
+    EXPECT_TRUE(j->proj.furos[0].amostras.empty());
+}
+
+TEST_F(Planilha, TrocarParaObraSemFurosLimpaAFaixa) {
+    abrir_com(3);
+    ASSERT_FALSE(pg->conf_score->text().isEmpty());
+    j->proj.furos.clear();
+    j->atual = -1;
+    pg->refresh_geral();
+    pg->refresh();
+    EXPECT_EQ(pg->plan_table->rowCount(), 0);
+    EXPECT_EQ(pg->conf_score->text(), "");
+    EXPECT_EQ(pg->conf_criterios->text(), "");
 }
 
 // --- the Tab walk ---------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 
 #include "core/taludex_config.h"
 #include "janela_fake.h"
+#include "pagina_estrutura.h"
 #include "support/test_support.h"
 #include "ui/taludex_furo_dialog.h"
 #include "ui/taludex_page_planilha.h"
@@ -304,6 +306,82 @@ TEST_F(Sondagens, DuploCliqueAbrePlanilhaNoFuro) {
     EXPECT_EQ(j->gotos.size(), 1u);
 }
 
+TEST_F(Sondagens, PaginaComSeusBotoesTextosEMargens) {
+    abrir(com_furos({"001"}));
+    QWidget* card = pg->sond_table->parentWidget();
+    QWidget* pagina = card->parentWidget();
+    taludex::test::conferir_botoes(
+        pagina, {{"＋ Nova sondagem", "SmBtn", ""},
+                 {"⎘ Duplicar", "SmBtn", ""},
+                 {"✎ Editar", "SmBtn", ""},
+                 {"⬇ Gerar boletim", "Primary", ""},
+                 {"📑 Relatório Sintético", "SmBtn",
+                  "Resumo executivo da obra: contrato, quadro de sondagens, N-SPT e camadas — em PDF."},
+                 {"🗑 Remover", "DangerBtn", ""}});
+    taludex::test::conferir_rotulos(pagina, {{"Sondagens", "PageTitle"},
+                                             {"Furos cadastrados no contrato", "PageSub"},
+                                             {"Duplo-clique → abre Planilha de Campo.", "PageSub"}});
+    EXPECT_EQ(card->objectName(), "Card");
+    EXPECT_EQ(card->layout()->contentsMargins(), QMargins(18, 16, 18, 16));
+    EXPECT_EQ(pagina->layout()->contentsMargins(), QMargins(28, 24, 28, 24));
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(pg->sond_table->horizontalHeader()->sectionResizeMode(c), QHeaderView::Stretch) << c;
+}
+
+TEST_F(Sondagens, BotoesDaPaginaChamamSuasAcoes) {
+    abrir(com_furos({"001", "002"}));
+    QWidget* pagina = pg->sond_table->parentWidget()->parentWidget();
+    selecionar(1);
+    j->roteiro.dialogos.push_back(Preenche{[](FuroDialog& d) { d.ed_sondador->setText("novo"); }});
+    taludex::test::achar_botao(pagina, "＋ Nova sondagem")->click();
+    ASSERT_EQ(j->proj.furos.size(), 3u);
+    EXPECT_EQ(j->proj.furos[2].sondador, "novo");
+
+    selecionar(1);
+    j->roteiro.dialogos.push_back(Preenche{[](FuroDialog& d) { d.ed_sondador->setText("editado"); }});
+    taludex::test::achar_botao(pagina, "✎ Editar")->click();
+    EXPECT_EQ(j->proj.furos[1].sondador, "editado");
+
+    selecionar(1);
+    j->roteiro.dialogos.push_back(Preenche{});
+    taludex::test::achar_botao(pagina, "⎘ Duplicar")->click();
+    ASSERT_EQ(j->proj.furos.size(), 4u);
+    EXPECT_EQ(j->proj.furos[3].sondador, "editado");
+
+    selecionar(3);
+    taludex::test::achar_botao(pagina, "⬇ Gerar boletim")->click();
+    EXPECT_EQ(j->boletins, std::vector<int>{3});
+
+    selecionar(0);
+    j->roteiro.respostas = {true};
+    taludex::test::achar_botao(pagina, "🗑 Remover")->click();
+    ASSERT_EQ(j->proj.furos.size(), 3u);
+    EXPECT_EQ(j->proj.furos[0].numero, "002");
+}
+
+TEST_F(Sondagens, RemoverOUltimoDeixaAPlanilhaVazia) {
+    Projeto p = com_furos({"001"});
+    p.furos[0].amostras.resize(4);
+    p.furos[0].coordenadas = "E 1 N 2";
+    j = std::make_unique<JanelaFake>(std::move(p));
+    pg = &j->montar<PaginaSondagens>(2);
+    auto& plan = j->montar<PaginaPlanilha>(3);
+    j->_refresh_all();
+    j->show();
+    j->_goto(3);
+    ASSERT_EQ(plan.plan_table->rowCount(), 4);
+    ASSERT_FALSE(plan.conf_criterios->text().isEmpty());
+
+    j->roteiro.respostas = {true};
+    pg->_remover_sondagem();
+    j->_goto(3);
+    EXPECT_EQ(plan.plan_table->rowCount(), 0);
+    EXPECT_EQ(plan.cb_furo->count(), 0);
+    // Nothing is left to score: the strip does not go on showing the removed one.
+    EXPECT_EQ(plan.conf_score->text(), "");
+    EXPECT_EQ(plan.conf_criterios->text(), "");
+}
+
 // --- the dialog -----------------------------------------------------------
 
 TEST(FuroDialogo, MostraOsValoresDoFuroNosSeusLimites) {
@@ -333,6 +411,24 @@ TEST(FuroDialogo, MostraOsValoresDoFuroNosSeusLimites) {
     EXPECT_EQ(d.ed_datum->text(), "SIRGAS");
     EXPECT_TRUE(d.chk_rascunho->isChecked());
     EXPECT_EQ(d.chk_na_ausente->text(), "Ausente");
+    EXPECT_EQ(d.chk_rascunho->text(), "Rascunho — dados incompletos, completar depois");
+
+    struct Faixa {
+        QDoubleSpinBox* caixa;
+        double minimo, maximo;
+    };
+    for (const Faixa& k : {Faixa{d.sp_cota, -9999, 9999}, Faixa{d.sp_revestimento, 0, 9999},
+                           Faixa{d.sp_limite, 0, 9999}, Faixa{d.sp_na, -1, 9999}}) {
+        EXPECT_EQ(k.caixa->minimum(), k.minimo);
+        EXPECT_EQ(k.caixa->maximum(), k.maximo);
+        EXPECT_EQ(k.caixa->decimals(), 2);
+    }
+    EXPECT_EQ(d.sp_limite->value(), 15.0);
+
+    auto* botoes = d.findChild<QDialogButtonBox*>();
+    ASSERT_NE(botoes, nullptr);
+    EXPECT_EQ(botoes->button(QDialogButtonBox::Ok)->text(), "OK");
+    EXPECT_EQ(botoes->button(QDialogButtonBox::Cancel)->text(), "Cancelar");
 
     auto* form = d.findChild<QFormLayout*>();
     ASSERT_NE(form, nullptr);
@@ -357,6 +453,28 @@ TEST(FuroDialogo, MostraOsValoresDoFuroNosSeusLimites) {
         ASSERT_NE(l, nullptr);
         EXPECT_EQ(l->text(), rotulos[i]);
     }
+}
+
+TEST(FuroDialogo, TextoLongoApareceDoComeco) {
+    Furo f;
+    f.observacao = "Sondagem paralisada por impenetrável ao trépano; ver croqui e fotos da caixa 3.";
+    FuroDialog d(f);
+    EXPECT_EQ(d.ed_observacao->cursorPosition(), 0);
+    EXPECT_EQ(d.ed_observacao->text(), f.observacao);
+}
+
+TEST(FuroDialogo, NovoMostraUmFuroPadrao) {
+    FuroDialog d;
+    Furo f;
+    d.para_furo(f);
+    EXPECT_EQ(d.ed_numero->text(), "001");
+    EXPECT_EQ(d.cb_tipo->currentText(), "SP");
+    EXPECT_FALSE(d.chk_na_ausente->isChecked());
+    EXPECT_FALSE(d.chk_rascunho->isChecked());
+    // Confirmed as shown: a default borehole whose level is the 0 the box shows.
+    Furo padrao;
+    padrao.na_inicial = 0.0;
+    EXPECT_EQ(f, padrao);
 }
 
 TEST(FuroDialogo, ParaFuro) {
