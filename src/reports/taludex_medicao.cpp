@@ -1,6 +1,7 @@
 // The billing measurement PDF, "Medição de Serviço de Sondagem".
 #include "reports/taludex_medicao.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -161,8 +162,9 @@ QString cabe_na_coluna(const QString& s, const Coluna& col) {
     const double limite = col.w - 6;
     auto largura = [](const QString& t) { return Canvas::string_width(t, Font::Helvetica, TAM_MEMORIA); };
     if (largura(s) <= limite) return s;
-    QString corte = s.left(40);
-    while (!corte.isEmpty() && largura(corte.trimmed() + QStringLiteral("…")) > limite) corte.chop(1);
+    QString corte = primeiros_caracteres(s, 40);
+    while (!corte.isEmpty() && largura(corte.trimmed() + QStringLiteral("…")) > limite)
+        corte.chop(corte.size() > 1 && corte.back().isLowSurrogate() ? 2 : 1);
     return corte.trimmed() + QStringLiteral("…");
 }
 
@@ -170,11 +172,44 @@ QString cabe_na_coluna(const QString& s, const Coluna& col) {
 // table head and the total bar; beyond that it is cut and marked with "…".
 constexpr int MAX_LINHAS_DESCRICAO = 60;
 
+// A word wider than the column (a long code or address typed without
+// blanks) is broken into pieces that fit, so it cannot run over the
+// quantity and the values beside it.
+QStringList palavras_que_cabem(const QString& texto, double largura) {
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    auto mede = [](const QString& t) { return Canvas::string_width(t, Font::Helvetica, TAM_COMPOSICAO); };
+    QStringList palavras;
+    for (const QString& palavra : texto.split(brancos, Qt::SkipEmptyParts)) {
+        if (mede(palavra) <= largura) {
+            palavras << palavra;
+            continue;
+        }
+        QString pedaco;
+        for (qsizetype i = 0; i < palavra.size();) {
+            const qsizetype n = (palavra.at(i).isHighSurrogate() && i + 1 < palavra.size()) ? 2 : 1;
+            const QString letra = palavra.mid(i, n);
+            if (!pedaco.isEmpty() && mede(pedaco + letra) > largura) {
+                palavras << pedaco;
+                pedaco.clear();
+            }
+            pedaco += letra;
+            i += n;
+        }
+        if (!pedaco.isEmpty()) palavras << pedaco;
+    }
+    return palavras;
+}
+
 QStringList descricao_quebrada(const QString& descricao, double largura) {
-    QStringList l = pdf::wrap(descricao, Font::Helvetica, TAM_COMPOSICAO, largura);
+    QStringList l =
+        pdf::wrap(palavras_que_cabem(descricao, largura).join(' '), Font::Helvetica, TAM_COMPOSICAO, largura);
     if (l.size() > MAX_LINHAS_DESCRICAO) {
         l = l.mid(0, MAX_LINHAS_DESCRICAO);
-        l.back() += QStringLiteral(" …");
+        QString& ultima = l.back();
+        while (!ultima.isEmpty() &&
+               Canvas::string_width(ultima + QStringLiteral(" …"), Font::Helvetica, TAM_COMPOSICAO) > largura)
+            ultima.chop(ultima.size() > 1 && ultima.back().isLowSurrogate() ? 2 : 1);
+        ultima += QStringLiteral(" …");
     }
     return l;
 }
@@ -375,7 +410,7 @@ void MedicaoPDF::_extenso_e_assinatura(Canvas& c, double y) {
                           QStringLiteral(" (") + valor_por_extenso(total) + QStringLiteral(").");
     const QStringList linhas = pdf::wrap(frase, Font::HelveticaBold, 8, CW);
     // A remark typed over several lines still prints as one line.
-    const QString obs = QString(med_.observacao.left(110)).replace('\r', ' ').replace('\n', ' ');
+    const QString obs = primeiros_caracteres(med_.observacao, 110).replace('\r', ' ').replace('\n', ' ');
     const bool pagamento = preenchido(empresa_.banco) || preenchido(empresa_.chave_pix);
 
     // Amount, payment data and signature belong together: if they do not fit

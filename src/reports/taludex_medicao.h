@@ -59,6 +59,16 @@ std::filesystem::path gerar_medicao(const models::Medicao& med, const models::Co
 // made safe as one file-name component.
 QString nome_arquivo(const models::Medicao& med, const models::Contrato& contrato);
 
+// The amount with exactly two decimals and a point, no thousands separators
+// ("2700.00", "-3.50"): rounded to the nearest centavo on the number's exact
+// binary value, as money_br rounds it, so the figures, the words and the
+// payment code of one document always name the same centavos.
+QByteArray valor_com_2_casas(double valor);
+
+// The first `n` characters of a text, never splitting a character that takes
+// two UTF-16 units (an emoji typed in a remark).
+QString primeiros_caracteres(const QString& texto, qsizetype n);
+
 // The amount in Brazilian Portuguese words ("dois mil, quinhentos reais e
 // setenta e cinco centavos"); 0 gives "zero real".
 QString valor_por_extenso(double valor);

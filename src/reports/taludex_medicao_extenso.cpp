@@ -1,8 +1,10 @@
 // The amount of a measurement written out in Brazilian Portuguese words.
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "core/taludex_config.h"
 #include "reports/taludex_medicao.h"
@@ -56,30 +58,52 @@ QString _ext_3(int n) {
     return partes.join(QStringLiteral(" e "));
 }
 
-QString valor_por_extenso(double valor) {
+QByteArray valor_com_2_casas(double valor) {
     double v = config::safe_float(valor);
     if (!std::isfinite(v)) v = 0.0;
-    const bool negativo = v < 0;
-    // Whole centavos first, so 14959.37 (stored as 14959.3699...) keeps its 37
-    // and 0.999 becomes one real rather than a hundred centavos.
-    const long double centavos_total = std::round(std::fabs(static_cast<long double>(v)) * 100.0L);
-    long double reais = std::floor(centavos_total / 100.0L);
-    const int centavos = int(centavos_total - reais * 100.0L);
+    // The same conversion money_br makes: the figure printed beside the words
+    // and the amount in the payment code must agree to the centavo, also on
+    // half-centavo totals such as 0.125 or 4426.425.
+    const int n = std::snprintf(nullptr, 0, "%.2f", v);
+    QByteArray s(n, '\0');
+    std::snprintf(s.data(), size_t(n) + 1, "%.2f", v);
+    if (s == "-0.00") s = "0.00";
+    return s;
+}
 
-    if (reais == 0 && centavos == 0) return QStringLiteral("zero real");
+QString primeiros_caracteres(const QString& texto, qsizetype n) {
+    if (n <= 0) return {};
+    qsizetype i = 0;
+    for (qsizetype vistos = 0; i < texto.size() && vistos < n; ++vistos)
+        i += (texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) ? 2
+                                                                                                         : 1;
+    return texto.left(i);
+}
+
+QString valor_por_extenso(double valor) {
+    const QByteArray texto = valor_com_2_casas(valor);
+    const bool negativo = texto.startsWith('-');
+    const qsizetype ponto = texto.indexOf('.');
+    QByteArray inteiro = texto.mid(negativo ? 1 : 0, ponto - (negativo ? 1 : 0));
+    const int centavos = texto.mid(ponto + 1, 2).toInt();
+    while (inteiro.size() > 1 && inteiro.startsWith('0')) inteiro.remove(0, 1);
+
+    if (inteiro == "0" && centavos == 0) return QStringLiteral("zero real");
+    const bool um_real = inteiro == "1";
+    if (inteiro == "0") inteiro.clear();
 
     QStringList grupos;  // highest first
-    const bool um_real = reais == 1;
-    for (size_t i = 0; i < ESCALAS.size() && reais > 0; ++i) {
-        const int g = int(std::fmod(reais, 1000.0L));
-        reais = std::floor(reais / 1000.0L);
+    for (size_t i = 0; i < ESCALAS.size() && !inteiro.isEmpty(); ++i) {
+        const qsizetype corte = std::max<qsizetype>(0, inteiro.size() - 3);
+        const int g = inteiro.mid(corte).toInt();
+        inteiro.truncate(corte);
         if (g == 0) continue;
-        QString texto;
+        QString grupo;
         if (i == 1 && g == 1)
-            texto = QStringLiteral("mil");
+            grupo = QStringLiteral("mil");
         else
-            texto = _ext_3(g) + palavra(g > 1 ? ESCALAS[i].plural : ESCALAS[i].singular);
-        grupos.prepend(texto);
+            grupo = _ext_3(g) + palavra(g > 1 ? ESCALAS[i].plural : ESCALAS[i].singular);
+        grupos.prepend(grupo);
     }
 
     QString resultado;

@@ -2,9 +2,6 @@
 // merchant-presented layout) that bank apps read from the QR code.
 #include <QRegularExpression>
 
-#include <cmath>
-
-#include "core/taludex_config.h"
 #include "reports/taludex_medicao.h"
 
 namespace taludex::medicao {
@@ -18,14 +15,13 @@ std::optional<QByteArray> campo(const char* id, const QByteArray& valor) {
     return QByteArray(id) + QByteArray::number(valor.size()).rightJustified(2, '0') + valor;
 }
 
-// The payer's app shows "0.00" as a payable amount of nothing; rounding to
-// centavos first keeps 0.004 from slipping through as a non-zero total.
+// The amount as the document prints it. A total that rounds to no centavos,
+// or a negative one, is no payable amount: the field is left out and the
+// payer types the amount.
 std::optional<QByteArray> valor_pix(double total) {
-    const double v = config::safe_float(total);
-    if (!std::isfinite(v)) return std::nullopt;
-    const double centavos = std::round(v * 100.0);
-    if (centavos <= 0) return std::nullopt;
-    return QByteArray::number(centavos / 100.0, 'f', 2);
+    const QByteArray v = valor_com_2_casas(total);
+    if (v.startsWith('-') || v == "0.00") return std::nullopt;
+    return v;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "core/taludex_config.h"
 #include "geotech/taludex_calc.h"
+#include "reports/taludex_medicao.h"
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
 
@@ -29,7 +30,7 @@ std::vector<DetalheMedicao> detalhes_dos_furos(const std::vector<models::Furo>& 
         d.termino = f.data_termino;
         d.executado = d.medido = calc::profundidade_final(f);
         d.coordenadas = f.coordenadas;
-        d.observacao = f.observacao.left(80);
+        d.observacao = medicao::primeiros_caracteres(f.observacao, 80);
         v.push_back(d);
     }
     return v;
@@ -79,7 +80,12 @@ QTableWidget* tabela(const QStringList& colunas) {
 }
 
 void preencher(QTableWidget* t, int linha, const QStringList& textos) {
-    for (int c = 0; c < textos.size(); ++c) t->setItem(linha, c, new QTableWidgetItem(textos[c]));
+    for (int c = 0; c < textos.size(); ++c) {
+        auto* celula = new QTableWidgetItem(textos[c]);
+        // The equal columns cut long descriptions and remarks short.
+        celula->setToolTip(textos[c]);
+        t->setItem(linha, c, celula);
+    }
 }
 
 // The row the user picked, when it still names an entry.

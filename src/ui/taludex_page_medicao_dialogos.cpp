@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,6 +42,8 @@ QFormLayout* montar(QDialog* d, const QString& titulo, int largura) {
 
 void botoes(QDialog* d) {
     auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    // Qt's own word for the button is English when no translation is installed.
+    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
     QObject::connect(bb, &QDialogButtonBox::accepted, d, &QDialog::accept);
     QObject::connect(bb, &QDialogButtonBox::rejected, d, &QDialog::reject);
     d->layout()->addWidget(bb);

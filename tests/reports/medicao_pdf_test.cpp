@@ -481,18 +481,88 @@ TEST(Paginas, PdfGravadoTemTodasAsPaginas) {
     EXPECT_NE(tudo.find("SP-060"), std::string::npos);
 }
 
+// Half-centavo totals: the bar, the figure in the sentence and its words
+// name the same centavos.
+TEST(Layout, TotalDeMeioCentavoIgualNosNumerosENasPalavras) {
+    const struct {
+        double medido, unitario;
+        const char* total;
+        const char* frase;
+    } casos[] = {
+        {0.5, 0.25, "R$ 0,12", "Medição no valor total de R$ 0,12 (doze centavos)."},
+        {46.35, 95.5, "R$ 4.426,43",
+         "Medição no valor total de R$ 4.426,43 (quatro mil, quatrocentos e vinte e seis reais e quarenta e "
+         "três "
+         "centavos)."},
+    };
+    for (const auto& c : casos) {
+        auto d = exemplo(1, 0);
+        d.med.itens[0].medido = c.medido;
+        d.med.itens[0].valor_unitario = c.unitario;
+        const auto ops = desenhar(d);
+        EXPECT_TRUE(texto(ops, QStringLiteral("TOTAL:  ") + c.total)) << c.total;
+        QString frase;
+        for (const auto& o : textos(ops))
+            if (o.font == pdf::Font::HelveticaBold && o.size == 8 && o.x == M && o.text != d.rt.nome)
+                frase += (frase.isEmpty() ? "" : " ") + o.text;
+        EXPECT_EQ(frase, QString::fromUtf8(c.frase));
+    }
+}
+
+TEST(Layout, PalavraSemEspacosQuebraDentroDaColuna) {
+    auto d = exemplo(2, 0);
+    d.med.itens[0].descricao = QStringLiteral("Trecho ") + QString(300, 'W') + QStringLiteral(" fim");
+    const auto ops = desenhar(d);
+    const double esquerda = M + 26, direita = esquerda + (CW - 286) - 4;
+    QString junto;
+    int linhas = 0;
+    for (const auto& o : textos(ops))
+        if (o.size == 7.6 && o.x == esquerda + 4 && o.text != QStringLiteral("Sondagem SPT 2")) {
+            EXPECT_LE(o.left + o.width, direita) << o.text.toStdString();
+            junto += o.text;
+            ++linhas;
+        }
+    EXPECT_GT(linhas, 3);
+    // Nothing of the description is lost.
+    EXPECT_EQ(junto.count('W'), 300);
+    EXPECT_TRUE(junto.endsWith(QStringLiteral("fim")));
+}
+
+// Texts typed with emoji are cut between characters, never inside one.
+TEST(Layout, CortesNaoPartemCaracteres) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\xA7");
+    auto d = exemplo(1, 1);
+    d.med.observacao = QString(109, 'o') + emoji + QStringLiteral("resto");
+    d.med.detalhes[0].observacao = QString(39, 'x') + emoji + QStringLiteral("yyyy");
+    d.med.detalhes[0].coordenadas = QString(60, 'c');
+    const auto ops = desenhar(d);
+    auto inteiro = [](const QString& t) {
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (t.at(i).isHighSurrogate() && !(i + 1 < t.size() && t.at(i + 1).isLowSurrogate()))
+                return false;
+            if (t.at(i).isLowSurrogate() && !(i > 0 && t.at(i - 1).isHighSurrogate())) return false;
+        }
+        return true;
+    };
+    for (const auto& o : textos(ops)) EXPECT_TRUE(inteiro(o.text)) << o.text.toStdString();
+    EXPECT_TRUE(texto(ops, "Obs.: " + QString(109, 'o') + emoji));
+}
+
 // --- the PIX code scanned from the rendered page ---------------------------
 
-std::optional<QByteArray> ler_qr(const std::filesystem::path& pdf) {
+// Renders one page of the PDF and returns what zbarimg reads from it; nothing
+// when a tool is missing, an empty text when no code was found.
+std::optional<QByteArray> ler_qr(const std::filesystem::path& pdf, int pagina = 1) {
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty() ||
         QStandardPaths::findExecutable("zbarimg").isEmpty())
         return std::nullopt;
     const QString base = QString::fromStdString((pdf.parent_path() / "pagina").string());
     QProcess render;
-    // Print resolution: the symbol is about 18 mm wide on paper.
+    // Print resolution: the symbol is about 21 mm wide on paper.
     // Only the right-hand strip where the code sits, to keep the scan quick.
-    render.start("pdftoppm", {"-png", "-r", "300", "-singlefile", "-x", "1900", "-y", "0", "-W", "580", "-H",
-                              "3508", QString::fromStdString(pdf.string()), base});
+    render.start("pdftoppm", {"-png", "-r", "300", "-f", QString::number(pagina), "-l",
+                              QString::number(pagina), "-singlefile", "-x", "1900", "-y", "0", "-W", "580",
+                              "-H", "3508", QString::fromStdString(pdf.string()), base});
     if (!render.waitForFinished(60000) || render.exitCode() != 0) return QByteArray();
     QProcess zbar;
     zbar.start("zbarimg", {"-q", "--raw", base + ".png"});
@@ -500,57 +570,109 @@ std::optional<QByteArray> ler_qr(const std::filesystem::path& pdf) {
     return zbar.readAllStandardOutput().trimmed();
 }
 
-std::map<QByteArray, QByteArray> tlv(const QByteArray& s) {
-    std::map<QByteArray, QByteArray> m;
+// The fields in the order they appear; fails the test when a length does not
+// match what follows.
+std::vector<std::pair<QByteArray, QByteArray>> tlv(const QByteArray& s) {
+    std::vector<std::pair<QByteArray, QByteArray>> v;
     int i = 0;
     while (i + 4 <= s.size()) {
-        const int n = s.mid(i + 2, 2).toInt();
-        m[s.mid(i, 2)] = s.mid(i + 4, n);
+        bool ok = false;
+        const int n = s.mid(i + 2, 2).toInt(&ok);
+        EXPECT_TRUE(ok) << s.toStdString();
+        EXPECT_LE(i + 4 + n, s.size()) << s.toStdString();
+        v.emplace_back(s.mid(i, 2), s.mid(i + 4, n));
         i += 4 + n;
     }
     EXPECT_EQ(i, s.size()) << s.toStdString();
-    return m;
+    return v;
+}
+
+std::vector<QByteArray> ids(const std::vector<std::pair<QByteArray, QByteArray>>& campos) {
+    std::vector<QByteArray> r;
+    for (const auto& c : campos) r.push_back(c.first);
+    return r;
+}
+
+QByteArray valor(const std::vector<std::pair<QByteArray, QByteArray>>& campos, const char* id) {
+    for (const auto& c : campos)
+        if (c.first == id) return c.second;
+    return {};
+}
+
+// CRC-16/CCITT-FALSE worked bit by bit from the definition, as an oracle
+// independent of the program's own routine.
+QByteArray crc_de_referencia(const QByteArray& dados) {
+    unsigned crc = 0xFFFF;
+    for (unsigned char byte : dados)
+        for (int bit = 7; bit >= 0; --bit) {
+            const bool topo = (crc >> 15) & 1u;
+            const bool entrada = (byte >> bit) & 1u;
+            crc = (crc << 1) & 0xFFFFu;
+            if (topo != entrada) crc ^= 0x1021u;
+        }
+    return QByteArray::number(crc, 16).toUpper().rightJustified(4, '0');
+}
+
+TEST(QrPix, OraculoDoCrc) {
+    EXPECT_EQ(crc_de_referencia("123456789"), "29B1");
 }
 
 TEST(QrPix, LidoDoPdfComTodosOsCamposECrc) {
     struct Caso {
-        const char* chave;
+        const char* nome;
+        const char* chave;       // as typed on the company page
+        const char* chave_lida;  // as the code must carry it
         double unitario;
         const char* valor;  // nullptr: no amount field
+        int itens = 2;
     };
-    const Caso casos[] = {{"12345678909", 85, "1785.00"},
-                          {"financeiro@geotecnica-planalto.com.br", 1234.56, "25925.76"},
-                          {"123e4567-e89b-12d3-a456-426614174000", 0, nullptr}};
+    const QByteArray longa(77, 'k');  // the longest key that still fits field 26
+    const Caso casos[] = {
+        {"cpf", "12345678909", "12345678909", 85, "1785.00"},
+        {"email", "financeiro@geotecnica-planalto.com.br", "financeiro@geotecnica-planalto.com.br", 1234.56,
+         "25925.76"},
+        {"aleatoria_sem_valor", "123e4567-e89b-12d3-a456-426614174000",
+         "123e4567-e89b-12d3-a456-426614174000", 0, nullptr},
+        {"telefone", "+5561999998888", "+5561999998888", 0.25, "5.25"},
+        {"cnpj_pontuado", "12.345.678/0001-90", "12345678000190", 100, "2100.00"},
+        {"chave_no_limite", longa.constData(), longa.constData(), 1, "21.00"},
+        // Eighty items: the payment block sits on the last page.
+        {"oitenta_itens", "12345678909", "12345678909", 10, "39600.00", 80},
+    };
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
         TempDir dir;
-        auto d = exemplo(2, 1);
+        auto d = exemplo(c.itens, 1);
         for (auto& it : d.med.itens) it.valor_unitario = c.unitario;
         d.empresa.chave_pix = c.chave;
         d.empresa.titular_pix = QStringLiteral("Geotécnica Planalto Ltda");
         const auto caminho = medicao::gerar_medicao(d.med, d.contrato, d.empresa, d.rt, dir / "m.pdf");
-        const auto lido = ler_qr(caminho);
+        const int pagina = paginas(desenhar(d));
+        const auto lido = ler_qr(caminho, pagina);
         if (!lido) GTEST_SKIP() << "pdftoppm ou zbarimg ausente";
-        ASSERT_FALSE(lido->isEmpty()) << c.chave;
+        ASSERT_FALSE(lido->isEmpty()) << "nenhum código lido na página " << pagina;
 
-        auto m = tlv(*lido);
-        EXPECT_EQ(m["00"], "01");
-        auto conta = tlv(m["26"]);
-        EXPECT_EQ(conta["00"], "BR.GOV.BCB.PIX");
-        EXPECT_EQ(conta["01"], c.chave);
-        EXPECT_EQ(m["52"], "0000");
-        EXPECT_EQ(m["53"], "986");
-        if (c.valor)
-            EXPECT_EQ(m["54"], c.valor);
-        else
-            EXPECT_EQ(m.count("54"), 0u);
-        EXPECT_EQ(m["58"], "BR");
-        EXPECT_EQ(m["59"], "Geotecnica Planalto Ltda");
-        EXPECT_EQ(m["60"], "SaoPaulo");
-        EXPECT_EQ(tlv(m["62"])["05"], "***");
-        const QByteArray sem_crc = lido->left(lido->size() - 4);
-        EXPECT_TRUE(sem_crc.endsWith("6304"));
-        EXPECT_EQ(m["63"],
-                  QByteArray::number(medicao::crc16_ccitt(sem_crc), 16).toUpper().rightJustified(4, '0'));
+        const auto campos = tlv(*lido);
+        std::vector<QByteArray> ordem = {"00", "26", "52", "53", "54", "58", "59", "60", "62", "63"};
+        if (!c.valor) ordem.erase(ordem.begin() + 4);
+        EXPECT_EQ(ids(campos), ordem);
+        EXPECT_EQ(valor(campos, "00"), "01");
+        const auto conta = tlv(valor(campos, "26"));
+        EXPECT_EQ(ids(conta), (std::vector<QByteArray>{"00", "01"}));
+        EXPECT_EQ(valor(conta, "00"), "BR.GOV.BCB.PIX");
+        EXPECT_EQ(valor(conta, "01"), c.chave_lida);
+        EXPECT_EQ(valor(campos, "52"), "0000");
+        EXPECT_EQ(valor(campos, "53"), "986");
+        EXPECT_EQ(valor(campos, "54"), c.valor ? QByteArray(c.valor) : QByteArray());
+        EXPECT_EQ(valor(campos, "58"), "BR");
+        EXPECT_EQ(valor(campos, "59"), "Geotecnica Planalto Ltda");
+        EXPECT_EQ(valor(campos, "60"), "SaoPaulo");
+        const auto adicional = tlv(valor(campos, "62"));
+        EXPECT_EQ(ids(adicional), std::vector<QByteArray>{"05"});
+        EXPECT_EQ(valor(adicional, "05"), "***");
+        ASSERT_GE(lido->size(), 8);
+        EXPECT_EQ(lido->mid(lido->size() - 8, 4), "6304");
+        EXPECT_EQ(lido->right(4), crc_de_referencia(lido->left(lido->size() - 4)));
     }
 }
 

@@ -87,7 +87,8 @@ TEST_P(PayloadChaves, CamposComprimentosECrc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chaves, PayloadChaves,
-                         ::testing::Values(ChaveCaso{"cpf", "12345678909"},
+                         ::testing::Values(ChaveCaso{"um_caractere", "k"}, ChaveCaso{"nove", "abc@de.fg"},
+                                           ChaveCaso{"cpf", "12345678909"},
                                            ChaveCaso{"telefone", "+5561999998888"},
                                            ChaveCaso{"email", "financeiro@sondagens-alfa.com.br"},
                                            ChaveCaso{"aleatoria", "123e4567-e89b-12d3-a456-426614174000"},
@@ -131,8 +132,19 @@ TEST(Payload, ChaveNormalizada) {
 TEST(Payload, Valor) {
     // Amounts that cannot be paid leave the field out, so the payer types it.
     const std::pair<double, const char*> casos[] = {
-        {2700, "2700.00"}, {1234.5, "1234.50"}, {0.01, "0.01"}, {1234567.891, "1234567.89"},
-        {0, nullptr},      {0.004, nullptr},    {-50, nullptr}, {std::nan(""), nullptr}};
+        {2700, "2700.00"},
+        {1234.5, "1234.50"},
+        {0.01, "0.01"},
+        {1234567.891, "1234567.89"},
+        {0, nullptr},
+        {0.004, nullptr},
+        {-50, nullptr},
+        {std::nan(""), nullptr},
+        // Half-centavo totals carry the centavos the document prints.
+        {0.125, "0.12"},
+        {0.015, "0.01"},
+        {4426.425, "4426.43"},
+        {0.005, "0.01"}};
     for (const auto& [valor, texto] : casos) {
         const auto p = payload_pix("12345678909", valor, "X");
         ASSERT_TRUE(p) << valor;

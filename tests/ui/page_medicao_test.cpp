@@ -2,11 +2,16 @@
 // pricing rule, driven through the scripted interaction service.
 #include "ui/taludex_page_medicao.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -441,6 +446,245 @@ TEST(ItensDaRegra, CondicoesEOrdem) {
         EXPECT_EQ(todos[i].tipo_cobranca, std::get<1>(tipos[i]));
         EXPECT_DOUBLE_EQ(todos[i].valor_unitario, std::get<2>(tipos[i]));
     }
+}
+
+// --- the page and its dialogs as the user sees them -----------------------
+
+QStringList cabecalhos(const QTableWidget* t) {
+    QStringList l;
+    for (int c = 0; c < t->columnCount(); ++c) l << t->horizontalHeaderItem(c)->text();
+    return l;
+}
+
+QStringList botoes(const QWidget* aba) {
+    QStringList l;
+    for (auto* b : aba->findChildren<QPushButton*>()) l << b->text() + "|" + b->objectName();
+    return l;
+}
+
+TEST_F(Medicao, PaginaAbasBotoesETabelas) {
+    abrir();
+    auto* abas = j->findChild<QTabWidget*>();
+    ASSERT_NE(abas, nullptr);
+    ASSERT_EQ(abas->count(), 2);
+    EXPECT_EQ(abas->tabText(0), QStringLiteral("💰 Composição"));
+    EXPECT_EQ(abas->tabText(1), QStringLiteral("📋 Memória de Cálculo"));
+    EXPECT_EQ(abas->widget(0)->layout()->contentsMargins(), QMargins(16, 14, 16, 14));
+    EXPECT_EQ(abas->widget(1)->layout()->contentsMargins(), QMargins(16, 14, 16, 14));
+
+    EXPECT_EQ(botoes(abas->widget(0)),
+              (QStringList{QStringLiteral("＋ Item|SmBtn"), QStringLiteral("✎ Editar|SmBtn"),
+                           QStringLiteral("🗑 Remover|DangerBtn"),
+                           QStringLiteral("⚙ Regra por furo/adicional|SmBtn")}));
+    EXPECT_EQ(botoes(abas->widget(1)),
+              (QStringList{QStringLiteral("＋ Detalhe|SmBtn"), QStringLiteral("✎ Editar|SmBtn"),
+                           QStringLiteral("🗑 Remover|DangerBtn"),
+                           QStringLiteral("⚙ Preencher dos furos|SmBtn")}));
+
+    EXPECT_EQ(cabecalhos(pg->med_table), (QStringList{QStringLiteral("Descrição"), "Medido", "Unidade",
+                                                      "Valor unit. (R$)", "Total (R$)"}));
+    EXPECT_EQ(cabecalhos(pg->det_table),
+              (QStringList{"Sondagem", QStringLiteral("Término"), "Exec. (m)", "Medido (m)", "Coordenadas",
+                           QStringLiteral("Observação")}));
+    for (auto* t : {pg->med_table, pg->det_table}) {
+        EXPECT_TRUE(abas->widget(t == pg->med_table ? 0 : 1)->isAncestorOf(t));
+        for (int c = 0; c < t->columnCount(); ++c)
+            EXPECT_EQ(t->horizontalHeader()->sectionResizeMode(c), QHeaderView::Stretch);
+    }
+    EXPECT_TRUE(abas->widget(0)->isAncestorOf(pg->lbl_total));
+    EXPECT_EQ(pg->lbl_total->objectName(), "MetricValue");
+    EXPECT_EQ(pg->lbl_total->text(), "TOTAL: R$ 0,00");
+    // Right-aligned below the table.
+    EXPECT_TRUE(abas->widget(0)->layout()->itemAt(2)->alignment() & Qt::AlignRight);
+
+    // Clicking the buttons runs the actions.
+    j->roteiro.dialogos.push_back(
+        preencher<ItemMedicaoDialog>([](ItemMedicaoDialog& d) { d.sp_medido->setValue(2); }));
+    for (auto* b : abas->widget(0)->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("＋ Item")) b->click();
+    EXPECT_EQ(med().itens.size(), 1u);
+}
+
+// The label of each form row, in order, and what sits beside it.
+std::vector<std::pair<QString, QWidget*>> linhas(QDialog& d) {
+    auto* form = d.findChild<QFormLayout*>();
+    std::vector<std::pair<QString, QWidget*>> v;
+    if (!form) return v;
+    for (int r = 0; r < form->rowCount(); ++r) {
+        auto* rotulo = form->itemAt(r, QFormLayout::LabelRole);
+        auto* campo = form->itemAt(r, QFormLayout::FieldRole);
+        auto* l = rotulo ? qobject_cast<QLabel*>(rotulo->widget()) : nullptr;
+        v.emplace_back(l ? l->text() : QString(), campo ? campo->widget() : nullptr);
+    }
+    return v;
+}
+
+void confere_botoes(QDialog& d) {
+    auto* bb = d.findChild<QDialogButtonBox*>();
+    ASSERT_NE(bb, nullptr);
+    ASSERT_NE(bb->button(QDialogButtonBox::Ok), nullptr);
+    EXPECT_EQ(bb->button(QDialogButtonBox::Cancel)->text(), "Cancelar");
+}
+
+TEST(Dialogos, ItemRotulosFaixasENota) {
+    ItemMedicaoDialog d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Item de Medição"));
+    EXPECT_EQ(d.minimumWidth(), 520);
+    EXPECT_EQ(d.findChild<QFormLayout*>()->spacing(), 10);
+    const auto l = linhas(d);
+    const std::vector<std::pair<QString, QWidget*>> esperado = {
+        {QStringLiteral("Descrição:"), d.ed_descricao},
+        {QStringLiteral("Tipo de cobrança:"), d.cb_tipo},
+        {"Quantidade medida:", d.sp_medido},
+        {"Unidade:", d.cb_unidade},
+        {"Valor unit. / Valor total (R$):", d.sp_valor},
+        {"Valor por furo (R$):", d.sp_valor_furo},
+        {"Prof. base inclusa (m):", d.sp_prof_base},
+        {"Adicional p/ metro (R$):", d.sp_adicional},
+        {"", d.lbl_nota},
+    };
+    EXPECT_EQ(l, esperado);
+    EXPECT_EQ(d.lbl_nota->text(), "Valor por furo (até Prof. base) + adicional/metro acima");
+    EXPECT_TRUE(d.lbl_nota->styleSheet().contains("#5E7080"));
+    EXPECT_TRUE(d.lbl_nota->styleSheet().contains("11px"));
+
+    QStringList tipos, unidades;
+    for (int i = 0; i < d.cb_tipo->count(); ++i) tipos << d.cb_tipo->itemText(i);
+    for (int i = 0; i < d.cb_unidade->count(); ++i) unidades << d.cb_unidade->itemText(i);
+    EXPECT_EQ(tipos, (QStringList{"metro", "furo", "taxa_fixa", "furo_mais_metro"}));
+    EXPECT_EQ(unidades, (QStringList{"m", "equipe", "furo", "vb", "un", "h", "dia"}));
+    EXPECT_TRUE(d.cb_unidade->isEditable());
+    EXPECT_FALSE(d.cb_tipo->isEditable());
+
+    const std::pair<QDoubleSpinBox*, double> faixas[] = {{d.sp_medido, 999999},
+                                                         {d.sp_valor, 9999999},
+                                                         {d.sp_valor_furo, 9999999},
+                                                         {d.sp_prof_base, 9999},
+                                                         {d.sp_adicional, 9999999}};
+    for (const auto& [sp, maximo] : faixas) {
+        EXPECT_DOUBLE_EQ(sp->minimum(), 0);
+        EXPECT_DOUBLE_EQ(sp->maximum(), maximo);
+        EXPECT_EQ(sp->decimals(), 2);
+    }
+    confere_botoes(d);
+}
+
+TEST(Dialogos, DetalheRotulosEFaixas) {
+    DetalheMedicaoDialog d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalhe de Medição — Memória de Cálculo"));
+    EXPECT_EQ(d.minimumWidth(), 520);
+    EXPECT_EQ(d.findChild<QFormLayout*>()->spacing(), 10);
+    const std::vector<std::pair<QString, QWidget*>> esperado = {
+        {"Sondagem:", d.ed_sondagem},       {QStringLiteral("Término:"), d.ed_termino},
+        {"Executado (m):", d.sp_executado}, {"Medido (m):", d.sp_medido},
+        {"Coordenadas:", d.ed_coordenadas}, {QStringLiteral("Observação:"), d.ed_observacao}};
+    EXPECT_EQ(linhas(d), esperado);
+    for (auto* sp : {d.sp_executado, d.sp_medido}) {
+        EXPECT_DOUBLE_EQ(sp->maximum(), 9999);
+        EXPECT_EQ(sp->decimals(), 2);
+    }
+    confere_botoes(d);
+
+    // An existing line comes back whole.
+    DetalheMedicao linha{"SP-004", "02/03/2026", 12.45, 12, "E 1 N 2", "ok"};
+    EXPECT_EQ(DetalheMedicaoDialog(&linha).para_detalhe(), linha);
+}
+
+TEST(Dialogos, RegraRotulosFaixasENota) {
+    RegraMedicaoDialog d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Regra avançada de medição"));
+    EXPECT_EQ(d.minimumWidth(), 560);
+    EXPECT_EQ(d.findChild<QFormLayout*>()->spacing(), 10);
+    const std::vector<std::pair<QString, QWidget*>> esperado = {
+        {QStringLiteral("Valor por furo até a profundidade base (R$):"), d.valor_furo},
+        {"Profundidade base inclusa por furo (m):", d.prof_base},
+        {"Metragem adicional acima da base (R$/m):", d.valor_add},
+        {QStringLiteral("Taxa de água (R$):"), d.taxa_agua},
+        {QStringLiteral("Avanço por cone — quantidade:"), d.avanco_cone_qtd},
+        {QStringLiteral("Avanço por cone — valor unitário (R$):"), d.avanco_cone_vu},
+        {QStringLiteral("Mobilização/desmobilização (R$):"), d.mob}};
+    EXPECT_EQ(linhas(d), esperado);
+    const double maximos[] = {9999999, 9999, 9999999, 9999999, 999999, 9999999, 9999999};
+    for (size_t i = 0; i < esperado.size(); ++i) {
+        auto* sp = static_cast<QDoubleSpinBox*>(esperado[i].second);
+        EXPECT_DOUBLE_EQ(sp->value(), 0);
+        EXPECT_DOUBLE_EQ(sp->maximum(), maximos[i]);
+        EXPECT_EQ(sp->decimals(), 2);
+    }
+    QLabel* nota = nullptr;
+    for (auto* l : d.findChildren<QLabel*>())
+        if (l->objectName() == "PageSub") nota = l;
+    ASSERT_NE(nota, nullptr);
+    EXPECT_EQ(
+        nota->text(),
+        QStringLiteral(
+            "A regra usa a Memória de Cálculo. Se ela estiver vazia, o sistema usa os furos cadastrados."));
+    EXPECT_TRUE(nota->wordWrap());
+    confere_botoes(d);
+}
+
+// The item dialog typed at the keyboard: description, type chosen with the
+// arrow keys, quantity, a unit of one's own and the value, then Enter.
+TEST_F(Medicao, ItemDigitadoNoTeclado) {
+    abrir();
+    j->show();
+    j->roteiro.dialogos.push_back([](QDialog& dlg) {
+        auto& d = dynamic_cast<ItemMedicaoDialog&>(dlg);
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.ed_descricao->setFocus();
+        auto digitar = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
+        auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+
+        digitar(QStringLiteral("Sondagem mista"));
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d.cb_tipo);
+        for (int i = 0; i < 3; ++i) tecla(Qt::Key_Down);
+        EXPECT_EQ(d.cb_tipo->currentText(), "furo_mais_metro");
+        EXPECT_TRUE(d.sp_valor_furo->isVisible());
+        EXPECT_TRUE(d.lbl_nota->isVisible());
+        tecla(Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        digitar("12");
+        tecla(Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        digitar(QStringLiteral("m²"));
+        tecla(Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        digitar("85");
+        tecla(Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        digitar("900");
+        tecla(Qt::Key_Up);
+        tecla(Qt::Key_Up);
+        EXPECT_EQ(d.cb_tipo->currentText(), "furo_mais_metro");
+        tecla(Qt::Key_Return);
+        return d.result() == QDialog::Accepted;
+    });
+    pg->_add_item_med();
+    ASSERT_EQ(med().itens.size(), 1u);
+    const auto& it = med().itens[0];
+    EXPECT_EQ(it.descricao, "Sondagem mista");
+    EXPECT_EQ(it.tipo_cobranca, "furo_mais_metro");
+    EXPECT_DOUBLE_EQ(it.medido, 12);
+    EXPECT_EQ(it.unidade, QStringLiteral("m²"));
+    EXPECT_DOUBLE_EQ(it.valor_unitario, 85);
+    EXPECT_DOUBLE_EQ(it.valor_por_furo, 902);  // 900, then two steps up
+    EXPECT_DOUBLE_EQ(it.total(), 12 * 85);
+    EXPECT_EQ(celula(pg->med_table, 0, 2), QStringLiteral("m²"));
+    EXPECT_EQ(pg->lbl_total->text(), "TOTAL: R$ 1.020,00");
+}
+
+TEST_F(Medicao, PreencherCortaOitentaCaracteresSemPartirEmoji) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x93\x8D");
+    Projeto p;
+    p.furos = {furo("001", 10, QString(79, 'a') + emoji + "depois"), furo("002", 10, QString(120, 'b'))};
+    abrir(std::move(p));
+    pg->_auto_det_med();
+    EXPECT_EQ(med().detalhes[0].observacao, QString(79, 'a') + emoji);
+    EXPECT_EQ(med().detalhes[1].observacao, QString(80, 'b'));
+    EXPECT_EQ(pg->det_table->item(0, 5)->toolTip(), QString(79, 'a') + emoji);
 }
 
 }  // namespace
