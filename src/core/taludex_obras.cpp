@@ -7,6 +7,7 @@
 
 #include "taludex_arquivo.h"
 #include "taludex_config.h"
+#include "taludex_obras_listagem.h"
 
 namespace taludex::obras {
 
@@ -61,113 +62,12 @@ QString nova_id() {
     return QUuid::createUuid().toString(QUuid::Id128).toLower().left(12);
 }
 
-namespace {
-
-// Builds the listing while the file is parsed, without holding the boreholes
-// in memory: a registry holds every work's full field records, and listing it
-// must stay quick however many works it keeps.
-class LeitorListagem : public nlohmann::json_sax<json> {
-public:
-    std::vector<ItemObra> itens;
-    bool valido = true;  // false: not a registry (lists as empty)
-
-    bool null() override { return valor(); }
-    bool boolean(bool) override { return valor(); }
-    bool number_integer(number_integer_t) override { return valor(); }
-    bool number_unsigned(number_unsigned_t) override { return valor(); }
-    bool number_float(number_float_t, const string_t&) override { return valor(); }
-    bool binary(binary_t&) override { return valor(); }
-    bool string(string_t& v) override {
-        const QString t = QString::fromStdString(v);
-        if (papel() == Papel::Registro && item) {
-            if (chave == "id")
-                item->id = t;
-            else if (chave == "updated_at")
-                item->updated_at = t;
-        } else if (papel() == Papel::Contrato && item) {
-            if (chave == "referencia")
-                item->referencia = t;
-            else if (chave == "cliente")
-                item->cliente = t;
-            else if (chave == "obra")
-                item->obra = t;
-        }
-        return valor();
-    }
-    bool start_object(std::size_t) override {
-        Papel p = Papel::Outro;
-        if (pilha.empty())
-            p = Papel::Topo;
-        else if (papel() == Papel::Obras)
-            p = Papel::Registro;
-        else if (papel() == Papel::Registro && chave == "contrato")
-            p = Papel::Contrato;
-        contar_elemento();
-        if (p == Papel::Registro) {
-            itens.emplace_back();
-            item = &itens.back();
-        }
-        pilha.push_back(p);
-        return true;
-    }
-    bool end_object() override {
-        if (papel() == Papel::Registro) item = nullptr;
-        pilha.pop_back();
-        return true;
-    }
-    bool start_array(std::size_t) override {
-        Papel p = Papel::Outro;
-        if (pilha.empty())
-            valido = false;
-        else if (papel() == Papel::Topo && chave == "obras")
-            p = Papel::Obras;
-        else if (papel() == Papel::Registro && chave == "furos" && item)
-            p = Papel::Furos;
-        contar_elemento();
-        pilha.push_back(p);
-        return true;
-    }
-    bool end_array() override {
-        pilha.pop_back();
-        return true;
-    }
-    bool key(string_t& k) override {
-        chave = k;
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        valido = false;
-        return false;
-    }
-
-private:
-    enum class Papel { Topo, Obras, Registro, Contrato, Furos, Outro };
-    std::vector<Papel> pilha;
-    std::string chave;
-    ItemObra* item = nullptr;
-
-    Papel papel() const { return pilha.empty() ? Papel::Outro : pilha.back(); }
-    void contar_elemento() {
-        if (papel() == Papel::Furos && item) ++item->n_furos;
-    }
-    bool valor() {
-        if (pilha.empty())
-            valido = false;  // a bare value at the top
-        else if (papel() == Papel::Topo && chave == "obras")
-            valido = false;  // "obras" not a list
-        contar_elemento();
-        return true;
-    }
-};
-
-}  // namespace
-
 std::vector<ItemObra> listar(const std::optional<fs::path>& arquivo) {
     auto texto = io::ler_arquivo(arquivo_de(arquivo));
     if (!texto) return {};
-    LeitorListagem leitor;
-    if (!json::sax_parse(*texto, &leitor) || !leitor.valido) return {};
-    auto itens = std::move(leitor.itens);
+    auto lidos = ler_listagem(*texto);
+    if (!lidos) return {};
+    auto itens = std::move(*lidos);
     std::stable_sort(itens.begin(), itens.end(), [](const ItemObra& a, const ItemObra& b) {
         if (!a.updated_at || !b.updated_at) return a.updated_at.has_value() && !b.updated_at;
         return *a.updated_at > *b.updated_at;

@@ -172,3 +172,102 @@ TEST(Obras, ContractAndBoreholesComeBackAsRecords) {
     EXPECT_EQ(taludex::models::_safe_load<taludex::models::Contrato>((*rec)["contrato"]), c);
     EXPECT_EQ(taludex::models::_furo_from_dict((*rec)["furos"][0]), f);
 }
+
+// The listing reads the registry's text in one pass of its own; it must judge
+// a file exactly as the full reader does, or a work would be listed that
+// cannot be loaded (or a good registry listed as empty).
+TEST(Obras, ListingJudgesTheTextAsTheFullReaderDoes) {
+    const char* textos[] = {
+        R"({"obras": []})",
+        "\xEF\xBB\xBF{\"obras\": []}",
+        R"({})",
+        R"({"versao": 2, "obras": [{"id": "a", "furos": [1, [2], {"x": null}, "s", true]}]})",
+        R"({"obras": [{"id": "a", "contrato": {"cliente": "\u00c1gua \"Viva\" \/ \ud83d\ude00"}}]})",
+        "{\"obras\": [{\"id\": \"Constru\xC3\xA7\xC3\xA3o \xE2\x80\x94 \xF0\x9F\x8F\x97\"}]}",
+        R"({"obras": [{"id": "n", "furos": [-0.5e+10, 0, 12.25E-3, 1e-400, 0.0000e999]}]})",
+        R"({"obras": [{"id": "n", "furos": [1e400]}]})",
+        R"({"obras": [{"id": "n", "furos": [-0.00001e315]}]})",
+        R"({"obras": [[[[[[[[[[]]]]]]]]]]})",
+        "",
+        "   ",
+        R"([])",
+        R"("obras")",
+        R"({"obras": {}})",
+        R"({"obras": 5})",
+        R"({"obras": null})",
+        R"({"obras": [], })",
+        R"({"obras": [1,]})",
+        R"({"obras": []} x)",
+        R"({"obras": []}{})",
+        R"({"obras" []})",
+        R"({obras: []})",
+        R"({"obras": [01]})",
+        R"({"obras": [1.]})",
+        R"({"obras": [1e]})",
+        R"({"obras": [-]})",
+        R"({"obras": [.5]})",
+        R"({"obras": [tru]})",
+        R"({"obras": [nul]})",
+        R"({"obras": ["sem fim]})",
+        R"({"obras": ["\x"]})",
+        R"({"obras": ["\u12g4"]})",
+        R"({"obras": ["\ud800"]})",
+        R"({"obras": ["\udc00"]})",
+        R"({"obras": ["\ud800\u0041"]})",
+        "{\"obras\": [\"tab\there\"]}",
+        "{\"obras\": [\"Constru\xE7\xE3o\"]}",
+        "{\"obras\": [\"\xC0\xAF\"]}",
+        "{\"obras\": [\"\xED\xA0\x80\"]}",
+        "{\"obras\": [\"\xF4\x90\x80\x80\"]}",
+        "{\"obras\": [\"\xE2\x80\"]}",
+        "{\"obras\": [\"\xE2\x80",
+        R"({"obras": [{"id": "a"})",
+    };
+    for (const char* t : textos) {
+        const std::string texto(t);
+        bool esperado = false;
+        try {
+            const json j = json::parse(texto);
+            esperado = j.is_object() && (!j.contains("obras") || j["obras"].is_array());
+        } catch (const std::exception&) {
+        }
+        TempDir dir;
+        const fs::path arq = dir / "obras.json";
+        write_file(arq, texto);
+        const bool lista = !listar(arq).empty();
+        const bool tem_obra = texto.find("\"id\"") != std::string::npos;
+        if (esperado && tem_obra)
+            EXPECT_TRUE(lista) << texto;
+        else
+            EXPECT_FALSE(lista) << texto;
+        if (!esperado) {
+            // Nor would a store treat the file as one to write over.
+            salvar_obra("z", json::object(), json::array(), arq);
+            bool copiado = false;
+            for (const auto& e : fs::directory_iterator(dir.path()))
+                copiado |= e.path().filename().string().find(".ilegivel-") != std::string::npos;
+            EXPECT_TRUE(copiado || texto.find_first_not_of(" ") == std::string::npos) << texto;
+        }
+    }
+}
+
+TEST(Obras, ListingDecodesTheTextsItShows) {
+    TempDir t;
+    const fs::path arq = t / "obras.json";
+    write_file(arq, "{\"obras\": [{\"furos\": [{}, {\"camadas\": [\"x\"]}, 3], \"id\": \"a\\u0062c\", "
+                    "\"contrato\": {\"obra\": \"Ponte\", \"referencia\": \"0012\\/26\", "
+                    "\"cliente\": \"\\u00c1gua \\\"Viva\\\" \\ud83d\\ude00 Constru\xC3\xA7\xC3\xA3o\"}, "
+                    "\"updated_at\": \"2026-12-01 10:00:00\"}, "
+                    "{\"id\": \"d\", \"updated_at\": 7, \"furos\": {\"a\": 1}}]}");
+    const auto itens = listar(arq);
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_EQ(itens[0].id, "abc");
+    EXPECT_EQ(itens[0].referencia, "0012/26");
+    EXPECT_EQ(itens[0].cliente, QString::fromUtf8("Água \"Viva\" 😀 Construção"));
+    EXPECT_EQ(itens[0].obra, "Ponte");
+    EXPECT_EQ(itens[0].updated_at, QString("2026-12-01 10:00:00"));
+    EXPECT_EQ(itens[0].n_furos, 3);
+    EXPECT_EQ(itens[1].id, "d");
+    EXPECT_FALSE(itens[1].updated_at.has_value());
+    EXPECT_EQ(itens[1].n_furos, 0);
+}
