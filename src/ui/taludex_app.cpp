@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -498,6 +501,13 @@ Aplicacao run(int& argc, char** argv) {
         a.dono = std::make_unique<QApplication>(argc, argv);
         a.app = a.dono.get();
     }
+    // Numbers in the widgets read as a Brazilian user types them, and Qt's own
+    // dialogs speak Portuguese wherever its translations are installed.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    auto* traducao = new QTranslator(a.app);
+    if (traducao->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        a.app->installTranslator(traducao);
     a.app->setFont(QFont(QStringLiteral("Segoe UI"), 10));
     QPalette pal = a.app->palette();
     pal.setColor(QPalette::Highlight, QColor(COLOR_PRIMARY));

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include "core/taludex_config.h"
@@ -30,16 +31,22 @@ void InteracaoQt::aviso(QWidget* pai, const QString& texto, bool erro) {
 }
 
 bool InteracaoQt::pergunta(QWidget* pai, const QString& titulo, const QString& texto) {
-    return QMessageBox::question(pai, titulo, texto, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, pai);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<QString> InteracaoQt::entrada(QWidget* pai, const QString& titulo, const QString& rotulo,
                                             const QString& inicial) {
-    bool ok = false;
-    QString t = QInputDialog::getText(pai, titulo, rotulo, QLineEdit::Normal, inicial, &ok);
-    if (!ok) return std::nullopt;
-    return t;
+    QInputDialog d(pai);
+    d.setWindowTitle(titulo);
+    d.setLabelText(rotulo);
+    d.setTextValue(inicial);
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return d.textValue();
 }
 
 std::optional<QString> InteracaoQt::abrir_arquivo(QWidget* pai, const QString& titulo,
