@@ -1,5 +1,5 @@
 // The billing PDF of a large measurement: 30 items and 60 calculation-memory
-// lines (two pages), with the bank data and the PIX code.
+// lines (three pages), with the bank data and the PIX code.
 #include <benchmark/benchmark.h>
 
 #include <QDir>

@@ -336,6 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, BlocoPagamento,
     ::testing::Values(
         Pagamento{"nada", "", "", "Fulano", false, {}, false},
+        // Blanks typed into the fields are no bank and no key.
+        Pagamento{"so_brancos", "  ", " ", "Fulano", false, {}, false},
         Pagamento{
             "so_banco", "Banco X", "", "", true, {"Banco: Banco X   Agência: 1234   Conta: 5678"}, false},
         Pagamento{"so_pix", "", "a@b.com", "Fulano", true, {"Titular: Fulano", "Chave PIX: a@b.com"}, true},
