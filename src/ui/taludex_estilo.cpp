@@ -13,6 +13,12 @@ static QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) 
 QPushButton* _sbtn(const QString& texto, QWidget* pai) { return botao(texto, "SmBtn", pai); }
 QPushButton* _dbtn(const QString& texto, QWidget* pai) { return botao(texto, "DangerBtn", pai); }
 
+QLabel* secao(const QString& texto) {
+    auto* l = new QLabel(texto);
+    l->setObjectName("Section");
+    return l;
+}
+
 MetricCard::MetricCard(const QString& v, const QString& legenda, QWidget* pai) : QFrame(pai) {
     setObjectName("Card");
     auto* lay = new QVBoxLayout(this);

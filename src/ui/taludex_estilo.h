@@ -10,6 +10,7 @@ namespace taludex::ui {
 
 QPushButton* _sbtn(const QString& texto, QWidget* pai = nullptr);  // object name SmBtn
 QPushButton* _dbtn(const QString& texto, QWidget* pai = nullptr);  // object name DangerBtn
+QLabel* secao(const QString& texto);                                // object name Section
 
 // A Card frame with a MetricValue label over a MetricLabel caption; the value
 // label is kept so that the figure can be replaced later.

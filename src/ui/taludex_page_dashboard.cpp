@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/taludex_config.h"
+#include "taludex_estilo.h"
 #include "geotech/taludex_calc.h"
 
 namespace taludex::ui {
@@ -24,12 +25,6 @@ QTableWidget* tabela(const QStringList& colunas) {
     t->verticalHeader()->setVisible(false);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return t;
-}
-
-QLabel* secao(const QString& texto) {
-    auto* l = new QLabel(texto);
-    l->setObjectName("Section");
-    return l;
 }
 
 void celula(QTableWidget* t, int linha, int coluna, const QString& texto) {

@@ -15,12 +15,6 @@ namespace taludex::ui {
 
 namespace {
 
-QLabel* secao(const QString& texto) {
-    auto* l = new QLabel(texto);
-    l->setObjectName("Section");
-    return l;
-}
-
 QFormLayout* formulario(QFrame* card, int topo_base) {
     auto* f = new QFormLayout(card);
     f->setContentsMargins(22, topo_base, 22, topo_base);

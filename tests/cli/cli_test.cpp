@@ -9,6 +9,7 @@
 #include "cli/taludex_cli.h"
 #include "core/taludex_config.h"
 #include "core/taludex_models.h"
+#include "support/cli_support.h"
 #include "support/test_support.h"
 
 using namespace taludex;
@@ -16,16 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Resultado {
-    int codigo;
-    std::string out, err;
-};
-
-Resultado executar(const QStringList& args) {
-    std::ostringstream out, err;
-    const int codigo = cli::executar(args, out, err);
-    return {codigo, out.str(), err.str()};
-}
+using test::Resultado;
+using test::executar;
 
 std::string uso() {
     return cli::uso().toStdString();

@@ -8,6 +8,7 @@
 #include "cli/taludex_cli.h"
 #include "core/taludex_config.h"
 #include "core/taludex_models.h"
+#include "support/cli_support.h"
 #include "support/test_support.h"
 
 using namespace taludex;
@@ -16,16 +17,8 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-struct Resultado {
-    int codigo;
-    std::string out, err;
-};
-
-Resultado executar(const QStringList& args) {
-    std::ostringstream out, err;
-    const int codigo = cli::executar(args, out, err);
-    return {codigo, out.str(), err.str()};
-}
+using test::Resultado;
+using test::executar;
 
 models::AmostraCampo amostra(double prof, int g2, int g3) {
     models::AmostraCampo a;
