@@ -41,6 +41,8 @@ QString build_qss();
 
 // The brand mark painted when no logo image is installed.
 class LogoMark : public QFrame {
+    Q_OBJECT  // so that findChild and qobject_cast tell it from a plain frame
+
 public:
     explicit LogoMark(int s = 34, QWidget* pai = nullptr);
 

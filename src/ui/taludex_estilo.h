@@ -15,6 +15,8 @@ QLabel* secao(const QString& texto);                                // object na
 // A Card frame with a MetricValue label over a MetricLabel caption; the value
 // label is kept so that the figure can be replaced later.
 class MetricCard : public QFrame {
+    Q_OBJECT  // so that findChild and qobject_cast tell it from a plain frame
+
 public:
     MetricCard(const QString& valor, const QString& legenda, QWidget* pai = nullptr);
     QLabel* valor;

@@ -129,18 +129,20 @@ TEST_F(EmpresaTest, EditsStayOutOfTheRecordsUntilApplied) {
 TEST_F(EmpresaTest, FilePickersFillOnlyTheirFieldAndCancelKeepsIt) {
     struct Caso {
         const char* nome;
-        void (PaginaEmpresa::*pick)();
+        std::function<void(PaginaEmpresa&)> pick;
         QLineEdit* PaginaEmpresa::*campo;
     };
-    for (const auto& c : {Caso{"logo", &PaginaEmpresa::_pick_logo, &PaginaEmpresa::emp_logo},
-                          Caso{"assinatura", &PaginaEmpresa::_pick_assin, &PaginaEmpresa::rt_assinatura}}) {
+    const Caso casos[] = {
+        {"logo", [](PaginaEmpresa& pg) { pg._pick_logo(); }, &PaginaEmpresa::emp_logo},
+        {"assinatura", [](PaginaEmpresa& pg) { pg._pick_assin(); }, &PaginaEmpresa::rt_assinatura}};
+    for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const models::Projeto p = com_empresa();
         abrir(p);
         roteiro->arquivos = {QStringLiteral("/x/primeiro.png"), std::nullopt};
-        (e->*c.pick)();
+        c.pick(*e);
         EXPECT_EQ((e->*c.campo)->text(), QStringLiteral("/x/primeiro.png"));
-        (e->*c.pick)();
+        c.pick(*e);
         EXPECT_EQ((e->*c.campo)->text(), QStringLiteral("/x/primeiro.png"));
         EXPECT_EQ(w->projeto(), p);  // picking only fills the field
     }
