@@ -15,11 +15,7 @@ using namespace taludex;
 namespace {
 
 fs::path pasta() {
-    static const fs::path p = [] {
-        fs::path d = fs::temp_directory_path() / "taludex-bench-core";
-        fs::create_directories(d);
-        return d;
-    }();
+    static const fs::path p = bench::pasta("core");
     return p;
 }
 

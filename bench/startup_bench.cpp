@@ -28,12 +28,7 @@ using namespace taludex;
 namespace {
 
 fs::path pasta() {
-    static const fs::path p = [] {
-        fs::path d = fs::temp_directory_path() / "taludex-bench-startup";
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d;
-    }();
+    static const fs::path p = bench::pasta("startup");
     return p;
 }
 

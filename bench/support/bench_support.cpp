@@ -67,4 +67,11 @@ models::Projeto projeto_grande(int n_furos, int n_amostras, int n_camadas) {
     return p;
 }
 
+std::filesystem::path pasta(const std::string& nome) {
+    const std::filesystem::path d = std::filesystem::temp_directory_path() / ("taludex-bench-" + nome);
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+}
+
 }  // namespace taludex::bench

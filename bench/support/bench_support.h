@@ -1,5 +1,8 @@
 #pragma once
 // Realistic data for the benchmarks.
+#include <filesystem>
+#include <string>
+
 #include "core/taludex_models.h"
 
 namespace taludex::bench {
@@ -8,5 +11,9 @@ namespace taludex::bench {
 // per metre, with blows, partial drives and PH marks) and `n_camadas`
 // classified layers, water, casing and a billing measurement.
 models::Projeto projeto_grande(int n_furos = 50, int n_amostras = 40, int n_camadas = 10);
+
+// A folder for one benchmark's files under the system's temporary folder,
+// emptied when first asked for in the run.
+std::filesystem::path pasta(const std::string& nome);
 
 }  // namespace taludex::bench
