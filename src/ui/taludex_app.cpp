@@ -27,6 +27,12 @@
 #include "taludex_page_dashboard.h"
 #include "taludex_paginas.h"
 
+// The pictures compiled into this library (a static library must register
+// them itself, and only from outside any namespace).
+static void registrar_recursos() {
+    Q_INIT_RESOURCE(taludex_ui);
+}
+
 namespace taludex::ui {
 
 using namespace config;
@@ -146,6 +152,18 @@ QString build_qss() {
              "border-radius:8px; outline:0; selection-background-color:%4; "
              "selection-color:white;}")
              .arg(COLOR_CARD, COLOR_TEXT, COLOR_BORDER, COLOR_PRIMARY);
+    // Our own arrows: with the boxes styled above, the platform's arrow
+    // buttons would be drawn as sunken or empty squares.
+    q += QStringLiteral(
+        "QComboBox::drop-down{subcontrol-origin:padding; subcontrol-position:center right; "
+        "width:22px; border:none;}"
+        "QComboBox::down-arrow{image:url(:/taludex/seta_baixo.png); width:10px; height:6px;}"
+        "QAbstractSpinBox::up-button{subcontrol-origin:border; subcontrol-position:top right; "
+        "width:20px; border:none; background:transparent; margin-top:3px;}"
+        "QAbstractSpinBox::down-button{subcontrol-origin:border; subcontrol-position:bottom right; "
+        "width:20px; border:none; background:transparent; margin-bottom:3px;}"
+        "QAbstractSpinBox::up-arrow{image:url(:/taludex/seta_cima.png); width:10px; height:6px;}"
+        "QAbstractSpinBox::down-arrow{image:url(:/taludex/seta_baixo.png); width:10px; height:6px;}");
     q += QStringLiteral("QComboBox QAbstractItemView::item{padding:5px 8px; min-height:20px;}");
     q += QStringLiteral(
              "QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover"
@@ -204,6 +222,7 @@ MainWindow::MainWindow(models::Projeto projeto, std::unique_ptr<Interacao> inter
       fabrica_(fabrica ? std::move(fabrica) : FabricaPaginas(criar_pagina)) {
     setWindowTitle(APP_NAME + QStringLiteral(" · ") + APP_SUBTITLE);
     resize(1280, 820);
+    registrar_recursos();
     setStyleSheet(build_qss());
     furo_atual_ = projeto_.furos.empty() ? -1 : 0;
     _obra_id = obras::nova_id();
