@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/taludex_config.h"
 #include "core/taludex_nomes.h"
@@ -43,11 +44,17 @@ void campo(Canvas& c, double x, double y, const QString& rotulo, const QString& 
 }  // namespace
 
 PlanoPaginas plano_paginas(double profundidade_final) {
-    const double desenhada = profundidade_final + 3.0;
+    if (!(profundidade_final <= PROFUNDIDADE_MAXIMA))
+        throw std::runtime_error(
+            QStringLiteral("A profundidade final do furo (%1) passa de %2; confira a profundidade das "
+                           "amostras na planilha e o limite de sondagem.")
+                .arg(metros_br(profundidade_final), metros_br(PROFUNDIDADE_MAXIMA))
+                .toStdString());
+    // A negative limit typed by mistake must still give a readable page.
+    const double desenhada = std::max(profundidade_final + 3.0, 1.0);
     const double max_por_pagina = BODY_H / MIN_PX_POR_METRO;
     PlanoPaginas p;
     p.paginas = std::max(1, int(teto(desenhada / max_por_pagina)));
-    // A negative limit typed by mistake must still give a readable page.
     p.metros_por_pagina = std::max(1, int(teto(desenhada / p.paginas)));
     return p;
 }

@@ -40,6 +40,11 @@ struct PlanoPaginas {
     int metros_por_pagina = 3;
     bool operator==(const PlanoPaginas&) const = default;
 };
+// Deeper than this is taken for a typing mistake (a depth in centimetres, a
+// missing comma): the log would run to thousands of pages.
+inline constexpr double PROFUNDIDADE_MAXIMA = 1000;
+// Throws std::runtime_error, with a message for the user, when the final depth
+// is beyond PROFUNDIDADE_MAXIMA (or not a number).
 PlanoPaginas plano_paginas(double profundidade_final);
 
 // "Boletim_<borehole>_<reference with / as ->.pdf", made safe as a file name

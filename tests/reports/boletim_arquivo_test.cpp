@@ -114,6 +114,17 @@ TEST(ArquivoDoBoletim, FalhaDeGravacaoChegaAoChamadorComMensagem) {
     EXPECT_FALSE(fs::exists(saida));
 }
 
+TEST(ArquivoDoBoletim, AmostraComProfundidadeAbsurdaNaoGeraArquivo) {
+    test::TempDir dir;
+    const fs::path saida = dir / "boletim.pdf";
+    models::Furo f;
+    models::AmostraCampo a;
+    a.profundidade = 1e11;  // "100000000000" typed in the depth column
+    f.amostras = {a};
+    EXPECT_THROW(boletim::gerar_boletim(f, {}, {}, {}, saida), std::runtime_error);
+    EXPECT_FALSE(fs::exists(saida));
+}
+
 TEST(ArquivoDoBoletim, LogoDaEmpresaEntraNoQuadrado) {
     test::TempDir dir;
     QImage img(200, 100, QImage::Format_ARGB32);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "geotech/taludex_calc.h"
 #include "reports/taludex_boletim.h"
@@ -153,3 +154,18 @@ TEST(Faixas, BordasDaFolha) {
 }
 
 }  // namespace
+
+// A depth typed in centimetres or without its comma must not turn into a log
+// of millions of pages: it is refused with a message naming the depth.
+TEST(PlanoPaginas, ProfundidadeAbsurdaERecusada) {
+    EXPECT_EQ(boletim::plano_paginas(boletim::PROFUNDIDADE_MAXIMA).paginas, 39);
+    for (double d : {1000.01, 2290.0, 1e9, 1e300, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        try {
+            boletim::plano_paginas(d);
+            ADD_FAILURE() << d;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("passa de 1.000,00 m"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(boletim::plano_paginas(-1e300).paginas, 1);
+}
