@@ -90,12 +90,20 @@ std::optional<QString> payload_pix(const QString& chave, double total, const QSt
     const auto nome = campo("59", nome_recebedor_pix(recebedor, QString()).toUtf8());
     const auto adicional = campo("62", *campo("05", "***"));
     if (!conta || !nome || !adicional) return std::nullopt;
+    // The amount field holds at most 13 characters (up to 9.999.999.999,99);
+    // a larger total, only possible from a mistyped item, gets no code
+    // rather than one that charges another amount.
+    std::optional<QByteArray> valor;
+    if (const auto v = valor_pix(total)) {
+        if (v->size() > 13) return std::nullopt;
+        valor = campo("54", *v);
+    }
 
     QByteArray p = *campo("00", "01");
     p += *conta;
     p += *campo("52", "0000");
     p += *campo("53", "986");
-    if (const auto v = valor_pix(total)) p += *campo("54", *v);
+    if (valor) p += *valor;
     p += *campo("58", "BR");
     p += *nome;
     p += *campo("60", "SaoPaulo");
