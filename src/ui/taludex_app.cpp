@@ -23,6 +23,7 @@
 #include "core/taludex_obras.h"
 #include "reports/taludex_boletim.h"
 #include "reports/taludex_medicao.h"
+#include "taludex_estilo.h"
 #include "taludex_page_contrato.h"
 #include "taludex_page_dashboard.h"
 #include "taludex_paginas.h"
@@ -365,14 +366,11 @@ QWidget* MainWindow::_topbar() {
     vazio->setObjectName("PageSub");
     h->addWidget(vazio);
     h->addStretch();
-    auto* salvar = new QPushButton(QStringLiteral("💾  Salvar Projeto"));
-    salvar->setObjectName("Ghost");
+    auto* salvar = _gbtn(QStringLiteral("💾  Salvar Projeto"));
     connect(salvar, &QPushButton::clicked, this, [this] { _salvar(); });
-    auto* medicao = new QPushButton(QStringLiteral("⬇  Gerar Medição PDF"));
-    medicao->setObjectName("Ghost");
+    auto* medicao = _gbtn(QStringLiteral("⬇  Gerar Medição PDF"));
     connect(medicao, &QPushButton::clicked, this, [this] { _gerar_medicao(); });
-    auto* boletim = new QPushButton(QStringLiteral("⬇  Gerar Boletim PDF"));
-    boletim->setObjectName("Primary");
+    auto* boletim = _pbtn(QStringLiteral("⬇  Gerar Boletim PDF"));
     connect(boletim, &QPushButton::clicked, this, [this] { _gerar_boletim(); });
     h->addWidget(salvar);
     h->addWidget(medicao);

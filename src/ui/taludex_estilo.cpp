@@ -12,6 +12,8 @@ static QPushButton* botao(const QString& texto, const char* nome, QWidget* pai) 
 
 QPushButton* _sbtn(const QString& texto, QWidget* pai) { return botao(texto, "SmBtn", pai); }
 QPushButton* _dbtn(const QString& texto, QWidget* pai) { return botao(texto, "DangerBtn", pai); }
+QPushButton* _pbtn(const QString& texto, QWidget* pai) { return botao(texto, "Primary", pai); }
+QPushButton* _gbtn(const QString& texto, QWidget* pai) { return botao(texto, "Ghost", pai); }
 
 QLabel* secao(const QString& texto) {
     auto* l = new QLabel(texto);

@@ -10,6 +10,8 @@ namespace taludex::ui {
 
 QPushButton* _sbtn(const QString& texto, QWidget* pai = nullptr);  // object name SmBtn
 QPushButton* _dbtn(const QString& texto, QWidget* pai = nullptr);  // object name DangerBtn
+QPushButton* _pbtn(const QString& texto, QWidget* pai = nullptr);  // object name Primary
+QPushButton* _gbtn(const QString& texto, QWidget* pai = nullptr);  // object name Ghost
 QLabel* secao(const QString& texto);                                // object name Section
 
 // A Card frame with a MetricValue label over a MetricLabel caption; the value

@@ -42,8 +42,7 @@ QWidget* PaginaContrato::create_page() {
     ol->addWidget(cb_obras, 1);
     auto* carregar = _sbtn(QStringLiteral("🔍 Carregar"));
     auto* nova = _sbtn(QStringLiteral("＋ Nova obra"));
-    auto* salvar = new QPushButton(QStringLiteral("💾 Salvar obra"));
-    salvar->setObjectName("Primary");
+    auto* salvar = _pbtn(QStringLiteral("💾 Salvar obra"));
     auto* excluir = _dbtn(QStringLiteral("🗑 Excluir"));
     for (auto* b : {carregar, nova, salvar, excluir}) ol->addWidget(b);
     QObject::connect(carregar, &QPushButton::clicked, [this] { _obra_carregar(); });
@@ -75,8 +74,7 @@ QWidget* PaginaContrato::create_page() {
         *campo = new QLineEdit;
         form->addRow(rotulo + QStringLiteral(":"), *campo);
     }
-    auto* aplicar = new QPushButton(QStringLiteral("Aplicar"));
-    aplicar->setObjectName("Primary");
+    auto* aplicar = _pbtn(QStringLiteral("Aplicar"));
     QObject::connect(aplicar, &QPushButton::clicked, [this] { _aplicar_contrato(); });
     form->addRow(QString(), aplicar);
     lay->addWidget(form_card);

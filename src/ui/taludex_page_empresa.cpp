@@ -96,8 +96,7 @@ QWidget* PaginaEmpresa::create_page() {
     emp_cor->setPlaceholderText(QStringLiteral("Ex.: #0B4EA2 — vazio usa padrão Ostrelia"));
     lay->addWidget(banco_card);
 
-    auto* aplicar = new QPushButton(QStringLiteral("✔  Aplicar tudo"));
-    aplicar->setObjectName("Primary");
+    auto* aplicar = _pbtn(QStringLiteral("✔  Aplicar tudo"));
     QObject::connect(aplicar, &QPushButton::clicked, [this] { _aplicar_empresa(); });
     lay->addWidget(aplicar, 0, Qt::AlignLeft);
     lay->addStretch();

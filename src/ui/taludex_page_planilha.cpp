@@ -249,8 +249,7 @@ QWidget* PaginaPlanilha::create_page() {
     auto* b_limpar = _dbtn(QStringLiteral("🗑🗑 Apagar tudo"));
     auto* b_ph = _sbtn(QStringLiteral("PH (>15cm/1 golpe)"));
     auto* b_pm = _sbtn(QStringLiteral("PM (penetração mín.)"));
-    auto* b_salvar = new QPushButton(QStringLiteral("💾 Salvar"));
-    b_salvar->setObjectName(QStringLiteral("Primary"));
+    auto* b_salvar = _pbtn(QStringLiteral("💾 Salvar"));
     for (QPushButton* b : {b_add, b_del, b_limpar, b_ph, b_pm, b_salvar}) tools->addWidget(b);
     tools->addStretch();
     lay->addLayout(tools);

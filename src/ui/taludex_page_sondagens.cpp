@@ -39,8 +39,7 @@ QWidget* PaginaSondagens::create_page() {
     auto* b_nova = _sbtn(QStringLiteral("＋ Nova sondagem"));
     auto* b_dup = _sbtn(QStringLiteral("⎘ Duplicar"));
     auto* b_edit = _sbtn(QStringLiteral("✎ Editar"));
-    auto* b_boletim = new QPushButton(QStringLiteral("⬇ Gerar boletim"));
-    b_boletim->setObjectName(QStringLiteral("Primary"));
+    auto* b_boletim = _pbtn(QStringLiteral("⬇ Gerar boletim"));
     auto* b_sint = _sbtn(QStringLiteral("📑 Relatório Sintético"));
     b_sint->setToolTip(
         QStringLiteral("Resumo executivo da obra: contrato, quadro de sondagens, N-SPT e camadas — em PDF."));
