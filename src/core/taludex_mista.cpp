@@ -1,0 +1,314 @@
+#include "taludex_mista.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/taludex_arquivo.h"
+#include "core/taludex_config.h"
+#include "core/taludex_nomes.h"
+
+namespace taludex::mista {
+
+using config::safe_float;
+
+QString codigo(const QString& grau, int n) {
+    return grau.left(n);
+}
+
+QString cor_rqd(int rqd, const QString& alto) {
+    if (rqd < 25) return QStringLiteral("#D64045");
+    if (rqd < 50) return QStringLiteral("#F4B63F");
+    if (rqd < 75) return QStringLiteral("#0AAE9C");
+    return alto;
+}
+
+int pr_pct(double perfurado, double recuperado) {
+    if (!(perfurado > 0)) return 0;
+    // Same operations, in the same order, as the figure geologists check by
+    // hand: 0.15 / 2.00 × 100 is 7.5 and goes to 8.
+    const double v = std::nearbyint(recuperado / perfurado * 100.0);
+    if (std::isnan(v)) return 0;
+    if (v >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return int(v);
+}
+
+const models::Furo* furo_spt(const FuroMisto& fm, const std::vector<models::Furo>& furos) {
+    if (fm.furo_spt_nome.isEmpty()) return nullptr;
+    for (const auto& f : furos)
+        if (f.nome() == fm.furo_spt_nome) return &f;
+    return nullptr;
+}
+
+QString nome_caixa_png(const FuroMisto& fm) {
+    const QString nome = fm.nome.isEmpty() ? QStringLiteral("furo") : fm.nome;
+    return nomes::componente_seguro(QStringLiteral("caixa_") + nome + QStringLiteral(".png"));
+}
+
+fs::path MISTA_FILE() {
+    return config::DATA_DIR() / "furos_mistos.json";
+}
+
+// --- the fields of each record, in file order -----------------------------
+
+template <class R, class T>
+concept Eh = std::same_as<std::remove_const_t<R>, T>;
+
+template <class R, class F>
+requires Eh<R, ManobraRotativa>
+void campos(R& r, F&& f) {
+    f("prof_ini", r.prof_ini);
+    f("prof_fim", r.prof_fim);
+    f("diametro", r.diametro);
+    f("barrilete", r.barrilete);
+    f("trecho_perf", r.trecho_perf);
+    f("testem_recup", r.testem_recup);
+    f("rqd", r.rqd);
+    f("grau_alt", r.grau_alt);
+    f("litologia", r.litologia);
+    f("coerencia", r.coerencia);
+    f("fraturamento", r.fraturamento);
+    f("perda_dagua", r.perda_dagua);
+    f("permeab_classe", r.permeab_classe);
+    f("permeab_k", r.permeab_k);
+    f("descontinuidades", r.descontinuidades);
+}
+
+template <class R, class F>
+requires Eh<R, models::Anotacao>
+void campos(R& r, F&& f) {
+    f("x", r.x);
+    f("y", r.y);
+    f("texto", r.texto);
+}
+
+template <class R, class F>
+requires Eh<R, FuroMisto>
+void campos(R& r, F&& f) {
+    f("nome", r.nome);
+    f("prof_inicio_rot", r.prof_inicio_rot);
+    f("manobras", r.manobras);
+    f("data_ini", r.data_ini);
+    f("data_fim", r.data_fim);
+    f("operador", r.operador);
+    f("equipamento", r.equipamento);
+    f("observacoes", r.observacoes);
+    f("furo_spt_nome", r.furo_spt_nome);
+    f("local", r.local);
+    f("coord_n", r.coord_n);
+    f("coord_e", r.coord_e);
+    f("cota_boca", r.cota_boca);
+    f("dir_incl", r.dir_incl);
+    f("diametro_furo", r.diametro_furo);
+    f("revestimento", r.revestimento);
+    f("num_caixas", r.num_caixas);
+    f("prof_camada_rochosa", r.prof_camada_rochosa);
+    f("sondador", r.sondador);
+    f("auxiliares", r.auxiliares);
+    f("classificado_por", r.classificado_por);
+    f("aprovado_por", r.aprovado_por);
+    f("imagem_caixa", r.imagem_caixa);
+    f("imagem_original", r.imagem_original);
+    f("anotacoes_caixa", r.anotacoes_caixa);
+}
+
+// --- writing ----------------------------------------------------------------
+
+namespace {
+
+template <class R>
+json dict(const R& r);
+
+struct Escritor {
+    json& j;
+    void operator()(const char* k, const QString& v) { j.emplace(k, v.toStdString()); }
+    void operator()(const char* k, double v) { j.emplace(k, v); }
+    void operator()(const char* k, int v) { j.emplace(k, v); }
+    template <class T>
+    void operator()(const char* k, const std::vector<T>& v) {
+        json a = json::array();
+        for (const auto& e : v) a.push_back(dict(e));
+        j.emplace(k, std::move(a));
+    }
+};
+
+template <class R>
+json dict(const R& r) {
+    json j = json::object();
+    campos(r, Escritor{j});
+    return j;
+}
+
+}  // namespace
+
+json to_dict(const ManobraRotativa& m) {
+    return dict(m);
+}
+json to_dict(const FuroMisto& f) {
+    return dict(f);
+}
+
+json mistos_to_json(const std::vector<FuroMisto>& furos) {
+    json a = json::array();
+    for (const auto& f : furos) a.push_back(dict(f));
+    return a;
+}
+
+// --- reading ----------------------------------------------------------------
+
+namespace {
+
+// A number as the project file reads it; a text written with a decimal comma
+// ("1,5", as a Brazilian user types it into a hand-edited file) is read too,
+// so one such value cannot break the recovery figures.
+double numero(const json& v, double padrao) {
+    if (v.is_string()) {
+        const QString t = QString::fromStdString(v.get<std::string>()).trimmed();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        double d = safe_float(t, nan);
+        if (std::isnan(d) && t.count(QLatin1Char(',')) == 1 && !t.contains(QLatin1Char('.'))) {
+            QString ponto = t;
+            ponto.replace(QLatin1Char(','), QLatin1Char('.'));
+            d = safe_float(ponto, nan);
+        }
+        return std::isfinite(d) ? d : padrao;
+    }
+    const double d = safe_float(v, padrao);
+    return std::isfinite(d) ? d : padrao;
+}
+
+std::optional<int> inteiro(const json& v) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            if (u <= std::uint64_t(std::numeric_limits<int>::max())) return int(u);
+            return std::nullopt;
+        }
+        const auto i = v.get<std::int64_t>();
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return int(i);
+        return std::nullopt;
+    }
+    const double d = numero(v, std::numeric_limits<double>::quiet_NaN());
+    if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(std::lround(d));
+}
+
+QString texto(const json& v, const QString& padrao) {
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    if (v.is_number() || v.is_boolean()) return QString::fromStdString(v.dump());
+    return padrao;
+}
+
+template <class R>
+R carregar(const json& d, int& ignorados);
+
+struct Leitor {
+    const json& d;
+    int& ignorados;
+    const json* get(const char* k) const {
+        auto it = d.find(k);
+        return it == d.end() ? nullptr : &*it;
+    }
+    void operator()(const char* k, QString& v) {
+        if (auto p = get(k)) v = texto(*p, v);
+    }
+    void operator()(const char* k, double& v) {
+        if (auto p = get(k)) v = numero(*p, v);
+    }
+    void operator()(const char* k, int& v) {
+        if (auto p = get(k)) v = inteiro(*p).value_or(v);
+    }
+    // A list that is not a list reads as empty; an element that is not an
+    // object is left out alone.
+    template <class T>
+    void operator()(const char* k, std::vector<T>& v) {
+        auto p = get(k);
+        if (!p || p->is_null()) return;
+        v.clear();
+        if (!p->is_array()) {
+            ++ignorados;
+            return;
+        }
+        v.reserve(p->size());
+        for (const auto& e : *p) {
+            if (e.is_object())
+                v.push_back(carregar<T>(e, ignorados));
+            else
+                ++ignorados;
+        }
+    }
+};
+
+template <class R>
+R carregar(const json& d, int& ignorados) {
+    R r;
+    campos(r, Leitor{d, ignorados});
+    return r;
+}
+
+}  // namespace
+
+QString LeituraMistos::aviso() const {
+    if (!legivel)
+        return QStringLiteral(
+            "O arquivo de furos mistos não pôde ser lido (arquivo danificado ou "
+            "não é uma lista de furos). Ele será guardado com outro nome antes da "
+            "próxima gravação.");
+    if (ignorados > 0)
+        return QStringLiteral(
+                   "%1 registro(s) do arquivo de furos mistos não puderam ser lidos e foram "
+                   "deixados de fora. O arquivo original será guardado com outro nome antes "
+                   "da próxima gravação.")
+            .arg(ignorados);
+    return {};
+}
+
+LeituraMistos mistos_de_texto(const std::string& conteudo) {
+    LeituraMistos r;
+    r.existe = true;
+    const auto j = io::parse_json(conteudo);
+    if (!j || !j->is_array()) {
+        r.legivel = false;
+        return r;
+    }
+    r.furos.reserve(j->size());
+    for (const auto& e : *j) {
+        if (e.is_object())
+            r.furos.push_back(carregar<FuroMisto>(e, r.ignorados));
+        else
+            ++r.ignorados;
+    }
+    return r;
+}
+
+LeituraMistos ler_mistos(const fs::path& arquivo) {
+    std::error_code ec;
+    if (!fs::exists(arquivo, ec)) return {};
+    const auto conteudo = io::ler_arquivo(arquivo);
+    if (!conteudo) {
+        LeituraMistos r;
+        r.existe = true;
+        r.legivel = false;
+        return r;
+    }
+    LeituraMistos r = mistos_de_texto(*conteudo);
+    if (r.legivel && r.ignorados == 0) io::marcar_legivel(arquivo);
+    return r;
+}
+
+std::vector<FuroMisto> _load_mistos(const std::optional<fs::path>& arquivo) {
+    return ler_mistos(arquivo.value_or(MISTA_FILE())).furos;
+}
+
+void _save_mistos(const std::vector<FuroMisto>& furos, const std::optional<fs::path>& arquivo) {
+    config::ensure_dirs();
+    // A file we could only read in part is kept aside whole: the entries left
+    // out of the list would otherwise be lost with this write.
+    io::gravar_json(arquivo.value_or(MISTA_FILE()), mistos_to_json(furos), [](const std::string& t) {
+        const auto r = mistos_de_texto(t);
+        return r.legivel && r.ignorados == 0;
+    });
+}
+
+}  // namespace taludex::mista

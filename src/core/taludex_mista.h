@@ -1,0 +1,151 @@
+#pragma once
+// Mixed boreholes (SPT then rotary coring): their records and their file,
+// furos_mistos.json, kept in the data folder apart from any project.
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/taludex_models.h"
+
+namespace taludex::mista {
+
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+
+// --- option lists (a run stores the chosen entry's whole text) ------------
+inline const QStringList GRAUS_ALT = {QStringLiteral("A1 — Rocha sã"), QStringLiteral("A2 — Pouco alterada"),
+                                      QStringLiteral("A3 — Med. alterada"),
+                                      QStringLiteral("A4 — Muito alterada"),
+                                      QStringLiteral("A5 — Solo residual")};
+inline const QStringList BARRILETES = {QStringLiteral("Simples"), QStringLiteral("Duplo rígido"),
+                                       QStringLiteral("Duplo livre"),
+                                       QStringLiteral("Tubo interno removível")};
+inline const QStringList DIAMETROS = {QStringLiteral("HX (61,1mm)"), QStringLiteral("NX (54,7mm)"),
+                                      QStringLiteral("HQ (63,5mm)"), QStringLiteral("NQ (47,6mm)"),
+                                      QStringLiteral("BQ (36,5mm)"), QStringLiteral("AQ (27,0mm)"),
+                                      QStringLiteral("PQ (83,0mm)")};
+inline const QStringList GRAUS_COERENCIA = {
+    QStringLiteral("C1 — Rocha consistente"), QStringLiteral("C2 — Med. consistente"),
+    QStringLiteral("C3 — Pouco consistente"), QStringLiteral("C4 — Friável"),
+    QStringLiteral("C5 — Sem consistência")};
+inline const QStringList GRAUS_FRATURAMENTO = {
+    QStringLiteral("F1 — Ocasionalm. fraturada"), QStringLiteral("F2 — Pouco fraturada"),
+    QStringLiteral("F3 — Med. fraturada"), QStringLiteral("F4 — Muito fraturada"),
+    QStringLiteral("F5 — Extremam. fraturada")};
+inline const QStringList CLASSES_PERMEAB = {QStringLiteral("—"),          QStringLiteral("H1 — Muito baixa"),
+                                            QStringLiteral("H2 — Baixa"), QStringLiteral("H3 — Média"),
+                                            QStringLiteral("H4 — Alta"),  QStringLiteral("H5 — Muito alta")};
+
+// The code a report shows for a stored grade: its first `n` characters (3 for
+// the alteration grade, the code and its blank, as "A3 "; 2 for the others).
+QString codigo(const QString& grau, int n = 2);
+
+// RQD class colour: below 25, below 50, below 75, then `alto`.
+QString cor_rqd(int rqd, const QString& alto = QStringLiteral("#0B4EA2"));
+
+// Recovery in per cent of `recuperado` over `perfurado`, rounded to the
+// nearest whole number with a half going to the even neighbour (62.5 gives
+// 62, 7.5 gives 8); 0 when nothing was drilled.
+int pr_pct(double perfurado, double recuperado);
+
+// One rotary run; lengths and depths in metres.
+struct ManobraRotativa {
+    double prof_ini = 0.0;
+    double prof_fim = 0.0;
+    QString diametro = QStringLiteral("HQ (63,5mm)");
+    QString barrilete = QStringLiteral("Duplo livre");
+    double trecho_perf = 1.5;
+    double testem_recup = 1.5;
+    int rqd = 0;
+    QString grau_alt = QStringLiteral("A3 — Med. alterada");
+    QString litologia;
+    QString coerencia = QStringLiteral("C3 — Pouco consistente");
+    QString fraturamento = QStringLiteral("F3 — Med. fraturada");
+    QString perda_dagua;
+    QString permeab_classe = QStringLiteral("—");
+    QString permeab_k;
+    QString descontinuidades;
+
+    int pr_pct() const { return mista::pr_pct(trecho_perf, testem_recup); }
+    bool operator==(const ManobraRotativa&) const = default;
+};
+
+// One mixed borehole, linked to an SPT borehole of the open project by name.
+struct FuroMisto {
+    QString nome;
+    double prof_inicio_rot = 0.0;
+    std::vector<ManobraRotativa> manobras;
+    QString data_ini;
+    QString data_fim;
+    QString operador;
+    QString equipamento;
+    QString observacoes;
+    QString furo_spt_nome;
+    QString local;
+    QString coord_n;
+    QString coord_e;
+    QString cota_boca;
+    QString dir_incl = QStringLiteral("Vertical");
+    QString diametro_furo;
+    QString revestimento;
+    QString num_caixas;
+    QString prof_camada_rochosa;
+    QString sondador;
+    QString auxiliares;
+    QString classificado_por;
+    QString aprovado_por;
+    QString imagem_caixa;
+    QString imagem_original;
+    std::vector<models::Anotacao> anotacoes_caixa;
+
+    bool operator==(const FuroMisto&) const = default;
+};
+
+// The linked SPT borehole: the first of the project whose name is
+// `furo_spt_nome`; nullptr when the link is empty or names none of them.
+const models::Furo* furo_spt(const FuroMisto& fm, const std::vector<models::Furo>& furos);
+
+// File name of a borehole's flattened core-box picture, "caixa_<name>.png"
+// ("furo" for an empty name), safe on every file system.
+QString nome_caixa_png(const FuroMisto& fm);
+
+// --- the file -----------------------------------------------------------
+// furos_mistos.json in the data folder.
+fs::path MISTA_FILE();
+
+json to_dict(const ManobraRotativa& m);
+json to_dict(const FuroMisto& f);
+json mistos_to_json(const std::vector<FuroMisto>& furos);
+
+// What a reading found. A file that exists but is not a JSON array cannot be
+// read at all; inside an array, an entry that is not an object is skipped
+// (and so is a run or an annotation that is not one) while the others load.
+struct LeituraMistos {
+    std::vector<FuroMisto> furos;
+    bool existe = false;  // the file was there
+    bool legivel = true;  // false: unreadable, not JSON or not an array
+    int ignorados = 0;    // entries, runs and annotations left out
+    // For the user when the file could not be read whole, else empty.
+    QString aviso() const;
+};
+LeituraMistos ler_mistos(const fs::path& arquivo);
+// Same, from the file's text.
+LeituraMistos mistos_de_texto(const std::string& texto);
+
+// The list stored in the file (MISTA_FILE by default); empty when the file is
+// missing or unreadable. Values of the wrong type are converted, unknown keys
+// ignored, missing keys defaulted.
+std::vector<FuroMisto> _load_mistos(const std::optional<fs::path>& arquivo = std::nullopt);
+
+// Writes the whole list, replacing the file atomically. A file there that
+// could not be read whole is first copied aside, so nothing the user had is
+// lost. Throws io::ErroGravacao with the reason when the file cannot be
+// written.
+void _save_mistos(const std::vector<FuroMisto>& furos, const std::optional<fs::path>& arquivo = std::nullopt);
+
+}  // namespace taludex::mista
