@@ -1,0 +1,111 @@
+#include "taludex_capa.h"
+
+#include "taludex_arquivo.h"
+#include "taludex_config.h"
+
+namespace taludex::capa {
+
+namespace {
+
+// One list of the fields, in file order, serves writing and reading.
+template <class R, class F>
+void campos(R& r, F&& f) {
+    f("logo_path", r.logo_path);
+    f("empresa", r.empresa);
+    f("subtitulo", r.subtitulo);
+    f("cnpj", r.cnpj);
+    f("endereco", r.endereco);
+    f("cidade_uf", r.cidade_uf);
+    f("telefone", r.telefone);
+    f("email", r.email);
+    f("site", r.site);
+    f("titulo_rel", r.titulo_rel);
+    f("subtitulo_rel", r.subtitulo_rel);
+    f("observacoes", r.observacoes);
+    f("cor_primaria", r.cor_primaria);
+    f("cor_secundaria", r.cor_secundaria);
+    f("cabecalho_linha1", r.cabecalho_linha1);
+    f("cabecalho_linha2", r.cabecalho_linha2);
+    f("cabecalho_linha3", r.cabecalho_linha3);
+    f("imagens_extra", r.imagens_extra);
+}
+
+std::optional<QString> texto(const json& v) {
+    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+    if (v.is_number() || v.is_boolean()) return QString::fromStdString(v.dump());
+    return std::nullopt;
+}
+
+struct Escritor {
+    json& j;
+    void operator()(const char* k, const QString& v) { j.emplace(k, v.toStdString()); }
+    void operator()(const char* k, const QStringList& v) {
+        json a = json::array();
+        for (const auto& s : v) a.push_back(s.toStdString());
+        j.emplace(k, std::move(a));
+    }
+};
+
+struct Leitor {
+    const json& d;
+    const json* get(const char* k) const {
+        auto it = d.find(k);
+        return it == d.end() ? nullptr : &*it;
+    }
+    void operator()(const char* k, QString& v) {
+        if (auto p = get(k))
+            if (auto t = texto(*p)) v = *t;
+    }
+    void operator()(const char* k, QStringList& v) {
+        auto p = get(k);
+        if (!p || !p->is_array()) return;
+        v.clear();
+        for (const auto& e : *p)
+            if (e.is_string()) v << QString::fromStdString(e.get<std::string>());
+    }
+};
+
+std::optional<CapaConfig> de_texto(const std::string& t) {
+    auto j = io::parse_json(t);
+    if (!j || !j->is_object()) return std::nullopt;
+    return from_dict(*j);
+}
+
+}  // namespace
+
+std::filesystem::path CAPA_FILE() {
+    return config::DATA_DIR() / "capa_config.json";
+}
+
+json to_dict(const CapaConfig& c) {
+    json j = json::object();
+    campos(c, Escritor{j});
+    return j;
+}
+
+CapaConfig from_dict(const json& d) {
+    CapaConfig c;
+    if (d.is_object()) campos(c, Leitor{d});
+    return c;
+}
+
+std::optional<CapaConfig> ler(const std::filesystem::path& arquivo) {
+    auto t = io::ler_arquivo(arquivo);
+    if (!t) return std::nullopt;
+    auto c = de_texto(*t);
+    if (c) io::marcar_legivel(arquivo);
+    return c;
+}
+
+CapaConfig carregar(const std::optional<std::filesystem::path>& arquivo) {
+    return ler(arquivo.value_or(CAPA_FILE())).value_or(CapaConfig{});
+}
+
+std::filesystem::path salvar(const CapaConfig& conf, const std::optional<std::filesystem::path>& arquivo) {
+    config::ensure_dirs();
+    const auto destino = arquivo.value_or(CAPA_FILE());
+    io::gravar_json(destino, to_dict(conf), [](const std::string& t) { return de_texto(t).has_value(); });
+    return destino;
+}
+
+}  // namespace taludex::capa

@@ -1,0 +1,286 @@
+// The cover page and the header band of the company's settings.
+#include "reports/taludex_capa_pdf.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/taludex_config.h"
+#include "pdf/taludex_canvas.h"
+#include "pdf/taludex_pdf_util.h"
+
+namespace taludex::capa {
+
+namespace {
+
+using pdf::Anchor;
+using pdf::Canvas;
+using pdf::Font;
+
+constexpr double PW = pdf::A4_WIDTH;
+constexpr double PH = pdf::A4_HEIGHT;
+constexpr double M = M_CAPA;
+constexpr double CW = PW - 2 * M;  // 459.1956
+
+constexpr double BARRA_H = 38 * 2.835;  // 107.73
+constexpr double BARRA_Y = PH - BARRA_H;
+constexpr double FAIXA_H = 6;
+constexpr double LOGO_Y = BARRA_Y + 3 * 2.835;         // 742.6648
+constexpr double LOGO_W = 65 * 2.835;                  // 184.275
+constexpr double LOGO_H = BARRA_H - 6 * 2.835;         // 90.72
+constexpr double REGUA_Y = 0.52 * PH;                  // 437.7827
+constexpr double IMG_GAP = 4 * 2.835;                  // 11.34
+constexpr double IMG_H = 35 * 2.835;                   // 99.225
+constexpr double IMG_Y = REGUA_Y - 8 * 2.835 - IMG_H;  // 315.8777
+constexpr double RODAPE_H = 16 * 2.835;                // 45.36
+constexpr double RODAPE_FAIXA = 5;
+constexpr double OBS_PASSO = 13;
+constexpr int OBS_MAX_LINHAS = 8;
+
+const QString TEXTO = QStringLiteral("#102033");
+const QString APAGADO = QStringLiteral("#5E7080");
+const QString BRANCO = QStringLiteral("#FFFFFF");
+
+bool existe(const QString& caminho) {
+    std::error_code ec;
+    return !caminho.isEmpty() && std::filesystem::is_regular_file(config::text_path(caminho), ec);
+}
+
+// Drops the last character, never half of one that takes two UTF-16 units.
+void tirar_ultimo(QString& s) {
+    s.chop(s.size() > 1 && s.back().isLowSurrogate() ? 2 : 1);
+}
+
+// What a text becomes to fit `largura`: the size is reduced step by step down
+// to `minimo`, and a text still too wide is cut and ends with "…".
+struct Ajuste {
+    QString texto;
+    double tamanho;
+};
+Ajuste caber(const QString& texto, Font f, double tamanho, double largura, double minimo) {
+    double t = tamanho;
+    while (t > minimo && Canvas::string_width(texto, f, t) > largura) t = std::max(minimo, t - 0.5);
+    if (Canvas::string_width(texto, f, t) <= largura) return {texto, t};
+    QString s = texto;
+    while (!s.isEmpty() && Canvas::string_width(s + QStringLiteral("…"), f, t) > largura) tirar_ultimo(s);
+    return {s.trimmed() + QStringLiteral("…"), t};
+}
+
+enum class Lado { Esquerda, Centro, Direita };
+
+// Draws the text in font `f` at most `largura` wide, reduced and cut as
+// `caber` says; returns the width drawn.
+double escrever(Canvas& c, double x, double y, const QString& texto, Font f, double tamanho, double largura,
+                double minimo, Lado lado) {
+    const Ajuste a = caber(texto, f, tamanho, largura, minimo);
+    c.set_font(f, a.tamanho);
+    switch (lado) {
+        case Lado::Esquerda:
+            c.draw_string(x, y, a.texto);
+            break;
+        case Lado::Centro:
+            c.draw_centred_string(x, y, a.texto);
+            break;
+        case Lado::Direita:
+            c.draw_right_string(x, y, a.texto);
+            break;
+    }
+    return Canvas::string_width(a.texto, f, a.tamanho);
+}
+
+// A text typed on one line field that holds line breaks prints on one line.
+QString uma_linha(const QString& s) {
+    static const QRegularExpression quebras(QStringLiteral("[\\r\\n\\t]+"));
+    return QString(s).replace(quebras, QStringLiteral(" ")).trimmed();
+}
+
+// --- cover steps -------------------------------------------------------------
+
+void _barra_superior(Canvas& c, const QString& primaria, const QString& secundaria) {
+    c.set_fill_color(primaria);
+    c.rect(0, BARRA_Y, PW, BARRA_H, false, true);
+    c.set_fill_color(secundaria);
+    c.rect(0, BARRA_Y - FAIXA_H, PW, FAIXA_H, false, true);
+}
+
+void _logo(Canvas& c, const CapaConfig& conf) {
+    if (existe(conf.logo_path)) {
+        // A picture that cannot be read leaves the box empty.
+        c.draw_image(conf.logo_path, M, LOGO_Y, LOGO_W, LOGO_H, true, Anchor::W, true);
+        return;
+    }
+    c.set_fill_color(BRANCO, 0.18);
+    c.round_rect(M, LOGO_Y, LOGO_W, LOGO_H, 10, false, true);
+    c.set_fill_color(BRANCO);
+    c.set_font(Font::Helvetica, 10);
+    c.draw_centred_string(M + LOGO_W / 2, LOGO_Y + LOGO_H / 2, QStringLiteral("[Logo da empresa]"));
+}
+
+void _empresa(Canvas& c, const CapaConfig& conf) {
+    // Right of the logo box; long texts shrink, then are cut, never reaching it.
+    const double largura = CW - LOGO_W - 10;
+    const double direita = PW - M;
+    const QString nome = uma_linha(conf.empresa);
+    c.set_fill_color(BRANCO);
+    escrever(c, direita, PH - 24.0975, nome.isEmpty() ? QStringLiteral("Nome da Empresa") : nome,
+             Font::HelveticaBold, 15, largura, 9, Lado::Direita);
+    c.set_fill_color(BRANCO, 0.9);
+    double y = PH - 38.2725;
+    for (const QString* campo : {&conf.subtitulo, &conf.cnpj, &conf.endereco, &conf.cidade_uf, &conf.telefone,
+                                 &conf.email, &conf.site}) {
+        const QString linha = uma_linha(*campo);
+        if (linha.isEmpty()) continue;
+        escrever(c, direita, y, linha, Font::Helvetica, 9, largura, 7, Lado::Direita);
+        y -= 12;
+    }
+}
+
+void _titulo(Canvas& c, const CapaConfig& conf, const QString& primaria, const QString& secundaria) {
+    c.set_stroke_color(secundaria);
+    c.set_line_width(1.5);
+    c.line(M, REGUA_Y, PW - M, REGUA_Y);
+
+    const QString titulo = uma_linha(conf.titulo_rel);
+    c.set_fill_color(primaria);
+    escrever(c, PW / 2, REGUA_Y + 62.37, titulo.isEmpty() ? TITULO_PADRAO : titulo, Font::HelveticaBold, 24,
+             CW, 12, Lado::Centro);
+    const QString sub = uma_linha(conf.subtitulo_rel);
+    if (!sub.isEmpty()) {
+        c.set_fill_color(APAGADO);
+        escrever(c, PW / 2, REGUA_Y + 39.69, sub, Font::Helvetica, 13, CW, 8, Lado::Centro);
+    }
+}
+
+void _imagens(Canvas& c, const CapaConfig& conf) {
+    QStringList existentes;
+    for (const QString& p : conf.imagens_extra)
+        if (existe(p)) existentes << p;
+    const int n = int(std::min<qsizetype>(existentes.size(), 3));
+    if (n == 0) return;
+    const double w = (CW - IMG_GAP * (n - 1)) / n;
+    for (int i = 0; i < n; ++i)
+        c.draw_image(existentes[i], M + i * (w + IMG_GAP), IMG_Y, w, IMG_H, true, Anchor::C, true);
+}
+
+// The free text sits between the pictures and the bottom bar: its first
+// eight lines (as typed), each wrapped to the page's width; what does not fit
+// above the bar ends with "…" instead of running under it.
+void _observacoes(Canvas& c, const CapaConfig& conf) {
+    static const QRegularExpression quebras(QStringLiteral("\r\n|\r|\n"));
+    if (conf.observacoes.trimmed().isEmpty()) return;
+    QStringList paragrafos = conf.observacoes.split(quebras);
+    while (!paragrafos.isEmpty() && paragrafos.back().trimmed().isEmpty()) paragrafos.removeLast();
+    const bool cortado_no_texto = paragrafos.size() > OBS_MAX_LINHAS;
+    paragrafos = paragrafos.mid(0, OBS_MAX_LINHAS);
+
+    constexpr double TAM = 9;
+    QStringList linhas;
+    for (const QString& p : paragrafos) {
+        const QString t = QString(p).replace('\t', ' ');
+        // A word wider than the page (a long link) is cut rather than run off it.
+        for (const QString& l : pdf::wrap(t, Font::Helvetica, TAM, CW))
+            linhas << caber(l, Font::Helvetica, TAM, CW, TAM).texto;
+    }
+    const double topo = IMG_Y - 24;
+    const double piso = RODAPE_H + RODAPE_FAIXA + 10;
+    const int cabem = int((topo - piso) / OBS_PASSO) + 1;
+    bool cortar = cortado_no_texto;
+    if (linhas.size() > cabem) {
+        linhas = linhas.mid(0, cabem);
+        cortar = true;
+    }
+    if (cortar && !linhas.isEmpty()) {
+        QString& u = linhas.back();
+        u = caber(u + QStringLiteral(" …"), Font::Helvetica, TAM, CW, TAM).texto;
+    }
+    c.set_font(Font::Helvetica, TAM);
+    c.set_fill_color(TEXTO);
+    for (int i = 0; i < linhas.size(); ++i) c.draw_string(M, topo - OBS_PASSO * i, linhas[i]);
+}
+
+void _rodape(Canvas& c, const CapaConfig& conf, const QString& primaria, const QString& secundaria) {
+    c.set_fill_color(primaria);
+    c.rect(0, 0, PW, RODAPE_H, false, true);
+    c.set_fill_color(secundaria);
+    c.rect(0, RODAPE_H, PW, RODAPE_FAIXA, false, true);
+
+    static const QRegularExpression pontas(QStringLiteral("^[\\s·]+|[\\s·]+$"));
+    QString contato = uma_linha(conf.telefone) + QStringLiteral("  ·  ") + uma_linha(conf.email);
+    contato.remove(pontas);
+    c.set_fill_color(BRANCO);
+    double direita = 0;
+    if (!contato.isEmpty())
+        direita = escrever(c, PW - M, 18.4275, contato, Font::Helvetica, 8, CW * 0.55, 8, Lado::Direita);
+    const QString nome = uma_linha(conf.empresa);
+    if (!nome.isEmpty())
+        escrever(c, M, 18.4275, nome, Font::Helvetica, 8, CW - direita - (direita > 0 ? 12 : 0), 8,
+                 Lado::Esquerda);
+}
+
+}  // namespace
+
+QString cor_valida(const QString& texto, const QString& padrao) {
+    static const QRegularExpression hex(QStringLiteral("^#([0-9A-Fa-f]{3}|[0-9A-Fa-f]{6})$"));
+    const QString t = texto.trimmed();
+    return hex.match(t).hasMatch() ? t : padrao;
+}
+
+void desenhar_capa(const CapaConfig& conf, Canvas& c) {
+    const QString primaria = cor_valida(conf.cor_primaria, COR_PRIMARIA_PADRAO);
+    const QString secundaria = cor_valida(conf.cor_secundaria, COR_SECUNDARIA_PADRAO);
+    _barra_superior(c, primaria, secundaria);
+    _logo(c, conf);
+    _empresa(c, conf);
+    _titulo(c, conf, primaria, secundaria);
+    _imagens(c, conf);
+    _observacoes(c, conf);
+    _rodape(c, conf, primaria, secundaria);
+    c.show_page();
+}
+
+std::filesystem::path gerar_capa_pdf(const CapaConfig& conf, const std::filesystem::path& saida) {
+    Canvas c;
+    desenhar_capa(conf, c);
+    c.save(saida);
+    return saida;
+}
+
+double gerar_cabecalho_pdf(const CapaConfig& conf, Canvas& c, double y_top, double largura, double x) {
+    if (conf.logo_path.isEmpty() && conf.empresa.isEmpty() && conf.cabecalho_linha1.isEmpty()) return y_top;
+    constexpr double H = 58;
+    c.save_state();
+    c.set_fill_color(cor_valida(conf.cor_primaria, COR_PRIMARIA_PADRAO));
+    c.rect(x, y_top - H, largura, H, false, true);
+    c.set_fill_color(cor_valida(conf.cor_secundaria, COR_SECUNDARIA_PADRAO));
+    c.rect(x, y_top - H - 2, largura, 2, false, true);
+
+    // A very wide logo keeps to the left part of the band, clear of the texts.
+    double logo_w = 0;
+    if (existe(conf.logo_path))
+        if (auto px = Canvas::image_size(conf.logo_path); px && !px->isEmpty()) {
+            const double w = std::min(48.0 * px->width() / px->height(), largura * 0.45);
+            if (c.draw_image(conf.logo_path, x + 6, y_top - 53, w, 48, true, Anchor::W, true)) logo_w = w;
+        }
+
+    const double direita = x + largura - 6;
+    const double livre = largura - 12 - (logo_w > 0 ? logo_w + 10 : 0);
+    const QString nome = uma_linha(conf.empresa);
+    if (!nome.isEmpty()) {
+        c.set_fill_color(BRANCO);
+        escrever(c, direita, y_top - 15, nome, Font::HelveticaBold, 9, livre, 7, Lado::Direita);
+    }
+    c.set_fill_color(BRANCO, 0.88);
+    double y = y_top - 27;
+    for (const QString* l : {&conf.cabecalho_linha1, &conf.cabecalho_linha2, &conf.cabecalho_linha3}) {
+        const QString linha = uma_linha(*l);
+        if (linha.isEmpty()) continue;
+        escrever(c, direita, y, linha, Font::Helvetica, 7.5, livre, 6, Lado::Direita);
+        y -= 10;
+    }
+    c.restore_state();
+    return y_top - H - 8;
+}
+
+}  // namespace taludex::capa
