@@ -10,6 +10,7 @@
 #include "core/taludex_config.h"
 #include "pdf/taludex_canvas.h"
 #include "pdf/taludex_pdf_util.h"
+#include "reports/taludex_caber.h"
 
 namespace taludex::capa {
 
@@ -48,48 +49,6 @@ bool existe(const QString& caminho) {
     return !caminho.isEmpty() && std::filesystem::is_regular_file(config::text_path(caminho), ec);
 }
 
-// Drops the last character, never half of one that takes two UTF-16 units.
-void tirar_ultimo(QString& s) {
-    s.chop(s.size() > 1 && s.back().isLowSurrogate() ? 2 : 1);
-}
-
-// What a text becomes to fit `largura`: the size is reduced step by step down
-// to `minimo`, and a text still too wide is cut and ends with "…".
-struct Ajuste {
-    QString texto;
-    double tamanho;
-};
-Ajuste caber(const QString& texto, Font f, double tamanho, double largura, double minimo) {
-    double t = tamanho;
-    while (t > minimo && Canvas::string_width(texto, f, t) > largura) t = std::max(minimo, t - 0.5);
-    if (Canvas::string_width(texto, f, t) <= largura) return {texto, t};
-    QString s = texto;
-    while (!s.isEmpty() && Canvas::string_width(s + QStringLiteral("…"), f, t) > largura) tirar_ultimo(s);
-    return {s.trimmed() + QStringLiteral("…"), t};
-}
-
-enum class Lado { Esquerda, Centro, Direita };
-
-// Draws the text in font `f` at most `largura` wide, reduced and cut as
-// `caber` says; returns the width drawn.
-double escrever(Canvas& c, double x, double y, const QString& texto, Font f, double tamanho, double largura,
-                double minimo, Lado lado) {
-    const Ajuste a = caber(texto, f, tamanho, largura, minimo);
-    c.set_font(f, a.tamanho);
-    switch (lado) {
-        case Lado::Esquerda:
-            c.draw_string(x, y, a.texto);
-            break;
-        case Lado::Centro:
-            c.draw_centred_string(x, y, a.texto);
-            break;
-        case Lado::Direita:
-            c.draw_right_string(x, y, a.texto);
-            break;
-    }
-    return Canvas::string_width(a.texto, f, a.tamanho);
-}
-
 // A text typed on one line field that holds line breaks prints on one line.
 QString uma_linha(const QString& s) {
     static const QRegularExpression quebras(QStringLiteral("[\\r\\n\\t]+"));
@@ -124,15 +83,16 @@ void _empresa(Canvas& c, const CapaConfig& conf) {
     const double direita = PW - M;
     const QString nome = uma_linha(conf.empresa);
     c.set_fill_color(BRANCO);
-    escrever(c, direita, PH - 24.0975, nome.isEmpty() ? QStringLiteral("Nome da Empresa") : nome,
-             Font::HelveticaBold, 15, largura, 9, Lado::Direita);
+    caber::escrever(c, direita, PH - 24.0975, largura,
+                    nome.isEmpty() ? QStringLiteral("Nome da Empresa") : nome, Font::HelveticaBold, 15,
+                    pdf::Align::Right, 9);
     c.set_fill_color(BRANCO, 0.9);
     double y = PH - 38.2725;
     for (const QString* campo : {&conf.subtitulo, &conf.cnpj, &conf.endereco, &conf.cidade_uf, &conf.telefone,
                                  &conf.email, &conf.site}) {
         const QString linha = uma_linha(*campo);
         if (linha.isEmpty()) continue;
-        escrever(c, direita, y, linha, Font::Helvetica, 9, largura, 7, Lado::Direita);
+        caber::escrever(c, direita, y, largura, linha, Font::Helvetica, 9, pdf::Align::Right, 7);
         y -= 12;
     }
 }
@@ -144,12 +104,12 @@ void _titulo(Canvas& c, const CapaConfig& conf, const QString& primaria, const Q
 
     const QString titulo = uma_linha(conf.titulo_rel);
     c.set_fill_color(primaria);
-    escrever(c, PW / 2, REGUA_Y + 62.37, titulo.isEmpty() ? TITULO_PADRAO : titulo, Font::HelveticaBold, 24,
-             CW, 12, Lado::Centro);
+    caber::escrever(c, PW / 2, REGUA_Y + 62.37, CW, titulo.isEmpty() ? TITULO_PADRAO : titulo,
+                    Font::HelveticaBold, 24, pdf::Align::Centre, 12);
     const QString sub = uma_linha(conf.subtitulo_rel);
     if (!sub.isEmpty()) {
         c.set_fill_color(APAGADO);
-        escrever(c, PW / 2, REGUA_Y + 39.69, sub, Font::Helvetica, 13, CW, 8, Lado::Centro);
+        caber::escrever(c, PW / 2, REGUA_Y + 39.69, CW, sub, Font::Helvetica, 13, pdf::Align::Centre, 8);
     }
 }
 
@@ -181,7 +141,7 @@ void _observacoes(Canvas& c, const CapaConfig& conf) {
         const QString t = QString(p).replace('\t', ' ');
         // A word wider than the page (a long link) is cut rather than run off it.
         for (const QString& l : pdf::wrap(t, Font::Helvetica, TAM, CW))
-            linhas << caber(l, Font::Helvetica, TAM, CW, TAM).texto;
+            linhas << caber::elidir(l, Font::Helvetica, TAM, CW);
     }
     const double topo = IMG_Y - 24;
     const double piso = RODAPE_H + RODAPE_FAIXA + 10;
@@ -193,7 +153,7 @@ void _observacoes(Canvas& c, const CapaConfig& conf) {
     }
     if (cortar && !linhas.isEmpty()) {
         QString& u = linhas.back();
-        u = caber(u + QStringLiteral(" …"), Font::Helvetica, TAM, CW, TAM).texto;
+        u = caber::elidir(u + QStringLiteral(" …"), Font::Helvetica, TAM, CW);
     }
     c.set_font(Font::Helvetica, TAM);
     c.set_fill_color(TEXTO);
@@ -212,11 +172,12 @@ void _rodape(Canvas& c, const CapaConfig& conf, const QString& primaria, const Q
     c.set_fill_color(BRANCO);
     double direita = 0;
     if (!contato.isEmpty())
-        direita = escrever(c, PW - M, 18.4275, contato, Font::Helvetica, 8, CW * 0.55, 8, Lado::Direita);
+        direita =
+            caber::escrever(c, PW - M, 18.4275, CW * 0.55, contato, Font::Helvetica, 8, pdf::Align::Right, 8);
     const QString nome = uma_linha(conf.empresa);
     if (!nome.isEmpty())
-        escrever(c, M, 18.4275, nome, Font::Helvetica, 8, CW - direita - (direita > 0 ? 12 : 0), 8,
-                 Lado::Esquerda);
+        caber::escrever(c, M, 18.4275, CW - direita - (direita > 0 ? 12 : 0), nome, Font::Helvetica, 8,
+                        pdf::Align::Left, 8);
 }
 
 }  // namespace
@@ -269,14 +230,14 @@ double gerar_cabecalho_pdf(const CapaConfig& conf, Canvas& c, double y_top, doub
     const QString nome = uma_linha(conf.empresa);
     if (!nome.isEmpty()) {
         c.set_fill_color(BRANCO);
-        escrever(c, direita, y_top - 15, nome, Font::HelveticaBold, 9, livre, 7, Lado::Direita);
+        caber::escrever(c, direita, y_top - 15, livre, nome, Font::HelveticaBold, 9, pdf::Align::Right, 7);
     }
     c.set_fill_color(BRANCO, 0.88);
     double y = y_top - 27;
     for (const QString* l : {&conf.cabecalho_linha1, &conf.cabecalho_linha2, &conf.cabecalho_linha3}) {
         const QString linha = uma_linha(*l);
         if (linha.isEmpty()) continue;
-        escrever(c, direita, y, linha, Font::Helvetica, 7.5, livre, 6, Lado::Direita);
+        caber::escrever(c, direita, y, livre, linha, Font::Helvetica, 7.5, pdf::Align::Right, 6);
         y -= 10;
     }
     c.restore_state();

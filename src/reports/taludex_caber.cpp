@@ -1,0 +1,47 @@
+#include "reports/taludex_caber.h"
+
+#include <algorithm>
+
+namespace taludex::caber {
+
+using pdf::Canvas;
+
+namespace {
+const QString RETICENCIAS = QStringLiteral("…");
+}
+
+QString elidir(const QString& texto, pdf::Font f, double tamanho, double largura, bool ja_cortado) {
+    if (!ja_cortado && Canvas::string_width(texto, f, tamanho) <= largura) return texto;
+    QString s = texto;
+    if (ja_cortado && s.endsWith(RETICENCIAS)) s.chop(1);
+    while (!s.isEmpty() && Canvas::string_width(s.trimmed() + RETICENCIAS, f, tamanho) > largura)
+        s.chop(s.size() > 1 && s.back().isLowSurrogate() ? 2 : 1);
+    if (Canvas::string_width(s.trimmed() + RETICENCIAS, f, tamanho) > largura) return {};
+    return s.trimmed() + RETICENCIAS;
+}
+
+Ajuste ajustar(const QString& texto, pdf::Font f, double tamanho, double largura, double minimo) {
+    double t = tamanho;
+    while (t > minimo && Canvas::string_width(texto, f, t) > largura) t = std::max(minimo, t - 0.25);
+    return {elidir(texto, f, t, largura), t};
+}
+
+double escrever(Canvas& c, double x, double y, double largura, const QString& texto, pdf::Font f,
+                double tamanho, pdf::Align a, double minimo) {
+    const Ajuste aj = ajustar(texto, f, tamanho, largura, minimo > 0 ? minimo : tamanho);
+    c.set_font(f, aj.tamanho);
+    switch (a) {
+        case pdf::Align::Left:
+            c.draw_string(x, y, aj.texto);
+            break;
+        case pdf::Align::Centre:
+            c.draw_centred_string(x, y, aj.texto);
+            break;
+        case pdf::Align::Right:
+            c.draw_right_string(x, y, aj.texto);
+            break;
+    }
+    return Canvas::string_width(aj.texto, f, aj.tamanho);
+}
+
+}  // namespace taludex::caber

@@ -1,0 +1,388 @@
+// The synthetic report of a whole work.
+#include "reports/taludex_sintetico.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+#include "core/taludex_config.h"
+#include "core/taludex_nomes.h"
+#include "geotech/taludex_calc.h"
+#include "pdf/taludex_canvas.h"
+#include "pdf/taludex_pdf_util.h"
+#include "reports/taludex_caber.h"
+#include "reports/taludex_capa_pdf.h"
+
+namespace taludex::sintetico {
+
+namespace {
+
+using namespace taludex::config;
+using pdf::Align;
+using pdf::Canvas;
+using pdf::Font;
+
+constexpr double PW = pdf::A4_WIDTH;
+constexpr double PH = pdf::A4_HEIGHT;
+constexpr double M = 34;
+constexpr double CW = PW - 2 * M;  // 527.2756
+constexpr double DIREITA = M + CW;
+constexpr double H_CABECALHO = 56;
+constexpr double CAIXA_REF = 104;
+constexpr double X_TEXTO = M + 8 + 40 + 6;  // 88
+constexpr double LINHA_QUADRO = 15;
+constexpr double CABECA_QUADRO = 16;
+constexpr double LINHA_CAMADA = 11;
+constexpr double X_CLASSIF = M + 62;
+constexpr double TAM_CELULA = 7.6;
+// A borehole with this many layers may be split over pages.
+constexpr int CAMADAS_SEM_QUEBRA = 24;
+
+const QString BRANCO = QStringLiteral("#FFFFFF");
+const QString TRACO = QStringLiteral("—");
+
+struct Coluna {
+    QString titulo;
+    double x, w;
+};
+
+// The given widths scaled together to fill the content width.
+const std::array<Coluna, 7>& colunas() {
+    static const std::array<Coluna, 7> cols = [] {
+        const std::pair<const char*, double> dadas[] = {{"Furo", 52},
+                                                        {"Período", 92},
+                                                        {"Prof. final", 58},
+                                                        {"N.A. (m)", 52},
+                                                        {"N-SPT mín/méd/máx", 108},
+                                                        {"Camadas", 50},
+                                                        {"Status", 62}};
+        std::array<Coluna, 7> r;
+        double x = M;
+        for (int i = 0; i < 7; ++i) {
+            const double w = dadas[i].second * CW / 474.0;
+            r[i] = {QString::fromUtf8(dadas[i].first), x, w};
+            x += w;
+        }
+        return r;
+    }();
+    return cols;
+}
+
+QString uma_linha(const QString& s) {
+    QString t = s;
+    for (QChar& ch : t)
+        if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+    return t;
+}
+
+// The first `n` characters and "…" when the text is longer than `limite`,
+// never splitting a character.
+QString cortar_caracteres(const QString& s, int limite, int n) {
+    if (s.size() <= limite) return s;
+    qsizetype k = n;
+    if (k > 0 && s.at(k - 1).isHighSurrogate()) --k;
+    return s.left(k) + QStringLiteral("…");
+}
+
+QString periodo(const models::Furo& f) {
+    QStringList p;
+    if (!f.data_inicio.trimmed().isEmpty()) p << f.data_inicio.trimmed();
+    if (!f.data_termino.trimmed().isEmpty()) p << f.data_termino.trimmed();
+    return p.isEmpty() ? TRACO : p.join(QStringLiteral(" a "));
+}
+
+QString nivel_agua(const models::Furo& f) {
+    if (f.na_ausente || !f.na_inicial) return QStringLiteral("Ausente");
+    return num_br(*f.na_inicial);
+}
+
+QString nspt_texto(const models::Furo& f) {
+    const auto e = _nspt_stats(f);
+    if (!e) return TRACO;
+    return QString::number(e->minimo) + QStringLiteral(" / ") + num_br(e->media, 1) + QStringLiteral(" / ") +
+           QString::number(e->maximo);
+}
+
+void celula(Canvas& c, const Coluna& col, double y, const QString& texto) {
+    caber::escrever(c, col.x + col.w / 2, y, col.w - 4, uma_linha(texto), Font::Helvetica, TAM_CELULA,
+                    Align::Centre);
+}
+
+}  // namespace
+
+std::optional<EstatisticaNspt> _nspt_stats(const models::Furo& furo) {
+    std::optional<EstatisticaNspt> e;
+    double soma = 0;
+    int n = 0;
+    for (const auto& a : furo.amostras) {
+        const auto v = calc::n_spt(a);
+        if (!v) continue;
+        if (!e) e = EstatisticaNspt{*v, 0, *v};
+        e->minimo = std::min(e->minimo, *v);
+        e->maximo = std::max(e->maximo, *v);
+        soma += *v;
+        ++n;
+    }
+    if (e) e->media = soma / n;
+    return e;
+}
+
+QString cor_destaque(const models::Empresa& empresa) {
+    return capa::cor_valida(empresa.cor_primaria, BRAND_DEEP_BLUE);
+}
+
+QString nome_arquivo(const models::Contrato& contrato) {
+    QString ref = contrato.referencia.isEmpty() ? QStringLiteral("obra") : contrato.referencia;
+    ref.replace('/', '-');
+    QString limpo;
+    for (qsizetype i = 0; i < ref.size(); ++i) {
+        const QChar ch = ref.at(i);
+        if (ch.isHighSurrogate() && i + 1 < ref.size()) {
+            const char32_t u = QChar::surrogateToUcs4(ch, ref.at(i + 1));
+            if (QChar::isLetterOrNumber(u)) limpo += ref.mid(i, 2);
+            ++i;
+            continue;
+        }
+        if (ch.isLetterOrNumber() || ch == '-' || ch == '_') limpo += ch;
+    }
+    if (limpo.isEmpty()) limpo = QStringLiteral("obra");
+    return nomes::componente_seguro(QStringLiteral("Relatorio_Sintetico_") + limpo + QStringLiteral(".pdf"));
+}
+
+// --- the document ------------------------------------------------------------
+
+struct RelatorioSintetico::Estado {
+    int pagina = 0;
+};
+
+RelatorioSintetico::RelatorioSintetico(const models::Projeto& projeto, QDate data)
+    : projeto_(projeto), data_(data), destaque_(cor_destaque(projeto.empresa)) {}
+
+QString RelatorioSintetico::nome_arquivo() const {
+    return sintetico::nome_arquivo(projeto_.contrato);
+}
+
+void RelatorioSintetico::desenhar(Canvas& c) const {
+    Estado e;
+    double y = _nova_pagina(c, e);
+    y = _identificacao(c, y);
+    y = _quadro(c, e, y);
+    if (y - 40 < M + 24) y = _nova_pagina(c, e);
+    c.set_font(Font::HelveticaBold, 10);
+    c.set_fill_color(COLOR_TEXT);
+    c.draw_string(M, y - 4, QStringLiteral("Síntese por sondagem"));
+    y -= 16;
+    _sintese_furos(c, e, y);
+    _rodape(c, e.pagina);
+    c.show_page();
+}
+
+double RelatorioSintetico::_nova_pagina(Canvas& c, Estado& e) const {
+    if (e.pagina > 0) {
+        _rodape(c, e.pagina);
+        c.show_page();
+    }
+    ++e.pagina;
+    return _header(c);
+}
+
+double RelatorioSintetico::_header(Canvas& c) const {
+    const double y0 = PH - M - H_CABECALHO;  // 751.8898
+    c.set_stroke_color(COLOR_TEXT);
+    c.set_line_width(1.1);
+    c.rect(M, y0, CW, H_CABECALHO, true, false);
+
+    pdf::draw_brand_mark(c, M + 8, y0 + 8, 40, false);
+
+    const double caixa = DIREITA - CAIXA_REF;
+    c.set_stroke_color(COLOR_TEXT);
+    c.set_line_width(0.8);
+    c.line(caixa, y0, caixa, y0 + H_CABECALHO);
+    c.line(caixa, y0 + H_CABECALHO / 2, DIREITA, y0 + H_CABECALHO / 2);
+    const QString ref = uma_linha(projeto_.contrato.referencia).trimmed();
+    c.set_fill_color(destaque_);
+    caber::escrever(c, caixa + CAIXA_REF / 2, y0 + 39, CAIXA_REF - 8, ref.isEmpty() ? TRACO : ref,
+                    Font::HelveticaBold, 11, Align::Centre, 7);
+    c.set_fill_color(COLOR_TEXT);
+    c.set_font(Font::Helvetica, 8);
+    c.draw_centred_string(caixa + CAIXA_REF / 2, y0 + 8, data_.toString(QStringLiteral("dd/MM/yyyy")));
+
+    // Texts keep clear of the reference box.
+    const double largura = caixa - 6 - X_TEXTO;
+    const QString nome = uma_linha(projeto_.empresa.nome).trimmed();
+    c.set_fill_color(destaque_);
+    caber::escrever(c, X_TEXTO, y0 + 37, largura, nome.isEmpty() ? APP_NAME : nome, Font::HelveticaBold, 14,
+                    Align::Left, 9);
+    c.set_fill_color(COLOR_TEXT);
+    c.set_font(Font::HelveticaBold, 10.5);
+    c.draw_string(X_TEXTO, y0 + 22, QStringLiteral("Relatório Sintético de Sondagens"));
+    const QString contato = uma_linha(projeto_.empresa.contato).trimmed();
+    if (!contato.isEmpty()) {
+        c.set_fill_color(COLOR_MUTED);
+        caber::escrever(c, X_TEXTO, y0 + 6, largura, contato, Font::Helvetica, 7, Align::Left, 6);
+    }
+    return y0 - 10;
+}
+
+void RelatorioSintetico::_rodape(Canvas& c, int pagina) const {
+    const auto& rt = projeto_.responsavel;
+    const QString pag = QStringLiteral("Página ") + QString::number(pagina);
+    c.set_font(Font::Helvetica, 7);
+    c.set_fill_color(COLOR_MUTED);
+    c.draw_right_string(DIREITA, 20, pag);
+    const QString nome = uma_linha(rt.nome).trimmed();
+    if (!nome.isEmpty()) {
+        QString t = QStringLiteral("Resp. Técnico: ") + nome;
+        const QString reg = uma_linha(rt.registro).trimmed();
+        if (!reg.isEmpty()) t += QStringLiteral(" — ") + reg;
+        const double livre = CW - Canvas::string_width(pag, Font::Helvetica, 7) - 12;
+        caber::escrever(c, M, 20, livre, t, Font::Helvetica, 7, Align::Left);
+    }
+    c.set_stroke_color(COLOR_BORDER);
+    c.set_line_width(0.6);
+    c.line(M, 30, DIREITA, 30);
+}
+
+double RelatorioSintetico::_identificacao(Canvas& c, double y) const {
+    const auto& k = projeto_.contrato;
+    QStringList municipio;
+    if (!k.municipio.trimmed().isEmpty()) municipio << k.municipio;
+    if (!k.uf.trimmed().isEmpty()) municipio << k.uf;
+    const std::pair<QString, QString> candidatos[] = {
+        {QStringLiteral("Cliente"), k.cliente},
+        {QStringLiteral("Obra"), k.obra},
+        {QStringLiteral("Local"), k.local},
+        {QStringLiteral("Município"), municipio.join(QStringLiteral(" / "))},
+        {QStringLiteral("CEP"), k.cep},
+    };
+    std::vector<std::pair<QString, QString>> pares;
+    for (const auto& p : candidatos)
+        if (!p.second.trimmed().isEmpty()) pares.push_back(p);
+    if (pares.empty()) return y;
+
+    const double altura = 10 + 13.0 * pares.size();
+    c.set_stroke_color(COLOR_TEXT);
+    c.set_line_width(0.9);
+    c.rect(M, y - altura, CW, altura, true, false);
+    for (size_t i = 0; i < pares.size(); ++i) {
+        const double base = y - 11 - 13.0 * i;
+        c.set_font(Font::Helvetica, 7.5);
+        c.set_fill_color(COLOR_MUTED);
+        c.draw_string(M + 8, base, pares[i].first + QStringLiteral(":"));
+        c.set_fill_color(COLOR_TEXT);
+        caber::escrever(c, M + 62, base, CW - 62 - 8, uma_linha(pares[i].second), Font::HelveticaBold, 8,
+                        Align::Left);
+    }
+    return y - altura - 12;
+}
+
+double RelatorioSintetico::_cabeca_quadro(Canvas& c, double y) const {
+    c.set_fill_color(destaque_);
+    c.rect(M, y - CABECA_QUADRO, CW, CABECA_QUADRO, false, true);
+    c.set_fill_color(BRANCO);
+    for (const auto& col : colunas())
+        caber::escrever(c, col.x + col.w / 2, y - CABECA_QUADRO + 5, col.w - 2, col.titulo,
+                        Font::HelveticaBold, 7.5, Align::Centre);
+    return y - CABECA_QUADRO;
+}
+
+double RelatorioSintetico::_quadro(Canvas& c, Estado& e, double y) const {
+    c.set_font(Font::HelveticaBold, 10);
+    c.set_fill_color(COLOR_TEXT);
+    c.draw_string(M, y - 4, QStringLiteral("Quadro-resumo das sondagens"));
+    y -= 14;
+    y = _cabeca_quadro(c, y);
+    const auto& cols = colunas();
+    for (const auto& f : projeto_.furos) {
+        if (y - LINHA_QUADRO < M + 30) y = _cabeca_quadro(c, _nova_pagina(c, e) - 4);
+        c.set_stroke_color(COLOR_BORDER);
+        c.set_line_width(0.5);
+        c.rect(M, y - LINHA_QUADRO, CW, LINHA_QUADRO, true, false);
+        const double base = y - LINHA_QUADRO + 4;
+        const QString textos[] = {f.nome(),
+                                  periodo(f),
+                                  metros_br(calc::profundidade_final(f)),
+                                  nivel_agua(f),
+                                  nspt_texto(f),
+                                  QString::number(f.camadas.size()),
+                                  f.rascunho ? QStringLiteral("Rascunho") : QStringLiteral("Completa")};
+        for (int i = 0; i < 7; ++i) {
+            c.set_fill_color(i == 6 && f.rascunho ? COLOR_WARNING : COLOR_TEXT);
+            celula(c, cols[size_t(i)], base, textos[i]);
+        }
+        y -= LINHA_QUADRO;
+    }
+    return y - 14;
+}
+
+double RelatorioSintetico::_sintese_furos(Canvas& c, Estado& e, double y) const {
+    constexpr double PISO = M + 20;  // 54
+    for (const auto& f : projeto_.furos) {
+        std::vector<const models::Camada*> camadas;
+        for (const auto& cam : f.camadas) camadas.push_back(&cam);
+        std::stable_sort(camadas.begin(), camadas.end(),
+                         [](auto* a, auto* b) { return a->profundidade_topo < b->profundidade_topo; });
+        const QString obs = uma_linha(f.observacao).trimmed();
+
+        const double precisa =
+            26 + LINHA_CAMADA * std::max<size_t>(camadas.size(), 1) + (obs.isEmpty() ? 0 : 14);
+        if (y - precisa < M + 24 && camadas.size() < CAMADAS_SEM_QUEBRA) y = _nova_pagina(c, e);
+
+        QString titulo = f.nome();
+        if (f.rascunho) titulo += QStringLiteral("  (rascunho — dados em preenchimento)");
+        c.set_fill_color(destaque_);
+        caber::escrever(c, M, y - 6, CW, titulo, Font::HelveticaBold, 9.5, Align::Left);
+        y -= 18;
+
+        if (camadas.empty()) {
+            c.set_font(Font::HelveticaOblique, 7.6);
+            c.set_fill_color(COLOR_MUTED);
+            c.draw_string(M + 6, y - 4, QStringLiteral("Sem camadas classificadas."));
+            y -= LINHA_CAMADA;
+        }
+        for (const auto* cam : camadas) {
+            if (y - LINHA_CAMADA < PISO) y = _nova_pagina(c, e);
+            c.set_fill_color(COLOR_MUTED);
+            caber::escrever(c, M + 6, y - 4, X_CLASSIF - M - 6 - 3, metros_br(cam->profundidade_topo),
+                            Font::Helvetica, TAM_CELULA, Align::Left);
+            const QString classif = uma_linha(cam->classificacao).trimmed();
+            if (!classif.isEmpty()) {
+                // The count cut keeps the borehole log's length; a text that is
+                // still too wide (capitals, wide letters) is cut at the page edge.
+                const QString curto = cortar_caracteres(classif, 118, 115);
+                c.set_fill_color(COLOR_TEXT);
+                c.set_font(Font::Helvetica, TAM_CELULA);
+                c.draw_string(
+                    X_CLASSIF, y - 4,
+                    caber::elidir(curto, Font::Helvetica, TAM_CELULA, DIREITA - X_CLASSIF, curto != classif));
+            }
+            y -= LINHA_CAMADA;
+        }
+        if (!obs.isEmpty()) {
+            if (y - 12 < PISO) y = _nova_pagina(c, e);
+            const QString curto = cortar_caracteres(obs, 130, 127);
+            c.set_font(Font::HelveticaOblique, 7.2);
+            c.set_fill_color(COLOR_MUTED);
+            c.draw_string(M + 6, y - 4,
+                          caber::elidir(QStringLiteral("Obs.: ") + curto, Font::HelveticaOblique, 7.2,
+                                        DIREITA - M - 6, curto != obs));
+            y -= 12;
+        }
+        y -= 8;
+    }
+    return y;
+}
+
+std::filesystem::path gerar_sintetico(const models::Projeto& projeto,
+                                      const std::optional<std::filesystem::path>& saida) {
+    ensure_dirs();
+    const RelatorioSintetico rel(projeto);
+    const auto caminho = saida ? *saida : REPORTS_DIR() / text_path(rel.nome_arquivo());
+    Canvas c;
+    rel.desenhar(c);
+    c.save(caminho);
+    return caminho;
+}
+
+}  // namespace taludex::sintetico
