@@ -23,6 +23,7 @@
 #include "core/taludex_obras.h"
 #include "reports/taludex_boletim.h"
 #include "reports/taludex_medicao.h"
+#include "reports/taludex_sintetico.h"
 #include "taludex_estilo.h"
 #include "taludex_page_contrato.h"
 #include "taludex_page_dashboard.h"
@@ -490,7 +491,12 @@ void MainWindow::_gerar_sintetico() {
         _toast(QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório sintético."), true);
         return;
     }
-    _toast(QStringLiteral("O relatório sintético ainda não está disponível nesta versão."), true);
+    _publicar([&] { return sintetico::gerar_sintetico(projeto_); },
+              QStringLiteral("Falha ao gerar o relatório sintético:"),
+              [&](const QString& arquivo) {
+                  _update_status(QStringLiteral("Relatório sintético gerado — ") + arquivo);
+                  _toast(QStringLiteral("Relatório sintético gerado."));
+              });
 }
 
 void MainWindow::_gerar_medicao() {

@@ -376,6 +376,8 @@ TEST_F(AppTest, ReportsAreWrittenOpenedAndAnnounced) {
         {"⬇  Gerar Boletim PDF", QStringLiteral("  Boletim SP-002 gerado — "),
          QStringLiteral("Boletim SP-002 gerado.")},
         {"⬇  Gerar Medição PDF", QStringLiteral("  Medição gerada — "), QStringLiteral("Medição gerada.")},
+        {"📑 Relatório Sintético", QStringLiteral("  Relatório sintético gerado — "),
+         QStringLiteral("Relatório sintético gerado.")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.botao);
@@ -409,6 +411,7 @@ TEST_F(AppTest, AReportThatCannotBeWrittenWarnsAndOpensNothing) {
     const Caso casos[] = {
         {[&] { w->_gerar_boletim(); }, QStringLiteral("Falha ao gerar o boletim:\n")},
         {[&] { w->_gerar_medicao(); }, QStringLiteral("Falha ao gerar a medição:\n")},
+        {[&] { w->_gerar_sintetico(); }, QStringLiteral("Falha ao gerar o relatório sintético:\n")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.prefixo.toStdString());
