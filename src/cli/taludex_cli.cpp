@@ -24,6 +24,9 @@ QString uso() {
         "SP-001)\n"
         "  taludex medicao [--projeto ARQ] [--saida ARQ]\n"
         "                                              grava o PDF da medição de serviço\n"
+        "  taludex sintetico [--projeto ARQ] [--saida ARQ]\n"
+        "                                              grava o relatório sintético da obra\n"
+        "  taludex capa [--config ARQ] [--saida ARQ]   grava a capa do relatório (padrão: Capa.pdf)\n"
         "  taludex --version                           mostra a versão\n"
         "  taludex --help                              mostra esta ajuda\n"
         "\n"
@@ -31,9 +34,12 @@ QString uso() {
         "  --projeto ARQ   arquivo de projeto (padrão: projeto.json da pasta de dados do programa)\n"
         "  --saida ARQ     arquivo PDF a gravar (padrão: pasta de relatórios, com o nome usual)\n"
         "  --json          resumo em JSON (um objeto por sondagem)\n"
+        "  --config ARQ    configuração da capa (padrão: capa_config.json da pasta de dados do programa)\n"
         "\n"
         "Saída: 0 sucesso; 1 projeto ausente ou ilegível, ou arquivo não gravado;\n"
-        "       2 uso incorreto ou furo inexistente.\n");
+        "       2 uso incorreto ou furo inexistente.\n"
+        "       (sintetico: 1 também para um projeto sem sondagens;\n"
+        "        capa: 1 também para uma configuração informada ausente ou ilegível)\n");
 }
 
 namespace {
@@ -49,6 +55,8 @@ const std::map<QString, Comando>& comandos() {
         {QStringLiteral("resumo"), {0, {QStringLiteral("--projeto")}, {QStringLiteral("--json")}}},
         {QStringLiteral("boletim"), {1, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
         {QStringLiteral("medicao"), {0, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
+        {QStringLiteral("sintetico"), {0, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
+        {QStringLiteral("capa"), {0, {QStringLiteral("--config"), QStringLiteral("--saida")}, {}}},
     };
     return c;
 }
@@ -165,6 +173,13 @@ int executar(const QStringList& args, std::ostream& out, std::ostream& err) {
         return SAIDA_OK;
     }
 
+    // The cover reads its own settings, not the project.
+    if (p.comando == QStringLiteral("capa")) {
+        const auto saida = opcao_caminho(p, QStringLiteral("--saida"));
+        if (!saida) config::ensure_dirs();
+        return capa(opcao_caminho(p, QStringLiteral("--config")), saida, out, err);
+    }
+
     const auto projeto =
         carregar(opcao_caminho(p, QStringLiteral("--projeto")).value_or(config::PROJECT_FILE()), err);
     if (!projeto) return SAIDA_FALHA;
@@ -180,6 +195,7 @@ int executar(const QStringList& args, std::ostream& out, std::ostream& err) {
     // The reports folder, as the window creates it at start.
     const auto saida = opcao_caminho(p, QStringLiteral("--saida"));
     if (!saida) config::ensure_dirs();
+    if (p.comando == QStringLiteral("sintetico")) return sintetico(*projeto, saida, out, err);
     return furo ? boletim(*projeto, *furo, saida, out, err) : medicao(*projeto, saida, out, err);
 }
 

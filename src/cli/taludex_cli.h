@@ -6,6 +6,8 @@
 //   taludex resumo  [--projeto ARQ] [--json]
 //   taludex boletim FURO [--projeto ARQ] [--saida ARQ]
 //   taludex medicao [--projeto ARQ] [--saida ARQ]
+//   taludex sintetico [--projeto ARQ] [--saida ARQ]
+//   taludex capa [--config ARQ] [--saida ARQ]
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +38,13 @@ int boletim(const models::Projeto& projeto, const models::Furo& furo,
             const std::optional<std::filesystem::path>& saida, std::ostream& out, std::ostream& err);
 int medicao(const models::Projeto& projeto, const std::optional<std::filesystem::path>& saida,
             std::ostream& out, std::ostream& err);
+// A project without boreholes is an error: nothing is written.
+int sintetico(const models::Projeto& projeto, const std::optional<std::filesystem::path>& saida,
+              std::ostream& out, std::ostream& err);
+// `arquivo_config` names a settings file that must exist and be readable; without it
+// the data folder's settings are read as the window reads them.
+int capa(const std::optional<std::filesystem::path>& arquivo_config,
+         const std::optional<std::filesystem::path>& saida, std::ostream& out, std::ostream& err);
 
 // Writes a QString to a stream as UTF-8.
 std::ostream& operator<<(std::ostream& os, const QString& s);

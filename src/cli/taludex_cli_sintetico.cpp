@@ -1,0 +1,29 @@
+// taludex sintetico: the synthetic report of the work, written exactly as the window does.
+#include <exception>
+
+#include "core/taludex_config.h"
+#include "reports/taludex_sintetico.h"
+#include "taludex_cli.h"
+
+namespace taludex::cli {
+
+int sintetico(const models::Projeto& projeto, const std::optional<std::filesystem::path>& saida,
+              std::ostream& out, std::ostream& err) {
+    if (projeto.furos.empty()) {
+        err << QStringLiteral(
+                   "O projeto não tem sondagens: cadastre ao menos uma sondagem para gerar o relatório "
+                   "sintético.")
+            << "\n";
+        return SAIDA_FALHA;
+    }
+    try {
+        const auto caminho = sintetico::gerar_sintetico(projeto, saida);
+        out << config::path_text(caminho) << "\n";
+        return SAIDA_OK;
+    } catch (const std::exception& e) {
+        err << QStringLiteral("Falha ao gerar o relatório sintético: ") << e.what() << "\n";
+        return SAIDA_FALHA;
+    }
+}
+
+}  // namespace taludex::cli

@@ -1,0 +1,155 @@
+// taludex capa [--config ARQ] [--saida ARQ]
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "cli/taludex_cli.h"
+#include "core/taludex_capa.h"
+#include "core/taludex_config.h"
+#include "support/cli_support.h"
+#include "support/test_support.h"
+
+using namespace taludex;
+namespace fs = std::filesystem;
+
+namespace {
+
+using test::executar;
+using test::Resultado;
+
+capa::CapaConfig conf_exemplo() {
+    capa::CapaConfig c;
+    c.empresa = QStringLiteral("Geotécnica Ômega Ltda.");
+    c.titulo_rel = QStringLiteral("LAUDO DE SONDAGEM γ φ");
+    c.telefone = QStringLiteral("(61) 3333-4455");
+    return c;
+}
+
+bool contem(const test::PdfInfo& info, const std::string& trecho) {
+    return info.ok && !info.pages.empty() && info.pages[0].all_text.find(trecho) != std::string::npos;
+}
+
+// Each case starts without the data folder's settings and leaves none behind.
+class ComandoCapa : public ::testing::Test {
+protected:
+    void SetUp() override { limpar(); }
+    void TearDown() override { limpar(); }
+    static void limpar() {
+        std::error_code ec;
+        fs::remove_all(capa::CAPA_FILE(), ec);
+        fs::remove_all(config::REPORTS_DIR() / "Capa.pdf", ec);
+    }
+};
+
+TEST_F(ComandoCapa, ConfiguracaoInformadaESaidaPedida) {
+    test::TempDir dir;
+    const fs::path conf = capa::salvar(conf_exemplo(), dir / "minha_capa.json");
+    const fs::path saida = dir / "c.pdf";
+    const Resultado r =
+        executar({"capa", "--config", config::path_text(conf), "--saida", config::path_text(saida)});
+    ASSERT_EQ(r.codigo, 0) << r.err;
+    EXPECT_EQ(r.out, saida.string() + "\n");
+    EXPECT_TRUE(r.err.empty());
+    const auto info = test::read_pdf(saida);
+    ASSERT_EQ(info.pages.size(), 1u);
+    for (const char* trecho : {"Geotécnica Ômega Ltda.", "(61) 3333-4455"})
+        EXPECT_TRUE(contem(info, trecho)) << trecho;
+    EXPECT_FALSE(fs::exists(config::REPORTS_DIR() / "Capa.pdf"));
+}
+
+TEST_F(ComandoCapa, SemConfigLeAPastaDeDadosComoOPrograma) {
+    const fs::path padrao = config::REPORTS_DIR() / "Capa.pdf";
+    // No settings file: the defaults.
+    Resultado r = executar({"capa"});
+    ASSERT_EQ(r.codigo, 0) << r.err;
+    EXPECT_EQ(r.out, padrao.string() + "\n");
+    auto info = test::read_pdf(padrao);
+    EXPECT_TRUE(contem(info, "Nome da Empresa"));
+    EXPECT_TRUE(contem(info, "RELATÓRIO DE SONDAGEM"));
+
+    // The data folder's settings.
+    capa::salvar(conf_exemplo());
+    r = executar({"capa"});
+    ASSERT_EQ(r.codigo, 0) << r.err;
+    info = test::read_pdf(padrao);
+    EXPECT_TRUE(contem(info, "Geotécnica Ômega Ltda."));
+    EXPECT_FALSE(contem(info, "Nome da Empresa"));
+
+    // A damaged settings file there is read as the window reads it: defaults.
+    test::write_file(capa::CAPA_FILE(), "{ quebrado");
+    r = executar({"capa"});
+    ASSERT_EQ(r.codigo, 0) << r.err;
+    EXPECT_TRUE(contem(test::read_pdf(padrao), "Nome da Empresa"));
+    EXPECT_EQ(test::read_file(capa::CAPA_FILE()), "{ quebrado");  // never rewritten by the command
+}
+
+TEST_F(ComandoCapa, Erros) {
+    test::TempDir dir;
+    test::write_file(dir / "quebrado.json", "{ isto não é json");
+    test::write_file(dir / "lista.json", "[1, 2]");
+    const fs::path boa = capa::salvar(conf_exemplo(), dir / "boa.json");
+    const struct {
+        const char* nome;
+        QStringList args;
+        int codigo;
+        const char* trecho;
+    } casos[] = {
+        {"config ausente",
+         {"capa", "--config", config::path_text(dir / "nao.json")},
+         1,
+         "Arquivo de configuração da capa não encontrado: "},
+        {"config ilegivel",
+         {"capa", "--config", config::path_text(dir / "quebrado.json")},
+         1,
+         "Não foi possível ler a configuração da capa"},
+        {"config lista",
+         {"capa", "--config", config::path_text(dir / "lista.json")},
+         1,
+         "Não foi possível ler a configuração da capa"},
+        {"config pasta",
+         {"capa", "--config", config::path_text(dir.path())},
+         1,
+         "Não foi possível ler a configuração da capa"},
+        {"saida impossivel",
+         {"capa", "--config", config::path_text(boa), "--saida",
+          config::path_text(dir / "quebrado.json" / "c.pdf")},
+         1,
+         "Falha ao gerar a capa: "},
+        {"argumento a mais", {"capa", "x.json"}, 2, "Argumento inesperado: x.json"},
+        {"opcao de outro comando",
+         {"capa", "--projeto", "p.json"},
+         2,
+         "Opção desconhecida para 'capa': --projeto"},
+        {"config sem valor", {"capa", "--config"}, 2, "A opção --config precisa de um valor."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Resultado r = executar(c.args);
+        EXPECT_EQ(r.codigo, c.codigo);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(r.err.rfind(c.trecho, 0), 0u) << r.err;
+        EXPECT_FALSE(fs::exists(config::REPORTS_DIR() / "Capa.pdf"));
+    }
+}
+
+TEST_F(ComandoCapa, ConstaNaAjuda) {
+    const Resultado r = executar({"capa", "--help"});
+    EXPECT_EQ(r.codigo, 0);
+    for (const char* trecho :
+         {"taludex capa [--config ARQ] [--saida ARQ]", "--config ARQ    configuração da capa"})
+        EXPECT_NE(r.out.find(trecho), std::string::npos) << trecho;
+    EXPECT_EQ(r.out, executar({"--help"}).out);
+}
+
+TEST_F(ComandoCapa, OProgramaImprimeOCaminhoGravado) {
+    test::TempDir dir;
+    const fs::path saida = dir / "c.pdf";
+    QProcess proc;
+    proc.start(TALUDEX_BINARY, {"capa", "--saida", config::path_text(saida)});
+    ASSERT_TRUE(proc.waitForFinished(60000));
+    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(proc.readAllStandardOutput()).trimmed(), config::path_text(saida));
+    EXPECT_TRUE(contem(test::read_pdf(saida), "RELATÓRIO DE SONDAGEM"));
+}
+
+}  // namespace
