@@ -27,6 +27,8 @@ QString uso() {
         "  taludex sintetico [--projeto ARQ] [--saida ARQ]\n"
         "                                              grava o relatório sintético da obra\n"
         "  taludex capa [--config ARQ] [--saida ARQ]   grava a capa do relatório (padrão: Capa.pdf)\n"
+        "  taludex laudo FURO [--projeto ARQ] [--saida ARQ]\n"
+        "                                              grava o laudo fotográfico do furo FURO\n"
         "  taludex --version                           mostra a versão\n"
         "  taludex --help                              mostra esta ajuda\n"
         "\n"
@@ -57,6 +59,7 @@ const std::map<QString, Comando>& comandos() {
         {QStringLiteral("medicao"), {0, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
         {QStringLiteral("sintetico"), {0, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
         {QStringLiteral("capa"), {0, {QStringLiteral("--config"), QStringLiteral("--saida")}, {}}},
+        {QStringLiteral("laudo"), {1, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
     };
     return c;
 }
@@ -188,7 +191,7 @@ int executar(const QStringList& args, std::ostream& out, std::ostream& err) {
         return resumo(*projeto, p.flags.count(QStringLiteral("--json")) > 0, out, err);
 
     const models::Furo* furo = nullptr;
-    if (p.comando == QStringLiteral("boletim")) {
+    if (p.comando == QStringLiteral("boletim") || p.comando == QStringLiteral("laudo")) {
         furo = achar_furo(*projeto, p.posicionais.front(), err);
         if (!furo) return SAIDA_USO;
     }
@@ -196,6 +199,7 @@ int executar(const QStringList& args, std::ostream& out, std::ostream& err) {
     const auto saida = opcao_caminho(p, QStringLiteral("--saida"));
     if (!saida) config::ensure_dirs();
     if (p.comando == QStringLiteral("sintetico")) return sintetico(*projeto, saida, out, err);
+    if (p.comando == QStringLiteral("laudo")) return laudo(*projeto, *furo, saida, out, err);
     return furo ? boletim(*projeto, *furo, saida, out, err) : medicao(*projeto, saida, out, err);
 }
 

@@ -8,6 +8,7 @@
 //   taludex medicao [--projeto ARQ] [--saida ARQ]
 //   taludex sintetico [--projeto ARQ] [--saida ARQ]
 //   taludex capa [--config ARQ] [--saida ARQ]
+//   taludex laudo FURO [--projeto ARQ] [--saida ARQ]
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,8 @@ int sintetico(const models::Projeto& projeto, const std::optional<std::filesyste
 // the data folder's settings are read as the window reads them.
 int capa(const std::optional<std::filesystem::path>& arquivo_config,
          const std::optional<std::filesystem::path>& saida, std::ostream& out, std::ostream& err);
+int laudo(const models::Projeto& projeto, const models::Furo& furo,
+          const std::optional<std::filesystem::path>& saida, std::ostream& out, std::ostream& err);
 
 // Writes a QString to a stream as UTF-8.
 std::ostream& operator<<(std::ostream& os, const QString& s);

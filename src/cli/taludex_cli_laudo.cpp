@@ -1,0 +1,26 @@
+// taludex laudo FURO: the photo report, written exactly as the photo page does.
+#include <exception>
+
+#include "core/taludex_config.h"
+#include "reports/taludex_laudo.h"
+#include "taludex_cli.h"
+
+namespace taludex::cli {
+
+int laudo(const models::Projeto& projeto, const models::Furo& furo,
+          const std::optional<std::filesystem::path>& saida, std::ostream& out, std::ostream& err) {
+    if (furo.fotos.empty()) {
+        err << laudo::SEM_FOTOS << "\n";
+        return SAIDA_FALHA;
+    }
+    try {
+        const auto caminho = laudo::gerar_laudo(furo, projeto.empresa, projeto.contrato, saida);
+        out << config::path_text(caminho) << "\n";
+        return SAIDA_OK;
+    } catch (const std::exception& e) {
+        err << QStringLiteral("Falha ao gerar o laudo fotográfico: ") << e.what() << "\n";
+        return SAIDA_FALHA;
+    }
+}
+
+}  // namespace taludex::cli

@@ -1,0 +1,201 @@
+// The photo report of one borehole, "Laudo Fotográfico".
+#include "reports/taludex_laudo.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/taludex_config.h"
+#include "core/taludex_nomes.h"
+#include "reports/taludex_caber.h"
+
+namespace taludex::laudo {
+
+namespace {
+
+using namespace taludex::config;
+using pdf::Align;
+using pdf::Canvas;
+using pdf::Font;
+
+const QString TRACO = QStringLiteral("—");
+
+constexpr double LARGURA_TEXTO = CW - 20;  // title, info and remark lines across the block
+// The remark goes on beside the picture, in the block's right part.
+constexpr double X_AO_LADO = M + FOTO_DX + FOTO_W + 12;
+constexpr double LARGURA_AO_LADO = PW - M - 10 - X_AO_LADO;
+constexpr double ENTRELINHA_OBS = 9;
+constexpr double DY_OBS = 48;          // first remark line, across the block
+constexpr double DY_OBS_AO_LADO = 62;  // first line beside the picture
+constexpr double DY_OBS_ULTIMA = 170;  // no remark line below this, inside the frame
+constexpr int LINHAS_AO_LADO = int((DY_OBS_ULTIMA - DY_OBS_AO_LADO) / ENTRELINHA_OBS) + 1;
+
+// Titles, types and dates are drawn on one line.
+QString uma_linha(const QString& s) {
+    QString t = s;
+    for (QChar& ch : t)
+        if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+    return t;
+}
+
+// How many UTF-16 units of the start of `palavra` fit `largura`: at least one
+// character, so that a line always moves on, and never half of one.
+qsizetype prefixo_que_cabe(const QString& palavra, Font f, double tamanho, double largura) {
+    qsizetype n = 0;
+    while (n < palavra.size()) {
+        const qsizetype passo = (palavra.at(n).isHighSurrogate() && n + 1 < palavra.size()) ? 2 : 1;
+        if (n > 0 && Canvas::string_width(palavra.left(n + passo), f, tamanho) > largura) break;
+        n += passo;
+    }
+    return n;
+}
+
+}  // namespace
+
+QString _img_for(const models::FotoFuro& foto) {
+    if (!foto.arquivo_anotado.isEmpty() && QFileInfo::exists(foto.arquivo_anotado))
+        return foto.arquivo_anotado;
+    return foto.arquivo;
+}
+
+QString nome_arquivo(const models::Furo& furo) {
+    return nomes::componente_seguro(QStringLiteral("Laudo_Fotografico_") + furo.nome() +
+                                    QStringLiteral(".pdf"));
+}
+
+QStringList distribuir(const QString& texto, Font f, double tamanho, const std::vector<double>& larguras) {
+    if (larguras.empty() || texto.trimmed().isEmpty()) return {};
+    static const QRegularExpression quebras(QStringLiteral("\r\n|\r|\n"));
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    const auto largura = [&](qsizetype linha) {
+        return larguras[size_t(std::min<qsizetype>(linha, qsizetype(larguras.size()) - 1))];
+    };
+
+    // Every line the text needs, the last width serving the lines past the list.
+    QStringList linhas;
+    for (const QString& paragrafo : texto.trimmed().split(quebras)) {
+        QString atual;
+        for (QString palavra : paragrafo.split(brancos, Qt::SkipEmptyParts)) {
+            const QString candidata = atual.isEmpty() ? palavra : atual + ' ' + palavra;
+            if (Canvas::string_width(candidata, f, tamanho) <= largura(linhas.size())) {
+                atual = candidata;
+                continue;
+            }
+            if (!atual.isEmpty()) linhas << atual;
+            while (Canvas::string_width(palavra, f, tamanho) > largura(linhas.size())) {
+                const qsizetype n = prefixo_que_cabe(palavra, f, tamanho, largura(linhas.size()));
+                if (n >= palavra.size()) break;  // one character wider than the line
+                linhas << palavra.left(n);
+                palavra = palavra.mid(n);
+            }
+            atual = palavra;
+        }
+        linhas << atual;
+        if (linhas.size() > qsizetype(larguras.size())) break;
+    }
+
+    if (linhas.size() <= qsizetype(larguras.size())) return linhas;
+    linhas.resize(qsizetype(larguras.size()));
+    linhas.back() = caber::elidir(linhas.back(), f, tamanho, larguras.back(), true);
+    return linhas;
+}
+
+// --- the document ------------------------------------------------------------
+
+LaudoPDF::LaudoPDF(const models::Furo& furo, const models::Empresa& empresa, const models::Contrato& contrato)
+    : furo_(furo), empresa_(empresa), contrato_(contrato) {}
+
+QString LaudoPDF::nome_arquivo() const {
+    return laudo::nome_arquivo(furo_);
+}
+
+void LaudoPDF::desenhar(Canvas& c) const {
+    _header(c);
+    double y = TOPO_BLOCOS;
+    int numero = 0;
+    for (const auto& foto : furo_.fotos) {
+        if (y < Y_MINIMO) {
+            c.show_page();
+            _header(c);
+            y = TOPO_BLOCOS;
+        }
+        _foto(c, ++numero, foto, y);
+        y -= PASSO;
+    }
+    c.show_page();
+}
+
+void LaudoPDF::_header(Canvas& c) const {
+    c.set_stroke_color(COLOR_TEXT);
+    c.set_line_width(1);
+    c.rect(M, PH - M - 54, CW, 54);
+
+    // The reference keeps its place at the right; the company's name takes
+    // what is left of the line and is reduced, then cut, to stay clear of it.
+    c.set_fill_color(COLOR_MUTED);
+    const double ref_w = caber::escrever(c, PW - M - 12, PH - M - 22, CW / 3, uma_linha(contrato_.referencia),
+                                         Font::Helvetica, 7, Align::Right);
+    c.set_fill_color(BRAND_DEEP_BLUE);
+    caber::escrever(c, M + 12, PH - M - 22, CW - 24 - (ref_w > 0 ? ref_w + 12 : 0), uma_linha(empresa_.nome),
+                    Font::HelveticaBold, 15, Align::Left, 10);
+    c.set_fill_color(COLOR_TEXT);
+    caber::escrever(c, M + 12, PH - M - 40, CW - 24, QStringLiteral("Laudo Fotográfico — ") + furo_.nome(),
+                    Font::HelveticaBold, 10, Align::Left);
+}
+
+void LaudoPDF::_foto(Canvas& c, int numero, const models::FotoFuro& foto, double y) const {
+    c.set_stroke_color(COLOR_BORDER);
+    c.set_line_width(1);
+    c.rect(M, y - 178, CW, 170);
+
+    const QString titulo = foto.titulo.trimmed().isEmpty() ? foto.tipo : foto.titulo;
+    c.set_fill_color(COLOR_TEXT);
+    caber::escrever(c, M + 10, y - 20, LARGURA_TEXTO,
+                    QStringLiteral("Foto %1: ").arg(numero) + uma_linha(titulo), Font::HelveticaBold, 9,
+                    Align::Left);
+    const QString data = foto.data.trimmed().isEmpty() ? TRACO : foto.data;
+    caber::escrever(c, M + 10, y - 34, LARGURA_TEXTO,
+                    QStringLiteral("Tipo: ") + uma_linha(foto.tipo) + QStringLiteral("   Prof.: ") +
+                        metros_br(foto.profundidade_m) + QStringLiteral("   Data: ") + uma_linha(data),
+                    Font::Helvetica, 8, Align::Left);
+    _observacao(c, foto.observacao, y);
+
+    const QString imagem = _img_for(foto);
+    if (imagem.isEmpty() || !QFileInfo::exists(imagem)) return;
+    if (!c.draw_image(imagem, M + FOTO_DX, y - FOTO_DY, FOTO_W, FOTO_H, true, pdf::Anchor::C, true)) {
+        c.set_font(Font::Helvetica, 7);
+        c.set_fill_color(COLOR_MUTED);
+        c.draw_string(M + 10, y - 100, QStringLiteral("Imagem indisponível"));
+    }
+}
+
+// The first line across the block, the rest beside the picture, all inside
+// the frame; a remark longer than that room ends with "…".
+void LaudoPDF::_observacao(Canvas& c, const QString& obs, double y) const {
+    std::vector<double> larguras{LARGURA_TEXTO};
+    larguras.insert(larguras.end(), LINHAS_AO_LADO, LARGURA_AO_LADO);
+    const QStringList linhas = distribuir(obs, Font::Helvetica, 7, larguras);
+    if (linhas.isEmpty()) return;
+    c.set_font(Font::Helvetica, 7);
+    c.set_fill_color(COLOR_MUTED);
+    c.draw_string(M + 10, y - DY_OBS, linhas.front());
+    for (qsizetype k = 1; k < linhas.size(); ++k)
+        c.draw_string(X_AO_LADO, y - DY_OBS_AO_LADO - double(k - 1) * ENTRELINHA_OBS, linhas[k]);
+}
+
+std::filesystem::path gerar_laudo(const models::Furo& furo, const models::Empresa& empresa,
+                                  const models::Contrato& contrato,
+                                  const std::optional<std::filesystem::path>& saida) {
+    if (furo.fotos.empty()) throw std::runtime_error(SEM_FOTOS.toStdString());
+    ensure_dirs();
+    const LaudoPDF laudo(furo, empresa, contrato);
+    const auto caminho = saida ? *saida : REPORTS_DIR() / text_path(laudo.nome_arquivo());
+    Canvas c;
+    laudo.desenhar(c);
+    c.save(caminho);
+    return caminho;
+}
+
+}  // namespace taludex::laudo

@@ -1,0 +1,129 @@
+// taludex laudo FURO [--projeto ARQ] [--saida ARQ]
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+
+#include "cli/taludex_cli.h"
+#include "core/taludex_config.h"
+#include "core/taludex_models.h"
+#include "reports/taludex_laudo.h"
+#include "support/cli_support.h"
+#include "support/test_support.h"
+
+using namespace taludex;
+namespace fs = std::filesystem;
+
+namespace {
+
+using test::executar;
+using test::Resultado;
+
+// SP-001 with `n` photos (the first with a picture on disk), SP-002 without.
+fs::path projeto_com_fotos(const test::TempDir& dir, int n) {
+    QImage img(160, 120, QImage::Format_RGB32);
+    img.fill(QColor("#7A5C3E"));
+    EXPECT_TRUE(img.save(config::path_text(dir / "caixa.jpg"), "JPEG"));
+    models::Projeto p;
+    p.empresa.nome = QStringLiteral("Geosolo Sondagens");
+    models::Furo f;
+    for (int i = 1; i <= n; ++i) {
+        models::FotoFuro foto;
+        foto.titulo = QStringLiteral("Caixa %1").arg(i);
+        if (i == 1) foto.arquivo = config::path_text(dir / "caixa.jpg");
+        f.fotos.push_back(foto);
+    }
+    p.furos.push_back(f);
+    models::Furo vazio;
+    vazio.numero = QStringLiteral("002");
+    p.furos.push_back(vazio);
+    return models::salvar_projeto(p, dir / "projeto.json");
+}
+
+TEST(ComandoLaudo, GravaNoCaminhoPedido) {
+    test::TempDir dir;
+    const QString proj = config::path_text(projeto_com_fotos(dir, 4));
+    const fs::path saida = dir / "saida" / "laudo.pdf";
+    const Resultado r = executar({"laudo", "SP-001", "--projeto", proj, "--saida", config::path_text(saida)});
+    EXPECT_EQ(r.codigo, 0) << r.err;
+    EXPECT_EQ(r.out, saida.string() + "\n");
+    EXPECT_TRUE(r.err.empty());
+    const auto info = test::read_pdf(saida);
+    ASSERT_TRUE(info.ok);
+    ASSERT_EQ(info.pages.size(), 2u);
+    EXPECT_NE(info.pages[0].all_text.find("Laudo Fotográfico — SP-001"), std::string::npos);
+    EXPECT_NE(info.pages[1].all_text.find("Foto 4: Caixa 4"), std::string::npos);
+}
+
+TEST(ComandoLaudo, SemSaidaVaiParaAPastaDeRelatorios) {
+    test::TempDir dir;
+    const Resultado r =
+        executar({"laudo", "SP-001", "--projeto", config::path_text(projeto_com_fotos(dir, 1))});
+    ASSERT_EQ(r.codigo, 0) << r.err;
+    const fs::path esperado = config::REPORTS_DIR() / "Laudo_Fotografico_SP-001.pdf";
+    EXPECT_EQ(r.out, esperado.string() + "\n");
+    EXPECT_EQ(test::read_pdf(esperado).pages.size(), 1u);
+    fs::remove(esperado);
+}
+
+TEST(ComandoLaudo, Erros) {
+    test::TempDir dir;
+    const QString proj = config::path_text(projeto_com_fotos(dir, 2));
+    test::write_file(dir / "arquivo", "x");
+    const fs::path saida = dir / "l.pdf";
+    const struct {
+        const char* nome;
+        QStringList args;
+        int codigo;
+        std::string err;  // expected at the start of the error output
+    } casos[] = {
+        {"furo desconhecido",
+         {"laudo", "SP-404", "--projeto", proj, "--saida", config::path_text(saida)},
+         2,
+         "Furo 'SP-404' não encontrado no projeto. Furos do projeto: SP-001, SP-002\n"},
+        {"sem furo", {"laudo", "--projeto", proj}, 2, "Informe o nome do furo (ex.: SP-001)."},
+        {"furo sem fotos",
+         {"laudo", "SP-002", "--projeto", proj, "--saida", config::path_text(saida)},
+         1,
+         "Não há fotos cadastradas para este furo.\n"},
+        {"projeto ausente",
+         {"laudo", "SP-001", "--projeto", config::path_text(dir / "nao.json")},
+         1,
+         "Arquivo de projeto não encontrado"},
+        {"saida impossivel",
+         {"laudo", "SP-001", "--projeto", proj, "--saida", config::path_text(dir / "arquivo" / "l.pdf")},
+         1,
+         "Falha ao gerar o laudo fotográfico: "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Resultado r = executar(c.args);
+        EXPECT_EQ(r.codigo, c.codigo);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(saida));
+    EXPECT_FALSE(fs::exists(dir / "arquivo" / "l.pdf"));
+    EXPECT_FALSE(fs::exists(config::REPORTS_DIR() / "Laudo_Fotografico_SP-002.pdf"));
+}
+
+TEST(ComandoLaudo, NaAjuda) {
+    const Resultado r = executar({"--help"});
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_NE(r.out.find("taludex laudo FURO [--projeto ARQ] [--saida ARQ]"), std::string::npos);
+    EXPECT_NE(r.out.find("laudo fotográfico do furo FURO"), std::string::npos);
+    EXPECT_EQ(executar({"laudo", "--help"}).out, r.out);
+}
+
+TEST(ComandoLaudo, OProgramaSemFotosSaiComUm) {
+    test::TempDir dir;
+    const QString proj = config::path_text(projeto_com_fotos(dir, 1));
+    QProcess proc;
+    proc.start(TALUDEX_BINARY, {"laudo", "SP-002", "--projeto", proj});
+    ASSERT_TRUE(proc.waitForFinished(60000));
+    EXPECT_EQ(proc.exitCode(), 1);
+    EXPECT_TRUE(proc.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(QString::fromUtf8(proc.readAllStandardError()), laudo::SEM_FOTOS + "\n");
+}
+
+}  // namespace
