@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "taludex_page_contrato.h"
+#include "taludex_page_criterios.h"
 #include "taludex_page_dashboard.h"
 #include "taludex_page_empresa.h"
 #include "taludex_page_medicao.h"
@@ -53,7 +54,7 @@ std::unique_ptr<Pagina> criar_pagina(int indice, Janela& j) {
         case 5: return provisoria(j, "Fotos / Laudo Fotográfico", "Cadastro de imagens por furo, sem alterar o boletim atual");
         case 6: return provisoria(j, "Croqui", "Localização de sondagens por imagem/planta e georreferenciamento");
         case 7: return provisoria(j, "Permeabilidade", "Ensaios vinculados ao furo, preparados para relatório próprio");
-        case 8: return provisoria(j, "Critérios de Parada — NBR 6484", "Checklist técnico e justificativas por furo");
+        case 8: return std::make_unique<PaginaCriterios>(j);
         case 9: return provisoria(j, "Edição / Expressões Rápidas", "Biblioteca de descrições, textos técnicos e tradução futura PT/EN");
         case 10: return provisoria(j, "Capa e Cabeçalho Personalizado", "Monte o relatório da sua empresa: logo, dados, cores e imagens");
         case 11: return std::make_unique<PaginaEmpresa>(j);

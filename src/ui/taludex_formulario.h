@@ -1,0 +1,49 @@
+#pragma once
+// The record dialogs' common shape: a titled form of labelled rows over OK /
+// Cancelar; the number field that reads Brazilian input; the fixed lists that
+// still show a stored value of their own.
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QString>
+#include <QStringList>
+
+class QFormLayout;
+class QLayout;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace taludex::ui {
+
+class FormularioDialog : public QDialog {
+public:
+    FormularioDialog(const QString& titulo, int largura_minima, QWidget* pai = nullptr);
+
+    // The row's label followed by a colon.
+    void linha(const QString& rotulo, QWidget* campo);
+    void linha(const QString& rotulo, QLayout* campo);
+
+    QFormLayout* form = nullptr;
+};
+
+// A number in a Brazilian box: decimal comma shown and read; a point typed as
+// the decimal mark (the habit of other programs) is taken as the comma and
+// shown as one, so nothing typed is read as something else unseen.
+class CampoNumero : public QDoubleSpinBox {
+public:
+    CampoNumero(double minimo, double maximo, int casas, double valor, QWidget* pai = nullptr);
+
+    QValidator::State validate(QString& texto, int& pos) const override;
+    double valueFromText(const QString& texto) const override;
+    void fixup(QString& texto) const override;
+};
+
+// A fixed list of choices showing `atual`. A stored value the list does not
+// offer (an older or automatic one) is added at the end and shown, so that
+// pressing OK keeps it; an empty value shows `padrao`.
+QComboBox* lista_fixa(const QStringList& opcoes, const QString& atual, const QString& padrao);
+
+QLineEdit* campo_texto(const QString& texto);
+QPlainTextEdit* campo_texto_longo(const QString& texto, int altura_minima);
+
+}  // namespace taludex::ui
