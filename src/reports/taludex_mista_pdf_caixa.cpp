@@ -1,0 +1,73 @@
+// The core-box photo of the mixed-borehole log: the flattened picture with
+// its depth balloons, or the photo itself when that picture is gone.
+#include <system_error>
+
+#include "core/taludex_config.h"
+#include "reports/taludex_mista_pdf_partes.h"
+
+namespace taludex::mista {
+
+using pdf::Canvas;
+using pdf::Font;
+
+namespace {
+
+bool existe(const QString& caminho) {
+    std::error_code ec;
+    return !caminho.isEmpty() && std::filesystem::is_regular_file(config::text_path(caminho), ec);
+}
+
+struct Foto {
+    QString caminho;
+    QSize pixels;
+};
+
+// The annotated picture first, then the photo the annotations refer to; the
+// first that exists and reads wins. A file that exists but cannot be read is
+// still laid out (an empty frame tells the reader a picture belongs there).
+std::optional<Foto> escolher(const FuroMisto& fm) {
+    std::optional<Foto> ilegivel;
+    for (const QString* p : {&fm.imagem_caixa, &fm.imagem_original}) {
+        if (!existe(*p)) continue;
+        const auto px = Canvas::image_size(*p);
+        if (px && px->width() > 0 && px->height() > 0) return Foto{*p, *px};
+        if (!ilegivel) ilegivel = Foto{*p, QSize(4, 3)};
+    }
+    return ilegivel;
+}
+
+}  // namespace
+
+double _draw_caixa(Folha& f, const FuroMisto& fm, const Cores& cores) {
+    const auto foto = escolher(fm);
+    if (!foto) return f.y;
+    Canvas& c = f.c;
+    const double pw = foto->pixels.width(), ph = foto->pixels.height();
+    double w = CW, h = CW * ph / pw;
+    if (h > 250) {
+        h = 250;
+        w = 250 * pw / ph;
+    }
+    if (f.y - h - 30 < M + 30) f.nova_pagina();
+    double y = f.y;
+    c.set_fill_color(cores.primaria);
+    c.set_font(Font::HelveticaBold, 10);
+    c.draw_string(M, y, QStringLiteral("REGISTRO FOTOGRÁFICO DA CAIXA DE TESTEMUNHOS"));
+    y -= 6;
+    c.set_fill_color(cores.apagada);
+    c.set_font(Font::Helvetica, 7);
+    c.draw_string(
+        M, y - 6,
+        QStringLiteral("Profundidades indicadas nos balões. Recuperação = testemunho recuperado ÷ trecho "
+                       "perfurado."));
+    y -= 18;
+    const double x = M + (CW - w) / 2;
+    c.set_stroke_color(COR_BORDA);
+    c.set_line_width(0.6);
+    c.rect(x - 2, y - h - 2, w + 4, h + 4, true, false);
+    c.draw_image(foto->caminho, x, y - h, w, h, true, pdf::Anchor::C, true);
+    f.y = y - h - 16;
+    return f.y;
+}
+
+}  // namespace taludex::mista

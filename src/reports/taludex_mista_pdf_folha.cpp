@@ -1,0 +1,463 @@
+// The sheet of the mixed-borehole log around its tables: header band, title,
+// identification grid, legends, synthesis, observations, signatures and
+// footer, and the small helpers every part of the log shares.
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "core/taludex_config.h"
+#include "pdf/taludex_pdf_util.h"
+#include "reports/taludex_caber.h"
+#include "reports/taludex_capa_pdf.h"
+#include "reports/taludex_mista_pdf_partes.h"
+
+namespace taludex::mista {
+
+using pdf::Align;
+using pdf::Canvas;
+using pdf::Font;
+
+// --- helpers -----------------------------------------------------------------
+
+Cores cores_de(const capa::CapaConfig& conf) {
+    Cores c;
+    c.primaria = capa::cor_valida(conf.cor_primaria, capa::COR_PRIMARIA_PADRAO);
+    c.secundaria = capa::cor_valida(conf.cor_secundaria, capa::COR_SECUNDARIA_PADRAO);
+    return c;
+}
+
+pdf::Color _hc(const QString& hex) {
+    return pdf::hex_color(hex);
+}
+
+QString uma_linha(const QString& s) {
+    static const QRegularExpression quebras(QStringLiteral("[\\r\\n\\t]+"));
+    return QString(s).replace(quebras, QStringLiteral(" "));
+}
+
+QString num(double v, int casas) {
+    QString t = QString::number(v, 'f', casas);
+    // "-0.00" for a tiny negative value reads as a sign error on a log.
+    static const QRegularExpression zero_negativo(QStringLiteral("^-0(\\.0*)?$"));
+    if (zero_negativo.match(t).hasMatch()) t.remove(0, 1);
+    return t;
+}
+
+QString _rock_cor(const QString& grau_alt) {
+    const QString k = grau_alt.left(2);
+    if (k == QLatin1String("A1")) return QStringLiteral("#8E9AA6");
+    if (k == QLatin1String("A2")) return QStringLiteral("#9DA6A6");
+    if (k == QLatin1String("A3")) return QStringLiteral("#B4A88C");
+    if (k == QLatin1String("A4")) return QStringLiteral("#C2A87B");
+    if (k == QLatin1String("A5")) return QStringLiteral("#CBB99B");
+    return QStringLiteral("#B4A88C");
+}
+
+void _hatch_rect_m(Canvas& c, double x, double y, double w, double h, const QString& cor,
+                   const QString& padrao) {
+    pdf::hatch_rect(c, x, y, w, h, cor, padrao);
+}
+
+QStringList _wrap(const QString& texto, Font f, double tamanho, double largura) {
+    QStringList r;
+    for (const QString& linha :
+         pdf::wrap_paragraphs(QString(texto).replace('\t', ' '), f, tamanho, largura)) {
+        if (Canvas::string_width(linha, f, tamanho) <= largura) {
+            r << linha;
+            continue;
+        }
+        // Only a single word is wider than the line: cut it into pieces that
+        // fit, never inside a character.
+        QString peca;
+        double w = 0;
+        for (qsizetype i = 0; i < linha.size();) {
+            const qsizetype n = (linha.at(i).isHighSurrogate() && i + 1 < linha.size()) ? 2 : 1;
+            const QString ch = linha.mid(i, n);
+            const double wc = Canvas::string_width(ch, f, tamanho);
+            if (!peca.isEmpty() && w + wc > largura) {
+                r << peca;
+                peca.clear();
+                w = 0;
+            }
+            peca += ch;
+            w += wc;
+            i += n;
+        }
+        r << peca;
+    }
+    if (r.isEmpty()) r << QString();
+    return r;
+}
+
+void colocar_linha(Folha& f, int n_linhas, double piso, const std::function<double(int)>& altura,
+                   const std::function<void()>& quebrar,
+                   const std::function<void(bool, int, int, double, double)>& desenhar) {
+    n_linhas = std::max(1, n_linhas);
+    int inicio = 0;
+    bool pagina_nova = false;  // the row stands at the top of a page turned for it
+    while (true) {
+        const int resta = n_linhas - inicio;
+        if (altura(resta) <= f.y - piso) {
+            desenhar(inicio == 0, inicio, resta, f.y, altura(resta));
+            f.y -= altura(resta);
+            return;
+        }
+        // A row that does not fit moves to a new page; only one taller than a
+        // whole page is split, from the top of that page on.
+        if (!pagina_nova) {
+            quebrar();
+            pagina_nova = true;
+            continue;
+        }
+        int cabem = 1;
+        while (cabem < resta && altura(cabem + 1) <= f.y - piso) ++cabem;
+        desenhar(inicio == 0, inicio, cabem, f.y, altura(cabem));
+        f.y -= altura(cabem);
+        inicio += cabem;
+        quebrar();
+    }
+}
+
+namespace {
+
+bool arquivo_existe(const QString& caminho) {
+    std::error_code ec;
+    return !caminho.isEmpty() && std::filesystem::is_regular_file(config::text_path(caminho), ec);
+}
+
+// A value of the identification grid: "—" when missing, empty or zero.
+QString valor_ident(const QString& v) {
+    const QString t = uma_linha(v).trimmed();
+    return t.isEmpty() ? TRACO : t;
+}
+
+// An SPT value given as a number: nothing when zero (or not a number).
+QString numero_spt(double v) {
+    return (std::isfinite(v) && v != 0.0) ? num(v, 2) : QString();
+}
+
+}  // namespace
+
+// --- header band ---------------------------------------------------------------
+
+void _draw_taludex_logo(Canvas& c, double x, double y, double s) {
+    pdf::draw_emblem(c, x, y, s);
+}
+
+double _logo_header(Canvas& c, const models::Empresa& empresa, const capa::CapaConfig& conf, double y0,
+                    double largura_pagina, const Cores& cores) {
+    const double largura = largura_pagina - 2 * M;
+    c.save_state();
+    c.set_fill_color(cores.primaria);
+    c.rect(M, y0 - 60, largura, 60, false, true);
+    c.set_fill_color(cores.secundaria);
+    c.rect(M, y0 - 62, largura, 2, false, true);
+
+    const double px = M + 5, py = y0 - 54, pw = 152, ph = 48;
+    c.set_fill_color(COR_BRANCO);
+    c.round_rect(px, py, pw, ph, 5, false, true);
+
+    // The company's logo, else the program's own, else the drawn emblem; a
+    // picture that cannot be drawn counts as absent.
+    bool logo = false;
+    if (arquivo_existe(conf.logo_path))
+        logo = c.draw_image(conf.logo_path, px + 6, py + 4, 140, 40, true, pdf::Anchor::SW, true);
+    if (!logo)
+        if (const auto proprio = config::get_logo_path())
+            logo = c.draw_image(config::path_text(*proprio), px + 6, py + 4, 140, 40, true, pdf::Anchor::SW,
+                                true);
+    if (!logo) _draw_taludex_logo(c, px + 8, py + 6, 34);
+
+    // Right of the plate, long names shrink and are then cut, never reaching it.
+    const double direita = largura_pagina - M - 4;
+    const double livre = direita - (px + pw + 10);
+    const QString nome = uma_linha(empresa.nome.trimmed().isEmpty() ? conf.empresa : empresa.nome).trimmed();
+    c.set_fill_color(COR_BRANCO);
+    if (!nome.isEmpty())
+        caber::escrever(c, direita, y0 - 16, livre, nome, Font::HelveticaBold, 9, Align::Right, 7);
+    c.set_fill_color(COR_BRANCO, 0.85);
+    double y = y0 - 28;
+    for (const QString* l : {&conf.cabecalho_linha1, &conf.cabecalho_linha2, &conf.cabecalho_linha3}) {
+        const QString linha = uma_linha(*l).trimmed();
+        if (linha.isEmpty()) continue;
+        caber::escrever(c, direita, y, livre, linha, Font::Helvetica, 7.5, Align::Right, 6);
+        y -= 11;
+    }
+    c.restore_state();
+    return y0 - 70;
+}
+
+double _draw_titulo(Canvas& c, double y, bool tecnico, const Cores& cores) {
+    c.set_fill_color(cores.primaria);
+    c.set_font(Font::HelveticaBold, 14);
+    c.draw_string(M, y - 18, QStringLiteral("BOLETIM DE SONDAGEM MISTA — SPT + ROTATIVA"));
+    c.set_fill_color(cores.apagada);
+    c.set_font(Font::Helvetica, 8.5);
+    c.draw_string(
+        M, y - 32,
+        QStringLiteral("Conforme NBR 6484:2020 (SPT) · ISRM/ABGE (Rotativa) · RQD ASTM D6032   ·   ") +
+            (tecnico ? QStringLiteral("Técnico (perfil completo)") : QStringLiteral("Resumo executivo")));
+    return y - 50;
+}
+
+// --- identification grid -------------------------------------------------------
+
+double _draw_ident(Canvas& c, const models::Contrato& contrato, const FuroMisto& fm, const models::Furo* spt,
+                   double y, const Cores& cores) {
+    auto ou = [](const QString& a, const QString& b) { return a.trimmed().isEmpty() ? b : a; };
+    const QString cota_spt = spt ? numero_spt(spt->cota_boca) : QString();
+    const QString rev_spt = spt ? numero_spt(spt->revestimento) : QString();
+    const QString coord_spt = spt ? spt->coordenadas : QString();
+    const std::pair<QString, QString> pares[18] = {
+        {QStringLiteral("Cliente"), contrato.cliente},
+        {QStringLiteral("Obra"), contrato.obra},
+        {QStringLiteral("Local"), fm.local},
+        {QStringLiteral("Furo"), fm.nome},
+        {QStringLiteral("Coord. N"), ou(fm.coord_n, coord_spt)},
+        {QStringLiteral("Coord. E"), fm.coord_e},
+        {QStringLiteral("Cota (m)"), ou(fm.cota_boca, cota_spt)},
+        {QStringLiteral("Dir./Incl."), fm.dir_incl},
+        {QStringLiteral("Diâmetro"), fm.diametro_furo},
+        {QStringLiteral("Revest."), ou(fm.revestimento, rev_spt)},
+        {QStringLiteral("Caixas"), fm.num_caixas},
+        {QStringLiteral("Cam. rochosa (m)"), ou(fm.prof_camada_rochosa, num(fm.prof_inicio_rot, 2))},
+        {QStringLiteral("Início rot. (m)"), num(fm.prof_inicio_rot, 2)},
+        {QStringLiteral("Data início"), fm.data_ini},
+        {QStringLiteral("Data fim"), fm.data_fim},
+        {QStringLiteral("Operador"), fm.operador},
+        {QStringLiteral("Sondador"), fm.sondador},
+        {QStringLiteral("Equipamento"), fm.equipamento},
+    };
+    const double col_w = CW / 3;
+    c.set_stroke_color(cores.texto);
+    c.set_line_width(0.8);
+    c.rect(M, y - 84, CW, 84, true, false);
+    for (int k = 0; k < 18; ++k) {
+        const int r = k / 3, col = k % 3;
+        const double x = M + col * col_w + 6;
+        const double base = y - 11 - 13 * r;
+        const QString rotulo = pares[k].first + QStringLiteral(":");
+        c.set_fill_color(cores.apagada);
+        c.set_font(Font::Helvetica, 6.4);
+        c.draw_string(x, base, rotulo);
+        const double lw = Canvas::string_width(pares[k].first + QStringLiteral(": "), Font::Helvetica, 6.4);
+        const bool negrito = k == 3 || k == 12;
+        const Font fv = negrito ? Font::HelveticaBold : Font::Helvetica;
+        // The value ends 4 pt short of the column's edge; a cut one says so.
+        const double livre = col_w - 6 - lw - 3 - 4;
+        c.set_fill_color(cores.texto);
+        c.set_font(fv, 7);
+        c.draw_string(x + lw + 3, base, caber::elidir(valor_ident(pares[k].second), fv, 7, livre));
+    }
+    return y - 96;
+}
+
+// --- legends -------------------------------------------------------------------
+
+double _draw_legendas(Folha& f, const Cores& cores) {
+    Canvas& c = f.c;
+    // The two legend lines stay together, clear of the page's foot.
+    if (f.y - 16 - 14 - 2 < M) f.nova_pagina();
+    double y = f.y - 16;
+    c.set_fill_color(cores.primaria);
+    c.set_font(Font::HelveticaBold, 7.5);
+    c.draw_string(M, y, QStringLiteral("Legenda RQD:"));
+    const struct {
+        const char* faixa;
+        const char* rotulo;
+        const char* cor;
+    } rqd[5] = {{"<25%", "Muito fraca", "#D64045"},
+                {"25-50%", "Fraca", "#F4B63F"},
+                {"50-75%", "Regular", "#0AAE9C"},
+                {"75-90%", "Boa", "#0B4EA2"},
+                {">90%", "Excelente", "#0B4EA2"}};
+    for (int i = 0; i < 5; ++i) {
+        const double x = M + 70 + 70 * i;
+        c.set_fill_color(QString::fromLatin1(rqd[i].cor));
+        c.rect(x, y - 1, 7, 7, false, true);
+        c.set_fill_color(cores.texto);
+        c.set_font(Font::Helvetica, 6.2);
+        c.draw_string(
+            x + 9, y,
+            QString::fromUtf8(rqd[i].faixa) + QStringLiteral(": ") + QString::fromUtf8(rqd[i].rotulo));
+    }
+    y -= 14;
+    c.set_fill_color(cores.primaria);
+    c.set_font(Font::HelveticaBold, 7.5);
+    c.draw_string(M, y, QStringLiteral("Graus de Alteração (ISRM):"));
+    const char* graus[5][2] = {
+        {"A1", "Sã"}, {"A2", "Pouco alt."}, {"A3", "Méd. alt."}, {"A4", "Muito alt."}, {"A5", "Solo res."}};
+    for (int i = 0; i < 5; ++i) {
+        const double x = M + 130 + 70 * i;
+        c.set_fill_color(cores.primaria);
+        c.set_font(Font::HelveticaBold, 6.2);
+        c.draw_string(x, y, QString::fromUtf8(graus[i][0]) + QStringLiteral(":"));
+        c.set_fill_color(cores.texto);
+        c.set_font(Font::Helvetica, 6.2);
+        c.draw_string(x + 14, y, QString::fromUtf8(graus[i][1]));
+    }
+    f.y = y - 20;
+    return f.y;
+}
+
+double _draw_legendas_tecnicas(Folha& f, const Cores& cores) {
+    Canvas& c = f.c;
+    if (f.y < M + 50) f.nova_pagina();
+    const struct {
+        const char* titulo;
+        const char* itens[5][2];
+    } linhas[2] = {{"Grau de Coerência:",
+                    {{"C1", "Consistente"},
+                     {"C2", "Med. consist."},
+                     {"C3", "Pouco consist."},
+                     {"C4", "Friável"},
+                     {"C5", "Sem consist."}}},
+                   {"Grau de Fraturamento:",
+                    {{"F1", "Ocasional"},
+                     {"F2", "Pouco frat."},
+                     {"F3", "Med. frat."},
+                     {"F4", "Muito frat."},
+                     {"F5", "Extrem. frat."}}}};
+    double y = f.y;
+    for (int l = 0; l < 2; ++l) {
+        if (l == 1) y -= 13;
+        c.set_fill_color(cores.primaria);
+        c.set_font(Font::HelveticaBold, 7.5);
+        c.draw_string(M, y, QString::fromUtf8(linhas[l].titulo));
+        for (int i = 0; i < 5; ++i) {
+            const double x = M + 100 + 76 * i;
+            c.set_fill_color(cores.primaria);
+            c.set_font(Font::HelveticaBold, 6.2);
+            c.draw_string(x, y, QString::fromUtf8(linhas[l].itens[i][0]) + QStringLiteral(":"));
+            c.set_fill_color(cores.texto);
+            c.set_font(Font::Helvetica, 6.2);
+            c.draw_string(x + 14, y, QString::fromUtf8(linhas[l].itens[i][1]));
+        }
+    }
+    f.y = y - 18;
+    return f.y;
+}
+
+// --- synthesis ----------------------------------------------------------------
+
+double _draw_sintese(Folha& f, const FuroMisto& fm, const Cores& cores) {
+    if (fm.manobras.empty()) return f.y;
+    Canvas& c = f.c;
+    if (f.y - 30 < M + 30) f.nova_pagina();
+    double perf = 0, recup = 0, soma_rqd = 0;
+    for (const auto& m : fm.manobras) {
+        perf += m.trecho_perf;
+        recup += m.testem_recup;
+        soma_rqd += m.rqd;
+    }
+    // Recovery over the whole rotary part weighs each run by its length, as
+    // geologists quote it; RQD as typed, averaged over the runs.
+    const int pr = pr_pct(perf, recup);
+    const double rqd_medio = std::nearbyint(soma_rqd / double(fm.manobras.size()));
+    const double y = f.y;
+    c.set_fill_color(QStringLiteral("#EEF9F8"));
+    c.set_stroke_color(COR_BORDA);
+    c.set_line_width(0.5);
+    c.rect(M, y - 30, CW, 30, true, true);
+    c.set_fill_color(cores.primaria);
+    c.set_font(Font::HelveticaBold, 7.5);
+    c.draw_string(M + 8, y - 12, QStringLiteral("SÍNTESE DO TRECHO ROTATIVO"));
+    c.set_fill_color(cores.texto);
+    const QString linha = QStringLiteral("Perfurado: ") + num(perf, 2) +
+                          QStringLiteral(" m   ·   Recuperado: ") + num(recup, 2) +
+                          QStringLiteral(" m   ·   Recuperação média (PR%): ") + QString::number(pr) +
+                          QStringLiteral("%   ·   RQD médio: ") + num(rqd_medio, 0) + QStringLiteral("%");
+    caber::escrever(c, M + 8, y - 24, CW - 16, linha, Font::Helvetica, 7.5, Align::Left, 6);
+    f.y = y - 42;
+    return f.y;
+}
+
+// --- observations ---------------------------------------------------------------
+
+double _draw_observacoes(Folha& f, const FuroMisto& fm, const Cores& cores) {
+    if (fm.observacoes.isEmpty()) return f.y;
+    Canvas& c = f.c;
+    const QStringList linhas = _wrap(fm.observacoes, Font::Helvetica, 8, CW - 16);
+    constexpr double PISO = M + 40;
+    auto titulo = [&](bool continuacao) {
+        c.set_fill_color(cores.primaria);
+        c.set_font(Font::HelveticaBold, 7.5);
+        c.draw_string(M, f.y,
+                      continuacao ? QStringLiteral("OBSERVAÇÕES DOS TÉCNICOS (continuação)")
+                                  : QStringLiteral("OBSERVAÇÕES DOS TÉCNICOS"));
+        f.y -= 13;
+    };
+    // The whole block moves to a new page when it fits there; a longer one
+    // starts here (when a few lines fit) and goes on page after page.
+    const double altura = 16 + 11.0 * linhas.size();
+    const double pagina = TOPO_CONT - PISO;
+    if (f.y - altura < PISO && (altura <= pagina || f.y - 13 - 3 * 11 < PISO)) f.nova_pagina();
+    titulo(false);
+    for (const QString& l : linhas) {
+        if (f.y < PISO) {
+            f.nova_pagina();
+            titulo(true);
+        }
+        c.set_fill_color(cores.texto);
+        c.set_font(Font::Helvetica, 8);
+        c.draw_string(M, f.y, l);
+        f.y -= 11;
+    }
+    f.y -= 6;
+    return f.y;
+}
+
+// --- signatures and footer -------------------------------------------------------
+
+void _draw_assinaturas(Folha& f, const FuroMisto& fm, const models::ResponsavelTecnico* rt,
+                       const Cores& cores) {
+    Canvas& c = f.c;
+    if (f.y - 44 < M + 30) f.nova_pagina();
+    constexpr double Y = M + 26;
+    auto assinatura = [&](double x, double largura, const QString& nome, const QString& papel) {
+        c.set_stroke_color(cores.texto);
+        c.set_line_width(0.6);
+        c.line(x, Y, x + largura, Y);
+        c.set_fill_color(cores.texto);
+        caber::escrever(c, x + largura / 2, Y - 12, largura, uma_linha(nome).trimmed(), Font::HelveticaBold,
+                        7.5, Align::Centre, 6);
+        c.set_fill_color(cores.apagada);
+        caber::escrever(c, x + largura / 2, Y - 22, largura, papel, Font::Helvetica, 7, Align::Centre, 6);
+    };
+    QString nome_rt = rt ? uma_linha(rt->nome).trimmed() : QString();
+    if (nome_rt.isEmpty()) nome_rt = QStringLiteral("Responsável Técnico");
+    QStringList papel;
+    if (rt) {
+        if (!uma_linha(rt->profissao).trimmed().isEmpty()) papel << uma_linha(rt->profissao).trimmed();
+        if (!uma_linha(rt->registro).trimmed().isEmpty()) papel << uma_linha(rt->registro).trimmed();
+    }
+    assinatura(M, 170, nome_rt, papel.join(QStringLiteral(" · ")));
+    if (!fm.classificado_por.trimmed().isEmpty())
+        assinatura(M + 0.37 * CW, 150, fm.classificado_por, QStringLiteral("Classificado por"));
+    if (!fm.aprovado_por.trimmed().isEmpty())
+        assinatura(M + 0.72 * CW, 150, fm.aprovado_por, QStringLiteral("Aprovado por"));
+    f.y = M;
+}
+
+void _draw_rodape(Canvas& c, const models::Empresa& empresa, const Cores& cores) {
+    c.set_fill_color(cores.primaria);
+    c.rect(0, 0, PW, M - 6, false, true);
+    c.set_fill_color(cores.secundaria);
+    c.rect(0, M - 8, PW, 2, false, true);
+    c.set_fill_color(COR_BRANCO);
+    const QString norma = QStringLiteral("Conforme NBR 6484:2020 (SPT) · ISRM/ABGE (Rotativa)");
+    c.set_font(Font::Helvetica, 6.5);
+    c.draw_right_string(PW - M, 8, norma);
+    // No dangling separator when the company's name or contact is missing.
+    QStringList partes;
+    for (const QString* s : {&empresa.nome, &empresa.contato})
+        if (!uma_linha(*s).trimmed().isEmpty()) partes << uma_linha(*s).trimmed();
+    const double livre = CW - Canvas::string_width(norma, Font::Helvetica, 6.5) - 12;
+    if (!partes.isEmpty())
+        caber::escrever(c, M, 8, livre, partes.join(QStringLiteral("  ·  ")), Font::Helvetica, 6.5,
+                        Align::Left, 5);
+}
+
+}  // namespace taludex::mista

@@ -1,0 +1,387 @@
+// The graphic profile page of the technical mixed-borehole log: soil and rock
+// on one depth scale, with the ruler, the geology column, both blow curves,
+// the rotary-start line, recovery and RQD bars and the descriptions.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/taludex_config.h"
+#include "geotech/taludex_calc.h"
+#include "reports/taludex_caber.h"
+#include "reports/taludex_mista_pdf_partes.h"
+
+namespace taludex::mista {
+
+using pdf::Canvas;
+using pdf::Font;
+
+namespace {
+
+// Columns of the profile: left edges.
+constexpr double X_REGUA = M;    // 30 wide
+constexpr double X_GEO = 56;     // 38
+constexpr double X_GOLPES = 94;  // 150
+constexpr double X_RECUP = 244;  // 104
+constexpr double X_DESC = 348;   // to the right margin
+constexpr double W_DESC = M + CW - X_DESC;
+constexpr double X_GRAF = 97;
+constexpr double W_GRAF = 144;
+
+constexpr double DESC_TAM = 5.0;
+constexpr double DESC_PASSO = 5.4;
+constexpr int DESC_MAX_LINHAS = 3;
+
+void cor_recuperacao(Canvas& c) {
+    c.set_fill_color_rgb(0.04, 0.68, 0.6, 0.85);
+}
+
+struct Bloco {
+    double prof;
+    QStringList linhas;  // already wrapped, all of them
+};
+
+}  // namespace
+
+double profundidade_perfil(const FuroMisto& fm, const models::Furo* spt) {
+    double fim_rot = fm.prof_inicio_rot;
+    if (!fm.manobras.empty()) {
+        fim_rot = fm.manobras.front().prof_fim;
+        for (const auto& m : fm.manobras) fim_rot = std::max(fim_rot, m.prof_fim);
+    }
+    double p = std::max({fim_rot, fm.prof_inicio_rot, 1.0});
+    if (spt) {
+        const double d = calc::profundidade_final(*spt);
+        if (std::isfinite(d)) p = std::max(p, d);
+    }
+    return p;
+}
+
+double passo_regua(double profundidade) {
+    double passo = profundidade <= 24 ? 1 : 2;
+    // Marks closer than a label's height would print over each other.
+    const double escala = PERFIL_H / profundidade;
+    for (double p : {5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0}) {
+        if (passo * escala >= 8) break;
+        passo = p;
+    }
+    return passo;
+}
+
+std::vector<double> afastar_blocos(const std::vector<double>& desejado, const std::vector<double>& alturas,
+                                   double topo, double base) {
+    // Going down from the top, block i starts at s_i = topo - y_i and needs
+    // s_{i+1} >= s_i + h_i. With u_i = s_i - (heights above it) this is
+    // u non-decreasing: the nearest placement is the isotonic regression of
+    // the wanted u (pooled adjacent violators), kept within the page.
+    const size_t n = desejado.size();
+    std::vector<double> acima(n, 0.0);
+    double total = 0;
+    for (size_t i = 0; i < n; ++i) {
+        acima[i] = total;
+        total += alturas[i];
+    }
+    struct Grupo {
+        double soma;
+        int n;
+        double media() const { return soma / n; }
+    };
+    std::vector<Grupo> grupos;
+    for (size_t i = 0; i < n; ++i) {
+        grupos.push_back({(topo - desejado[i]) - acima[i], 1});
+        while (grupos.size() > 1 && grupos[grupos.size() - 2].media() > grupos.back().media()) {
+            grupos[grupos.size() - 2].soma += grupos.back().soma;
+            grupos[grupos.size() - 2].n += grupos.back().n;
+            grupos.pop_back();
+        }
+    }
+    const double limite = std::max(0.0, (topo - base) - total);
+    std::vector<double> y;
+    y.reserve(n);
+    for (const Grupo& g : grupos) {
+        const double u = std::clamp(g.media(), 0.0, limite);
+        for (int k = 0; k < g.n; ++k) y.push_back(topo - (u + acima[y.size()]));
+    }
+    return y;
+}
+
+void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* spt, const Cores& cores) {
+    const double final_ = profundidade_perfil(fm, spt);
+    const double inicio_rot = fm.prof_inicio_rot;
+    const double escala = PERFIL_H / final_;
+    auto yd = [&](double d) { return PERFIL_TOPO - d * escala; };
+
+    // Title and column heads.
+    c.set_fill_color(cores.primaria);
+    caber::escrever(c, M, PH - M - 14, CW,
+                    QStringLiteral("PERFIL GRÁFICO DA SONDAGEM — ") + uma_linha(fm.nome), Font::HelveticaBold,
+                    13, pdf::Align::Left, 8);
+    c.set_fill_color(cores.apagada);
+    c.set_font(Font::Helvetica, 8);
+    c.draw_string(
+        M, PH - M - 28,
+        QStringLiteral("Solo (SPT) e rocha (rotativa) na mesma escala de profundidade · golpes, coluna "
+                       "geológica, recuperação e RQD."));
+    const double y_tit = PH - M - 44;
+    c.set_fill_color(cores.primaria);
+    c.set_font(Font::HelveticaBold, 6.6);
+    c.draw_centred_string(X_REGUA + 15, y_tit, QStringLiteral("Prof.(m)"));
+    c.draw_centred_string(X_GEO + 19, y_tit, QStringLiteral("Geologia"));
+    c.draw_centred_string(X_GOLPES + 75, y_tit, QStringLiteral("N(SPT) — golpes/30cm"));
+    c.draw_centred_string(X_RECUP + 52, y_tit, QStringLiteral("Recuperação / RQD (%)"));
+    c.draw_string(X_DESC + 2, y_tit, QStringLiteral("Descrição do material"));
+
+    // Frame.
+    c.set_stroke_color(COR_BORDA);
+    c.set_line_width(0.6);
+    c.rect(M, PERFIL_BASE, CW, PERFIL_H, true, false);
+    for (double x : {X_GEO, X_GOLPES, X_RECUP, X_DESC}) c.line(x, PERFIL_BASE, x, PERFIL_TOPO);
+
+    // Depth ruler.
+    const double passo = passo_regua(final_);
+    for (int k = 0;; ++k) {
+        const double d = k * passo;
+        if (d > final_ + 1e-6) break;
+        const double y = yd(d);
+        c.set_stroke_color(COR_BORDA);
+        c.set_line_width(0.3);
+        c.line(M, y, M + CW, y);
+        c.set_stroke_color(cores.texto);
+        c.set_line_width(0.5);
+        c.line(52, y, 56, y);
+        c.set_fill_color(cores.texto);
+        c.set_font(Font::Helvetica, 5.6);
+        c.draw_centred_string(X_REGUA + 15, y - 2, QString::number(std::llround(d)));
+    }
+
+    // SPT layers, down to the rotary start.
+    std::vector<const models::Camada*> camadas;
+    if (spt) {
+        for (const auto& k : spt->camadas) camadas.push_back(&k);
+        std::stable_sort(camadas.begin(), camadas.end(),
+                         [](auto* a, auto* b) { return a->profundidade_topo < b->profundidade_topo; });
+        for (size_t i = 0; i < camadas.size(); ++i) {
+            const double lim = std::max(0.0, inicio_rot);
+            const double topo = std::clamp(camadas[i]->profundidade_topo, 0.0, lim);
+            const double fundo =
+                std::clamp(i + 1 < camadas.size() ? camadas[i + 1]->profundidade_topo : inicio_rot, 0.0, lim);
+            if (fundo <= topo) continue;
+            const auto& p = calc::padrao_geologico(
+                calc::familia_geologica(camadas[i]->classificacao, camadas[i]->familia));
+            _hatch_rect_m(c, 57, yd(fundo), 36, yd(topo) - yd(fundo), p.cor, p.hatch);
+        }
+    }
+
+    // Rotary runs in the geology column.
+    auto trecho = [&](const ManobraRotativa& m) {
+        double topo = std::max(inicio_rot, m.prof_ini), fundo = std::min(final_, m.prof_fim);
+        if (fundo <= topo) topo = m.prof_ini, fundo = m.prof_fim;
+        return std::pair{topo, fundo};
+    };
+    for (const auto& m : fm.manobras) {
+        const auto [topo, fundo] = trecho(m);
+        _hatch_rect_m(c, 57, yd(fundo), 36, yd(topo) - yd(fundo), _rock_cor(m.grau_alt),
+                      QStringLiteral("rock"));
+    }
+
+    // Blow-count grid.
+    for (int n = 0; n <= 50; n += 10) {
+        const double x = X_GRAF + n / 50.0 * W_GRAF;
+        c.set_stroke_color(COR_BORDA_SUAVE);
+        c.set_line_width(0.4);
+        c.line(x, PERFIL_BASE, x, PERFIL_TOPO);
+        c.set_fill_color(cores.apagada);
+        c.set_font(Font::Helvetica, 4.6);
+        c.draw_centred_string(x, PERFIL_TOPO + 2, QString::number(n));
+    }
+
+    // Blow curves of the SPT part.
+    if (spt) {
+        const auto series = calc::series_grafico(*spt);
+        auto pontos = [&](const std::vector<std::pair<double, int>>& s) {
+            std::vector<QPointF> r;
+            for (const auto& [d, v] : s)
+                if (d <= inicio_rot + 0.6) r.emplace_back(X_GRAF + std::min(v, 50) / 50.0 * W_GRAF, yd(d));
+            return r;
+        };
+        const auto p12 = pontos(series.c12), p23 = pontos(series.c23);
+        if (p23.size() >= 2) {
+            c.set_stroke_color(config::SPT_CURVE_23);
+            c.set_line_width(0.9);
+            c.set_dash(2, 2);
+            c.polyline(p23);
+            c.clear_dash();
+        }
+        if (p12.size() >= 2) {
+            c.set_stroke_color(config::SPT_CURVE_12);
+            c.set_line_width(1.3);
+            c.polyline(p12);
+        }
+        if (!p12.empty()) {
+            c.set_fill_color(config::SPT_CURVE_12);
+            c.dots(p12, 1.3);
+        }
+        if (!p23.empty()) {
+            c.set_fill_color(config::SPT_CURVE_23);
+            c.dots(p23, 1.0);
+        }
+    }
+
+    // Rotary start line.
+    {
+        const double y = yd(inicio_rot);
+        c.set_stroke_color(COR_PERIGO);
+        c.set_line_width(1.1);
+        c.set_dash(3, 2);
+        c.line(X_GOLPES, y, X_RECUP, y);
+        c.clear_dash();
+        c.set_fill_color(COR_PERIGO);
+        c.set_font(Font::HelveticaBold, 4.8);
+        c.draw_string(96, y + 1.5,
+                      QStringLiteral("impenetrável / rotativa ") + num(inicio_rot, 2) + QStringLiteral(" m"));
+    }
+
+    // Recovery and RQD bars.
+    c.set_fill_color(cores.apagada);
+    c.set_font(Font::Helvetica, 4.4);
+    c.draw_centred_string(247 + 23.5, PERFIL_TOPO + 2, QStringLiteral("Recup."));
+    c.draw_centred_string(298 + 23.5, PERFIL_TOPO + 2, QStringLiteral("RQD"));
+    for (const auto& m : fm.manobras) {
+        double topo = std::min(final_, std::max(inicio_rot, m.prof_ini));
+        double fundo = std::min(final_, m.prof_fim);
+        if (fundo <= topo) topo = m.prof_ini, fundo = m.prof_fim;
+        const double h = yd(topo) - yd(fundo);
+        if (!(h > 0)) continue;
+        const double yb = yd(fundo);
+        const int pr = m.pr_pct();
+        cor_recuperacao(c);
+        const double wr = 47.0 * std::clamp(pr, 0, 100) / 100.0;
+        if (wr > 0) c.rect(247, yb + 0.5, wr, std::max(h - 1, 0.1), false, true);
+        c.set_fill_color(cor_rqd(m.rqd));
+        const double wq = 47.0 * std::clamp(m.rqd, 0, 100) / 100.0;
+        if (wq > 0) c.rect(298, yb + 0.5, wq, std::max(h - 1, 0.1), false, true);
+        // A run thinner than its label keeps the bars and leaves the figures
+        // to the log's table, rather than print them over its neighbours'.
+        if (h < 4.5) continue;
+        const double meio = yb + h / 2;
+        const QString t_pr = QString::number(pr) + QStringLiteral("%");
+        const QString t_rqd = QString::number(m.rqd) + QStringLiteral("%");
+        c.set_fill_color(cores.texto);
+        caber::escrever(c, 248, meio - 1.5, 45, t_pr, Font::HelveticaBold, 4.6, pdf::Align::Left);
+        // Dark text on the dark blue of a good RQD cannot be read: white there.
+        const bool sobre_escuro =
+            m.rqd >= 75 && wq >= 1 + Canvas::string_width(t_rqd, Font::HelveticaBold, 4.6);
+        c.set_fill_color(sobre_escuro ? COR_BRANCO : cores.texto);
+        caber::escrever(c, 299, meio - 1.5, 45, t_rqd, Font::HelveticaBold, 4.6, pdf::Align::Left);
+    }
+
+    // Descriptions, each as near its depth as its neighbours allow.
+    std::vector<Bloco> blocos;
+    for (const auto* k : camadas)
+        if (k->profundidade_topo < inicio_rot - 1e-6 && !k->classificacao.isEmpty())
+            blocos.push_back(
+                {k->profundidade_topo, _wrap(k->classificacao, Font::Helvetica, DESC_TAM, W_DESC - 6)});
+    for (const auto& m : fm.manobras)
+        if (!m.litologia.isEmpty())
+            blocos.push_back({m.prof_ini, _wrap(m.litologia, Font::Helvetica, DESC_TAM, W_DESC - 6)});
+    std::stable_sort(blocos.begin(), blocos.end(),
+                     [](const Bloco& a, const Bloco& b) { return a.prof < b.prof; });
+
+    // Up to three lines each; when they cannot all stand apart, fewer lines,
+    // then smaller type.
+    int max_linhas = DESC_MAX_LINHAS;
+    double tam = DESC_TAM, passo_l = DESC_PASSO;
+    auto altura = [&](const Bloco& b) {
+        return passo_l * std::min<int>(max_linhas, int(b.linhas.size())) + 0.6;
+    };
+    auto total = [&] {
+        double t = 0;
+        for (const auto& b : blocos) t += altura(b);
+        return t;
+    };
+    const double espaco = PERFIL_H - 2;
+    while (max_linhas > 1 && total() > espaco) --max_linhas;
+    if (total() > espaco) {
+        const double k = espaco / total();
+        tam *= k;
+        passo_l *= k;
+    }
+    std::vector<double> desejado, alturas;
+    for (const auto& b : blocos) {
+        desejado.push_back(yd(b.prof));
+        alturas.push_back(altura(b));
+    }
+    const auto ys = afastar_blocos(desejado, alturas, PERFIL_TOPO, PERFIL_BASE + 1);
+    for (size_t i = 0; i < blocos.size(); ++i) {
+        const Bloco& b = blocos[i];
+        const double y_prof = desejado[i], y = ys[i];
+        c.set_stroke_color(COR_BORDA_SUAVE);
+        c.set_line_width(0.3);
+        c.line(X_DESC, y_prof, M + CW, y_prof);
+        if (std::abs(y - y_prof) > 0.5) {
+            // Moved away from its depth: a thin leader joins the two.
+            c.set_stroke_color(cores.apagada, 0.6);
+            c.set_line_width(0.3);
+            c.line(X_DESC, y_prof, X_DESC + 2, y - 1);
+        }
+        const int n = std::min<int>(max_linhas, int(b.linhas.size()));
+        c.set_fill_color(cores.texto);
+        c.set_font(Font::Helvetica, tam);
+        for (int k = 0; k < n; ++k) {
+            QString l = b.linhas[k];
+            if (k == n - 1 && n < b.linhas.size())
+                l = caber::elidir(l, Font::Helvetica, tam, W_DESC - 6, true);
+            c.draw_string(X_DESC + 3, y - tam - passo_l * k, l);
+        }
+    }
+
+    // Legend, two lines under the body.
+    const double l1 = PERFIL_BASE - 12, l2 = PERFIL_BASE - 24;
+    c.set_fill_color(cores.primaria);
+    c.set_font(Font::HelveticaBold, 6.2);
+    c.draw_string(M, l1, QStringLiteral("Curva de golpes:"));
+    c.set_stroke_color(config::SPT_CURVE_12);
+    c.set_line_width(1.3);
+    c.line(M + 72, l1 + 2, M + 92, l1 + 2);
+    c.set_fill_color(cores.texto);
+    c.set_font(Font::Helvetica, 5.8);
+    c.draw_string(M + 95, l1, QStringLiteral("1ª+2ª"));
+    c.set_stroke_color(config::SPT_CURVE_23);
+    c.set_line_width(1.0);
+    c.set_dash(2, 2);
+    c.line(M + 122, l1 + 2, M + 142, l1 + 2);
+    c.clear_dash();
+    c.draw_string(M + 145, l1, QStringLiteral("2ª+3ª"));
+    cor_recuperacao(c);
+    c.rect(M + 178, l1 - 1, 8, 6, false, true);
+    c.set_fill_color(cores.texto);
+    c.draw_string(M + 189, l1, QStringLiteral("Recuperação"));
+    c.set_fill_color(cores.primaria);
+    c.set_font(Font::HelveticaBold, 6.2);
+    c.draw_string(M + 240, l1, QStringLiteral("RQD:"));
+    const std::pair<const char*, int> classes[4] = {{"<25", 0}, {"25-50", 25}, {"50-75", 50}, {">75", 75}};
+    for (int i = 0; i < 4; ++i) {
+        const double x = M + 262 + 36 * i;
+        c.set_fill_color(cor_rqd(classes[i].second));
+        c.rect(x, l1 - 1, 7, 6, false, true);
+        c.set_fill_color(cores.texto);
+        c.set_font(Font::Helvetica, 5.6);
+        c.draw_string(x + 9, l1, QString::fromLatin1(classes[i].first));
+    }
+
+    c.set_fill_color(cores.primaria);
+    c.set_font(Font::HelveticaBold, 6.2);
+    c.draw_string(M, l2, QStringLiteral("Geologia:"));
+    const std::pair<const char*, const char*> familias[6] = {
+        {"areia", "Areia"},           {"silte", "Silte"},   {"argila", "Argila"},
+        {"pedregulho", "Pedregulho"}, {"aterro", "Aterro"}, {"rocha", "Rocha"}};
+    for (int i = 0; i < 6; ++i) {
+        const double x = M + 50 + 72 * i;
+        const auto& p = calc::padrao_geologico(QString::fromLatin1(familias[i].first));
+        _hatch_rect_m(c, x, l2 - 1, 12, 7, p.cor, p.hatch);
+        c.set_fill_color(cores.texto);
+        c.set_font(Font::Helvetica, 5.6);
+        c.draw_string(x + 15, l2, QString::fromLatin1(familias[i].second));
+    }
+}
+
+}  // namespace taludex::mista

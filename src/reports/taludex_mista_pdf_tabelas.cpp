@@ -1,0 +1,363 @@
+// The three tables of the mixed-borehole log: the SPT part read from the
+// linked borehole, the rotary runs with recovery and RQD, and the rock
+// characterisation of the technical mode.
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "geotech/taludex_calc.h"
+#include "reports/taludex_caber.h"
+#include "reports/taludex_mista_pdf_partes.h"
+
+namespace taludex::mista {
+
+using pdf::Align;
+using pdf::Canvas;
+using pdf::Font;
+
+namespace {
+
+struct Coluna {
+    QString titulo;
+    double x, w;
+};
+
+// Columns from their widths, left to right from M; the last one takes the
+// rest of the content width.
+std::vector<Coluna> colunas(std::initializer_list<std::pair<const char*, double>> dadas) {
+    std::vector<Coluna> r;
+    double x = M;
+    for (const auto& [t, w] : dadas) {
+        const double largura = w > 0 ? w : M + CW - x;
+        r.push_back({QString::fromUtf8(t), x, largura});
+        x += largura;
+    }
+    return r;
+}
+
+// The code of a grade: its first characters, never half of one.
+QString codigo_de(const QString& texto, int n) {
+    qsizetype k = std::min<qsizetype>(n, texto.size());
+    if (k > 0 && k < texto.size() && texto.at(k - 1).isHighSurrogate()) ++k;
+    return texto.left(k);
+}
+
+// A title that is too wide for its column, split in two before its unit:
+// "Recup" over "(m)", "Recup." over "%". Nothing when it has no such unit.
+std::optional<std::pair<QString, QString>> em_duas(const QString& t) {
+    qsizetype k = t.indexOf('(');
+    if (k <= 0 && t.endsWith('%')) k = t.size() - 1;
+    if (k <= 0) return std::nullopt;
+    return std::pair{t.left(k).trimmed(), t.mid(k).trimmed()};
+}
+
+// A head row: filled in the primary colour, its titles in white fitted to
+// their columns; `esquerda` names the one title set left-aligned, 4 pt in.
+// With `duas_linhas` a title too wide for its column goes on two lines
+// instead of shrinking.
+void cabeca(Canvas& c, const std::vector<Coluna>& cols, double y, double h, double tamanho, double base,
+            const Cores& cores, int esquerda = -1, bool duas_linhas = false) {
+    c.set_fill_color(cores.primaria);
+    c.set_stroke_color(cores.texto);
+    c.set_line_width(0.6);
+    c.rect(M, y - h, CW, h, true, true);
+    c.set_fill_color(COR_BRANCO);
+    for (int i = 0; i < int(cols.size()); ++i) {
+        const Coluna& k = cols[size_t(i)];
+        if (i == esquerda) {
+            caber::escrever(c, k.x + 4, y - h + base, k.w - 6, k.titulo, Font::HelveticaBold, tamanho,
+                            Align::Left, 4.5);
+            continue;
+        }
+        const auto partes = em_duas(k.titulo);
+        if (duas_linhas && partes && Canvas::string_width(k.titulo, Font::HelveticaBold, tamanho) > k.w - 2) {
+            caber::escrever(c, k.x + k.w / 2, y - h / 2 + 1, k.w - 2, partes->first, Font::HelveticaBold,
+                            tamanho, Align::Centre, 4.5);
+            caber::escrever(c, k.x + k.w / 2, y - h / 2 - 6, k.w - 2, partes->second, Font::HelveticaBold,
+                            tamanho, Align::Centre, 4.5);
+            continue;
+        }
+        caber::escrever(c, k.x + k.w / 2, y - h + base, k.w - 2, k.titulo, Font::HelveticaBold, tamanho,
+                        Align::Centre, 4.5);
+    }
+}
+
+// Zebra tint for even rows, white for odd ones, in the cell border.
+void fundo(Canvas& c, int i, double y_base, double h) {
+    if (i % 2 == 0)
+        c.set_fill_color_rgb(0.96, 0.99, 0.99);
+    else
+        c.set_fill_color(COR_BRANCO);
+    c.set_stroke_color(COR_BORDA);
+    c.set_line_width(0.4);
+    c.rect(M, y_base, CW, h, true, true);
+}
+
+void centrado(Canvas& c, const Coluna& k, double y, const QString& texto, Font f, double tamanho) {
+    caber::escrever(c, k.x + k.w / 2, y, k.w - 2, uma_linha(texto), f, tamanho, Align::Centre);
+}
+
+QString ou_traco(const QString& s) {
+    const QString t = uma_linha(s).trimmed();
+    return t.isEmpty() ? TRACO : t;
+}
+
+QString golpes(const std::optional<int>& g) {
+    return g ? QString::number(*g) : TRACO;
+}
+
+}  // namespace
+
+// --- SPT part ------------------------------------------------------------------
+
+double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const Cores& cores) {
+    Canvas& c = f.c;
+    std::vector<const models::AmostraCampo*> amostras;
+    for (const auto& a : spt.amostras)
+        if (!(corte > 0) || a.profundidade < corte - 1e-6) amostras.push_back(&a);
+    std::stable_sort(amostras.begin(), amostras.end(),
+                     [](auto* a, auto* b) { return a->profundidade < b->profundidade; });
+    std::vector<const models::Camada*> camadas;
+    for (const auto& k : spt.camadas) camadas.push_back(&k);
+    std::stable_sort(camadas.begin(), camadas.end(),
+                     [](auto* a, auto* b) { return a->profundidade_topo < b->profundidade_topo; });
+
+    // Title, info line and at least the head and one row stay together.
+    if (f.y - 14 - 14 - 16 - 13 < M + 40) f.nova_pagina();
+    c.set_fill_color(cores.primaria);
+    c.set_font(Font::HelveticaBold, 10);
+    c.draw_string(M, f.y, QStringLiteral("TRECHO DE SOLO — PERCUSSÃO (SPT)"));
+    f.y -= 14;
+
+    const std::optional<double> na = spt.na_estabilizado ? spt.na_estabilizado
+                                     : spt.na_inicial    ? spt.na_inicial
+                                                         : spt.na_final;
+    const QString info =
+        QStringLiteral("Furo SPT: ") + uma_linha(spt.nome()) + QStringLiteral("    ·    N.A.: ") +
+        (na ? num(*na, 2) + QStringLiteral(" m") : TRACO) + QStringLiteral("    ·    Revestimento: ") +
+        num(spt.revestimento, 2) + QStringLiteral(" m    ·    Cota boca: ") + num(spt.cota_boca, 2) +
+        QStringLiteral(" m");
+    c.set_fill_color(cores.apagada);
+    caber::escrever(c, M, f.y, CW, info, Font::Helvetica, 7.5, Align::Left, 6);
+    f.y -= 14;
+
+    if (amostras.empty()) {
+        c.set_fill_color(cores.apagada);
+        c.set_font(Font::HelveticaOblique, 8);
+        c.draw_string(M, f.y, QStringLiteral("Sem dados de percussão registrados para este furo."));
+        f.y -= 16;
+        return f.y;
+    }
+
+    const auto cols = colunas({{"Prof.(m)", 40},
+                               {"1ª", 22},
+                               {"2ª", 22},
+                               {"3ª", 22},
+                               {"N(SPT)", 36},
+                               {"Designação", 88},
+                               {"Classificação do material", 0}});
+    auto desenhar_cabeca = [&] {
+        cabeca(c, cols, f.y, 16, 6.4, 5, cores, 6);
+        f.y -= 16;
+    };
+    desenhar_cabeca();
+    const models::Camada* ultima = nullptr;
+    for (size_t i = 0; i < amostras.size(); ++i) {
+        const auto& a = *amostras[i];
+        if (f.y - 13 < M + 40) {
+            f.nova_pagina();
+            desenhar_cabeca();
+            ultima = nullptr;
+        }
+        const double base = f.y - 13;
+        fundo(c, int(i), base, 13);
+        const std::optional<int> n = calc::n_spt(a);
+        const models::Camada* camada = nullptr;
+        for (const auto* k : camadas)
+            if (k->profundidade_topo <= a.profundidade + 1e-6) camada = k;
+        const QString designacao =
+            n ? calc::designacao(n, calc::is_argiloso(camada ? camada->classificacao : QString())).label
+              : QString();
+
+        c.set_fill_color(cores.texto);
+        const double yt = base + 4.5;
+        centrado(c, cols[0], yt, num(a.profundidade, 2), Font::Helvetica, 6.6);
+        centrado(c, cols[1], yt, golpes(a.g1), Font::Helvetica, 6.6);
+        centrado(c, cols[2], yt, golpes(a.g2), Font::Helvetica, 6.6);
+        centrado(c, cols[3], yt, golpes(a.g3), Font::Helvetica, 6.6);
+        c.set_fill_color(cores.secundaria);
+        centrado(c, cols[4], yt, golpes(n), Font::HelveticaBold, 6.6);
+        c.set_fill_color(cores.texto);
+        centrado(c, cols[5], yt, designacao, Font::Helvetica, 6.6);
+        if (camada && camada != ultima) {
+            c.set_font(Font::Helvetica, 6.2);
+            c.draw_string(cols[6].x + 4, yt,
+                          caber::elidir(uma_linha(camada->classificacao).trimmed(), Font::Helvetica, 6.2,
+                                        cols[6].w - 6));
+        }
+        ultima = camada;
+        f.y = base;
+    }
+
+    f.y -= 4;
+    c.set_fill_color(QStringLiteral("#FFF6E6"));
+    c.set_stroke_color(COR_ALERTA);
+    c.set_line_width(0.5);
+    c.rect(M, f.y - 14, CW, 14, true, true);
+    c.set_fill_color(QStringLiteral("#9A6B00"));
+    caber::escrever(c, M + 6, f.y - 10, CW - 12,
+                    QStringLiteral("▼ INÍCIO DA ROTATIVA — ") + num(corte, 2) +
+                        QStringLiteral(" m  (impenetrável ao SPT / passagem para rocha)"),
+                    Font::HelveticaBold, 7, Align::Left, 5);
+    f.y -= 24;
+    return f.y;
+}
+
+// --- rotary runs -----------------------------------------------------------------
+
+namespace {
+
+constexpr double ROT_PISO = M + 60;
+constexpr double ROT_LINHA = 18;
+constexpr double ROT_PASSO = 7.8;  // description lines, Helvetica 6.8
+
+double altura_rotativa(int n) {
+    return std::max(ROT_LINHA, 12 + ROT_PASSO * (n - 1) + 6);
+}
+
+}  // namespace
+
+double _draw_log_rotativo(Folha& f, const FuroMisto& fm, const Cores& cores) {
+    Canvas& c = f.c;
+    if (f.y - 16 - 20 - ROT_LINHA < ROT_PISO) f.nova_pagina();
+    c.set_fill_color(cores.primaria);
+    c.set_font(Font::HelveticaBold, 10);
+    c.draw_string(M, f.y, QStringLiteral("TRECHO ROTATIVO — LOG DE TESTEMUNHOS"));
+    f.y -= 16;
+
+    const auto cols = colunas({{"Man.", 20},
+                               {"P.Ini(m)", 26},
+                               {"P.Fim(m)", 26},
+                               {"Perf(m)", 28},
+                               {"Recup(m)", 28},
+                               {"Recup.%", 22},
+                               {"RQD%", 22},
+                               {"Grau Alt.", 30},
+                               {"Descrição Litológica e Geotécnica", 0}});
+    cabeca(c, cols, f.y, 20, 6.2, 6, cores, -1, true);
+    f.y -= 20;
+
+    const Coluna& desc = cols[8];
+    for (size_t i = 0; i < fm.manobras.size(); ++i) {
+        const ManobraRotativa& m = fm.manobras[i];
+        const QStringList linhas = m.litologia.trimmed().isEmpty()
+                                       ? QStringList{QString()}
+                                       : _wrap(m.litologia.trimmed(), Font::Helvetica, 6.8, desc.w - 6);
+        colocar_linha(
+            f, int(linhas.size()), ROT_PISO, altura_rotativa, [&] { f.nova_pagina(); },
+            [&](bool primeira, int inicio, int quantas, double topo, double h) {
+                const double base = topo - h;
+                fundo(c, int(i), base, h);
+                if (primeira) {
+                    const int pr = m.pr_pct();
+                    // Past 100 % the bar may cross its column's edge, but
+                    // never run over the table.
+                    const double w = 22.0 * std::clamp(pr, 0, 125) / 100.0;
+                    if (w > 0) {
+                        c.set_fill_color_rgb(0.04, 0.74, 0.61, 0.25);
+                        c.rect(cols[5].x, base + 1, w, h - 2, false, true);
+                    }
+                    const double yt = topo - 12;
+                    c.set_fill_color(cores.texto);
+                    centrado(c, cols[0], yt, QString::number(i + 1), Font::Helvetica, 7);
+                    centrado(c, cols[1], yt, num(m.prof_ini, 1), Font::Helvetica, 7);
+                    centrado(c, cols[2], yt, num(m.prof_fim, 1), Font::Helvetica, 7);
+                    centrado(c, cols[3], yt, num(m.trecho_perf, 2), Font::Helvetica, 7);
+                    centrado(c, cols[4], yt, num(m.testem_recup, 2), Font::Helvetica, 7);
+                    centrado(c, cols[5], yt, QString::number(pr) + QStringLiteral("%"), Font::Helvetica, 7);
+                    c.set_fill_color(cor_rqd(m.rqd, cores.primaria));
+                    centrado(c, cols[6], yt, QString::number(m.rqd) + QStringLiteral("%"),
+                             Font::HelveticaBold, 7);
+                    c.set_fill_color(cores.texto);
+                    centrado(c, cols[7], yt, codigo_de(m.grau_alt, 3), Font::Helvetica, 7);
+                }
+                c.set_fill_color(cores.texto);
+                c.set_font(Font::Helvetica, 6.8);
+                for (int k = 0; k < quantas; ++k)
+                    c.draw_string(desc.x + 3, topo - 12 - ROT_PASSO * k, linhas[inicio + k]);
+            });
+    }
+    return f.y;
+}
+
+// --- rock characterisation ----------------------------------------------------------
+
+namespace {
+
+constexpr double CAR_PISO = M + 40;
+constexpr double CAR_LINHA = 16;
+constexpr double CAR_PASSO = 7.2;  // Helvetica 6.2
+
+double altura_caracterizacao(int n) {
+    return std::max(CAR_LINHA, 11 + CAR_PASSO * (n - 1) + 5);
+}
+
+}  // namespace
+
+double _draw_caracterizacao(Folha& f, const FuroMisto& fm, const Cores& cores) {
+    Canvas& c = f.c;
+    if (f.y < M + 110) f.nova_pagina();
+    c.set_fill_color(cores.primaria);
+    c.set_font(Font::HelveticaBold, 10);
+    c.draw_string(M, f.y, QStringLiteral("CARACTERIZAÇÃO DA ROCHA (POR MANOBRA)"));
+    f.y -= 16;
+
+    const auto cols = colunas({{"Man.", 20},
+                               {"Coer.", 30},
+                               {"Frat.", 30},
+                               {"Perda d'água", 78},
+                               {"Cond.", 30},
+                               {"k (cm/s)", 46},
+                               {"Descontinuidades", 0}});
+    auto desenhar_cabeca = [&] {
+        cabeca(c, cols, f.y, 18, 6.0, 6, cores, 6);
+        f.y -= 18;
+    };
+    desenhar_cabeca();
+    const Coluna& desc = cols[6];
+    for (size_t i = 0; i < fm.manobras.size(); ++i) {
+        const ManobraRotativa& m = fm.manobras[i];
+        const QString d = m.descontinuidades.trimmed();
+        const QStringList linhas =
+            d.isEmpty() ? QStringList{TRACO} : _wrap(d, Font::Helvetica, 6.2, desc.w - 6);
+        colocar_linha(
+            f, int(linhas.size()), CAR_PISO, altura_caracterizacao,
+            [&] {
+                f.nova_pagina();
+                desenhar_cabeca();
+            },
+            [&](bool primeira, int inicio, int quantas, double topo, double h) {
+                fundo(c, int(i), topo - h, h);
+                c.set_fill_color(cores.texto);
+                if (primeira) {
+                    const double yt = topo - 11;
+                    const QString classe = m.permeab_classe.trimmed();
+                    centrado(c, cols[0], yt, QString::number(i + 1), Font::Helvetica, 6.4);
+                    centrado(c, cols[1], yt, codigo_de(m.coerencia, 2), Font::Helvetica, 6.4);
+                    centrado(c, cols[2], yt, codigo_de(m.fraturamento, 2), Font::Helvetica, 6.4);
+                    centrado(c, cols[3], yt, ou_traco(m.perda_dagua), Font::Helvetica, 6.4);
+                    centrado(c, cols[4], yt,
+                             (classe.isEmpty() || classe == TRACO) ? TRACO : codigo_de(classe, 2),
+                             Font::Helvetica, 6.4);
+                    centrado(c, cols[5], yt, ou_traco(m.permeab_k), Font::Helvetica, 6.4);
+                }
+                c.set_font(Font::Helvetica, 6.2);
+                for (int k = 0; k < quantas; ++k)
+                    c.draw_string(desc.x + 3, topo - 11 - CAR_PASSO * k, linhas[inicio + k]);
+            });
+    }
+    f.y -= 14;
+    return f.y;
+}
+
+}  // namespace taludex::mista
