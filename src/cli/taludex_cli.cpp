@@ -29,6 +29,9 @@ QString uso() {
         "  taludex capa [--config ARQ] [--saida ARQ]   grava a capa do relatório (padrão: Capa.pdf)\n"
         "  taludex laudo FURO [--projeto ARQ] [--saida ARQ]\n"
         "                                              grava o laudo fotográfico do furo FURO\n"
+        "  taludex mista NOME [--modo limpo|tecnico] [--projeto ARQ] [--mistos ARQ]\n"
+        "                     [--config ARQ] [--saida ARQ]\n"
+        "                                              grava o boletim do furo misto NOME (padrão: tecnico)\n"
         "  taludex --version                           mostra a versão\n"
         "  taludex --help                              mostra esta ajuda\n"
         "\n"
@@ -37,11 +40,15 @@ QString uso() {
         "  --saida ARQ     arquivo PDF a gravar (padrão: pasta de relatórios, com o nome usual)\n"
         "  --json          resumo em JSON (um objeto por sondagem)\n"
         "  --config ARQ    configuração da capa (padrão: capa_config.json da pasta de dados do programa)\n"
+        "  --mistos ARQ    furos mistos (padrão: furos_mistos.json da pasta de dados do programa)\n"
+        "  --modo MODO     boletim misto limpo (resumo executivo) ou tecnico (com perfil gráfico)\n"
         "\n"
         "Saída: 0 sucesso; 1 projeto ausente ou ilegível, ou arquivo não gravado;\n"
         "       2 uso incorreto ou furo inexistente.\n"
         "       (sintetico: 1 também para um projeto sem sondagens;\n"
-        "        capa: 1 também para uma configuração informada ausente ou ilegível)\n");
+        "        capa: 1 também para uma configuração informada ausente ou ilegível;\n"
+        "        mista: 1 também para um arquivo de furos mistos ou de configuração informado\n"
+        "        ausente ou ilegível)\n");
 }
 
 namespace {
@@ -60,6 +67,11 @@ const std::map<QString, Comando>& comandos() {
         {QStringLiteral("sintetico"), {0, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
         {QStringLiteral("capa"), {0, {QStringLiteral("--config"), QStringLiteral("--saida")}, {}}},
         {QStringLiteral("laudo"), {1, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
+        {QStringLiteral("mista"),
+         {1,
+          {QStringLiteral("--modo"), QStringLiteral("--projeto"), QStringLiteral("--mistos"),
+           QStringLiteral("--config"), QStringLiteral("--saida")},
+          {}}},
     };
     return c;
 }
@@ -182,6 +194,15 @@ int executar(const QStringList& args, std::ostream& out, std::ostream& err) {
         if (!saida) config::ensure_dirs();
         return capa(opcao_caminho(p, QStringLiteral("--config")), saida, out, err);
     }
+    // The mixed log reads its own files, and may go without a project.
+    if (p.comando == QStringLiteral("mista"))
+        return mista(
+            {p.posicionais.front(),
+             p.opcoes.count(QStringLiteral("--modo")) ? p.opcoes.at(QStringLiteral("--modo"))
+                                                      : QStringLiteral("tecnico"),
+             opcao_caminho(p, QStringLiteral("--projeto")), opcao_caminho(p, QStringLiteral("--mistos")),
+             opcao_caminho(p, QStringLiteral("--config")), opcao_caminho(p, QStringLiteral("--saida"))},
+            out, err);
 
     const auto projeto =
         carregar(opcao_caminho(p, QStringLiteral("--projeto")).value_or(config::PROJECT_FILE()), err);

@@ -9,6 +9,7 @@
 //   taludex sintetico [--projeto ARQ] [--saida ARQ]
 //   taludex capa [--config ARQ] [--saida ARQ]
 //   taludex laudo FURO [--projeto ARQ] [--saida ARQ]
+//   taludex mista NOME [--modo limpo|tecnico] [--projeto ARQ] [--mistos ARQ] [--config ARQ] [--saida ARQ]
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,16 @@ int capa(const std::optional<std::filesystem::path>& arquivo_config,
          const std::optional<std::filesystem::path>& saida, std::ostream& out, std::ostream& err);
 int laudo(const models::Projeto& projeto, const models::Furo& furo,
           const std::optional<std::filesystem::path>& saida, std::ostream& out, std::ostream& err);
+
+// The mixed-borehole log. Options not given take the data folder's files; a
+// missing default project means no SPT part, while a file named on the line
+// must be there and readable.
+struct PedidoMista {
+    QString nome;
+    QString modo;  // "limpo" or "tecnico"
+    std::optional<std::filesystem::path> projeto, mistos, config, saida;
+};
+int mista(const PedidoMista& pedido, std::ostream& out, std::ostream& err);
 
 // Writes a QString to a stream as UTF-8.
 std::ostream& operator<<(std::ostream& os, const QString& s);
