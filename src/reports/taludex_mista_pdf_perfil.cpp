@@ -311,26 +311,29 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
         alturas.push_back(altura(b));
     }
     const auto ys = afastar_blocos(desejado, alturas, PERFIL_TOPO, PERFIL_BASE + 1);
+    // Depth lines and leaders first, so that no line is drawn over a text.
     for (size_t i = 0; i < blocos.size(); ++i) {
-        const Bloco& b = blocos[i];
-        const double y_prof = desejado[i], y = ys[i];
         c.set_stroke_color(COR_BORDA_SUAVE);
         c.set_line_width(0.3);
-        c.line(X_DESC, y_prof, M + CW, y_prof);
-        if (std::abs(y - y_prof) > 0.5) {
+        c.line(X_DESC, desejado[i], M + CW, desejado[i]);
+    }
+    for (size_t i = 0; i < blocos.size(); ++i)
+        if (std::abs(ys[i] - desejado[i]) > 0.5) {
             // Moved away from its depth: a thin leader joins the two.
             c.set_stroke_color(cores.apagada, 0.6);
             c.set_line_width(0.3);
-            c.line(X_DESC, y_prof, X_DESC + 2, y - 1);
+            c.line(X_DESC, desejado[i], X_DESC + 2, ys[i] - 1);
         }
+    c.set_fill_color(cores.texto);
+    c.set_font(Font::Helvetica, tam);
+    for (size_t i = 0; i < blocos.size(); ++i) {
+        const Bloco& b = blocos[i];
         const int n = std::min<int>(max_linhas, int(b.linhas.size()));
-        c.set_fill_color(cores.texto);
-        c.set_font(Font::Helvetica, tam);
         for (int k = 0; k < n; ++k) {
             QString l = b.linhas[k];
             if (k == n - 1 && n < b.linhas.size())
                 l = caber::elidir(l, Font::Helvetica, tam, W_DESC - 6, true);
-            c.draw_string(X_DESC + 3, y - tam - passo_l * k, l);
+            c.draw_string(X_DESC + 3, ys[i] - tam - passo_l * k, l);
         }
     }
 
