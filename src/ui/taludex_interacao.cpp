@@ -82,6 +82,12 @@ void InteracaoQt::abrir_externo(const QString& caminho) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
 }
 
+void InteracaoQt::aviso_titulado(QWidget* pai, const QString& titulo, const QString& texto, bool erro) {
+    QMessageBox box(erro ? QMessageBox::Warning : QMessageBox::Information, titulo, texto, QMessageBox::Ok,
+                    pai);
+    box.exec();
+}
+
 // --- scripted ----------------------------------------------------------
 
 void InteracaoRoteirizada::aviso(QWidget*, const QString& texto, bool erro) {
@@ -93,13 +99,15 @@ bool InteracaoRoteirizada::pergunta(QWidget*, const QString& titulo, const QStri
     return proxima(respostas, false);
 }
 
-std::optional<QString> InteracaoRoteirizada::entrada(QWidget*, const QString&, const QString&,
-                                                     const QString&) {
+std::optional<QString> InteracaoRoteirizada::entrada(QWidget*, const QString& titulo, const QString& rotulo,
+                                                     const QString& inicial) {
+    pedidos_entrada.push_back({titulo, rotulo, inicial});
     return proxima(entradas, std::optional<QString>{});
 }
 
-std::optional<QString> InteracaoRoteirizada::abrir_arquivo(QWidget*, const QString&, const QString&,
-                                                           const QString&) {
+std::optional<QString> InteracaoRoteirizada::abrir_arquivo(QWidget*, const QString& titulo,
+                                                           const QString& pasta, const QString& filtro) {
+    pedidos_arquivo.push_back({titulo, pasta, filtro});
     return proxima(arquivos, std::optional<QString>{});
 }
 
@@ -124,6 +132,10 @@ bool InteracaoRoteirizada::executar(QDialog& dialogo) {
 
 void InteracaoRoteirizada::abrir_externo(const QString& caminho) {
     abertos.push_back(caminho);
+}
+
+void InteracaoRoteirizada::aviso_titulado(QWidget*, const QString& titulo, const QString& texto, bool erro) {
+    avisos_titulados.push_back({titulo, texto, erro});
 }
 
 }  // namespace taludex::ui

@@ -40,6 +40,8 @@ public:
     virtual bool executar(QDialog& dialogo) = 0;
     // Opens a written file with the system's default application; failures are silent.
     virtual void abrir_externo(const QString& caminho) = 0;
+    // A modal notice with its own title; warning icon when `erro`.
+    virtual void aviso_titulado(QWidget* pai, const QString& titulo, const QString& texto, bool erro) = 0;
 };
 
 // The real thing: Qt's standard dialogs.
@@ -58,6 +60,7 @@ public:
     std::optional<QColor> cor(QWidget* pai, const QColor& inicial, const QString& titulo) override;
     bool executar(QDialog& dialogo) override;
     void abrir_externo(const QString& caminho) override;
+    void aviso_titulado(QWidget* pai, const QString& titulo, const QString& texto, bool erro) override;
 };
 
 // Scripted answers for tests. Each kind of exchange takes the next answer from
@@ -72,6 +75,21 @@ public:
         QString titulo;
         QString texto;
     };
+    struct AvisoTitulado {
+        QString titulo;
+        QString texto;
+        bool erro;
+    };
+    struct Entrada {
+        QString titulo;
+        QString rotulo;
+        QString inicial;
+    };
+    struct PedidoArquivo {
+        QString titulo;
+        QString pasta;
+        QString filtro;
+    };
 
     std::deque<bool> respostas;                              // pergunta
     std::deque<std::optional<QString>> entradas;             // entrada
@@ -83,6 +101,9 @@ public:
     std::vector<Aviso> avisos;
     std::vector<Pergunta> perguntas;
     std::vector<QString> abertos;  // files handed to abrir_externo
+    std::vector<AvisoTitulado> avisos_titulados;
+    std::vector<Entrada> pedidos_entrada;        // every input box asked for
+    std::vector<PedidoArquivo> pedidos_arquivo;  // every file dialog opened for reading
 
     void aviso(QWidget* pai, const QString& texto, bool erro) override;
     bool pergunta(QWidget* pai, const QString& titulo, const QString& texto) override;
@@ -97,6 +118,7 @@ public:
     std::optional<QColor> cor(QWidget* pai, const QColor& inicial, const QString& titulo) override;
     bool executar(QDialog& dialogo) override;
     void abrir_externo(const QString& caminho) override;
+    void aviso_titulado(QWidget* pai, const QString& titulo, const QString& texto, bool erro) override;
 };
 
 }  // namespace taludex::ui
