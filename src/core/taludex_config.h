@@ -112,7 +112,8 @@ inline const std::vector<std::pair<QString, PadraoGeologico>> GEO_PATTERNS = {
 };
 
 // Family keywords in priority order: the first row with a keyword contained in
-// the lower-cased description wins.
+// the lower-cased description wins, except the rock row, which wins only when
+// its keyword comes before every soil fraction the description names.
 inline const std::vector<std::pair<QString, QStringList>> GEO_KEYWORDS = {
     {"rocha", {"rocha", "impenetr", "alterad", "saprolito", "residual"}},
     {"conchas", {"concha"}},

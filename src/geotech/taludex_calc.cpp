@@ -62,12 +62,35 @@ int nivel_designacao(std::optional<int> n, bool argiloso) {
     return designacao(n, argiloso).nivel;
 }
 
+namespace {
+
+// Where the first of the words occurs in t; -1 when none does.
+qsizetype primeira(const QString& t, const QStringList& palavras) {
+    qsizetype menor = -1;
+    for (const auto& p : palavras)
+        if (const qsizetype i = t.indexOf(p); i >= 0 && (menor < 0 || i < menor)) menor = i;
+    return menor;
+}
+
+}  // namespace
+
 QString familia_geologica(const QString& texto, const QString& familia_forcada) {
     if (!familia_forcada.isEmpty()) return familia_forcada;
     const QString t = texto.toLower();
-    for (const auto& [familia, palavras] : config::GEO_KEYWORDS)
+    // A description names its principal material first: "argila arenosa ...
+    // solo residual" is a clay. The rock words decide only when they come
+    // before every soil fraction (or the text names none).
+    static const QStringList FRACOES = {"argila", "argilo", "silte", "siltoso", "areia", "arenoso", "arenosa"};
+    const qsizetype fracao = primeira(t, FRACOES);
+    for (const auto& [familia, palavras] : config::GEO_KEYWORDS) {
+        if (familia == QLatin1String("rocha")) {
+            const qsizetype rocha = primeira(t, palavras);
+            if (rocha >= 0 && (fracao < 0 || rocha < fracao)) return familia;
+            continue;
+        }
         for (const auto& p : palavras)
             if (t.contains(p)) return familia;
+    }
     return QStringLiteral("generico");
 }
 

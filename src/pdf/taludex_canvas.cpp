@@ -1,5 +1,6 @@
 #include "pdf/taludex_canvas.h"
 
+#include <QDateTime>
 #include <QHash>
 
 #include <hpdf.h>
@@ -204,6 +205,7 @@ struct Canvas::Impl {
     std::vector<GState> applied;          // what the page's content has in force
     std::map<std::pair<int, int>, HPDF_ExtGState> alphas;
     HPDF_Font fonts[3] = {nullptr, nullptr, nullptr};
+    HPDF_Font symbol = nullptr;
     QHash<QString, HPDF_Image> images;
     QHash<QString, QSize> sizes;  // upright pixel sizes of the files drawn so far
 
@@ -215,8 +217,35 @@ struct Canvas::Impl {
     Impl() {
         doc = HPDF_New(&Impl::on_error, this);
         HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
-        HPDF_SetInfoAttr(doc, HPDF_INFO_PRODUCER, "Taludex");
-        HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, "Taludex");
+        const QByteArray criador = info_text(config::APP_NAME + ' ' + config::APP_VERSION);
+        HPDF_SetInfoAttr(doc, HPDF_INFO_PRODUCER, criador.constData());
+        HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, criador.constData());
+        const QDateTime agora = QDateTime::currentDateTime();
+        HPDF_Date data{};
+        data.year = agora.date().year();
+        data.month = agora.date().month();
+        data.day = agora.date().day();
+        data.hour = agora.time().hour();
+        data.minutes = agora.time().minute();
+        data.seconds = agora.time().second();
+        const int desvio = agora.offsetFromUtc();
+        data.ind = desvio > 0 ? '+' : desvio < 0 ? '-' : 'Z';
+        data.off_hour = std::abs(desvio) / 3600;
+        data.off_minutes = std::abs(desvio) % 3600 / 60;
+        HPDF_SetInfoDateAttr(doc, HPDF_INFO_CREATION_DATE, data);
+        clear_error();
+    }
+
+    // A document property as the PDF's own text encoding takes it: Latin-1
+    // letters as they are, anything else as a stand-in.
+    static QByteArray info_text(const QString& s) {
+        QByteArray out;
+        for (QChar ch : s.simplified()) {
+            const char16_t u = ch.unicode();
+            if (ch.isLowSurrogate()) continue;
+            out.append(u >= 0x20 && u != 0x7F && (u < 0x80 || u >= 0xA0) && u <= 0xFF ? char(u) : text::STAND_IN);
+        }
+        return out;
     }
     ~Impl() { HPDF_Free(doc); }
 
@@ -254,6 +283,11 @@ struct Canvas::Impl {
         HPDF_Font& slot = fonts[int(f)];
         if (!slot) slot = HPDF_GetFont(doc, text::font_name(f), "WinAnsiEncoding");
         return slot;
+    }
+
+    HPDF_Font symbol_font() {
+        if (!symbol) symbol = HPDF_GetFont(doc, text::SYMBOL_FONT, nullptr);
+        return symbol;
     }
 
     void set_alpha(double stroke_a, double fill_a) {
@@ -407,7 +441,10 @@ struct Canvas::Impl {
             HPDF_Page_BeginText(page);
             // Looked up afresh: drawing a symbol pushes onto the applied stack.
             GState& a = applied.back();
-            if (!a.font_set || a.font != f || a.size != size) {
+            if (r.symbol) {
+                HPDF_Page_SetFontAndSize(page, symbol_font(), HPDF_REAL(size));
+                a.font_set = false;  // the next plain run sets its own font again
+            } else if (!a.font_set || a.font != f || a.size != size) {
                 HPDF_Page_SetFontAndSize(page, font(f), HPDF_REAL(size));
                 a.font_set = true, a.font = f, a.size = size;
             }
@@ -894,6 +931,14 @@ void Canvas::show_page() {
 
 int Canvas::page_count() const {
     return d_->pages;
+}
+
+void Canvas::set_metadata(const QString& title, const QString& author) {
+    if (!title.trimmed().isEmpty())
+        HPDF_SetInfoAttr(d_->doc, HPDF_INFO_TITLE, Impl::info_text(title).constData());
+    if (!author.trimmed().isEmpty())
+        HPDF_SetInfoAttr(d_->doc, HPDF_INFO_AUTHOR, Impl::info_text(author).constData());
+    d_->clear_error();
 }
 
 std::string Canvas::to_bytes() {

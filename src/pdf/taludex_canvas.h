@@ -239,6 +239,10 @@ public:
     static std::optional<QSize> image_size(const QString& path);
 
     // --- pages and output --------------------------------------------------
+    // The document's title and author, as a viewer shows them in its
+    // properties. The creator (this program and its version) and the creation
+    // date are set on every document.
+    void set_metadata(const QString& title, const QString& author);
     // Ends the current page (a blank one when nothing was drawn on it); the
     // next drawing call opens a new one. Colours, line width, dash and font
     // carry over to the new page; transforms, clips and saved states do not.

@@ -17,6 +17,27 @@ constexpr char16_t WINANSI_80[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
+// Greek letters and mathematical signs of the standard Symbol font, by
+// their code in its own encoding.
+struct CodigoSymbol {
+    char16_t u;
+    unsigned char code;
+};
+constexpr CodigoSymbol SYMBOL[] = {
+    {0x0391, 0x41}, {0x0392, 0x42}, {0x0393, 0x47}, {0x0395, 0x45}, {0x0396, 0x5A}, {0x0397, 0x48},
+    {0x0398, 0x51}, {0x0399, 0x49}, {0x039A, 0x4B}, {0x039B, 0x4C}, {0x039C, 0x4D}, {0x039D, 0x4E},
+    {0x039E, 0x58}, {0x039F, 0x4F}, {0x03A0, 0x50}, {0x03A1, 0x52}, {0x03A3, 0x53}, {0x03A4, 0x54},
+    {0x03A5, 0x55}, {0x03A6, 0x46}, {0x03A7, 0x43}, {0x03A8, 0x59}, {0x03A9, 0x57}, {0x03B1, 0x61},
+    {0x03B2, 0x62}, {0x03B3, 0x67}, {0x03B4, 0x64}, {0x03B5, 0x65}, {0x03B6, 0x7A}, {0x03B7, 0x68},
+    {0x03B8, 0x71}, {0x03B9, 0x69}, {0x03BA, 0x6B}, {0x03BB, 0x6C}, {0x03BD, 0x6E}, {0x03BE, 0x78},
+    {0x03BF, 0x6F}, {0x03C0, 0x70}, {0x03C1, 0x72}, {0x03C2, 0x56}, {0x03C3, 0x73}, {0x03C4, 0x74},
+    {0x03C5, 0x75}, {0x03C6, 0x66}, {0x03C7, 0x63}, {0x03C8, 0x79}, {0x03C9, 0x77}, {0x03D1, 0x4A},
+    {0x03D5, 0x6A}, {0x03D6, 0x76}, {0x03F5, 0x65},
+    {0x2200, 0x22}, {0x2202, 0xB6}, {0x2203, 0x24}, {0x2207, 0xD1}, {0x2208, 0xCE}, {0x2209, 0xCF},
+    {0x2211, 0xE5}, {0x221D, 0xB5}, {0x221E, 0xA5}, {0x2220, 0xD0}, {0x2229, 0xC7},
+    {0x222A, 0xC8}, {0x222B, 0xF2}, {0x2248, 0xBB}, {0x2261, 0xBA}, {0x22A5, 0x5E}, {0x2234, 0x5C},
+};
+
 std::optional<Glyph> glyph_for(char32_t u) {
     switch (u) {
         case 0x2212:
@@ -123,7 +144,6 @@ std::optional<QString> substitute(char32_t u) {
             return QString(QChar(0x00B7));
         case 0x2223:
             return QStringLiteral("|");
-        case 0x2248:
         case 0x223C:
             return QStringLiteral("~");
         case 0x2205:
@@ -141,8 +161,31 @@ std::optional<QString> substitute(char32_t u) {
 }
 
 void append_code(std::vector<Run>& runs, int code) {
-    if (runs.empty() || runs.back().is_glyph) runs.push_back(Run{});
+    if (runs.empty() || runs.back().is_glyph || runs.back().symbol) runs.push_back(Run{});
     runs.back().bytes.append(char(code));
+}
+
+void append_symbol(std::vector<Run>& runs, int code) {
+    if (runs.empty() || !runs.back().symbol) {
+        Run r;
+        r.symbol = true;
+        runs.push_back(r);
+    }
+    runs.back().bytes.append(char(code));
+}
+
+// Characters that take no room of their own: joiners, variation selectors,
+// combining marks and emoji modifiers.
+bool invisivel(char32_t u) {
+    switch (QChar::category(u)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Other_Format:
+            return true;
+        default:
+            return u >= 0x1F3FB && u <= 0x1F3FF;
+    }
 }
 
 void append_glyph(std::vector<Run>& runs, Glyph g) {
@@ -164,6 +207,10 @@ bool append_fallback(std::vector<Run>& runs, char32_t u, int depth) {
             if (winansi_code(v) > 0) append_code(runs, winansi_code(v));
         return true;
     }
+    if (const int code = symbol_code(u); code > 0) {
+        append_symbol(runs, code);
+        return true;
+    }
     if (depth > 0) return false;
     const QString one = QString::fromUcs4(&u, 1);
     const QString parts = one.normalized(QString::NormalizationForm_KD);
@@ -183,6 +230,12 @@ bool append_fallback(std::vector<Run>& runs, char32_t u, int depth) {
 }
 
 }  // namespace
+
+int symbol_code(char32_t u) {
+    for (const CodigoSymbol& c : SYMBOL)
+        if (c.u == u) return c.code;
+    return -1;
+}
 
 int winansi_code(char32_t u) {
     if (u >= 0x20 && u <= 0x7E) return int(u);
@@ -224,8 +277,8 @@ std::vector<Run> encode(const QString& s) {
         const int code = winansi_code(u);
         if (code > 0)
             append_code(runs, code);
-        else
-            append_fallback(runs, u, 0);
+        else if (!append_fallback(runs, u, 0) && !invisivel(u))
+            append_code(runs, STAND_IN);
     }
     return runs;
 }
@@ -236,6 +289,15 @@ QString shown_text(const QString& s) {
         if (r.is_glyph) {
             char32_t c = glyph_char(r.glyph);
             out += QString::fromUcs4(&c, 1);
+            continue;
+        }
+        if (r.symbol) {
+            for (char b : r.bytes)
+                for (const CodigoSymbol& c : SYMBOL)
+                    if (c.code == static_cast<unsigned char>(b)) {
+                        out += QChar(c.u);
+                        break;
+                    }
             continue;
         }
         for (char b : r.bytes) {
@@ -262,6 +324,7 @@ namespace {
 
 struct WidthTables {
     std::array<std::uint16_t, 256> w[3]{};
+    std::array<std::uint16_t, 256> symbol{};
     WidthTables() {
         // The fonts' own metrics, as the PDF library knows them for WinAnsi.
         HPDF_Doc doc = HPDF_New(nullptr, nullptr);
@@ -275,15 +338,28 @@ struct WidthTables {
                 w[f][c] = std::uint16_t(HPDF_Font_TextWidth(font, &b, 1).width);
             }
         }
+        if (HPDF_Font font = HPDF_GetFont(doc, SYMBOL_FONT, nullptr))
+            for (int c = 1; c < 256; ++c) {
+                const HPDF_BYTE b = HPDF_BYTE(c);
+                symbol[c] = std::uint16_t(HPDF_Font_TextWidth(font, &b, 1).width);
+            }
         HPDF_Free(doc);
     }
 };
 
+const WidthTables& tabelas() {
+    static const WidthTables tables;
+    return tables;
+}
+
 }  // namespace
 
 const std::array<std::uint16_t, 256>& widths(Font font) {
-    static const WidthTables tables;
-    return tables.w[int(font)];
+    return tabelas().w[int(font)];
+}
+
+const std::array<std::uint16_t, 256>& symbol_widths() {
+    return tabelas().symbol;
 }
 
 int glyph_advance(Glyph g) {
@@ -375,7 +451,8 @@ double runs_width(const std::vector<Run>& runs, Font font, double size) {
             units += glyph_advance(r.glyph);
             continue;
         }
-        for (char b : r.bytes) units += w[static_cast<unsigned char>(b)];
+        const auto& tabela = r.symbol ? symbol_widths() : w;
+        for (char b : r.bytes) units += tabela[static_cast<unsigned char>(b)];
     }
     return double(units) * size / 1000.0;
 }

@@ -37,17 +37,26 @@ enum class Glyph {
     Delta,
 };
 
-// A piece of a text: either WinAnsi bytes in the font, or one vector symbol.
+// A piece of a text: WinAnsi bytes in the font, bytes of the standard Symbol
+// font (Greek letters and mathematical signs), or one vector symbol.
 struct Run {
     bool is_glyph = false;
-    QByteArray bytes;  // WinAnsi, when !is_glyph
+    bool symbol = false;  // bytes are in the Symbol font's own encoding
+    QByteArray bytes;     // when !is_glyph
     Glyph glyph = Glyph::Minus;
 };
+
+// What stands on the page for a character no font here can show.
+inline constexpr char STAND_IN = '?';
+
+// The Symbol font's code of a code point, or -1 when it has none we use.
+int symbol_code(char32_t u);
 
 // The WinAnsi code of a code point, or -1 when the encoding has none.
 int winansi_code(char32_t u);
 
-// The text as runs; characters that can be shown neither way are left out.
+// The text as runs. Characters no font here can show become STAND_IN;
+// invisible ones (joiners, variation selectors, combining marks) are left out.
 std::vector<Run> encode(const QString& text);
 
 // The same text with every vector symbol and left-out character made visible
@@ -56,6 +65,8 @@ QString shown_text(const QString& text);
 
 // Glyph advances of the standard fonts per WinAnsi code, in 1/1000 em.
 const std::array<std::uint16_t, 256>& widths(Font font);
+// Glyph advances of the Symbol font per code, in 1/1000 em.
+const std::array<std::uint16_t, 256>& symbol_widths();
 // Advance of a vector symbol, in 1/1000 em.
 int glyph_advance(Glyph g);
 // The code point a vector symbol stands for.
@@ -75,5 +86,6 @@ struct GlyphShape {
 GlyphShape glyph_shape(Glyph g, bool bold);
 
 const char* font_name(Font font);
+inline constexpr const char* SYMBOL_FONT = "Symbol";
 
 }  // namespace taludex::pdf::text

@@ -28,6 +28,35 @@ QStringList wrap(const QString& text, Font font, double size, double max_width) 
     return lines;
 }
 
+QStringList words_fitting(const QString& text, Font font, double size, double max_width) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const auto width = [&](const QString& t) { return Canvas::string_width(t, font, size); };
+    QStringList words;
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
+        if (width(word) <= max_width) {
+            words << word;
+            continue;
+        }
+        QString piece;
+        for (qsizetype i = 0; i < word.size();) {
+            const qsizetype n = (word.at(i).isHighSurrogate() && i + 1 < word.size()) ? 2 : 1;
+            const QString letter = word.mid(i, n);
+            if (!piece.isEmpty() && width(piece + letter) > max_width) {
+                words << piece;
+                piece.clear();
+            }
+            piece += letter;
+            i += n;
+        }
+        if (!piece.isEmpty()) words << piece;
+    }
+    return words;
+}
+
+QStringList wrap_split(const QString& text, Font font, double size, double max_width) {
+    return wrap(words_fitting(text, font, size, max_width).join(' '), font, size, max_width);
+}
+
 QStringList wrap_paragraphs(const QString& text, Font font, double size, double max_width) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     QStringList lines;

@@ -14,6 +14,14 @@ namespace taludex::pdf {
 // line for an empty text).
 QStringList wrap(const QString& text, Font font, double size, double max_width);
 
+// The words of the text (split at any white space), a word wider than
+// `max_width` cut into pieces that fit, never inside a character.
+QStringList words_fitting(const QString& text, Font font, double size, double max_width);
+
+// wrap() whose words wider than the limit are cut into pieces that fit, so
+// that no line runs out of its column.
+QStringList wrap_split(const QString& text, Font font, double size, double max_width);
+
 // The paragraph-aware wrap of the mixed log: line breaks start paragraphs,
 // each paragraph is wrapped greedily at single blanks and always ends its own
 // line (an empty paragraph gives an empty line). At least one line.

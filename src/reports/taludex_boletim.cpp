@@ -11,6 +11,7 @@
 #include "core/taludex_nomes.h"
 #include "geotech/taludex_calc.h"
 #include "pdf/taludex_pdf_util.h"
+#include "reports/taludex_caber.h"
 
 namespace taludex::boletim {
 
@@ -30,15 +31,26 @@ double teto(double v) {
     return std::ceil(v - 1e-9);
 }
 
-// Label in the muted face, value (or "—") after a fixed key width.
-void campo(Canvas& c, double x, double y, const QString& rotulo, const QString& valor, double kw,
+// Smallest share of its own size a text of the sheet is reduced to before it
+// is cut with "…".
+constexpr double REDUCAO_MINIMA = 0.7;
+
+// One line fitted to its box: reduced to REDUCAO_MINIMA of its size, then cut.
+void escreve(Canvas& c, double x, double y, double largura, const QString& texto, Font f, double tamanho,
+             pdf::Align a = pdf::Align::Left) {
+    caber::escrever(c, x, y, largura, texto, f, tamanho, a, tamanho * REDUCAO_MINIMA);
+}
+
+// Label in the muted face, value (or "—") after a fixed key width, the value
+// kept short of `fim` (the next field or the block's edge).
+void campo(Canvas& c, double x, double y, const QString& rotulo, const QString& valor, double kw, double fim,
            bool negrito = false) {
     c.set_font(Font::Helvetica, 6.6);
     c.set_fill_color(COLOR_MUTED);
     c.draw_string(x, y, rotulo);
-    c.set_font(negrito ? Font::HelveticaBold : Font::Helvetica, 7.2);
     c.set_fill_color(COLOR_TEXT);
-    c.draw_string(x + kw, y, valor.isEmpty() ? QStringLiteral("—") : valor);
+    escreve(c, x + kw, y, fim - 4 - (x + kw), valor.isEmpty() ? QStringLiteral("—") : valor,
+            negrito ? Font::HelveticaBold : Font::Helvetica, 7.2);
 }
 
 }  // namespace
@@ -115,6 +127,7 @@ void BoletimPDF::desenhar(Canvas& c) const {
 fs::path BoletimPDF::gerar(const fs::path& path) const {
     ensure_dirs();
     Canvas c;
+    c.set_metadata(QStringLiteral("Boletim de Sondagem ") + furo_.nome(), empresa_.nome);
     desenhar(c);
     // The canvas writes atomically and creates the missing parent folders.
     c.save(path);
@@ -152,34 +165,32 @@ void BoletimPDF::_header(Canvas& c, int pagina, int paginas) const {
     c.line(bx, y + 12, right, y + 12);
 
     const double mid = bx + bw / 2;
-    c.set_font(Font::HelveticaBold, 11);
+    const double caixa = bw - 8;
     c.set_fill_color(BRAND_DEEP_BLUE);
-    c.draw_centred_string(mid, y + 46, contrato_.referencia);
-    c.set_font(Font::HelveticaBold, 10);
+    escreve(c, mid, y + 46, caixa, contrato_.referencia, Font::HelveticaBold, 11, pdf::Align::Centre);
     c.set_fill_color(COLOR_TEXT);
-    c.draw_centred_string(mid, y + 29, furo_.nome());
+    escreve(c, mid, y + 29, caixa, furo_.nome(), Font::HelveticaBold, 10, pdf::Align::Centre);
 
     c.set_font(Font::Helvetica, 6.0);
     c.set_fill_color(COLOR_MUTED);
     c.draw_string(bx + 4, y + 15, QStringLiteral("Página"));
     c.draw_string(bx + 4, y + 3, QStringLiteral("Data"));
-    c.set_font(Font::Helvetica, 7);
+    const double rotulo = Canvas::string_width(QStringLiteral("Página"), Font::Helvetica, 6.0) + 3;
     c.set_fill_color(COLOR_TEXT);
-    c.draw_right_string(right - 4, y + 15, QStringLiteral("%1/%2").arg(pagina).arg(paginas));
-    c.draw_right_string(right - 4, y + 3, furo_.data_termino);
+    escreve(c, right - 4, y + 15, caixa - rotulo, QStringLiteral("%1/%2").arg(pagina).arg(paginas),
+            Font::Helvetica, 7, pdf::Align::Right);
+    escreve(c, right - 4, y + 3, caixa - rotulo, furo_.data_termino, Font::Helvetica, 7, pdf::Align::Right);
 
     const double tx = M + 60 + 4;
-    c.set_font(Font::HelveticaBold, 15);
+    const double largura = bx - 6 - tx;
     c.set_fill_color(BRAND_DEEP_BLUE);
-    c.draw_string(tx, y + 40, empresa_.nome);
-    c.set_font(Font::HelveticaBold, 11);
+    escreve(c, tx, y + 40, largura, empresa_.nome, Font::HelveticaBold, 15);
     c.set_fill_color(COLOR_TEXT);
-    c.draw_string(tx, y + 24,
-                  furo_.descricao.isEmpty() ? QStringLiteral("Sondagem de Reconhecimento a Percussão")
-                                            : furo_.descricao);
-    c.set_font(Font::Helvetica, 7);
+    escreve(c, tx, y + 24, largura,
+            furo_.descricao.isEmpty() ? QStringLiteral("Sondagem de Reconhecimento a Percussão") : furo_.descricao,
+            Font::HelveticaBold, 11);
     c.set_fill_color(COLOR_MUTED);
-    c.draw_string(tx, y + 6, empresa_.contato);
+    escreve(c, tx, y + 6, largura, empresa_.contato, Font::Helvetica, 7);
 }
 
 void BoletimPDF::_logo(Canvas& c, double x, double y, double s) const {
@@ -209,26 +220,28 @@ void BoletimPDF::_idblock(Canvas& c) const {
     c.line(midx, y0 + 44, midx, y0 + IDBLOCK_H);
 
     const double xl = M + 5;
-    campo(c, xl, y0 + 76, QStringLiteral("Cliente:"), contrato_.cliente, 42);
-    campo(c, xl, y0 + 63, QStringLiteral("Obra:"), contrato_.obra, 42);
-    campo(c, xl, y0 + 50, QStringLiteral("Local:"), contrato_.local, 42);
+    const double fim = M + CW;
+    campo(c, xl, y0 + 76, QStringLiteral("Cliente:"), contrato_.cliente, 42, midx);
+    campo(c, xl, y0 + 63, QStringLiteral("Obra:"), contrato_.obra, 42, midx);
+    campo(c, xl, y0 + 50, QStringLiteral("Local:"), contrato_.local, 42, midx);
 
     const double xr = midx + 8;
     campo(c, xr, y0 + 76, QStringLiteral("Amostrador ext/int:"),
-          furo_.amostrador_externo + " / " + furo_.amostrador_interno, 96);
+          furo_.amostrador_externo + " / " + furo_.amostrador_interno, 96, fim);
     campo(c, xr, y0 + 63, QStringLiteral("Altura de queda:"), QString::number(furo_.altura_queda_cm) + " cm",
-          96);
-    campo(c, xr, y0 + 50, QStringLiteral("Peso (PP):"), QString::number(furo_.peso_pp_kgf) + " kgf", 96);
+          96, fim);
+    campo(c, xr, y0 + 50, QStringLiteral("Peso (PP):"), QString::number(furo_.peso_pp_kgf) + " kgf", 96, fim);
 
     const bool sem_na = furo_.na_ausente || !furo_.na_inicial;
-    campo(c, M + 5, y0 + 33, QStringLiteral("Cota da boca:"), metros_br(furo_.cota_boca), 60);
-    campo(c, M + 0.24 * CW, y0 + 33, QStringLiteral("Revestimento:"), metros_br(furo_.revestimento), 58);
-    campo(c, M + 0.45 * CW, y0 + 33, QStringLiteral("Escala vert.:"), furo_.escala_vertical, 52);
-    campo(c, M + 0.62 * CW, y0 + 33, QStringLiteral("Nível d'água:"),
-          sem_na ? QStringLiteral("Ausente") : metros_br(*furo_.na_inicial), 54, true);
-    campo(c, M + 0.8 * CW, y0 + 33, QStringLiteral("Avanço:"), furo_.avanco_circ_agua, 38);
-    campo(c, M + 5, y0 + 20, QStringLiteral("Coordenadas:"), furo_.coordenadas + "; " + furo_.datum, 60);
-    campo(c, M + 0.62 * CW, y0 + 20, QStringLiteral("Sondador:"), furo_.sondador, 46);
+    const double c2 = M + 0.24 * CW, c3 = M + 0.45 * CW, c4 = M + 0.62 * CW, c5 = M + 0.8 * CW;
+    campo(c, M + 5, y0 + 33, QStringLiteral("Cota da boca:"), metros_br(furo_.cota_boca), 60, c2);
+    campo(c, c2, y0 + 33, QStringLiteral("Revestimento:"), metros_br(furo_.revestimento), 58, c3);
+    campo(c, c3, y0 + 33, QStringLiteral("Escala vert.:"), furo_.escala_vertical, 52, c4);
+    campo(c, c4, y0 + 33, QStringLiteral("Nível d'água:"),
+          sem_na ? QStringLiteral("Ausente") : metros_br(*furo_.na_inicial), 54, c5, true);
+    campo(c, c5, y0 + 33, QStringLiteral("Avanço:"), furo_.avanco_circ_agua, 38, fim);
+    campo(c, M + 5, y0 + 20, QStringLiteral("Coordenadas:"), furo_.coordenadas + "; " + furo_.datum, 60, c4);
+    campo(c, c4, y0 + 20, QStringLiteral("Sondador:"), furo_.sondador, 46, fim);
 
     QString legenda = QStringLiteral("Perfuração:   ");
     for (int i = 0; i < 6 && i < int(PERFURACAO.size()); ++i) {
@@ -366,22 +379,20 @@ void BoletimPDF::_footer(Canvas& c) const {
         if (i < LEGENDA_CONS.size()) c.draw_centred_string(cx, y_cons, LEGENDA_CONS[i]);
     }
 
-    c.set_font(Font::Helvetica, 6.2);
-    c.set_fill_color(COLOR_MUTED);
-    c.draw_string(M + 3, 44, empresa_.endereco);
-    c.draw_string(M + 3, 35, empresa_.contato);
-
     const double a0 = M + 0.62 * CW;
     const double a1 = M + CW - 6;
+    c.set_fill_color(COLOR_MUTED);
+    escreve(c, M + 3, 44, a0 - 8 - (M + 3), empresa_.endereco, Font::Helvetica, 6.2);
+    escreve(c, M + 3, 35, a0 - 8 - (M + 3), empresa_.contato, Font::Helvetica, 6.2);
+
     c.set_stroke_color(COLOR_TEXT);
     c.set_line_width(0.6);
     c.line(a0, 42, a1, 42);
-    c.set_font(Font::HelveticaBold, 6.2);
     c.set_fill_color(COLOR_TEXT);
-    c.draw_centred_string((a0 + a1) / 2, 34, rt_.nome);
-    c.set_font(Font::Helvetica, 5.6);
+    escreve(c, (a0 + a1) / 2, 34, a1 - a0, rt_.nome, Font::HelveticaBold, 6.2, pdf::Align::Centre);
     c.set_fill_color(COLOR_MUTED);
-    c.draw_centred_string((a0 + a1) / 2, 27, rt_.profissao + QStringLiteral(" · ") + rt_.registro);
+    escreve(c, (a0 + a1) / 2, 27, a1 - a0, rt_.profissao + QStringLiteral(" · ") + rt_.registro, Font::Helvetica,
+            5.6, pdf::Align::Centre);
 }
 
 void BoletimPDF::_side_norma(Canvas& c) const {

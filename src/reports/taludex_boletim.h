@@ -82,6 +82,7 @@ private:
     void _body(pdf::Canvas& c, double d0, double d1, double top, double bottom) const;
     void _draw_perfil(pdf::Canvas& c, const Pagina& pg) const;
     void _draw_grafico(pdf::Canvas& c, const Pagina& pg) const;
+    void _draw_impenetravel(pdf::Canvas& c, const Pagina& pg) const;
     void _draw_escala(pdf::Canvas& c, const Pagina& pg) const;
     void _draw_revestimento(pdf::Canvas& c, const Pagina& pg) const;
     void _draw_nivel_agua(pdf::Canvas& c, const Pagina& pg) const;

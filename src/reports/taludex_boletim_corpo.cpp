@@ -9,6 +9,7 @@
 #include "geotech/taludex_calc.h"
 #include "pdf/taludex_pdf_util.h"
 #include "reports/taludex_boletim.h"
+#include "reports/taludex_caber.h"
 
 namespace taludex::boletim {
 
@@ -39,6 +40,21 @@ QString texto_parcial(const models::AmostraCampo& a) {
     return QString::number(*a.frac_golpes);
 }
 
+// A cell text centred on x in a column `largura` wide: reduced from the
+// current size until it fits, so it never reaches the rules beside it.
+void celula(Canvas& c, double x, double y, double largura, const QString& texto) {
+    const double tamanho = c.font_size();
+    const double w = Canvas::string_width(texto, c.font(), tamanho);
+    const double livre = largura - 2;
+    if (w <= livre || w <= 0) {
+        c.draw_centred_string(x, y, texto);
+        return;
+    }
+    c.set_font(c.font(), tamanho * livre / w);
+    c.draw_centred_string(x, y, texto);
+    c.set_font(c.font(), tamanho);
+}
+
 // Text drawn reading upwards, centred on (x, y).
 void texto_vertical(Canvas& c, double x, double y, const QString& texto) {
     c.save_state();
@@ -55,6 +71,10 @@ struct BoletimPDF::Pagina {
     double d0, d1, top, bottom, scale;
     double y(double d) const { return top - (d - d0) * scale; }
     bool contem(double d) const { return d >= d0 - EPS && d <= d1 + EPS; }
+    // A sample's row is drawn half a metre below its depth; the page that
+    // holds the row prints it, so a sample is printed exactly once (a row on
+    // the boundary stays on the page above, where its text is whole).
+    bool tem_linha(double linha) const { return linha > d0 + EPS && linha <= d1 + EPS; }
 };
 
 void BoletimPDF::_body(Canvas& c, double d0, double d1, double top, double bottom) const {
@@ -78,12 +98,13 @@ void BoletimPDF::_body(Canvas& c, double d0, double d1, double top, double botto
     _draw_perfil(c, pg);
     _draw_grafico(c, pg);
     _draw_escala(c, pg);
+    _draw_impenetravel(c, pg);
     _draw_revestimento(c, pg);
     _draw_nivel_agua(c, pg);
 
     for (const auto& a : furo_.amostras) {
-        const double p = safe_float(a.profundidade);
-        if (pg.contem(p)) _draw_amostra(c, a, pg.y(p + 0.5));
+        const double linha = safe_float(a.profundidade) + 0.5;
+        if (pg.tem_linha(linha)) _draw_amostra(c, a, pg.y(linha));
     }
 
     _draw_classif(c, pg);  // restores the state saved above
@@ -102,8 +123,11 @@ void BoletimPDF::_draw_escala(Canvas& c, const Pagina& pg) const {
         if (!pg.contem(d)) continue;
         const double y = pg.y(d);
         c.line(gx, y, gx + gw, y);
-        c.draw_centred_string(px + pw / 2, y - 2, QString::number(qint64(d)));
-        c.draw_centred_string(cx + cw / 2, y - 2, num_br(cota_boca - d, 2));
+        // The labels of the page's first and last metre sit inside the body,
+        // below and above their lines, where the clip leaves them whole.
+        const double yl = std::abs(d - pg.d0) < EPS ? y - 5.8 : std::abs(d - pg.d1) < EPS ? y + 1.6 : y - 2;
+        celula(c, px + pw / 2, yl, pw, QString::number(qint64(d)));
+        celula(c, cx + cw / 2, yl, cw, num_br(cota_boca - d, 2));
     }
 }
 
@@ -151,8 +175,11 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
         c.set_fill_color(COLOR_TEXT);
     };
 
+    // Every cell text is fitted to its column.
+    const auto escreve = [&](Coluna col, const QString& t) { celula(c, centro(col), y, _cx(col).second, t); };
+
     normal();
-    c.draw_centred_string(centro(Coluna::rev), y, a.perfuracao);
+    escreve(Coluna::rev, a.perfuracao);
 
     const Coluna seg[3] = {Coluna::s1, Coluna::s2, Coluna::s3};
     if (a.ph || a.pm) {
@@ -161,23 +188,23 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
             c.set_fill_color(COLOR_DANGER);
         else
             c.set_fill_color_rgb(0.2, 0.4, 0.8);
-        for (Coluna col : seg) c.draw_centred_string(centro(col), y, a.ph ? "PH" : "PM");
+        for (Coluna col : seg) escreve(col, a.ph ? QStringLiteral("PH") : QStringLiteral("PM"));
         normal();
     } else {
         const std::optional<int> g[3] = {a.g1, a.g2, a.g3};
         for (int i = 0; i < 3; ++i)
-            if (g[i]) c.draw_centred_string(centro(seg[i]), y, QString::number(*g[i]));
+            if (g[i]) escreve(seg[i], QString::number(*g[i]));
     }
 
     const auto soma = [&](Coluna col, std::optional<int> valor) {
         if (a.ph) {
             c.set_fill_color(COLOR_DANGER);
-            c.draw_centred_string(centro(col), y, QStringLiteral("PH"));
+            escreve(col, QStringLiteral("PH"));
             c.set_fill_color(COLOR_TEXT);
         } else if (valor) {
-            c.draw_centred_string(centro(col), y, QString::number(*valor));
+            escreve(col, QString::number(*valor));
         } else if (const QString t = texto_parcial(a); !t.isEmpty()) {
-            c.draw_centred_string(centro(col), y, t);
+            escreve(col, t);
         }
     };
     soma(Coluna::g12, calc::soma_12(a));
@@ -189,12 +216,12 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
     const bool argiloso = calc::is_argiloso(texto);
     const calc::Designacao des = calc::designacao(n, argiloso);
     if (des.nivel != 0)
-        c.draw_centred_string(centro(argiloso ? Coluna::cons : Coluna::comp), y, QString::number(des.nivel));
+        escreve(argiloso ? Coluna::cons : Coluna::comp, QString::number(des.nivel));
 
     const QString qa = _capacidade_carga(n, calc::familia_geologica(texto));
     c.set_font(Font::HelveticaBold, 5.4);
     c.set_fill_color(qa == QStringLiteral("—") ? COLOR_MUTED : BRAND_DEEP_BLUE);
-    c.draw_centred_string(centro(Coluna::qa), y, qa);
+    escreve(Coluna::qa, qa);
     normal();
 }
 
@@ -230,10 +257,19 @@ void BoletimPDF::_draw_grafico(Canvas& c, const Pagina& pg) const {
     for (int v = 0; v <= 50; v += 10) c.line(x_de(v), pg.bottom, x_de(v), pg.top);
 
     const calc::SeriesGrafico series = calc::series_grafico(furo_);
-    const auto pontos = [&](const std::vector<std::pair<double, int>>& serie) {
+    // The points near the page and one more on each side, so that each curve
+    // runs on from the page above and into the page below, cut by the clip.
+    const auto pontos = [&](std::vector<std::pair<double, int>> serie) {
+        std::stable_sort(serie.begin(), serie.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<QPointF> v;
-        for (const auto& [d, valor] : serie)
-            if (d >= pg.d0 - 0.5 && d <= pg.d1 + 0.5) v.emplace_back(x_de(valor), pg.y(d));
+        const auto n = serie.size();
+        std::size_t lo = 0;
+        while (lo < n && serie[lo].first < pg.d0 - 0.5) ++lo;
+        std::size_t hi = lo;
+        while (hi < n && serie[hi].first <= pg.d1 + 0.5) ++hi;
+        const std::size_t de = lo > 0 ? lo - 1 : 0;
+        const std::size_t ate = hi < n ? hi + 1 : n;
+        for (std::size_t i = de; i < ate; ++i) v.emplace_back(x_de(serie[i].second), pg.y(serie[i].first));
         return v;
     };
     const std::vector<QPointF> p12 = pontos(series.c12);
@@ -255,9 +291,17 @@ void BoletimPDF::_draw_grafico(Canvas& c, const Pagina& pg) const {
     for (const QPointF& p : p12) c.circle(p.x(), p.y(), 1.5, false, true);
     c.set_fill_color(SPT_CURVE_23);
     for (const QPointF& p : p23) c.circle(p.x(), p.y(), 1.2, false, true);
+}
 
-    if (calc::detectar_impenetravel(furo_)) {
-        const double yi = pg.y(std::min(calc::profundidade_final(furo_), pg.d1));
+void BoletimPDF::_draw_impenetravel(Canvas& c, const Pagina& pg) const {
+    // Only the page that holds the final depth says where the borehole
+    // stopped; a page above it ends on its own edge, not at an obstacle.
+    const double final_ = calc::profundidade_final(furo_);
+    const bool nesta = (final_ > pg.d0 + EPS || pg.d0 <= 0) && final_ <= pg.d1 + EPS;
+    if (nesta && calc::detectar_impenetravel(furo_)) {
+        const double gx = _cx(Coluna::graf).first;
+        const double gw = _cx(Coluna::graf).second - _PERFIL_W;
+        const double yi = pg.y(final_);
         c.set_stroke_color(COLOR_DANGER);
         c.set_line_width(1.5);
         c.set_dash(4, 2);
@@ -270,36 +314,55 @@ void BoletimPDF::_draw_grafico(Canvas& c, const Pagina& pg) const {
 
 void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
     const auto [x, w] = _cx(Coluna::classif);
-    for (const models::Camada* cam : camadas_ordenadas(furo_)) {
-        const double topo = safe_float(cam->profundidade_topo);
-        if (!pg.contem(topo)) continue;
-        const double yt = pg.y(topo);
-        c.set_stroke_color(COLOR_BORDER);
-        c.set_line_width(0.4);
-        c.line(x, yt, x + w, yt);
-        const QStringList linhas = pdf::wrap(cam->classificacao, Font::Helvetica, 6.4, w - 8);
+    const double final_ = calc::profundidade_final(furo_);
+    const auto camadas = camadas_ordenadas(furo_);
+    const auto texto = [&](const QString& t, double yt, int max_linhas) {
         c.set_font(Font::Helvetica, 6.4);
         c.set_fill_color(COLOR_TEXT);
-        for (int i = 0; i < std::min<qsizetype>(4, linhas.size()); ++i)
-            c.draw_string(x + 4, yt - 8 - 7.6 * i, linhas[i]);
+        const QStringList linhas = caber::linhas(t, Font::Helvetica, 6.4, w - 8, max_linhas);
+        for (int i = 0; i < linhas.size(); ++i) c.draw_string(x + 4, yt - 8 - 7.6 * i, linhas[i]);
+    };
+    for (std::size_t k = 0; k < camadas.size(); ++k) {
+        const models::Camada* cam = camadas[k];
+        const double topo = safe_float(cam->profundidade_topo);
+        if (pg.contem(topo)) {
+            const double yt = pg.y(topo);
+            c.set_stroke_color(COLOR_BORDER);
+            c.set_line_width(0.4);
+            c.line(x, yt, x + w, yt);
+            texto(cam->classificacao, yt, 4);
+            continue;
+        }
+        // A layer that comes down from the page above has its description
+        // repeated at the top, in the lines it has before the next layer.
+        const double base = k + 1 < camadas.size() ? safe_float(camadas[k + 1]->profundidade_topo) : final_;
+        if (topo < pg.d0 && std::min(base, final_) > pg.d0 + EPS) {
+            const double sala = pg.top - pg.y(std::min({base, final_, pg.d1}));
+            const int cabem = sala < 8 ? 0 : 1 + int((sala - 8 - 2) / 7.6);
+            texto(cam->classificacao, pg.top, std::min(4, cabem));
+        }
     }
 
-    const double final_ = calc::profundidade_final(furo_);
     if (pg.contem(final_)) {
         const double yf = pg.y(final_);
+        constexpr double CAIXA = 60;
         // The white box stops short of the column rule on its left and of the
         // body frame on its right, so the sheet's border stays unbroken.
         c.set_fill_color(COLOR_CARD);
-        c.rect(x + 0.25, yf - 60, w - 0.25 - 0.4, 60, false, true);
+        c.rect(x + 0.25, yf - CAIXA, w - 0.25 - 0.4, CAIXA, false, true);
         c.set_font(Font::HelveticaBold, 6.2);
         c.set_fill_color(COLOR_DANGER);
         c.draw_string(x + 4, yf - 9, QStringLiteral("LIMITE DE SONDAGEM"));
         if (!furo_.observacao.isEmpty()) {
-            const QStringList linhas =
-                pdf::wrap(QStringLiteral("Obs.: ") + furo_.observacao, Font::HelveticaOblique, 5.4, w - 8);
+            // The observation keeps to the box: as many lines as it holds,
+            // the last one cut with "…" when the text goes on.
+            constexpr double PRIMEIRA = 18, PASSO = 6.4;
+            const int cabem = 1 + int((CAIXA - PRIMEIRA - 2) / PASSO);
+            const QStringList linhas = caber::linhas(QStringLiteral("Obs.: ") + furo_.observacao,
+                                                     Font::HelveticaOblique, 5.4, w - 8, cabem);
             c.set_font(Font::HelveticaOblique, 5.4);
             c.set_fill_color(COLOR_MUTED);
-            for (int i = 0; i < linhas.size(); ++i) c.draw_string(x + 4, yf - 18 - 6.4 * i, linhas[i]);
+            for (int i = 0; i < linhas.size(); ++i) c.draw_string(x + 4, yf - PRIMEIRA - PASSO * i, linhas[i]);
         }
     }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pdf/taludex_pdf_util.h"
+
 namespace taludex::caber {
 
 using pdf::Canvas;
@@ -18,6 +20,16 @@ QString elidir(const QString& texto, pdf::Font f, double tamanho, double largura
         s.chop(s.size() > 1 && s.back().isLowSurrogate() ? 2 : 1);
     if (Canvas::string_width(s.trimmed() + RETICENCIAS, f, tamanho) > largura) return {};
     return s.trimmed() + RETICENCIAS;
+}
+
+QStringList linhas(const QString& texto, pdf::Font f, double tamanho, double largura, int max_linhas) {
+    if (max_linhas < 1) return {};
+    QStringList l = pdf::wrap_split(texto, f, tamanho, largura);
+    if (l.size() > max_linhas) {
+        l = l.mid(0, max_linhas);
+        l.back() = elidir(l.back(), f, tamanho, largura, true);
+    }
+    return l;
 }
 
 Ajuste ajustar(const QString& texto, pdf::Font f, double tamanho, double largura, double minimo) {

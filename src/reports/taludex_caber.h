@@ -2,6 +2,7 @@
 // One line of text made to fit its box: reduced down to a minimum size, then
 // cut with "…" (never splitting a character).
 #include <QString>
+#include <QStringList>
 
 #include "pdf/taludex_canvas.h"
 
@@ -16,6 +17,11 @@ struct Ajuste {
 // fit with "…". With `ja_cortado` the text is a shortened one and always ends
 // with "…".
 QString elidir(const QString& texto, pdf::Font f, double tamanho, double largura, bool ja_cortado = false);
+
+// The text wrapped into lines of `largura` (a word wider than that is cut
+// into pieces); when more than `max_linhas` lines are needed, the last line
+// kept ends with "…". No lines for max_linhas < 1.
+QStringList linhas(const QString& texto, pdf::Font f, double tamanho, double largura, int max_linhas);
 
 // Reduced step by step down to `minimo`, then cut.
 Ajuste ajustar(const QString& texto, pdf::Font f, double tamanho, double largura, double minimo);

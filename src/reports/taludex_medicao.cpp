@@ -12,6 +12,7 @@
 #include "pdf/taludex_canvas.h"
 #include "pdf/taludex_pdf_util.h"
 #include "pdf/taludex_qr.h"
+#include "reports/taludex_caber.h"
 
 namespace taludex::medicao {
 
@@ -36,6 +37,13 @@ struct Coluna {
     double x, w;
     Align titulo, celula;
 };
+
+// One line kept inside its box: reduced down to 70 % of its size, then cut
+// with "…".
+void escreve(Canvas& c, double x, double y, double largura, const QString& s, Font f, double tamanho,
+             Align a = Align::Left) {
+    caber::escrever(c, x, y, largura, s, f, tamanho, a, tamanho * 0.7);
+}
 
 void texto(Canvas& c, double x, double y, const QString& s, Align a) {
     switch (a) {
@@ -175,34 +183,9 @@ constexpr int MAX_LINHAS_DESCRICAO = 60;
 // A word wider than the column (a long code or address typed without
 // blanks) is broken into pieces that fit, so it cannot run over the
 // quantity and the values beside it.
-QStringList palavras_que_cabem(const QString& texto, double largura) {
-    static const QRegularExpression brancos(QStringLiteral("\\s+"));
-    auto mede = [](const QString& t) { return Canvas::string_width(t, Font::Helvetica, TAM_COMPOSICAO); };
-    QStringList palavras;
-    for (const QString& palavra : texto.split(brancos, Qt::SkipEmptyParts)) {
-        if (mede(palavra) <= largura) {
-            palavras << palavra;
-            continue;
-        }
-        QString pedaco;
-        for (qsizetype i = 0; i < palavra.size();) {
-            const qsizetype n = (palavra.at(i).isHighSurrogate() && i + 1 < palavra.size()) ? 2 : 1;
-            const QString letra = palavra.mid(i, n);
-            if (!pedaco.isEmpty() && mede(pedaco + letra) > largura) {
-                palavras << pedaco;
-                pedaco.clear();
-            }
-            pedaco += letra;
-            i += n;
-        }
-        if (!pedaco.isEmpty()) palavras << pedaco;
-    }
-    return palavras;
-}
-
 QStringList descricao_quebrada(const QString& descricao, double largura) {
     QStringList l =
-        pdf::wrap(palavras_que_cabem(descricao, largura).join(' '), Font::Helvetica, TAM_COMPOSICAO, largura);
+        pdf::wrap_split(descricao, Font::Helvetica, TAM_COMPOSICAO, largura);
     if (l.size() > MAX_LINHAS_DESCRICAO) {
         l = l.mid(0, MAX_LINHAS_DESCRICAO);
         QString& ultima = l.back();
@@ -231,6 +214,9 @@ MedicaoPDF::MedicaoPDF(const models::Medicao& med, const models::Contrato& contr
 void MedicaoPDF::gerar(const std::filesystem::path& caminho) {
     config::ensure_dirs();
     Canvas c;
+    c.set_metadata(QStringLiteral("Medição de Serviço de Sondagem Nº ") + med_.numero + QStringLiteral(" - ") +
+                       contrato_.referencia,
+                   empresa_.nome);
     desenhar(c);
     c.save(caminho);  // atomic; creates the parent folder
 }
@@ -264,24 +250,21 @@ double MedicaoPDF::_header(Canvas& c) {
     c.set_line_width(0.8);
     c.line(rb, y0, rb, y0 + H);
     c.line(rb, y0 + H / 2, M + CW, y0 + H / 2);
-    c.set_font(Font::HelveticaBold, 12);
     c.set_fill_color(config::BRAND_DEEP_BLUE);
-    c.draw_centred_string(rb + 45, y0 + H - 18, contrato_.referencia);
-    c.set_font(Font::HelveticaBold, 11);
+    escreve(c, rb + 45, y0 + H - 18, 82, contrato_.referencia, Font::HelveticaBold, 12, Align::Centre);
     c.set_fill_color(config::COLOR_TEXT);
-    c.draw_centred_string(rb + 45, y0 + 8, QStringLiteral("Nº ") + med_.numero);
+    escreve(c, rb + 45, y0 + 8, 82, QStringLiteral("Nº ") + med_.numero, Font::HelveticaBold, 11, Align::Centre);
 
     const double tx = M + 8 + s + 6;
-    c.set_font(Font::HelveticaBold, 15);
+    const double largura = rb - 6 - tx;
     c.set_fill_color(config::BRAND_DEEP_BLUE);
-    c.draw_string(tx, y0 + H - 20, empresa_.nome);
+    escreve(c, tx, y0 + H - 20, largura, empresa_.nome, Font::HelveticaBold, 15);
     c.set_font(Font::HelveticaBold, 11);
     c.set_fill_color(config::COLOR_TEXT);
     c.draw_string(tx, y0 + H - 36, QStringLiteral("Medição de Serviço de Sondagem"));
-    c.set_font(Font::Helvetica, 7);
     c.set_fill_color(config::COLOR_MUTED);
-    c.draw_string(tx, y0 + 6,
-                  QStringLiteral("Data: ") + med_.data + QStringLiteral("   ·   ") + empresa_.contato);
+    escreve(c, tx, y0 + 6, largura, QStringLiteral("Data: ") + med_.data + QStringLiteral("   ·   ") + empresa_.contato,
+            Font::Helvetica, 7);
 
     const double iy = y0 - 30;
     c.set_stroke_color(config::COLOR_TEXT);
@@ -298,9 +281,8 @@ double MedicaoPDF::_header(Canvas& c) {
         c.set_font(Font::Helvetica, 7);
         c.set_fill_color(config::COLOR_MUTED);
         c.draw_string(M + 6, f.base, QString::fromUtf8(f.rotulo));
-        c.set_font(Font::HelveticaBold, 7.4);
         c.set_fill_color(config::COLOR_TEXT);
-        c.draw_string(M + 44, f.base, ou_traco(f.valor));
+        escreve(c, M + 44, f.base, CW - 44 - 6, ou_traco(f.valor), Font::HelveticaBold, 7.4);
     }
     return iy;
 }
@@ -449,12 +431,11 @@ void MedicaoPDF::_extenso_e_assinatura(Canvas& c, double y) {
     c.set_stroke_color(config::COLOR_TEXT);
     c.set_line_width(0.7);
     c.line(M, y, M + 230, y);
-    c.set_font(Font::HelveticaBold, 8);
     c.set_fill_color(config::COLOR_TEXT);
-    c.draw_centred_string(M + 115, y - 11, rt_.nome);
-    c.set_font(Font::Helvetica, 7);
+    escreve(c, M + 115, y - 11, 230, rt_.nome, Font::HelveticaBold, 8, Align::Centre);
     c.set_fill_color(config::COLOR_MUTED);
-    c.draw_centred_string(M + 115, y - 20, rt_.profissao + QStringLiteral(" · ") + rt_.registro);
+    escreve(c, M + 115, y - 20, 230, rt_.profissao + QStringLiteral(" · ") + rt_.registro, Font::Helvetica, 7,
+            Align::Centre);
     c.set_font(Font::Helvetica, 8);
     c.set_fill_color(config::COLOR_TEXT);
     c.draw_string(M + 270, y - 11, QStringLiteral("Data: ____/____/________"));
@@ -477,11 +458,13 @@ void MedicaoPDF::_pagamento(Canvas& c, double y) {
                       empresa_.agencia + QStringLiteral("   Conta: ") + empresa_.conta;
     if (preenchido(empresa_.titular_pix)) linhas << QStringLiteral("Titular: ") + empresa_.titular_pix;
     if (preenchido(empresa_.chave_pix)) linhas << QStringLiteral("Chave PIX: ") + empresa_.chave_pix;
-    c.set_font(Font::Helvetica, 7.0);
     c.set_fill_color(config::COLOR_TEXT);
-    for (int i = 0; i < linhas.size(); ++i) c.draw_string(M + 6, y - 26 - 10.0 * i, linhas[i]);
+    for (int i = 0; i < linhas.size(); ++i)
+        escreve(c, M + 6, y - 26 - 10.0 * i, CW - 6 - 80, linhas[i], Font::Helvetica, 7.0);
 
-    if (!preenchido(empresa_.chave_pix)) return;
+    // A credit (a negative total) is nothing to pay: no code a client could
+    // pay by mistake. A zero total keeps the code without an amount.
+    if (!preenchido(empresa_.chave_pix) || std::round(med_.total() * 100) < 0) return;
     const auto payload = payload_pix(empresa_.chave_pix, med_.total(),
                                      nome_recebedor_pix(empresa_.titular_pix, empresa_.nome));
     // A key too long for the code gets no code at all: a wrong one would be

@@ -170,6 +170,17 @@ TEST(FamiliaGeologica, ForcadaPalavrasNaOrdemEGenerico) {
         {QStringLiteral("ATERRO com entulho"), {}, QStringLiteral("aterro")},
         {QStringLiteral("ARGILA ORGÂNICA"), {}, QStringLiteral("organico")},
         {QStringLiteral("Solo residual jovem, argila"), {}, QStringLiteral("rocha")},
+        // The principal material comes first: a residual soil named by its
+        // soil fraction is that soil, a rock named first stays rock.
+        {QStringLiteral("Argila arenosa, vermelha, mole (solo residual maduro)"), {}, QStringLiteral("argila")},
+        {QStringLiteral("Silte argiloso, micáceo (solo de alteração de rocha)"), {}, QStringLiteral("argila")},
+        {QStringLiteral("Silte arenoso, saprolito de ardósia"), {}, QStringLiteral("silte")},
+        {QStringLiteral("Areia siltosa, residual"), {}, QStringLiteral("areia")},
+        {QStringLiteral("Rocha alterada (saprolito)"), {}, QStringLiteral("rocha")},
+        {QStringLiteral("Rocha alterada com argila"), {}, QStringLiteral("rocha")},
+        {QStringLiteral("SAPROLITO, com areia"), {}, QStringLiteral("rocha")},
+        {QStringLiteral("Impenetrável à percussão"), {}, QStringLiteral("rocha")},
+        {QStringLiteral("Argila arenosa (solo residual)"), QStringLiteral("rocha"), QStringLiteral("rocha")},
         {QStringLiteral("Areia com MATACÃO"), {}, QStringLiteral("pedregulho")},
         {QStringLiteral("Turfa preta"), {}, QStringLiteral("organico")},
         {QStringLiteral("material indefinido"), {}, QStringLiteral("generico")},

@@ -61,21 +61,27 @@ TEST(WinAnsi, WhatIsShownForEachKindOfCharacter) {
         {"25 ℃", "25 °C"},
         {"№ 7", "Nº 7"},
         {"⌀ 75", "Ø 75"},
-        {"a ≈ b", "a ~ b"},
+        // Greek letters and mathematical signs in the standard Symbol font.
+        {"γ = 18 kN/m³, φ' = 30°, σ ≈ 2", "γ = 18 kN/m³, φ' = 30°, σ ≈ 2"},
+        {"ΑΒΓ αβγδεζηθικλνξοπρςστυφχψω", "ΑΒΓ αβγδεζηθικλνξοπρςστυφχψω"},
+        {"∞ ∑ ∂ ∫ ≡ ∈", "∞ ∑ ∂ ∫ ≡ ∈"},
         // Compatibility forms and accents WinAnsi lacks fall back to letters.
         {"ﬁm", "fim"},
         {"Ｆｕｒｏ ①", "Furo 1"},
         {"Ștefan ă ő", "Stefan a o"},
-        // Line breaks and tabs become blanks; controls and pictographs go.
+        // Line breaks and tabs become blanks; controls and joiners go.
         {"a\tb\nc\r\nd", "a b c d"},
         {"ok\u0007!", "ok!"},
-        {"💾 Salvar 😀", " Salvar "},
-        {"中文", ""},
+        // What no font here can show becomes a visible stand-in, one per
+        // character (skin-tone modifiers, joiners and variation selectors
+        // add none).
+        {"💾 Salvar 😀", "? Salvar ?"},
+        {"👍🏽 ❤️ 👨‍👩‍👧", "? ? ???"},
+        {"中文 Ł", "?? ?"},
     };
     for (const auto& c : casos) {
         const QString shown = text::shown_text(u8(c.entrada));
         EXPECT_EQ(shown, u8(c.mostrado)) << c.entrada;
-        EXPECT_FALSE(shown.contains('?')) << c.entrada;
         EXPECT_FALSE(shown.contains(QChar(0xFFFD))) << c.entrada;
     }
 }
@@ -112,7 +118,10 @@ TEST(StringWidth, CountsWhatIsDrawnInsteadOfMissingCharacters) {
     // A stand-in measures as the text it becomes; dropped characters measure nothing.
     EXPECT_DOUBLE_EQ(Canvas::string_width(u8("ﬁ"), Font::Helvetica, 8),
                      Canvas::string_width("fi", Font::Helvetica, 8));
-    EXPECT_DOUBLE_EQ(Canvas::string_width(u8("a😀"), Font::Helvetica, 8), a);
+    EXPECT_DOUBLE_EQ(Canvas::string_width(u8("a😀"), Font::Helvetica, 8),
+                     Canvas::string_width("a?", Font::Helvetica, 8));
+    // Symbol-font letters measure by that font's metrics (gamma 411, phi 521).
+    EXPECT_NEAR(Canvas::string_width(u8("γφ"), Font::Helvetica, 10), (411 + 521) / 100.0, 1e-9);
     EXPECT_GT(Canvas::string_width(u8("≥"), Font::Helvetica, 8), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "geotech/taludex_calc.h"
 #include "pdf/taludex_pdf_util.h"
 #include "reports/taludex_boletim.h"
+#include "reports/taludex_caber.h"
 
 using namespace taludex;
 using boletim::BODY_BOTTOM;
@@ -120,14 +121,17 @@ TEST(Paginas, UmaPaginaPorFaixaComEscalaEContagem) {
     ASSERT_NE(texto_unico(ops, 2, "2/2"), nullptr);
 
     // Page 1 covers 0..13 m and page 2 13..26 m: depth labels and elevations
-    // centred 2 below each metre's line.
+    // centred 2 below each metre's line; those of the page's first and last
+    // metre just inside the body, below and above their lines.
     struct {
         int pagina;
         int d;
         double d0;
-    } const marcas[] = {{1, 0, 0}, {1, 7, 0}, {1, 13, 0}, {2, 13, 13}, {2, 20, 13}, {2, 26, 13}};
+        double desvio;
+    } const marcas[] = {{1, 0, 0, -5.8},  {1, 7, 0, -2},   {1, 13, 0, 1.6},
+                        {2, 13, 13, -5.8}, {2, 20, 13, -2}, {2, 26, 13, 1.6}};
     for (const auto& m : marcas) {
-        const double y = y_de(m.d, m.d0, 13) - 2;
+        const double y = y_de(m.d, m.d0, 13) + m.desvio;
         const auto l = linha(ops, m.pagina, y);
         EXPECT_EQ(l.count(centro(Coluna::prof)) ? l.at(centro(Coluna::prof)) : "", QString::number(m.d))
             << m.pagina << " " << m.d;
@@ -145,7 +149,7 @@ TEST(Paginas, FuroSemAmostrasTemUmaPaginaDeTresMetros) {
               1);
     EXPECT_NE(texto_unico(ops, 1, "1/1"), nullptr);
     const double px = centro(Coluna::prof);
-    EXPECT_EQ(linha(ops, 1, y_de(3, 0, 3) - 2)[px], "3");
+    EXPECT_EQ(linha(ops, 1, y_de(3, 0, 3) + 1.6)[px], "3");  // the page's last metre: above its line
     EXPECT_FALSE(linha(ops, 1, y_de(4, 0, 3) - 2).count(px));
     // Final depth 0 sits on the body top: the end box hangs from there.
     const Op* lim = texto_unico(ops, 1, "LIMITE DE SONDAGEM");
@@ -447,20 +451,29 @@ TEST(LinhaDeAmostra, FontesECores) {
     EXPECT_EQ(textos(ops, 1, "PM").size(), 3u);
 }
 
-TEST(LinhaDeAmostra, NaDivisaDePaginasEntraNasDuasEOClipDecide) {
-    models::Furo f;
-    f.limite_sondagem = 22.9;
-    f.amostras = {amostra(13.0, 11, 22, 33)};
-    const auto ops = desenhar(f);
-    for (int pagina : {1, 2}) {
-        const auto v = textos(ops, pagina, "55");
-        ASSERT_EQ(v.size(), 1u) << pagina;
-        EXPECT_TRUE(no_corpo(*v.front()));
-        const double d0 = pagina == 1 ? 0 : 13;
-        EXPECT_NEAR(v.front()->y, y_de(13.5, d0, 13), TOL);
+TEST(LinhaDeAmostra, PertoDaDivisaImpressaUmaVezNaPaginaQueTemALinha) {
+    // Page 1 covers 0..13 m, page 2 13..26 m; a row is drawn half a metre
+    // below its sample's depth.
+    struct {
+        double p;
+        int pagina;
+    } const casos[] = {{12.45, 1}, {12.5, 1}, {12.90, 2}, {13.00, 2}, {13.10, 2}};
+    for (const auto& caso : casos) {
+        models::Furo f;
+        f.limite_sondagem = 22.9;
+        f.amostras = {amostra(caso.p, 11, 22, 33)};
+        const auto ops = desenhar(f);
+        const auto v1 = textos(ops, 1, "55");
+        const auto v2 = textos(ops, 2, "55");
+        ASSERT_EQ(v1.size() + v2.size(), 1u) << caso.p;
+        const Op& o = *(caso.pagina == 1 ? v1 : v2).at(0);
+        EXPECT_EQ(o.page, caso.pagina) << caso.p;
+        EXPECT_TRUE(no_corpo(o));
+        EXPECT_NEAR(o.y, y_de(caso.p + 0.5, caso.pagina == 1 ? 0 : 13, 13), TOL) << caso.p;
+        // Its baseline lies inside the body of its page.
+        EXPECT_GE(o.y, BODY_BOTTOM - TOL) << caso.p;
+        EXPECT_LT(o.y, BODY_TOP) << caso.p;
     }
-    EXPECT_LT(textos(ops, 1, "55").front()->y, BODY_BOTTOM);  // cut away on page 1
-    EXPECT_GT(textos(ops, 2, "55").front()->y, BODY_BOTTOM);
 }
 
 // --- graph ------------------------------------------------------------------
@@ -696,13 +709,16 @@ TEST(Classificacao, TextoDaCamadaCortadoEmQuatroLinhas) {
         "ardósia, com raízes e matéria orgânica nos primeiros centímetros da camada.");
     const QStringList todas = pdf::wrap(longo, Font::Helvetica, 6.4, 179.2756 - 8);
     ASSERT_GT(todas.size(), 4);
+    // The fourth line says that the text goes on.
+    const QString quarta = caber::elidir(todas[3], Font::Helvetica, 6.4, 179.2756 - 8, true);
+    ASSERT_TRUE(quarta.endsWith(QStringLiteral("…")));
     models::Furo f;
     f.limite_sondagem = 10;
     f.camadas = {camada(2, longo.toUtf8().constData())};
     const auto ops = desenhar(f);
     const double yt = y_de(2, 0, 13);
     for (int i = 0; i < 4; ++i) {
-        const Op* o = texto_unico(ops, 1, todas[i]);
+        const Op* o = texto_unico(ops, 1, i < 3 ? todas[i] : quarta);
         ASSERT_NE(o, nullptr) << i;
         EXPECT_NEAR(o->x, 394, TOL);
         EXPECT_NEAR(o->y, yt - 8 - 7.6 * i, TOL);
@@ -758,13 +774,17 @@ TEST(Classificacao, CaixaDeFimComObservacao) {
     EXPECT_TRUE(no_corpo(*lim));
 }
 
-TEST(Classificacao, CamadaDePaginaAnteriorNaoRepeteTexto) {
+TEST(Classificacao, CamadaDaPaginaAnteriorRepeteTextoNoTopo) {
     models::Furo f;
     f.limite_sondagem = 22.9;
     f.camadas = {camada(0, "Areia fina"), camada(20, "Argila siltosa")};
     const auto ops = desenhar(f);
     EXPECT_EQ(textos(ops, 1, "Areia fina").size(), 1u);
-    EXPECT_TRUE(textos(ops, 2, "Areia fina").empty());
+    const Op* repetido = texto_unico(ops, 2, "Areia fina");
+    ASSERT_NE(repetido, nullptr);
+    EXPECT_NEAR(repetido->y, BODY_TOP - 8, TOL);
+    EXPECT_NEAR(repetido->x, 394, TOL);
+    EXPECT_DOUBLE_EQ(repetido->size, 6.4);
     EXPECT_EQ(textos(ops, 2, "Argila siltosa").size(), 1u);
     EXPECT_TRUE(textos(ops, 1, "LIMITE DE SONDAGEM").empty());
     EXPECT_EQ(textos(ops, 2, "LIMITE DE SONDAGEM").size(), 1u);

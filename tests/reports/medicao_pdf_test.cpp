@@ -679,3 +679,72 @@ TEST(QrPix, LidoDoPdfComTodosOsCamposECrc) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BlocoPagamento, CreditoNaoTemCodigoTotalZeroTemSemValor) {
+    struct Caso {
+        double valor_unitario;
+        bool qr;
+    };
+    // 10 units: a credit of R$ 850,00, nothing, and half a cent of credit
+    // (printed as R$ 0,00).
+    for (const Caso c : {Caso{-85, false}, Caso{0, true}, Caso{-0.0004, true}}) {
+        auto d = exemplo(1, 0);
+        d.med.itens[0].valor_unitario = c.valor_unitario;
+        d.empresa.chave_pix = "a@b.com";
+        const auto ops = desenhar(d);
+        EXPECT_TRUE(texto(ops, "Chave PIX: a@b.com")) << c.valor_unitario;
+        EXPECT_EQ(tem_qr(ops), c.qr) << c.valor_unitario;
+    }
+}
+
+TEST(Layout, TextosLongosDoCabecalhoEDaAssinaturaFicamNaPagina) {
+    auto d = exemplo();
+    d.empresa.nome = QStringLiteral(
+        "Fundações, Sondagens e Geotecnia do Planalto Central Ltda. — Unidade Águas Claras 🚧");
+    d.empresa.contato = QStringLiteral("(61) 99999-0000 · contato-comercial@fundacoes-sondagens-planalto.com.br");
+    d.contrato.referencia = QStringLiteral("CT-2026/000123-ADITIVO-7");
+    d.med.numero = QStringLiteral("2026-000123-ADITIVO");
+    d.contrato.cliente = QString(30, QChar(0x03A9)) + QStringLiteral(" Construtora Ωmega Participações S/A");
+    d.contrato.obra = QString(200, 'W');
+    d.rt.nome = QStringLiteral("Maria Aparecida de Souza Albuquerque Cavalcanti Figueiredo Nascimento");
+    d.rt.profissao = QStringLiteral("Engenheira Civil e Geotécnica, Mestre em Geotecnia");
+    d.rt.registro = QStringLiteral("CREA-DF 1234567890/D — RNP 0701234567");
+    const auto ops = desenhar(d);
+    const double rb = M + CW - 90;
+    for (const Op& o : textos(ops)) {
+        EXPECT_GE(o.left, M - 1e-6) << o.text.toStdString();
+        EXPECT_LE(o.left + o.width, M + CW + 1e-6) << o.text.toStdString();
+    }
+    const Op* nome = comeca(ops, QStringLiteral("Fundações"));
+    ASSERT_TRUE(nome);
+    EXPECT_LE(nome->left + nome->width, rb);
+    EXPECT_GE(nome->size, 15 * 0.7 - 1e-9);
+    EXPECT_TRUE(nome->text.endsWith(QStringLiteral("…")));
+    for (const QString& prefixo : {QStringLiteral("CT-2026"), QStringLiteral("Nº 2026")}) {
+        const Op* o = comeca(ops, prefixo);
+        ASSERT_TRUE(o) << prefixo.toStdString();
+        EXPECT_GE(o->left, rb) << prefixo.toStdString();
+    }
+    // The centred title line under the signature stays under it.
+    const Op* titulo = comeca(ops, QStringLiteral("Engenheira"));
+    ASSERT_TRUE(titulo);
+    EXPECT_GE(titulo->left, M);
+    EXPECT_LE(titulo->left + titulo->width, M + 230);
+}
+
+TEST(GerarMedicao, PropriedadesDoDocumento) {
+    TempDir dir;
+    auto d = exemplo();
+    d.contrato.referencia = "0001/26";
+    const auto caminho = medicao::gerar_medicao(d.med, d.contrato, d.empresa, d.rt, dir / "m.pdf");
+    const auto info = test::read_pdf(caminho);
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.title, "Medição de Serviço de Sondagem Nº 07 - 0001/26");
+    EXPECT_EQ(info.author, "Geotécnica Planalto");
+    EXPECT_EQ(info.creator, "Taludex v1.0.1");
+    EXPECT_GT(info.created, 1700000000);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -71,6 +72,10 @@ PdfInfo read_pdf(const fs::path& p) {
         info.pages.push_back(std::move(pg));
     }
     for (auto& f : doc->fonts()) info.fonts.push_back(f.name());
+    info.title = utf8(doc->info_key("Title"));
+    info.author = utf8(doc->info_key("Author"));
+    info.creator = utf8(doc->info_key("Creator"));
+    info.created = std::max<long long>(0, doc->get_creation_date_t());
     return info;
 }
 

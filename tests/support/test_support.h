@@ -41,6 +41,10 @@ struct PdfInfo {
     bool ok = false;
     std::vector<PdfPage> pages;
     std::vector<std::string> fonts;  // names of the fonts the document uses
+    // Document properties (UTF-8) and the creation date (seconds since
+    // 1970, 0 when the file has none).
+    std::string title, author, creator;
+    long long created = 0;
 };
 PdfInfo read_pdf(const std::filesystem::path& p);
 
