@@ -1,6 +1,7 @@
 // The field sheet of a 1,000-sample borehole in the real main window: refilling
 // the table when the page is shown, and handling one typed cell.
 #include <QApplication>
+#include <QUndoStack>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 
@@ -65,6 +66,48 @@ void BM_EdicaoCelula(benchmark::State& state) {
     state.counters["n_spt"] = tab->item(0, ui::COL_NSPT)->text().toInt();
 }
 BENCHMARK(BM_EdicaoCelula)->Unit(benchmark::kMicrosecond);
+
+// A block of 1,000 rows × 12 columns pasted at the first cell, as copied
+// from a spreadsheet: every cell parsed as typed, the table refilled.
+QString bloco_1000() {
+    QString t;
+    for (int r = 0; r < 1000; ++r) {
+        QStringList l;
+        l << QString::number(r + 1) << QStringLiteral("%1,45").arg(r) << QStringLiteral("CA")
+          << QString::number(r % 9 + 1) << QStringLiteral("15") << QString::number(r % 7 + 2) << QStringLiteral("15")
+          << QString::number(r % 5 + 3) << QStringLiteral("15") << QString() << QString()
+          << (r % 50 == 0 ? QStringLiteral("PH") : QString());
+        t += l.join('\t') + '\n';
+    }
+    return t;
+}
+
+void BM_Colar1000x12(benchmark::State& state) {
+    Tela& t = tela();
+    const QString bloco = bloco_1000();
+    for (auto _ : state) {
+        t.pagina->plan_table->setCurrentCell(0, 0);
+        t.pagina->_colar_texto(bloco);
+    }
+    state.counters["rows"] = t.pagina->plan_table->rowCount();
+}
+BENCHMARK(BM_Colar1000x12)->Unit(benchmark::kMillisecond);
+
+// Undoing the paste of a whole 1,000-row block, then redoing it (two steps
+// per iteration).
+void BM_DesfazerColagem(benchmark::State& state) {
+    Tela& t = tela();
+    // From an empty sheet, so that the paste is a change of its own.
+    t.janela->projeto().furos[0].amostras.clear();
+    t.pagina->_load_planilha();
+    t.pagina->_colar_texto(bloco_1000());
+    for (auto _ : state) {
+        t.pagina->pilha->undo();
+        t.pagina->pilha->redo();
+    }
+    state.counters["rows"] = t.pagina->plan_table->rowCount();
+}
+BENCHMARK(BM_DesfazerColagem)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,20 +1,28 @@
 #include "ui/taludex_page_planilha.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <climits>
 #include <cmath>
 
 #include "core/taludex_config.h"
 #include "geotech/taludex_calc.h"
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
+#include "ui/taludex_planilha_bloco.h"
 
 namespace taludex::ui {
 
@@ -188,6 +196,16 @@ PlanTable::PlanTable(PaginaPlanilha& pagina, QWidget* pai) : QTableWidget(pai), 
 }
 
 void PlanTable::keyPressEvent(QKeyEvent* e) {
+    if (e == QKeySequence::Copy) {
+        _pagina._copiar();
+        e->accept();
+        return;
+    }
+    if (e == QKeySequence::Paste) {
+        _pagina._colar();
+        e->accept();
+        return;
+    }
     const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
     if (tab && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         const bool voltar = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
@@ -224,6 +242,90 @@ bool PlanDelegate::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QStyledItemDelegate::eventFilter(objeto, evento);
+}
+
+// --- history ---------------------------------------------------------------
+
+namespace {
+
+// One change of a borehole's samples, kept as the samples before and after.
+class AlteracaoAmostras : public QUndoCommand {
+public:
+    AlteracaoAmostras(PaginaPlanilha& pagina, int furo, QString nome, std::vector<AmostraCampo> antes,
+                      std::vector<AmostraCampo> depois, const QString& texto)
+        : QUndoCommand(texto),
+          pagina_(pagina),
+          furo_(furo),
+          nome_(std::move(nome)),
+          antes_(std::move(antes)),
+          depois_(std::move(depois)) {}
+
+    void undo() override { pagina_._restaurar(furo_, nome_, antes_, depois_); }
+    void redo() override {
+        // Pushed after the change was made: the first redo has nothing to do.
+        if (feito_) {
+            feito_ = false;
+            return;
+        }
+        pagina_._restaurar(furo_, nome_, depois_, antes_);
+    }
+
+private:
+    PaginaPlanilha& pagina_;
+    int furo_;
+    QString nome_;
+    std::vector<AmostraCampo> antes_, depois_;
+    bool feito_ = true;
+};
+
+// A cell whose text was not understood: nothing was stored from it.
+void marcar_invalida(QTableWidgetItem* it, bool invalida) {
+    if (!it) return;
+    if (invalida) {
+        it->setBackground(QColor(QStringLiteral("#FDE2E1")));
+        it->setToolTip(QStringLiteral("Valor não reconhecido: nada foi gravado nesta célula."));
+    } else {
+        it->setData(Qt::BackgroundRole, QVariant());
+        it->setToolTip(QString());
+    }
+}
+
+}  // namespace
+
+void PaginaPlanilha::_conferir_dono() {
+    const models::Furo* furo = janela.furo_atual();
+    const int idx = furo ? janela.furo_atual_idx() : -1;
+    const QString nome = furo ? furo->nome() : QString();
+    if (idx == dono_ && nome == dono_nome_) return;
+    if (pilha) pilha->clear();
+    dono_ = idx;
+    dono_nome_ = nome;
+}
+
+void PaginaPlanilha::_empilhar(const QString& nome, std::vector<AmostraCampo> antes) {
+    models::Furo* furo = janela.furo_atual();
+    if (!furo || !pilha || furo->amostras == antes) return;
+    _conferir_dono();
+    pilha->push(new AlteracaoAmostras(*this, janela.furo_atual_idx(), furo->nome(), std::move(antes),
+                                      furo->amostras, nome));
+}
+
+bool PaginaPlanilha::_restaurar(int idx, const QString& nome, const std::vector<AmostraCampo>& para,
+                                const std::vector<AmostraCampo>& esperado) {
+    models::Furo* furo = janela.furo_atual();
+    if (!furo || janela.furo_atual_idx() != idx || furo->nome() != nome || furo->amostras != esperado) {
+        // Never applied to another borehole or over changes made elsewhere:
+        // the history is dropped once the undo in progress has returned.
+        QTimer::singleShot(0, plan_table, [this] {
+            if (pilha) pilha->clear();
+        });
+        janela._toast(QStringLiteral("Nada a desfazer: as amostras deste furo mudaram por outro caminho."), true);
+        return false;
+    }
+    furo->amostras = para;
+    _load_planilha();
+    janela._refresh_dashboard();
+    return true;
 }
 
 // --- the page ------------------------------------------------------------
@@ -300,6 +402,17 @@ QWidget* PaginaPlanilha::create_page() {
     QObject::connect(b_salvar, &QPushButton::clicked, page, [this] { _salvar_planilha(); });
     QObject::connect(plan_table, &QTableWidget::cellChanged, page,
                      [this](int r, int c) { _planilha_changed(r, c); });
+
+    pilha = new QUndoStack(page);
+    pilha->setUndoLimit(200);
+    QAction* desfazer = pilha->createUndoAction(page, QStringLiteral("Desfazer"));
+    desfazer->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    QAction* refazer = pilha->createRedoAction(page, QStringLiteral("Refazer"));
+    refazer->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* a : {desfazer, refazer}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        page->addAction(a);
+    }
     return page;
 }
 
@@ -334,6 +447,7 @@ void PaginaPlanilha::_load_planilha() {
     // does not throw the user back to the top.
     const int cur_r = plan_table->currentRow();
     const int cur_c = plan_table->currentColumn();
+    _conferir_dono();
 
     const QSignalBlocker b(plan_table);
     plan_table->setUpdatesEnabled(false);
@@ -378,13 +492,18 @@ void PaginaPlanilha::_planilha_changed(int r, int c) {
     if (!furo || r < 0 || r >= int(furo->amostras.size())) return;
     QTableWidgetItem* it = plan_table->item(r, c);
     if (!it) return;
+    std::vector<AmostraCampo> antes = furo->amostras;
     AmostraCampo& a = furo->amostras[size_t(r)];
-    // An unreadable number keeps the stored value; the cell keeps what was typed.
-    aplicar_celula(a, c, it->text());
-    if (QTableWidgetItem* n = plan_table->item(r, COL_NSPT)) {
+    // An unreadable number keeps the stored value; the cell keeps what was
+    // typed, marked. A stored depth shows in the Brazilian form at once.
+    const bool ok = aplicar_celula(a, c, it->text());
+    {
         const QSignalBlocker b(plan_table);
-        n->setText(texto_celula(a, COL_NSPT));
+        marcar_invalida(it, !ok);
+        if (ok && c == COL_PROF) it->setText(texto_celula(a, c));
+        if (QTableWidgetItem* n = plan_table->item(r, COL_NSPT)) n->setText(texto_celula(a, COL_NSPT));
     }
+    _empilhar(QStringLiteral("Editar célula"), std::move(antes));
 }
 
 bool PaginaPlanilha::_tab_consumido(bool voltar) const {
@@ -415,12 +534,9 @@ bool PaginaPlanilha::_plan_key_press(bool voltar) {
 void PaginaPlanilha::_add_amostra() {
     models::Furo* furo = janela.furo_atual();
     if (!furo) return;
-    AmostraCampo a;
-    a.n_amostra = QString::number(furo->amostras.size() + 1).rightJustified(2, QLatin1Char('0'));
-    a.profundidade =
-        furo->amostras.empty() ? 0.0 : config::safe_float(furo->amostras.back().profundidade) + 1.0;
-    a.perfuracao = QStringLiteral("CL");
-    furo->amostras.push_back(a);
+    std::vector<AmostraCampo> antes = furo->amostras;
+    furo->amostras.push_back(nova_amostra(furo->amostras));
+    _empilhar(QStringLiteral("Acrescentar amostra"), std::move(antes));
     _load_planilha();
 }
 
@@ -435,7 +551,9 @@ void PaginaPlanilha::_del_amostra() {
     if (!furo) return;
     const int r = _linha_selecionada();
     if (r < 0 || r >= int(furo->amostras.size())) return;
+    std::vector<AmostraCampo> antes = furo->amostras;
     furo->amostras.erase(furo->amostras.begin() + r);
+    _empilhar(QStringLiteral("Remover linha"), std::move(antes));
     _load_planilha();
 }
 
@@ -447,7 +565,9 @@ void PaginaPlanilha::_limpar_planilha() {
     if (!janela.interacao().pergunta(janela.widget(), QStringLiteral("Apagar tudo"), pergunta)) return;
     furo = janela.furo_atual();  // the question is modal; nothing else runs, but stay safe
     if (!furo) return;
+    std::vector<AmostraCampo> antes = std::move(furo->amostras);
     furo->amostras.clear();
+    _empilhar(QStringLiteral("Apagar tudo"), std::move(antes));
     _load_planilha();
     janela._refresh_dashboard();
 }
@@ -457,6 +577,7 @@ void PaginaPlanilha::_marcar(bool ph) {
     if (!furo) return;
     const int r = _linha_selecionada();
     if (r < 0 || r >= int(furo->amostras.size())) return;
+    std::vector<AmostraCampo> antes = furo->amostras;
     AmostraCampo& a = furo->amostras[size_t(r)];
     if (ph) {
         a.ph = !a.ph;
@@ -465,6 +586,7 @@ void PaginaPlanilha::_marcar(bool ph) {
         a.pm = !a.pm;
         a.ph = false;
     }
+    _empilhar(ph ? QStringLiteral("Marcar PH") : QStringLiteral("Marcar PM"), std::move(antes));
     _load_planilha();
 }
 
@@ -493,6 +615,91 @@ void PaginaPlanilha::_salvar_planilha() {
     _update_conformidade();
     janela._refresh_dashboard();
     janela._toast(QStringLiteral("Planilha salva no projeto."));
+}
+
+}  // namespace taludex::ui
+
+namespace taludex::ui {
+
+void PaginaPlanilha::_copiar() {
+    if (!plan_table) return;
+    int r0 = plan_table->currentRow(), r1 = r0, c0 = plan_table->currentColumn(), c1 = c0;
+    const auto faixas = plan_table->selectedRanges();
+    if (!faixas.isEmpty()) {
+        r0 = c0 = INT_MAX;
+        r1 = c1 = -1;
+        for (const QTableWidgetSelectionRange& f : faixas) {
+            r0 = std::min(r0, f.topRow());
+            r1 = std::max(r1, f.bottomRow());
+            c0 = std::min(c0, f.leftColumn());
+            c1 = std::max(c1, f.rightColumn());
+        }
+    }
+    if (r0 < 0 || c0 < 0) return;
+    QList<QStringList> linhas;
+    for (int r = r0; r <= r1; ++r) {
+        QStringList l;
+        for (int c = c0; c <= c1; ++c) {
+            const QTableWidgetItem* it = plan_table->item(r, c);
+            l << (it ? it->text() : QString());
+        }
+        linhas << l;
+    }
+    QGuiApplication::clipboard()->setText(texto_bloco(linhas));
+}
+
+void PaginaPlanilha::_colar() {
+    _colar_texto(QGuiApplication::clipboard()->text());
+}
+
+void PaginaPlanilha::_colar_texto(const QString& texto) {
+    models::Furo* furo = janela.furo_atual();
+    if (!furo || !plan_table) {
+        janela._toast(QStringLiteral("Escolha um furo antes de colar."), true);
+        return;
+    }
+    const QList<QStringList> bloco = ler_bloco(texto);
+    if (bloco.isEmpty()) return;
+    const int r0 = std::max(0, plan_table->currentRow());
+    const int c0 = std::max(0, plan_table->currentColumn());
+
+    std::vector<AmostraCampo> antes = furo->amostras;
+    const Colagem res = colar_bloco(furo->amostras, r0, c0, bloco);
+    _empilhar(QStringLiteral("Colar"), std::move(antes));
+    _load_planilha();
+    {
+        // Texts not understood stay on screen as pasted, marked, as typed ones do.
+        const QSignalBlocker b(plan_table);
+        for (const auto& [r, c] : res.invalidas) {
+            QTableWidgetItem* it = plan_table->item(r, c);
+            if (!it) continue;
+            it->setText(bloco[r - r0][c - c0]);
+            marcar_invalida(it, true);
+        }
+    }
+    const int linhas = std::min<int>(int(bloco.size()), plan_table->rowCount() - r0);
+    int largura = 0;
+    for (const QStringList& l : bloco) largura = std::max(largura, int(l.size()));
+    plan_table->clearSelection();
+    if (linhas > 0)
+        plan_table->setRangeSelected(QTableWidgetSelectionRange(r0, c0, r0 + linhas - 1,
+                                                                std::min<int>(N_COLUNAS_PLANILHA, c0 + largura) - 1),
+                                     true);
+    janela._refresh_dashboard();
+
+    QStringList avisos;
+    if (res.celulas_cortadas > 0)
+        avisos << QStringLiteral("o bloco é mais largo que a planilha: %1 célula(s) além da última coluna "
+                                 "ficaram de fora")
+                      .arg(res.celulas_cortadas);
+    if (res.linhas_cortadas > 0)
+        avisos << QStringLiteral("%1 linha(s) além de %2 amostras ficaram de fora")
+                      .arg(res.linhas_cortadas)
+                      .arg(MAX_AMOSTRAS_COLAGEM);
+    if (!res.invalidas.empty())
+        avisos << QStringLiteral("%1 célula(s) não reconhecida(s), marcadas na planilha").arg(res.invalidas.size());
+    if (!avisos.isEmpty())
+        janela._toast(QStringLiteral("Colagem: ") + avisos.join(QStringLiteral("; ")) + QLatin1Char('.'), true);
 }
 
 }  // namespace taludex::ui

@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QKeyEvent;
+class QUndoStack;
 
 namespace taludex::ui {
 
@@ -106,15 +107,35 @@ public:
     void _marcar_ph();
     void _marcar_pm();
     void _salvar_planilha();
+    // Ctrl+C: the selected cells as shown, tab-separated, to the clipboard.
+    void _copiar();
+    // Ctrl+V: the clipboard's block into the sheet from the current cell.
+    void _colar();
+    void _colar_texto(const QString& texto);
+    // Puts back the samples of borehole `furo` (index and name when the
+    // change was made) when they are still `esperado`; false, touching
+    // nothing, when the sheet changed by another way since.
+    bool _restaurar(int furo, const QString& nome, const std::vector<models::AmostraCampo>& para,
+                    const std::vector<models::AmostraCampo>& esperado);
 
     PlanTable* plan_table = nullptr;
     QComboBox* cb_furo = nullptr;
     QLabel* conf_score = nullptr;
     QLabel* conf_criterios = nullptr;
+    // Every change to the current borehole's samples, undone with Ctrl+Z and
+    // redone with Ctrl+Y / Ctrl+Shift+Z; emptied when another borehole is shown.
+    QUndoStack* pilha = nullptr;
 
 private:
     int _linha_selecionada() const;
     void _marcar(bool ph);
+    // Records a change of the current borehole's samples from `antes`.
+    void _empilhar(const QString& nome, std::vector<models::AmostraCampo> antes);
+    // Empties the history when the sheet shows another borehole than the one
+    // it was recorded on.
+    void _conferir_dono();
+    int dono_ = -1;
+    QString dono_nome_;
 };
 
 }  // namespace taludex::ui

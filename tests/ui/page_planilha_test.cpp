@@ -1,6 +1,8 @@
 #include "ui/taludex_page_planilha.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,7 +47,7 @@ QPushButton* botao(QWidget* raiz, const QString& texto) {
 
 // The page inside a shown, active window, the way a user meets it.
 class Planilha : public ::testing::Test {
-protected:
+public:  // the cases below drive the page through these helpers
     void abrir(Projeto p) {
         j = std::make_unique<JanelaFake>(std::move(p));
         pg = &j->montar<PaginaPlanilha>(3);
@@ -173,8 +175,11 @@ TEST_F(Planilha, CadaColunaGuardaOQueFoiDigitadoOuIgnoraNumeroIlegivel) {
         AmostraCampo esperado = base;
         caso.esperado(esperado);
         EXPECT_EQ(amostra(0), esperado);
-        // Nothing typed is lost from the screen, and N follows at once.
-        EXPECT_EQ(celula(0, caso.coluna), caso.digitado);
+        // Nothing typed is lost from the screen (a stored depth shows in the
+        // Brazilian form), and N follows at once.
+        const bool profundidade_gravada = caso.coluna == COL_PROF && esperado.profundidade != base.profundidade;
+        EXPECT_EQ(celula(0, caso.coluna),
+                  profundidade_gravada ? texto_celula(esperado, COL_PROF) : caso.digitado);
         EXPECT_EQ(celula(0, COL_NSPT), texto_celula(esperado, COL_NSPT));
     }
 }
@@ -615,6 +620,186 @@ TEST_F(Planilha, SalvarAtualizaFaixaEPainelSemGravarArquivo) {
     EXPECT_EQ(j->roteiro.avisos[0].texto, "Planilha salva no projeto.");
     EXPECT_FALSE(j->roteiro.avisos[0].erro);
     EXPECT_FALSE(std::filesystem::exists(taludex::config::PROJECT_FILE()));
+}
+
+// --- invalid text, paste, copy, undo --------------------------------------------
+
+TEST_F(Planilha, TextoNaoEntendidoFicaMarcadoEAMarcaSaiQuandoCorrigido) {
+    abrir_com(1);
+    pg->plan_table->item(0, COL_G1)->setText("abc");
+    EXPECT_EQ(celula(0, COL_G1), "abc");
+    EXPECT_FALSE(amostra(0).g1.has_value());
+    EXPECT_FALSE(pg->plan_table->item(0, COL_G1)->toolTip().isEmpty());
+    EXPECT_TRUE(pg->plan_table->item(0, COL_G1)->background().style() != Qt::NoBrush);
+    pg->plan_table->item(0, COL_G1)->setText("4");
+    EXPECT_EQ(amostra(0).g1, 4);
+    EXPECT_TRUE(pg->plan_table->item(0, COL_G1)->toolTip().isEmpty());
+    EXPECT_EQ(pg->plan_table->item(0, COL_G1)->background().style(), Qt::NoBrush);
+}
+
+struct CasoColagem {
+    const char* nome;
+    int linha, coluna;  // where the block's first cell goes
+    QString bloco;
+    std::function<void(std::vector<AmostraCampo>&)> esperado;  // applied to the two samples as they were
+    int invalidas = 0;
+    bool aviso = false;
+};
+
+TEST_F(Planilha, BlocoColadoEntraComoDigitado) {
+    const std::vector<CasoColagem> casos = {
+        {"tabulacao", 0, COL_G1, "3\t15\t4\t10\t5\n6\t\t7\t\t8\n",
+         [](auto& v) {
+             v[0].g1 = 3, v[0].g2 = 4, v[0].p2_cm = 10, v[0].g3 = 5;
+             v[1].g1 = 6, v[1].g2 = 7, v[1].g3 = 8;
+         }},
+        {"ponto_e_virgula", 0, COL_PROF, "1,5;CA\r\n2.25;TH",
+         [](auto& v) {
+             v[0].profundidade = 1.5, v[0].perfuracao = "CA";
+             v[1].profundidade = 2.25, v[1].perfuracao = "TH";
+         }},
+        {"ph_e_parcial", 1, COL_FRAC, "30/10\tPH",
+         [](auto& v) {
+             v[1].frac_golpes = 30, v[1].frac_cm = 10;
+             v[1].ph = true;
+         }},
+        {"pm_minusculo_e_n_ignorado", 0, COL_NSPT, "99\t\tpm", [](auto& v) { v[0].pm = true; }},
+        {"mais_largo_que_a_planilha", 0, COL_FRAC, "2/45\tPM\tx\ty",
+         [](auto& v) {
+             v[0].frac_golpes = 2, v[0].frac_cm = 45;
+             v[0].pm = true;
+         },
+         0, true},
+        {"alem_da_ultima_linha", 1, COL_G2, "5\n6\n7",
+         [](auto& v) {
+             v[1].g2 = 5;
+             AmostraCampo a;
+             a.n_amostra = "03", a.profundidade = 3.0, a.perfuracao = "CL", a.g2 = 6;
+             AmostraCampo b;
+             b.n_amostra = "04", b.profundidade = 4.0, b.perfuracao = "CL", b.g2 = 7;
+             v.push_back(a);
+             v.push_back(b);
+         }},
+        {"nao_entendidos", 0, COL_G1, "abc\t\t1.5\t\t9", [](auto& v) { v[0].g3 = 9; }, 2, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        abrir_com(2);
+        j->roteiro.avisos.clear();
+        std::vector<AmostraCampo> esperado = j->proj.furos[0].amostras;
+        caso.esperado(esperado);
+        ir(caso.linha, caso.coluna);
+        pg->_colar_texto(caso.bloco);
+        EXPECT_EQ(j->proj.furos[0].amostras, esperado);
+        int marcadas = 0;
+        for (int r = 0; r < pg->plan_table->rowCount(); ++r)
+            for (int c = 0; c < N_COLUNAS_PLANILHA; ++c)
+                if (!pg->plan_table->item(r, c)->toolTip().isEmpty()) ++marcadas;
+        EXPECT_EQ(marcadas, caso.invalidas);
+        EXPECT_EQ(!j->roteiro.avisos.empty(), caso.aviso);
+        if (caso.invalidas) EXPECT_EQ(celula(caso.linha, caso.coluna), "abc");  // shown as pasted
+    }
+}
+
+TEST_F(Planilha, CopiarEColarDeVoltaReproduzAsAmostras) {
+    Projeto p;
+    Furo a = furo_com(3);
+    a.amostras[0].g1 = 2, a.amostras[0].g2 = 3, a.amostras[0].p2_cm = 12, a.amostras[0].g3 = 4;
+    a.amostras[1].frac_golpes = 30, a.amostras[1].frac_cm = 7;
+    a.amostras[1].ph = true;
+    a.amostras[2].profundidade = 3.45, a.amostras[2].perfuracao = "TH", a.amostras[2].pm = true;
+    p.furos.push_back(a);
+    p.furos.push_back(furo_com(0, "002"));
+    abrir(std::move(p));
+    ir(0, 0);
+    pg->plan_table->selectAll();
+    tecla(Qt::Key_C, Qt::ControlModifier);
+    const QString copiado = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copiado.count('\n'), 3);
+    EXPECT_EQ(copiado.section('\n', 0, 0).count('\t'), N_COLUNAS_PLANILHA - 1);
+
+    pg->cb_furo->setCurrentIndex(1);
+    ir(0, 0);
+    pg->_add_amostra();  // a first row to paste onto
+    ir(0, 0);
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(j->proj.furos[1].amostras, j->proj.furos[0].amostras);
+}
+
+TEST_F(Planilha, DesfazerERefazerCadaTipoDeAlteracao) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Planilha&)> alterar;
+    };
+    const std::vector<Caso> casos = {
+        {"celula_digitada",
+         [](Planilha& t) {
+             t.ir(1, COL_G2);
+             t.digitar("17");
+             t.tecla(Qt::Key_Tab);
+         }},
+        {"colagem", [](Planilha& t) { t.pg->_colar_texto("1\t\t2\n3\t\t4\n5\t\t6\n7\t\t8"); }},
+        {"linha_acrescentada", [](Planilha& t) { botao(t.j.get(), "＋ Amostra")->click(); }},
+        {"linha_removida",
+         [](Planilha& t) {
+             t.ir(0, COL_G1);
+             botao(t.j.get(), "🗑 Remover linha")->click();
+         }},
+        {"apagar_tudo",
+         [](Planilha& t) {
+             t.j->roteiro.respostas.push_back(true);
+             botao(t.j.get(), "🗑🗑 Apagar tudo")->click();
+         }},
+        {"ph",
+         [](Planilha& t) {
+             t.ir(1, COL_G1);
+             botao(t.j.get(), "PH (>15cm/1 golpe)")->click();
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        abrir_com(2);
+        const auto antes = j->proj.furos[0].amostras;
+        caso.alterar(*this);
+        const auto depois = j->proj.furos[0].amostras;
+        ASSERT_NE(depois, antes);
+        ir(0, 0);
+        tecla(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(j->proj.furos[0].amostras, antes);
+        EXPECT_EQ(pg->plan_table->rowCount(), int(antes.size()));
+        tecla(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(j->proj.furos[0].amostras, depois);
+        tecla(Qt::Key_Z, Qt::ControlModifier);
+        tecla(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(j->proj.furos[0].amostras, depois);
+        EXPECT_EQ(pg->plan_table->rowCount(), int(depois.size()));
+    }
+}
+
+TEST_F(Planilha, DesfazerDepoisDeTrocarDeFuroNaoMexeEmNenhumDosDois) {
+    Projeto p;
+    p.furos.push_back(furo_com(2));
+    p.furos.push_back(furo_com(2, "002"));
+    abrir(std::move(p));
+    pg->_colar_texto("9");
+    const auto a = j->proj.furos[0].amostras;
+    const auto b = j->proj.furos[1].amostras;
+    pg->cb_furo->setCurrentIndex(1);
+    ir(0, 0);
+    tecla(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(j->proj.furos[0].amostras, a);
+    EXPECT_EQ(j->proj.furos[1].amostras, b);
+    // Back on the first borehole its history is gone too: nothing is undone
+    // over a sheet shown since.
+    pg->cb_furo->setCurrentIndex(0);
+    ir(0, 0);
+    tecla(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(j->proj.furos[0].amostras, a);
+    // A change made elsewhere after the last edit is never overwritten by an undo.
+    pg->_colar_texto("5");
+    j->proj.furos[0].amostras[1].g1 = 44;
+    EXPECT_FALSE(pg->_restaurar(0, j->proj.furos[0].nome(), b, a));
+    EXPECT_EQ(j->proj.furos[0].amostras[1].g1, 44);
 }
 
 }  // namespace
