@@ -4,6 +4,8 @@
 // With TALUDEX_CAPTURAS set to a folder, pictures of the three pages are left
 // there to be looked at.
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -253,6 +255,53 @@ TEST(EntradaSpt, TresFurosVinteLinhasCincoCamadasSalvoEReaberto) {
     ASSERT_EQ(cam2->cam_table->rowCount(), 5);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(cam2->cam_table->item(i, 1)->text(), textos[size_t(i)]) << i;
     EXPECT_EQ(cam2->cb_furo_cam->currentText(), "SP-002");
+}
+
+}  // namespace
+
+namespace {
+
+// A block copied from a spreadsheet, pasted into the sheet of the real window
+// and taken back with the keyboard; the history stays with its borehole.
+TEST(EntradaSpt, BlocoColadoNaJanelaRealEDesfeitoPeloTeclado) {
+    models::Projeto p;
+    for (const char* numero : {"001", "002"}) {
+        models::Furo f;
+        f.numero = numero;
+        p.furos.push_back(f);
+    }
+    auto w = std::make_unique<MainWindow>(std::move(p), std::make_unique<InteracaoRoteirizada>());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->set_furo_atual(0);
+    w->_goto(3);
+    auto* plan = dynamic_cast<PaginaPlanilha*>(w->pagina(3));
+    ASSERT_NE(plan, nullptr);
+    Teclado k{plan->plan_table};
+
+    botao(w.get(), "＋ Amostra")->click();
+    plan->plan_table->setFocus();
+    plan->plan_table->setCurrentCell(0, COL_PROF);
+    QGuiApplication::clipboard()->setText("1,45\tCA\t3\t15\t4\t15\t5\n2.45\tCA\t6\t15\t7\t15\t8\n");
+    k.tecla(Qt::Key_V, Qt::ControlModifier);
+    const auto& amostras = w->projeto().furos[0].amostras;
+    ASSERT_EQ(amostras.size(), 2u);
+    EXPECT_DOUBLE_EQ(amostras[1].profundidade, 2.45);
+    EXPECT_EQ(plan->plan_table->item(1, COL_NSPT)->text(), "15");
+
+    k.tecla(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(w->projeto().furos[0].amostras.size(), 1u);
+    EXPECT_FALSE(w->projeto().furos[0].amostras[0].g1.has_value());
+    k.tecla(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w->projeto().furos[0].amostras.size(), 2u);
+
+    // On the other borehole the keys undo nothing of the first one.
+    plan->cb_furo->setCurrentIndex(1);
+    plan->plan_table->setFocus();
+    k.tecla(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->projeto().furos[0].amostras.size(), 2u);
+    EXPECT_TRUE(w->projeto().furos[1].amostras.empty());
 }
 
 }  // namespace
