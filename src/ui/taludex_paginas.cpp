@@ -5,6 +5,7 @@
 
 #include "taludex_page_contrato.h"
 #include "taludex_page_criterios.h"
+#include "taludex_page_croqui.h"
 #include "taludex_page_dashboard.h"
 #include "taludex_page_empresa.h"
 #include "taludex_page_medicao.h"
@@ -52,7 +53,7 @@ std::unique_ptr<Pagina> criar_pagina(int indice, Janela& j) {
         case 3: return std::make_unique<PaginaPlanilha>(j);
         case 4: return std::make_unique<PaginaCamadas>(j);
         case 5: return provisoria(j, "Fotos / Laudo Fotográfico", "Cadastro de imagens por furo, sem alterar o boletim atual");
-        case 6: return provisoria(j, "Croqui", "Localização de sondagens por imagem/planta e georreferenciamento");
+        case 6: return std::make_unique<PaginaCroqui>(j);
         case 7: return provisoria(j, "Permeabilidade", "Ensaios vinculados ao furo, preparados para relatório próprio");
         case 8: return std::make_unique<PaginaCriterios>(j);
         case 9: return provisoria(j, "Edição / Expressões Rápidas", "Biblioteca de descrições, textos técnicos e tradução futura PT/EN");

@@ -39,8 +39,11 @@ std::function<bool(QDialog&)> no_teclado(std::function<void(D&)> teclar) {
     return [teclar](QDialog& dlg) {
         auto& d = dynamic_cast<D&>(dlg);
         d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
         d.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        // Waited on the widget itself: the window system may call a dialog
+        // active while its parent still holds the keyboard.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.isActiveWindow(); }));
         teclar(d);
         const bool ok = d.result() == QDialog::Accepted;
         d.hide();
@@ -122,7 +125,9 @@ protected:
         roteiro = i.get();
         w = std::make_unique<ui::MainWindow>(std::move(p), std::move(i));
         w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->activateWindow();
+        // Settled before any dialog is shown over it, which would lose the focus to a late activation.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }
     // Clicks the side-menu entry with this text.
     void menu(const QString& texto) {
