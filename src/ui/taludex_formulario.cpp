@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace taludex::ui {
 
 FormularioDialog::FormularioDialog(const QString& titulo, int largura_minima, QWidget* pai) : QDialog(pai) {
@@ -54,8 +57,13 @@ CampoNumero::CampoNumero(double minimo, double maximo, int casas, double valor, 
     : QDoubleSpinBox(pai) {
     setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     setDecimals(casas);
-    setRange(minimo, maximo);
-    setValue(valor);  // a value out of range is shown clamped, never hidden
+    // A stored value beyond the usual range (read from an older file) widens
+    // it: pressing OK on the dialog must not change a value the user never touched.
+    if (std::isfinite(valor))
+        setRange(std::min(minimo, valor), std::max(maximo, valor));
+    else
+        setRange(minimo, maximo);
+    setValue(std::isfinite(valor) ? valor : 0.0);
     setKeyboardTracking(true);
 }
 

@@ -28,7 +28,8 @@ public:
 
 // A number in a Brazilian box: decimal comma shown and read; a point typed as
 // the decimal mark (the habit of other programs) is taken as the comma and
-// shown as one, so nothing typed is read as something else unseen.
+// shown as one, so nothing typed is read as something else unseen. A stored
+// value outside the range widens it rather than being cut to fit.
 class CampoNumero : public QDoubleSpinBox {
 public:
     CampoNumero(double minimo, double maximo, int casas, double valor, QWidget* pai = nullptr);

@@ -9,6 +9,7 @@
 #include "taludex_page_dashboard.h"
 #include "taludex_page_empresa.h"
 #include "taludex_page_medicao.h"
+#include "taludex_page_permeabilidade.h"
 #include "taludex_page_camadas.h"
 #include "taludex_page_planilha.h"
 #include "taludex_page_sondagens.h"
@@ -54,7 +55,7 @@ std::unique_ptr<Pagina> criar_pagina(int indice, Janela& j) {
         case 4: return std::make_unique<PaginaCamadas>(j);
         case 5: return provisoria(j, "Fotos / Laudo Fotográfico", "Cadastro de imagens por furo, sem alterar o boletim atual");
         case 6: return std::make_unique<PaginaCroqui>(j);
-        case 7: return provisoria(j, "Permeabilidade", "Ensaios vinculados ao furo, preparados para relatório próprio");
+        case 7: return std::make_unique<PaginaPermeabilidade>(j);
         case 8: return std::make_unique<PaginaCriterios>(j);
         case 9: return provisoria(j, "Edição / Expressões Rápidas", "Biblioteca de descrições, textos técnicos e tradução futura PT/EN");
         case 10: return provisoria(j, "Capa e Cabeçalho Personalizado", "Monte o relatório da sua empresa: logo, dados, cores e imagens");

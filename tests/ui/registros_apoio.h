@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "core/taludex_config.h"
+#include "support/test_support.h"
 #include "ui/taludex_app.h"
 #include "ui/taludex_interacao.h"
 
