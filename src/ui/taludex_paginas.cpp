@@ -8,6 +8,7 @@
 #include "taludex_page_croqui.h"
 #include "taludex_page_dashboard.h"
 #include "taludex_page_empresa.h"
+#include "taludex_page_expressoes.h"
 #include "taludex_page_medicao.h"
 #include "taludex_page_permeabilidade.h"
 #include "taludex_page_camadas.h"
@@ -57,7 +58,7 @@ std::unique_ptr<Pagina> criar_pagina(int indice, Janela& j) {
         case 6: return std::make_unique<PaginaCroqui>(j);
         case 7: return std::make_unique<PaginaPermeabilidade>(j);
         case 8: return std::make_unique<PaginaCriterios>(j);
-        case 9: return provisoria(j, "Edição / Expressões Rápidas", "Biblioteca de descrições, textos técnicos e tradução futura PT/EN");
+        case 9: return std::make_unique<PaginaExpressoes>(j);
         case 10: return provisoria(j, "Capa e Cabeçalho Personalizado", "Monte o relatório da sua empresa: logo, dados, cores e imagens");
         case 11: return std::make_unique<PaginaEmpresa>(j);
         case 12: return std::make_unique<PaginaMedicao>(j);
