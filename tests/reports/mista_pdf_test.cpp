@@ -785,7 +785,9 @@ TEST(MistaPdfArquivo, WrittenFileReadsBackAndAFailedWriteSaysWhy) {
         EXPECT_NE(info.pages[0].all_text.find("TRECHO DE SOLO"), std::string::npos);
         EXPECT_NE(info.pages[0].all_text.find("Gnaisse"), std::string::npos);
         EXPECT_NE(info.pages[0].all_text.find("ação"), std::string::npos);
-        for (const auto& f : info.fonts) EXPECT_EQ(f.rfind("Helvetica", 0), 0u) << f;
+        // The standard faces only; the Greek letters come from the Symbol font.
+        for (const auto& f : info.fonts) EXPECT_TRUE(f.rfind("Helvetica", 0) == 0 || f == "Symbol") << f;
+        EXPECT_NE(info.pages[0].all_text.find("γ"), std::string::npos);
     }
     test::write_file(dir / "arquivo", "x");
     try {
