@@ -200,7 +200,10 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
         auto pontos = [&](const std::vector<std::pair<double, int>>& s) {
             std::vector<QPointF> r;
             for (const auto& [d, v] : s)
-                if (d <= inicio_rot + 0.6) r.emplace_back(X_GRAF + std::min(v, 50) / 50.0 * W_GRAF, yd(d));
+                // A sample above the collar (a hand-edited negative depth) has
+                // no place on the scale and would be drawn over the titles.
+                if (d >= 0 && d <= inicio_rot + 0.6)
+                    r.emplace_back(X_GRAF + std::clamp(v, 0, 50) / 50.0 * W_GRAF, yd(d));
             return r;
         };
         const auto p12 = pontos(series.c12), p23 = pontos(series.c23);

@@ -683,6 +683,16 @@ TEST(MistaPdfPerfil, BandsBarsCurvesAndStartLine) {
     int curvas = 0;
     for (const auto& o : c2.operations()) curvas += o.kind == OpKind::Polyline;
     EXPECT_EQ(curvas, 2);
+
+    // A sample typed above the collar stays off the scale, never over the titles.
+    models::Furo negativo = spt;
+    negativo.amostras.push_back(amostra(-3, 10, 10, 10));
+    pdf::Canvas c3(true);
+    mista::_draw_perfil_grafico(c3, fm, &negativo, mista::Cores{});
+    for (const auto& o : c3.operations()) {
+        if (o.kind != OpKind::Polyline && o.kind != OpKind::Dots) continue;
+        for (const QPointF& p : o.points) EXPECT_LE(p.y(), mista::PERFIL_TOPO + 1e-6);
+    }
 }
 
 TEST(MistaPdfPerfil, DescriptionsStayApartAndShowThreeLinesAtMost) {
