@@ -1,9 +1,12 @@
 #include "taludex_cli.h"
 
 #include <map>
+#include <new>
+#include <vector>
 #include <set>
 #include <system_error>
 
+#include "core/taludex_arquivo.h"
 #include "core/taludex_config.h"
 
 namespace taludex::cli {
@@ -97,8 +100,19 @@ Pedido interpretar(const QStringList& args) {
                                                                  : QStringLiteral("Comando desconhecido: ")) +
                       p.comando};
     const Comando& cmd = it->second;
+    bool fim_das_opcoes = false;  // after "--" every argument is plain (a borehole named "-001")
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (!fim_das_opcoes && a == QStringLiteral("--")) {
+            fim_das_opcoes = true;
+            continue;
+        }
+        if (fim_das_opcoes) {
+            if (p.posicionais.size() >= cmd.posicionais)
+                throw ErroUso{QStringLiteral("Argumento inesperado: ") + a};
+            p.posicionais << a;
+            continue;
+        }
         if (a == QStringLiteral("--help") || a == QStringLiteral("-h")) {
             p.ajuda = true;
             return p;
@@ -138,6 +152,17 @@ std::optional<models::Projeto> carregar(const fs::path& arquivo, std::ostream& e
         err << QStringLiteral("Arquivo de projeto não encontrado: ") << config::path_text(arquivo) << "\n";
         return std::nullopt;
     }
+    if (!fs::is_regular_file(arquivo, ec)) {
+        err << QStringLiteral("O projeto informado não é um arquivo comum: ") << config::path_text(arquivo) << "\n";
+        return std::nullopt;
+    }
+    if (const auto tamanho = fs::file_size(arquivo, ec); !ec && tamanho > io::MAX_BYTES_LEITURA) {
+        err << QStringLiteral("O arquivo %1 tem %2 MB, muito mais que qualquer projeto; nada foi lido.")
+                   .arg(config::path_text(arquivo))
+                   .arg(tamanho / (1024 * 1024))
+            << "\n";
+        return std::nullopt;
+    }
     auto projeto = models::carregar_projeto(arquivo);
     if (!projeto)
         err << QStringLiteral("Não foi possível ler o projeto (arquivo ilegível ou não é um projeto): ")
@@ -161,7 +186,50 @@ const models::Furo* achar_furo(const models::Projeto& projeto, const QString& no
 
 }  // namespace
 
+namespace {
+
+// An output that is one of the files read would be replaced by the PDF.
+bool saida_e_entrada(const Pedido& p, std::ostream& err) {
+    const auto saida = opcao_caminho(p, QStringLiteral("--saida"));
+    if (!saida) return false;
+    std::vector<fs::path> entradas;
+    for (const char* o : {"--projeto", "--config", "--mistos"})
+        if (auto c = opcao_caminho(p, QString::fromLatin1(o))) entradas.push_back(*c);
+    if (!p.opcoes.count(QStringLiteral("--projeto")) && p.comando != QStringLiteral("capa"))
+        entradas.push_back(config::PROJECT_FILE());
+    for (const fs::path& e : entradas) {
+        std::error_code ec;
+        if (fs::equivalent(*saida, e, ec) && !ec) {
+            err << QStringLiteral("O arquivo de saída é o mesmo arquivo lido (") << config::path_text(e)
+                << QStringLiteral("); escolha outro nome para o PDF.") << "\n";
+            return true;
+        }
+    }
+    return false;
+}
+
+int despachar(const QStringList& args, std::ostream& out, std::ostream& err);
+
+}  // namespace
+
 int executar(const QStringList& args, std::ostream& out, std::ostream& err) {
+    // Whatever goes wrong ends with a message and the failure code, never
+    // with an abort.
+    try {
+        return despachar(args, out, err);
+    } catch (const std::bad_alloc&) {
+        err << QStringLiteral("Memória insuficiente para concluir o comando; nada foi gravado.") << "\n";
+    } catch (const std::exception& e) {
+        err << QStringLiteral("Erro inesperado: ") << QString::fromLocal8Bit(e.what()) << "\n";
+    } catch (...) {
+        err << QStringLiteral("Erro inesperado ao executar o comando.") << "\n";
+    }
+    return SAIDA_FALHA;
+}
+
+namespace {
+
+int despachar(const QStringList& args, std::ostream& out, std::ostream& err) {
     if (args.isEmpty()) {
         err << QStringLiteral("Nenhum comando informado.\n\n") << uso();
         return SAIDA_USO;
@@ -187,6 +255,7 @@ int executar(const QStringList& args, std::ostream& out, std::ostream& err) {
         out << uso();
         return SAIDA_OK;
     }
+    if (saida_e_entrada(p, err)) return SAIDA_USO;
 
     // The cover reads its own settings, not the project.
     if (p.comando == QStringLiteral("capa")) {
@@ -223,5 +292,7 @@ int executar(const QStringList& args, std::ostream& out, std::ostream& err) {
     if (p.comando == QStringLiteral("laudo")) return laudo(*projeto, *furo, saida, out, err);
     return furo ? boletim(*projeto, *furo, saida, out, err) : medicao(*projeto, saida, out, err);
 }
+
+}  // namespace
 
 }  // namespace taludex::cli

@@ -4,7 +4,16 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "taludex_config.h"
 
@@ -15,12 +24,55 @@ using config::path_text;
 std::optional<std::string> ler_arquivo(const fs::path& p) {
     QFile f(path_text(p));
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray b = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    QByteArray b;
+    if (!f.isSequential()) {
+        if (std::uintmax_t(f.size()) > MAX_BYTES_LEITURA) return std::nullopt;
+        b = f.readAll();
+    } else {
+        // A device or a pipe tells no size: read it in pieces up to the limit.
+        while (std::uintmax_t(b.size()) <= MAX_BYTES_LEITURA) {
+            const QByteArray pedaco = f.read(1 << 20);
+            if (pedaco.isEmpty()) break;
+            b += pedaco;
+        }
+    }
+    if (f.error() != QFileDevice::NoError || std::uintmax_t(b.size()) > MAX_BYTES_LEITURA) return std::nullopt;
     return b.toStdString();
 }
 
+namespace {
+
+// Deeper than any of our records nest (a project is five levels deep): a file
+// nested further is taken as unreadable before the parser builds it.
+constexpr int PROFUNDIDADE_MAXIMA = 64;
+
+bool aninhado_demais(const std::string& texto) {
+    int nivel = 0;
+    bool em_texto = false, escape = false;
+    for (char c : texto) {
+        if (em_texto) {
+            if (escape)
+                escape = false;
+            else if (c == '\\')
+                escape = true;
+            else if (c == '"')
+                em_texto = false;
+            continue;
+        }
+        if (c == '"')
+            em_texto = true;
+        else if (c == '[' || c == '{') {
+            if (++nivel > PROFUNDIDADE_MAXIMA) return true;
+        } else if (c == ']' || c == '}')
+            --nivel;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<json> parse_json(const std::string& texto) {
+    if (aninhado_demais(texto)) return std::nullopt;
     json j = json::parse(texto, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) return std::nullopt;
     return j;
@@ -41,17 +93,55 @@ std::string json_texto(const json& j) {
 #endif
 }
 
+namespace {
+
+// The system's own words for the last failure, when Qt has none.
+QString motivo(const QFileDevice& f) {
+    const QString s = f.errorString();
+    if (f.error() != QFileDevice::NoError && !s.isEmpty() && s != QLatin1String("Unknown error")) return s;
+    return errno ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("erro desconhecido do sistema");
+}
+
+}  // namespace
+
 void gravar_atomico(const fs::path& p, const std::string& bytes) {
     const QString nome = path_text(p);
     std::error_code ec;
+    // Only a regular file is ever replaced: a folder, a device or a pipe of
+    // that name is left as it is.
+    const fs::file_status st = fs::status(p, ec);
+    if (!ec && fs::exists(st) && !fs::is_regular_file(st))
+        throw ErroGravacao(QStringLiteral("Não foi possível gravar %1: o caminho não é um arquivo comum "
+                                          "(é uma pasta, um dispositivo ou um canal).")
+                               .arg(nome)
+                               .toStdString(),
+                           "o caminho não é um arquivo comum (é uma pasta, um dispositivo ou um canal)");
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
     QSaveFile f(nome);
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly))
-        throw ErroGravacao(
-            QStringLiteral("Não foi possível gravar %1: %2").arg(nome, f.errorString()).toStdString());
-    if (f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !f.commit())
-        throw ErroGravacao(
-            QStringLiteral("Não foi possível gravar %1: %2").arg(nome, f.errorString()).toStdString());
+        throw ErroGravacao(QStringLiteral("Não foi possível gravar %1: %2").arg(nome, motivo(f)).toStdString(),
+                           motivo(f).toStdString());
+    // The write buffer is flushed and checked here: a full disk must fail
+    // before the old file is replaced, not be lost inside commit().
+    const bool escrito = f.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && f.flush();
+    if (!escrito) {
+        const QString m = motivo(f);
+        f.cancelWriting();
+        throw ErroGravacao(QStringLiteral("Não foi possível gravar %1: %2").arg(nome, m).toStdString(),
+                           m.toStdString());
+    }
+    if (!f.commit())
+        throw ErroGravacao(QStringLiteral("Não foi possível gravar %1: %2").arg(nome, motivo(f)).toStdString(),
+                           motivo(f).toStdString());
+#ifndef _WIN32
+    // The rename itself reaches the disk with its folder.
+    const fs::path pasta = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    if (const int d = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY); d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
+#endif
 }
 
 namespace {
@@ -78,6 +168,19 @@ std::map<fs::path, Marca>& conhecidos() {
 
 }  // namespace
 
+namespace {
+
+// Asks the system to put the file's data on disk now.
+bool sincronizar(QFile& f) {
+#ifdef _WIN32
+    return _commit(f.handle()) == 0;
+#else
+    return ::fsync(f.handle()) == 0;
+#endif
+}
+
+}  // namespace
+
 void marcar_legivel(const fs::path& p) {
     if (auto m = marca_de(p)) conhecidos()[p] = *m;
 }
@@ -97,8 +200,25 @@ std::optional<fs::path> preservar_ilegivel(const fs::path& p,
         copia = p;
         copia += ".ilegivel-" + carimbo.toStdString() + "-" + std::to_string(i);
     }
-    fs::copy_file(p, copia, ec);
-    if (ec)
+    // The copy is made whole and on disk before anything may replace the
+    // original; a copy that fails half-way is removed.
+    bool copiada = false;
+    {
+        QFile origem(path_text(p));
+        QFile destino(path_text(copia));
+        if (origem.open(QIODevice::ReadOnly) && destino.open(QIODevice::NewOnly | QIODevice::WriteOnly)) {
+            copiada = true;
+            while (copiada && !origem.atEnd()) {
+                const QByteArray bloco = origem.read(1 << 20);
+                copiada = origem.error() == QFileDevice::NoError && destino.write(bloco) == bloco.size();
+            }
+            copiada = copiada && destino.flush() && sincronizar(destino);
+            destino.close();
+            copiada = copiada && destino.error() == QFileDevice::NoError;
+        }
+    }
+    if (!copiada) fs::remove(copia, ec);
+    if (!copiada)
         throw ErroGravacao(QStringLiteral("O arquivo %1 não pôde ser lido nem copiado para um lugar "
                                           "seguro; nada foi gravado sobre ele.")
                                .arg(path_text(p))

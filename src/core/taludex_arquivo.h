@@ -2,6 +2,7 @@
 // Reading and writing the program's own files without ever losing one.
 #include <QString>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,12 +19,21 @@ using json = nlohmann::ordered_json;
 // A file could not be written; what() is a Portuguese message for the user.
 struct ErroGravacao : std::runtime_error {
     using std::runtime_error::runtime_error;
+    ErroGravacao(const std::string& mensagem, std::string motivo_)
+        : std::runtime_error(mensagem), motivo(std::move(motivo_)) {}
+    std::string motivo;  // the system's own reason, when known
 };
 
-// The whole file, or nothing when it is missing or cannot be read.
+// Far more than any of our files holds: a bigger input (or an endless one,
+// such as a device) is not read.
+inline constexpr std::uintmax_t MAX_BYTES_LEITURA = 64ull * 1024 * 1024;
+
+// The whole file, or nothing when it is missing, cannot be read, or holds
+// more than MAX_BYTES_LEITURA bytes.
 std::optional<std::string> ler_arquivo(const fs::path& p);
 
-// Parses JSON text; nothing when it is not valid JSON (or not UTF-8).
+// Parses JSON text; nothing when it is not valid JSON (or not UTF-8), or when
+// it nests deeper than any of our files can.
 std::optional<json> parse_json(const std::string& texto);
 
 // The layout of our JSON files: indent 2, UTF-8 as is, platform line breaks.
@@ -31,7 +41,8 @@ std::string json_texto(const json& j);
 
 // Writes to a temporary file in the same folder, flushes, then renames it over
 // the target: a crash or a full disk leaves the old file intact. The parent
-// folder is created. Throws ErroGravacao.
+// folder is created. Only a regular file (or nothing) is replaced. Throws
+// ErroGravacao with the system's reason.
 void gravar_atomico(const fs::path& p, const std::string& bytes);
 
 // When `p` exists but `legivel` refuses its content, copies it aside as

@@ -1,5 +1,7 @@
 #include "taludex_nomes.h"
 
+#include <QCryptographicHash>
+
 namespace taludex::nomes {
 
 QString componente_seguro(const QString& texto) {
@@ -14,7 +16,25 @@ QString componente_seguro(const QString& texto) {
     if (s.isEmpty() || s.count('.') == s.size()) return QStringLiteral("_");
     // A leading ".." could still read as a parent reference in some tools.
     if (s.startsWith(QStringLiteral(".."))) s[0] = '_';
-    return s;
+    return curto(s);
+}
+
+QString curto(const QString& nome) {
+    if (nome.toUtf8().size() <= MAX_BYTES_NOME) return nome;
+    // The extension (a short last part after a dot) is kept; the start of the
+    // name is kept as far as it fits, followed by a mark of the whole name so
+    // that two long names cut alike stay apart.
+    const qsizetype ponto = nome.lastIndexOf(QLatin1Char('.'));
+    const QString ext = ponto > 0 && nome.size() - ponto <= 8 ? nome.mid(ponto) : QString();
+    const QString marca =
+        QLatin1Char('~') +
+        QString::fromLatin1(QCryptographicHash::hash(nome.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    const qsizetype livre = MAX_BYTES_NOME - (ext + marca).toUtf8().size();
+    QString inicio = nome.left(nome.size() - ext.size());
+    while (!inicio.isEmpty() && inicio.toUtf8().size() > livre)
+        inicio.chop(inicio.size() > 1 && inicio.back().isLowSurrogate() ? 2 : 1);
+    while (!inicio.isEmpty() && (inicio.endsWith('.') || inicio.endsWith(' '))) inicio.chop(1);
+    return inicio + marca + ext;
 }
 
 }  // namespace taludex::nomes

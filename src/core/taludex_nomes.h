@@ -9,6 +9,16 @@ namespace taludex::nomes {
 // become "-", trailing dots and blanks are dropped, and a name that is empty
 // or made only of dots becomes "_", so the file always lands in the folder it
 // is meant for.
+// The result is also kept short enough for every file system (see curto).
 QString componente_seguro(const QString& texto);
+
+// Longest file name we write, in UTF-8 bytes: below the 255 bytes of the file
+// systems, and short enough that the whole path stays well below the 260
+// characters Windows allows.
+inline constexpr qsizetype MAX_BYTES_NOME = 150;
+
+// A name longer than MAX_BYTES_NOME cut to fit: its start and its extension
+// kept, with a short mark of the whole name so that names stay distinct.
+QString curto(const QString& nome);
 
 }  // namespace taludex::nomes

@@ -428,6 +428,10 @@ struct Canvas::Impl {
         applied.pop_back();
     }
 
+    // The library refuses a text of more than 65,535 bytes and leaves its text
+    // object open, so long runs are shown in pieces well below that.
+    static constexpr qsizetype PEDACO_TEXTO = 16384;
+
     void show_runs(const std::vector<text::Run>& runs, double x, double y) {
         const Font f = cur().font;
         const double size = cur().size;
@@ -438,21 +442,26 @@ struct Canvas::Impl {
                 pen += text::glyph_advance(r.glyph) * size / 1000.0;
                 continue;
             }
-            HPDF_Page_BeginText(page);
-            // Looked up afresh: drawing a symbol pushes onto the applied stack.
-            GState& a = applied.back();
-            if (r.symbol) {
-                HPDF_Page_SetFontAndSize(page, symbol_font(), HPDF_REAL(size));
-                a.font_set = false;  // the next plain run sets its own font again
-            } else if (!a.font_set || a.font != f || a.size != size) {
-                HPDF_Page_SetFontAndSize(page, font(f), HPDF_REAL(size));
-                a.font_set = true, a.font = f, a.size = size;
+            for (qsizetype i = 0; i < r.bytes.size(); i += PEDACO_TEXTO) {
+                text::Run parte;
+                parte.symbol = r.symbol;
+                parte.bytes = r.bytes.mid(i, PEDACO_TEXTO);
+                HPDF_Page_BeginText(page);
+                // Looked up afresh: drawing a symbol pushes onto the applied stack.
+                GState& a = applied.back();
+                if (r.symbol) {
+                    HPDF_Page_SetFontAndSize(page, symbol_font(), HPDF_REAL(size));
+                    a.font_set = false;  // the next plain run sets its own font again
+                } else if (!a.font_set || a.font != f || a.size != size) {
+                    HPDF_Page_SetFontAndSize(page, font(f), HPDF_REAL(size));
+                    a.font_set = true, a.font = f, a.size = size;
+                }
+                HPDF_Page_MoveTextPos(page, HPDF_REAL(pen), HPDF_REAL(y));  // from BT's identity matrix
+                HPDF_Page_ShowText(page, parte.bytes.constData());
+                HPDF_Page_EndText(page);
+                clear_error();
+                pen += text::runs_width({parte}, f, size);
             }
-            HPDF_Page_MoveTextPos(page, HPDF_REAL(pen), HPDF_REAL(y));  // from BT's identity matrix
-            HPDF_Page_ShowText(page, r.bytes.constData());
-            HPDF_Page_EndText(page);
-            clear_error();
-            pen += text::runs_width({r}, f, size);
         }
     }
 };
@@ -969,18 +978,29 @@ std::string Canvas::to_bytes() {
 
 void Canvas::save(const std::filesystem::path& path) {
     const std::string bytes = to_bytes();
+    // Anything the PDF library refused would be missing from the pages: such
+    // a document is never announced as written.
+    if (d_->errors > 0)
+        throw io::ErroGravacao(QStringLiteral("Não foi possível montar o PDF %1: a biblioteca de PDF recusou "
+                                              "parte do desenho (%2 operações); nada foi gravado.")
+                                   .arg(config::path_text(path))
+                                   .arg(d_->errors)
+                                   .toStdString());
     if (bytes.empty())
         throw io::ErroGravacao(
             QStringLiteral("Não foi possível montar o PDF %1.").arg(config::path_text(path)).toStdString());
     try {
         io::gravar_atomico(path, bytes);
-    } catch (const io::ErroGravacao&) {
-        throw io::ErroGravacao(
-            QStringLiteral("Não foi possível gravar o PDF %1. Se ele estiver aberto em um "
-                           "visualizador de PDF, feche-o e tente de novo; confira também se a "
-                           "pasta permite gravação.")
-                .arg(config::path_text(path))
-                .toStdString());
+    } catch (const io::ErroGravacao& e) {
+        QString texto = QStringLiteral("Não foi possível gravar o PDF %1: %2.")
+                            .arg(config::path_text(path), QString::fromStdString(e.motivo.empty() ? e.what() : e.motivo));
+#ifdef _WIN32
+        // Only there does a viewer lock the file it shows.
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec))
+            texto += QStringLiteral(" Se ele estiver aberto em um visualizador de PDF, feche-o e tente de novo.");
+#endif
+        throw io::ErroGravacao(texto.toStdString(), e.motivo);
     }
 }
 

@@ -330,7 +330,10 @@ TEST(File, AFileThatCannotBeWrittenRaisesAPortugueseMessageAndKeepsTheOldOne) {
     } catch (const taludex::io::ErroGravacao& e) {
         const QString msg = QString::fromUtf8(e.what());
         EXPECT_TRUE(msg.contains(u8("Não foi possível gravar o PDF"))) << e.what();
-        EXPECT_TRUE(msg.contains("visualizador")) << e.what();
+        // The system's reason, not a guess about a viewer (which locks nothing here).
+        EXPECT_FALSE(e.motivo.empty()) << e.what();
+        EXPECT_TRUE(msg.contains(QString::fromStdString(e.motivo))) << e.what();
+        EXPECT_FALSE(msg.contains("visualizador")) << e.what();
     }
     // A target that is a folder is not replaced.
     fs::create_directories(dir / "pasta.pdf");
@@ -451,4 +454,21 @@ TEST(File, SavingTwiceWritesTheSameDocument) {
     EXPECT_EQ(a.pages.size(), 1u);
     EXPECT_EQ(b.pages.size(), 1u);
     EXPECT_EQ(a.pages[0].all_text, b.pages[0].all_text);
+}
+
+TEST(File, ATextOfMoreThan65535BytesIsDrawnWholeAndLeavesThePageIntact) {
+    TempDir dir;
+    const auto path = dir / "longo.pdf";
+    {
+        Canvas c;
+        c.set_font(Font::Helvetica, 6);
+        c.draw_string(10, 700, QString(70000, 'a') + QStringLiteral(" fim"));
+        c.draw_string(10, 600, QStringLiteral("depois"));
+        c.rect(10, 10, 50, 50);
+        c.save(path);
+    }
+    const auto pdf = read_pdf(path);
+    ASSERT_TRUE(pdf.ok);
+    EXPECT_NE(pdf.pages.at(0).all_text.find("depois"), std::string::npos);
+    EXPECT_NE(pdf.pages.at(0).all_text.find(std::string(100, 'a')), std::string::npos);  // the part on the page
 }
