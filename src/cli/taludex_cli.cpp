@@ -153,7 +153,7 @@ std::optional<models::Projeto> carregar(const fs::path& arquivo, std::ostream& e
         return std::nullopt;
     }
     if (!fs::is_regular_file(arquivo, ec)) {
-        err << QStringLiteral("O projeto informado não é um arquivo comum: ") << config::path_text(arquivo) << "\n";
+        err << QStringLiteral("Não foi possível ler o projeto (não é um arquivo comum): ") << config::path_text(arquivo) << "\n";
         return std::nullopt;
     }
     if (const auto tamanho = fs::file_size(arquivo, ec); !ec && tamanho > io::MAX_BYTES_LEITURA) {
