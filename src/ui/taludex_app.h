@@ -83,6 +83,9 @@ public:
     void _gerar_boletim() override;
     void _gerar_sintetico() override;
     void _gerar_medicao() override;
+    // Nothing escapes: every failure of the writer becomes the warning.
+    void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
+                   const std::function<void(const QString& nome_arquivo)>& sucesso) override;
 
     // --- the shell, open to the tests -----------------------------------
     Pagina* pagina(int indice) const;
@@ -98,10 +101,6 @@ private:
     QWidget* _topbar();
     PaginaContrato* contrato_page() const;
     PaginaDashboard* dashboard_page() const;
-    // Runs a PDF writer; on success opens the file and reports it, on failure
-    // shows a warning with the writer's message. Nothing escapes.
-    void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
-                   const std::function<void(const QString& nome_arquivo)>& sucesso);
 
     models::Projeto projeto_;
     int furo_atual_ = -1;

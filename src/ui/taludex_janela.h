@@ -3,6 +3,9 @@
 // the protocol every page follows.
 #include <QString>
 
+#include <filesystem>
+#include <functional>
+
 #include "core/taludex_models.h"
 
 class QFrame;
@@ -46,6 +49,10 @@ public:
     virtual void _gerar_boletim() = 0;
     virtual void _gerar_sintetico() = 0;
     virtual void _gerar_medicao() = 0;
+    // Runs a PDF writer; on success opens the file and hands `sucesso` its
+    // file name, on failure warns with `falha` and the writer's message.
+    virtual void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
+                           const std::function<void(const QString& nome_arquivo)>& sucesso) = 0;
 };
 
 // A page of the stack. Built once, in stack order, while the window is built;

@@ -9,6 +9,7 @@
 #include "taludex_page_dashboard.h"
 #include "taludex_page_empresa.h"
 #include "taludex_page_expressoes.h"
+#include "taludex_page_fotos.h"
 #include "taludex_page_medicao.h"
 #include "taludex_page_permeabilidade.h"
 #include "taludex_page_camadas.h"
@@ -54,7 +55,7 @@ std::unique_ptr<Pagina> criar_pagina(int indice, Janela& j) {
         case 2: return std::make_unique<PaginaSondagens>(j);
         case 3: return std::make_unique<PaginaPlanilha>(j);
         case 4: return std::make_unique<PaginaCamadas>(j);
-        case 5: return provisoria(j, "Fotos / Laudo Fotográfico", "Cadastro de imagens por furo, sem alterar o boletim atual");
+        case 5: return std::make_unique<PaginaFotos>(j);
         case 6: return std::make_unique<PaginaCroqui>(j);
         case 7: return std::make_unique<PaginaPermeabilidade>(j);
         case 8: return std::make_unique<PaginaCriterios>(j);

@@ -8,10 +8,13 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <exception>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "core/taludex_config.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_janela.h"
 
@@ -76,6 +79,19 @@ public:
     void _gerar_boletim() override { boletins.push_back(atual); }
     void _gerar_sintetico() override { ++sinteticos; }
     void _gerar_medicao() override {}
+    // As the window does: the writer runs, its file is opened, a failure warns.
+    void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
+                   const std::function<void(const QString&)>& sucesso) override {
+        std::filesystem::path caminho;
+        try {
+            caminho = escrever();
+        } catch (const std::exception& e) {
+            _toast(falha + QStringLiteral("\n") + QString::fromUtf8(e.what()), true);
+            return;
+        }
+        roteiro.abrir_externo(config::path_text(caminho));
+        sucesso(config::path_text(caminho.filename()));
+    }
 
     models::Projeto proj;
     int atual = -1;

@@ -1,0 +1,401 @@
+#include "ui/taludex_page_fotos.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <fstream>
+
+#include "core/taludex_config.h"
+#include "core/taludex_nomes.h"
+#include "reports/taludex_laudo.h"
+#include "ui/taludex_anotador.h"
+#include "ui/taludex_estilo.h"
+#include "ui/taludex_foto_dialog.h"
+#include "ui/taludex_interacao.h"
+
+namespace taludex::ui {
+
+namespace fs = std::filesystem;
+using config::path_text;
+using config::text_path;
+using models::FotoFuro;
+
+namespace {
+
+// The preview's picture fits this box.
+constexpr int PREVIEW_W = 420, PREVIEW_H = 320;
+// Decoded previews kept at most; more are read again when shown.
+constexpr int MINIATURAS_MAX = 64;
+
+bool mesmo_conteudo(const fs::path& a, const fs::path& b) {
+    std::error_code ec1, ec2;
+    if (fs::file_size(a, ec1) != fs::file_size(b, ec2) || ec1 || ec2) return false;
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    if (!fa || !fb) return false;
+    std::vector<char> ba(1 << 16), bb(1 << 16);
+    while (fa && fb) {
+        fa.read(ba.data(), std::streamsize(ba.size()));
+        fb.read(bb.data(), std::streamsize(bb.size()));
+        if (fa.gcount() != fb.gcount() || !std::equal(ba.begin(), ba.begin() + fa.gcount(), bb.begin()))
+            return false;
+    }
+    return fa.eof() && fb.eof();
+}
+
+QString falha_copia(const QString& caminho, const fs::path& pasta) {
+    return QStringLiteral(
+               "Não foi possível copiar a foto %1 para a pasta de fotos %2. Verifique se o arquivo "
+               "ainda existe, se há espaço em disco e se a pasta permite gravação.")
+        .arg(caminho, path_text(pasta));
+}
+
+}  // namespace
+
+// The preview's picture, fitted to the room the card leaves it (at most
+// PREVIEW_W × PREVIEW_H): a narrow window never cuts the picture.
+class AreaPreview : public QLabel {
+public:
+    AreaPreview() : QLabel(QStringLiteral("Selecione uma foto")) {
+        // The picture follows the room it is given, never the other way round.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+
+    void mostrar(const QPixmap& pm) {
+        original_ = pm;
+        ajustar();
+    }
+    void texto(const QString& t) {
+        original_ = QPixmap();
+        setText(t);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* ev) override {
+        QLabel::resizeEvent(ev);
+        if (!original_.isNull()) ajustar();
+    }
+
+private:
+    void ajustar() {
+        const QSize sala = (contentsRect().size() - QSize(4, 4))
+                               .boundedTo(QSize(PREVIEW_W, PREVIEW_H))
+                               .expandedTo(QSize(1, 1));
+        const bool cabe = original_.width() <= sala.width() && original_.height() <= sala.height();
+        setPixmap(cabe ? original_ : original_.scaled(sala, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    QPixmap original_;
+};
+
+// The remark under the preview, cut with "…" to the lines the card has room
+// for; the whole text shows on hover.
+QString caber_em_linhas(const QFontMetrics& fm, int largura, const QString& texto, int linhas) {
+    const auto altura = [&](const QString& s) {
+        return fm.boundingRect(QRect(0, 0, largura, 1 << 20), Qt::TextWordWrap, s).height();
+    };
+    const int limite = linhas * fm.lineSpacing();
+    if (largura <= 0 || altura(texto) <= limite) return texto;
+    qsizetype lo = 0, hi = texto.size();
+    while (lo < hi) {
+        const qsizetype meio = (lo + hi + 1) / 2;
+        if (altura(texto.left(meio) + QStringLiteral("…")) <= limite)
+            lo = meio;
+        else
+            hi = meio - 1;
+    }
+    if (lo > 0 && texto.at(lo - 1).isHighSurrogate()) --lo;
+    return texto.left(lo).trimmed() + QStringLiteral("…");
+}
+
+std::optional<QString> copiar_foto(const QString& caminho, const QString& nome_furo, const fs::path& pasta,
+                                   QString& erro) {
+    erro.clear();
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) return caminho;
+    const fs::path origem = text_path(caminho);
+    std::error_code ec;
+    const fs::path pasta_real = fs::weakly_canonical(pasta, ec);
+    if (!ec && fs::weakly_canonical(origem, ec).parent_path() == pasta_real && !ec) return caminho;
+
+    fs::create_directories(pasta, ec);
+    if (!fs::is_directory(pasta, ec)) {
+        erro = QStringLiteral("Não foi possível criar a pasta de fotos %1.").arg(path_text(pasta));
+        return std::nullopt;
+    }
+    const QString nome =
+        nomes::componente_seguro(nome_furo + QLatin1Char('_') + QFileInfo(caminho).fileName());
+    const QFileInfo partes(nome);
+    const QString base = partes.completeBaseName();
+    const QString extensao = partes.suffix().isEmpty() ? QString() : QLatin1Char('.') + partes.suffix();
+    for (int n = 1; n < 10000; ++n) {
+        const QString candidato = n == 1 ? nome : base + QStringLiteral("_%1").arg(n) + extensao;
+        const fs::path alvo = pasta / text_path(candidato);
+        if (fs::exists(alvo, ec)) {
+            if (fs::is_regular_file(alvo, ec) && mesmo_conteudo(origem, alvo)) return path_text(alvo);
+            continue;
+        }
+        // Copied under a name of its own, then renamed: a record never points
+        // at half a picture.
+        const fs::path temporario =
+            pasta / text_path(QStringLiteral(".") + candidato + QStringLiteral(".copiando"));
+        fs::remove(temporario, ec);
+        fs::copy_file(origem, temporario, fs::copy_options::overwrite_existing, ec);
+        if (!ec) {
+            const auto quando = fs::last_write_time(origem, ec);
+            if (!ec) fs::last_write_time(temporario, quando, ec);
+            ec.clear();
+            fs::rename(temporario, alvo, ec);
+        }
+        if (ec) {
+            std::error_code ignorado;
+            fs::remove(temporario, ignorado);
+            erro = falha_copia(caminho, pasta);
+            return std::nullopt;
+        }
+        return path_text(alvo);
+    }
+    erro = falha_copia(caminho, pasta);
+    return std::nullopt;
+}
+
+// --- page --------------------------------------------------------------------
+
+PaginaFotos::PaginaFotos(Janela& j) : Pagina(j) {}
+PaginaFotos::~PaginaFotos() = default;
+
+QWidget* PaginaFotos::create_page() {
+    auto e = esqueleto_pagina(janela, QStringLiteral("Fotos / Laudo Fotográfico"),
+                              QStringLiteral("Cadastro de imagens por furo, sem alterar o boletim atual"));
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Furo:")));
+    fotos_cb_furo = seletor_furo();
+    topo->addWidget(fotos_cb_furo);
+    topo->addStretch();
+    auto* b_add = _sbtn(QStringLiteral("＋ Adicionar foto"));
+    auto* b_edit = _sbtn(QStringLiteral("✎ Editar"));
+    auto* b_anotar = _sbtn(QStringLiteral("🎯 Balões / Caixa"));
+    auto* b_rem = _dbtn(QStringLiteral("🗑 Remover"));
+    auto* b_pdf = _pbtn(QStringLiteral("⬇ Gerar laudo fotográfico"));
+    for (QPushButton* b : {b_add, b_edit, b_anotar, b_rem, b_pdf}) topo->addWidget(b);
+    e.lay->addLayout(topo);
+
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(14);
+    QVBoxLayout* esquerda = nullptr;
+    QFrame* card_tabela = card_registros(janela, esquerda);
+    esquerda->addWidget(secao(QStringLiteral("Fotos cadastradas")));
+    fotos_table =
+        tabela_registros({QStringLiteral("Título"), QStringLiteral("Tipo"), QStringLiteral("Prof. (m)"),
+                          QStringLiteral("Data"), QStringLiteral("Arquivo")});
+    esquerda->addWidget(fotos_table, 1);
+    QVBoxLayout* direita = nullptr;
+    QFrame* card_preview = card_registros(janela, direita);
+    direita->addWidget(secao(QStringLiteral("Pré-visualização")));
+    area_preview_ = new AreaPreview;
+    fotos_preview = area_preview_;
+    fotos_preview->setMinimumSize(280, 260);
+    fotos_preview->setAlignment(Qt::AlignCenter);
+    fotos_preview->setStyleSheet(QStringLiteral("border:1px dashed %1; border-radius:12px; color:%2;")
+                                     .arg(config::COLOR_BORDER, config::COLOR_MUTED));
+    direita->addWidget(fotos_preview, 1);
+    fotos_obs = new QLabel;
+    fotos_obs->setObjectName(QStringLiteral("PageSub"));
+    fotos_obs->setWordWrap(true);
+    direita->addWidget(fotos_obs);
+    linha->addWidget(card_tabela, 2);
+    linha->addWidget(card_preview, 1);
+    e.lay->addLayout(linha, 1);
+
+    editor_ = std::make_unique<EditorLista<FotoFuro>>(janela, fotos_table);
+    editor_->lista = [this] { return _fotos(); };
+    editor_->celulas = [](const FotoFuro& f) {
+        return QStringList{f.titulo, f.tipo, config::num_br(f.profundidade_m), f.data,
+                           QFileInfo(f.arquivo).fileName()};
+    };
+    editor_->dialogo = [this](const FotoFuro* atual) -> std::optional<FotoFuro> {
+        FotoDialog dlg(janela.interacao(), atual, janela.widget());
+        if (!janela.interacao().executar(dlg)) return std::nullopt;
+        FotoFuro f = dlg.para_foto();
+        const models::Furo* furo = janela.furo_atual();
+        if (!furo) return std::nullopt;
+        const auto copia = _copy_to_project(f.arquivo, furo->nome());
+        if (!copia) return std::nullopt;
+        f.arquivo = *copia;
+        // The balloons and the annotated picture belong to the record, also
+        // when another picture is chosen.
+        if (atual) {
+            f.anotacoes = atual->anotacoes;
+            f.arquivo_anotado = atual->arquivo_anotado;
+        }
+        return f;
+    };
+    editor_->pergunta_remover = QStringLiteral("Remover foto selecionada?");
+    editor_->aviso_sem_lista = QStringLiteral("Cadastre uma sondagem antes de incluir fotos.");
+
+    QObject::connect(fotos_cb_furo, &QComboBox::currentIndexChanged, e.pagina,
+                     [this](int i) { _trocar_furo(i); });
+    QObject::connect(fotos_table, &QTableWidget::itemSelectionChanged, e.pagina, [this] { _preview(); });
+    QObject::connect(b_add, &QPushButton::clicked, e.pagina, [this] { adicionar(); });
+    QObject::connect(b_edit, &QPushButton::clicked, e.pagina, [this] { editar(); });
+    QObject::connect(b_anotar, &QPushButton::clicked, e.pagina, [this] { anotar(); });
+    QObject::connect(b_rem, &QPushButton::clicked, e.pagina, [this] { remover(); });
+    QObject::connect(b_pdf, &QPushButton::clicked, e.pagina, [this] { gerar_pdf(); });
+    return e.pagina;
+}
+
+void PaginaFotos::refresh() {
+    if (!fotos_table) return;
+    _refresh_combo();
+    _refresh_table();
+}
+
+void PaginaFotos::_refresh_combo() {
+    recarregar_seletor_furo(fotos_cb_furo, janela);
+}
+
+void PaginaFotos::_trocar_furo(int idx) {
+    if (idx >= 0 && idx < int(janela.projeto().furos.size())) janela.set_furo_atual(idx);
+    _refresh_table();
+}
+
+std::vector<FotoFuro>* PaginaFotos::_fotos() {
+    models::Furo* f = janela.furo_atual();
+    return f ? &f->fotos : nullptr;
+}
+
+void PaginaFotos::_refresh_table() {
+    editor_->redesenhar();
+    _preview();
+}
+
+QPixmap PaginaFotos::_miniatura(const QString& caminho) {
+    const QFileInfo info(caminho);
+    if (caminho.isEmpty() || !info.isFile()) return {};
+    // A picture rewritten on disk (a new annotated PNG) has a new key.
+    const QString chave = caminho + QLatin1Char('|') +
+                          QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|') +
+                          QString::number(info.size());
+    if (auto it = miniaturas_.constFind(chave); it != miniaturas_.cend()) return *it;
+    ++leituras_preview;
+    QImage img = ler_imagem(caminho, QSize(PREVIEW_W, PREVIEW_H));
+    if (!img.isNull()) img = img.scaled(PREVIEW_W, PREVIEW_H, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap pm = QPixmap::fromImage(img);
+    if (miniaturas_.size() >= MINIATURAS_MAX) miniaturas_.clear();
+    miniaturas_.insert(chave, pm);
+    return pm;
+}
+
+void PaginaFotos::_preview() {
+    if (!fotos_preview) return;
+    const std::vector<FotoFuro>* fotos = _fotos();
+    const int r = fotos ? linha_selecionada(fotos_table, int(fotos->size())) : -1;
+    if (r < 0) {
+        area_preview_->texto(QStringLiteral("Selecione uma foto"));
+        fotos_obs->clear();
+        fotos_obs->setToolTip(QString());
+        return;
+    }
+    const FotoFuro& f = (*fotos)[size_t(r)];
+    const QPixmap pm = _miniatura(laudo::_img_for(f));
+    if (pm.isNull())
+        area_preview_->texto(QStringLiteral("Imagem não encontrada"));
+    else
+        area_preview_->mostrar(pm);
+    const QString texto = f.titulo + QStringLiteral(" · ") + f.tipo + QStringLiteral(" · ") +
+                          config::metros_br(f.profundidade_m) + QLatin1Char('\n') + f.observacao;
+    fotos_obs->setText(
+        caber_em_linhas(fotos_obs->fontMetrics(), fotos_obs->contentsRect().width(), texto, 6));
+    fotos_obs->setToolTip(texto);
+}
+
+std::optional<QString> PaginaFotos::_copy_to_project(const QString& caminho, const QString& nome_furo) {
+    QString erro;
+    auto r = copiar_foto(caminho, nome_furo, FOTOS_DIR(), erro);
+    if (!r) janela._toast(erro, true);
+    return r;
+}
+
+void PaginaFotos::adicionar() {
+    const int r = editor_->adicionar();
+    if (r < 0) return;
+    _refresh_table();
+    selecionar_linha(fotos_table, r);
+    janela._toast(QStringLiteral("Foto cadastrada no furo."));
+}
+
+void PaginaFotos::editar() {
+    const int r = editor_->editar();
+    if (r < 0) return;
+    _refresh_table();
+    selecionar_linha(fotos_table, r);
+}
+
+void PaginaFotos::anotar() {
+    std::vector<FotoFuro>* fotos = _fotos();
+    const int r = fotos ? linha_selecionada(fotos_table, int(fotos->size())) : -1;
+    if (r < 0) {
+        janela._toast(QStringLiteral("Selecione uma foto na tabela para anotar."));
+        return;
+    }
+    const FotoFuro foto = (*fotos)[size_t(r)];
+    if (foto.arquivo.isEmpty() || !QFileInfo(foto.arquivo).isFile()) {
+        janela._toast(QStringLiteral("Arquivo de imagem não encontrado."), true);
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(FOTOS_DIR(), ec);
+    const QString destino = path_text(
+        FOTOS_DIR() / text_path(QFileInfo(foto.arquivo).completeBaseName() + QStringLiteral("_anotada.png")));
+    const QString titulo =
+        QStringLiteral("Anotar caixa — ") + (foto.titulo.isEmpty() ? foto.tipo : foto.titulo);
+    const ResultadoAnotador res =
+        abrir_anotador(janela.widget(), janela.interacao(), foto.arquivo, foto.anotacoes, destino, titulo);
+    if (!res.aceito) return;
+    // The list may have changed while the dialog was open only through it.
+    fotos = _fotos();
+    if (!fotos || r >= int(fotos->size())) return;
+    FotoFuro& alvo = (*fotos)[size_t(r)];
+    alvo.anotacoes = res.anotacoes;
+    if (!res.png.isEmpty()) alvo.arquivo_anotado = res.png;
+    _refresh_table();
+    selecionar_linha(fotos_table, r);
+    janela._toast(QStringLiteral("Anotações da caixa salvas."));
+}
+
+void PaginaFotos::remover() {
+    // The picture files stay on disk: other records or reports may use them.
+    if (editor_->remover()) _refresh_table();
+}
+
+void PaginaFotos::gerar_pdf() {
+    const models::Furo* atual = janela.furo_atual();
+    if (!atual) {
+        janela._toast(QStringLiteral("Nenhum furo selecionado."), true);
+        return;
+    }
+    if (atual->fotos.empty()) {
+        janela._toast(laudo::SEM_FOTOS);
+        return;
+    }
+    const models::Furo furo = *atual;
+    const models::Projeto& p = janela.projeto();
+    QString completo;
+    janela._publicar(
+        [&] {
+            const fs::path caminho = laudo::gerar_laudo(furo, p.empresa, p.contrato);
+            completo = path_text(caminho);
+            return caminho;
+        },
+        QStringLiteral("Falha ao gerar o laudo fotográfico:"),
+        [&](const QString& arquivo) {
+            janela._update_status(QStringLiteral("Laudo fotográfico gerado — ") + arquivo);
+            janela._toast(QStringLiteral("Laudo fotográfico gerado: ") + completo);
+        });
+}
+
+}  // namespace taludex::ui

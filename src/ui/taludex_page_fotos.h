@@ -1,0 +1,81 @@
+#pragma once
+// The photo record page (page 5): the pictures of the current borehole with
+// their title, type, depth, date and remark, copied into the photo folder, a
+// preview, the core-box annotator and the photo report.
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/taludex_models.h"
+#include "ui/taludex_janela.h"
+#include "ui/taludex_tabela.h"
+
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+namespace taludex::ui {
+
+class AreaPreview;
+
+// Copies a picture chosen by the user into `pasta` as "<borehole>_<file name>"
+// (made safe as a file name) and gives the path to store:
+// - an empty path, or one that names no file, comes back unchanged;
+// - a file already in `pasta` comes back unchanged (no new copy);
+// - when the name is taken by a different picture, the copy gets the first
+//   free "_2", "_3"... before the extension; the same picture chosen again
+//   gets the copy made before.
+// The copy keeps the file's modification time and is written under a
+// temporary name first, so a failed copy (disk full, the file gone) leaves no
+// half picture. Nothing, with the reason in `erro`, when it fails.
+std::optional<QString> copiar_foto(const QString& caminho, const QString& nome_furo,
+                                   const std::filesystem::path& pasta, QString& erro);
+
+class PaginaFotos : public Pagina {
+public:
+    explicit PaginaFotos(Janela& j);
+    ~PaginaFotos() override;
+
+    QWidget* create_page() override;
+    void refresh() override;
+    void refresh_geral() override { refresh(); }
+
+    void adicionar();
+    void editar();
+    void anotar();
+    void remover();
+    void gerar_pdf();
+
+    void _refresh_combo();
+    void _trocar_furo(int idx);
+    // The current borehole's photos; nothing without a current borehole.
+    std::vector<models::FotoFuro>* _fotos();
+    void _refresh_table();
+    void _preview();
+    // copiar_foto into the photo folder; a failure is shown and gives nothing.
+    std::optional<QString> _copy_to_project(const QString& caminho, const QString& nome_furo);
+
+    QComboBox* fotos_cb_furo = nullptr;
+    QTableWidget* fotos_table = nullptr;
+    QLabel* fotos_preview = nullptr;
+    QLabel* fotos_obs = nullptr;
+
+    // Pictures decoded for the preview, so that going through the table does
+    // not decode a photo again; a file changed on disk is read anew.
+    int leituras_preview = 0;
+
+private:
+    QPixmap _miniatura(const QString& caminho);
+
+    AreaPreview* area_preview_ = nullptr;
+
+    std::unique_ptr<EditorLista<models::FotoFuro>> editor_;
+    QHash<QString, QPixmap> miniaturas_;
+};
+
+}  // namespace taludex::ui
