@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #ifdef _WIN32
@@ -104,9 +106,37 @@ QString motivo(const QFileDevice& f) {
 
 }  // namespace
 
+namespace {
+
+fs::path& pasta_protegida() {
+    static fs::path p;
+    return p;
+}
+
+// Whether `p` lies inside `pasta` (both made absolute and normal).
+bool dentro_de(const fs::path& p, const fs::path& pasta) {
+    std::error_code ec;
+    const fs::path a = fs::weakly_canonical(fs::absolute(p, ec), ec);
+    const fs::path b = fs::weakly_canonical(fs::absolute(pasta, ec), ec);
+    auto [fim_b, fim_a] = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
+    return fim_b == b.end() || (std::next(fim_b) == b.end() && fim_b->empty());
+}
+
+}  // namespace
+
+void somente_leitura(const fs::path& pasta) {
+    pasta_protegida() = pasta;
+}
+
 void gravar_atomico(const fs::path& p, const std::string& bytes) {
     const QString nome = path_text(p);
     std::error_code ec;
+    if (!pasta_protegida().empty() && dentro_de(p, pasta_protegida()))
+        throw ErroGravacao(QStringLiteral("Não foi possível gravar %1: esta janela abriu os dados somente para "
+                                          "leitura, porque outra janela do Taludex está aberta com eles.")
+                               .arg(nome)
+                               .toStdString(),
+                           "dados abertos somente para leitura");
     // Only a regular file is ever replaced: a folder, a device or a pipe of
     // that name is left as it is.
     const fs::file_status st = fs::status(p, ec);

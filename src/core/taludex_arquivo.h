@@ -39,6 +39,11 @@ std::optional<json> parse_json(const std::string& texto);
 // The layout of our JSON files: indent 2, UTF-8 as is, platform line breaks.
 std::string json_texto(const json& j);
 
+// While another window of the program holds the data folder, this one only
+// reads it: every write under `pasta` is refused (reports elsewhere are still
+// written). An empty path lifts the rule.
+void somente_leitura(const fs::path& pasta);
+
 // Writes to a temporary file in the same folder, flushes, then renames it over
 // the target: a crash or a full disk leaves the old file intact. The parent
 // folder is created. Only a regular file (or nothing) is replaced. Throws

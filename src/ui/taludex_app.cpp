@@ -1,4 +1,5 @@
 #include "taludex_app.h"
+#include "taludex_trava.h"
 
 #include <QColor>
 #include <QFont>
@@ -538,7 +539,16 @@ Aplicacao run(int& argc, char** argv) {
     a.app->setPalette(pal);
     if (auto logo = get_logo_path()) a.app->setWindowIcon(QIcon(path_text(*logo)));
 
+    InteracaoQt perguntas;
+    const Trava trava = travar_dados(a.trava, perguntas);
+    if (trava == Trava::Sair) {
+        // The event loop ends at once: nothing was opened.
+        QMetaObject::invokeMethod(a.app, &QCoreApplication::quit, Qt::QueuedConnection);
+        return a;
+    }
     a.janela = std::make_unique<MainWindow>(std::move(projeto));
+    if (trava == Trava::SomenteLeitura)
+        a.janela->setWindowTitle(a.janela->windowTitle() + QStringLiteral(" — somente leitura"));
     a.janela->show();
     return a;
 }

@@ -4,6 +4,7 @@
 // the current work, and offers the pages the small interface of Janela.
 #include <QApplication>
 #include <QFrame>
+#include <QLockFile>
 #include <QMainWindow>
 #include <QString>
 
@@ -115,6 +116,7 @@ private:
 struct Aplicacao {
     std::unique_ptr<QApplication> dono;
     QApplication* app = nullptr;
+    std::unique_ptr<QLockFile> trava;  // the data folder, held while the window lives
     std::unique_ptr<MainWindow> janela;
 };
 
