@@ -199,6 +199,7 @@ const double OBLIQUE_SKEW = std::tan(12.0 * std::numbers::pi / 180.0);
 struct Canvas::Impl {
     HPDF_Doc doc = nullptr;
     HPDF_Page page = nullptr;
+    HPDF_Page last = nullptr;  // the page most recently begun
     int pages = 0;
     int errors = 0;
     std::vector<GState> state{GState{}};  // what the caller asked for
@@ -208,6 +209,8 @@ struct Canvas::Impl {
     HPDF_Font symbol = nullptr;
     QHash<QString, HPDF_Image> images;
     QHash<QString, QSize> sizes;  // upright pixel sizes of the files drawn so far
+    std::vector<HPDF_Outline> outlines;  // handles of the bookmarks, by entry index
+    std::vector<HPDF_Outline> pending;   // bookmarks waiting for the next page to open
 
     static void on_error(HPDF_STATUS, HPDF_STATUS, void* user) {
         // The library reports and carries on; the operation is simply lost.
@@ -260,8 +263,16 @@ struct Canvas::Impl {
         page = HPDF_AddPage(doc);
         HPDF_Page_SetWidth(page, HPDF_REAL(A4_WIDTH));
         HPDF_Page_SetHeight(page, HPDF_REAL(A4_HEIGHT));
+        last = page;
         ++pages;
         applied.assign(1, GState{});
+        for (HPDF_Outline o : pending) point_at_page(o);
+        pending.clear();
+    }
+
+    void point_at_page(HPDF_Outline o) {
+        HPDF_Destination dst = HPDF_Page_CreateDestination(page ? page : last);
+        if (dst) HPDF_Outline_SetDestination(o, dst);
     }
 
     void close_page() {
@@ -950,11 +961,39 @@ void Canvas::set_metadata(const QString& title, const QString& author) {
     d_->clear_error();
 }
 
+int Canvas::add_outline(const QString& title, int parent) {
+    if (parent < -1 || parent >= int(outline_.size())) return -1;
+    HPDF_Encoder enc = HPDF_GetEncoder(d_->doc, "WinAnsiEncoding");
+    QByteArray bytes;
+    for (QChar ch : title.simplified()) {
+        if (ch.isLowSurrogate()) continue;
+        const int code = ch.isHighSurrogate() ? -1 : text::winansi_code(char32_t(ch.unicode()));
+        bytes.append(code >= 0x20 ? char(code) : text::STAND_IN);
+    }
+    HPDF_Outline root = parent < 0 ? nullptr : d_->outlines[std::size_t(parent)];
+    HPDF_Outline o = HPDF_CreateOutline(d_->doc, root, bytes.constData(), enc);
+    if (o) HPDF_Outline_SetOpened(o, parent < 0 ? HPDF_TRUE : HPDF_FALSE);
+    if (outline_.empty()) HPDF_SetPageMode(d_->doc, HPDF_PAGE_MODE_USE_OUTLINE);
+    if (o && d_->page)
+        d_->point_at_page(o);
+    else if (o)
+        d_->pending.push_back(o);
+    d_->outlines.push_back(o);
+    outline_.push_back({title.simplified(), parent, d_->page ? d_->pages : d_->pages + 1});
+    return int(outline_.size()) - 1;
+}
+
 std::string Canvas::to_bytes() {
     if (d_->page) d_->close_page();
     if (d_->pages == 0) {
         d_->open_page();
         d_->close_page();
+    }
+    // Bookmarks added after the last page open that page.
+    if (!d_->pending.empty()) {
+        for (HPDF_Outline o : d_->pending) d_->point_at_page(o);
+        d_->pending.clear();
+        for (OutlineEntry& e : outline_) e.page = std::min(e.page, d_->pages);
     }
     std::string out;
     if (HPDF_SaveToStream(d_->doc) != HPDF_OK) {

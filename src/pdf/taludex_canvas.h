@@ -117,6 +117,15 @@ enum class OpKind {
 
 enum class Align { Left, Centre, Right };
 
+// One bookmark of the document's outline: its title, the index of its parent
+// entry (-1 at the top level) and the 1-based page it opens.
+struct OutlineEntry {
+    QString title;
+    int parent = -1;
+    int page = 1;
+    bool operator==(const OutlineEntry&) const = default;
+};
+
 struct Op {
     OpKind kind = OpKind::Rect;
     int page = 1;  // 1-based page the operation lands on
@@ -243,6 +252,14 @@ public:
     // properties. The creator (this program and its version) and the creation
     // date are set on every document.
     void set_metadata(const QString& title, const QString& author);
+    // A bookmark in the viewer's side panel opening the current page, or the
+    // page the next drawing call begins when none is in progress. `parent` is
+    // the index returned for an earlier entry (-1: top level). Returns this
+    // entry's index, -1 when `parent` is not an entry. The document then
+    // opens with its outline shown.
+    int add_outline(const QString& title, int parent = -1);
+    // Every bookmark added, in order (kept whether recording or not).
+    const std::vector<OutlineEntry>& outline() const { return outline_; }
     // Ends the current page (a blank one when nothing was drawn on it); the
     // next drawing call opens a new one. Colours, line width, dash and font
     // carry over to the new page; transforms, clips and saved states do not.
@@ -260,6 +277,7 @@ private:
     std::unique_ptr<Impl> d_;
     bool recording_ = false;
     std::vector<Op> ops_;
+    std::vector<OutlineEntry> outline_;
 
     Op* record(OpKind kind);  // nothing when not recording
     void draw_text(double x, double y, const QString& text, Align align);
