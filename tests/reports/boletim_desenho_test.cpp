@@ -8,6 +8,7 @@
 #include "geotech/taludex_calc.h"
 #include "pdf/taludex_pdf_util.h"
 #include "reports/taludex_boletim.h"
+#include "boletim_apoio.h"
 #include "reports/taludex_caber.h"
 
 using namespace taludex;
@@ -24,17 +25,9 @@ namespace {
 
 constexpr double TOL = 1e-3;
 
-struct Registros {
-    models::Contrato contrato;
-    models::Empresa empresa;
-    models::ResponsavelTecnico rt;
-};
-
-std::vector<Op> desenhar(const models::Furo& f, const Registros& r = {}) {
-    pdf::Canvas c(true);
-    boletim::BoletimPDF(f, r.contrato, r.empresa, r.rt).desenhar(c);
-    return c.operations();
-}
+using test::amostra;
+using test::desenhar;
+using test::Registros;
 
 std::vector<const Op*> textos(const std::vector<Op>& ops, int pagina, const QString& texto) {
     std::vector<const Op*> v;
@@ -89,15 +82,6 @@ bool no_corpo(const Op& o) {
     return o.clip && std::abs(o.clip->left() - CORPO.left()) < TOL &&
            std::abs(o.clip->right() - CORPO.right()) < TOL && std::abs(o.clip->top() - CORPO.top()) < TOL &&
            std::abs(o.clip->bottom() - CORPO.bottom()) < TOL;
-}
-
-models::AmostraCampo amostra(double p, std::optional<int> g1, std::optional<int> g2, std::optional<int> g3) {
-    models::AmostraCampo a;
-    a.profundidade = p;
-    a.g1 = g1;
-    a.g2 = g2;
-    a.g3 = g3;
-    return a;
 }
 
 models::Camada camada(double topo, const char* texto, const char* familia = "") {

@@ -10,6 +10,7 @@
 #include "core/taludex_config.h"
 #include "geotech/taludex_calc.h"
 #include "reports/taludex_boletim.h"
+#include "boletim_apoio.h"
 #include "support/test_support.h"
 
 using namespace taludex;
@@ -26,26 +27,9 @@ namespace {
 
 constexpr double TOL = 1e-3;
 
-struct Registros {
-    models::Contrato contrato;
-    models::Empresa empresa;
-    models::ResponsavelTecnico rt;
-};
-
-std::vector<Op> desenhar(const models::Furo& f, const Registros& r = {}) {
-    pdf::Canvas c(true);
-    boletim::BoletimPDF(f, r.contrato, r.empresa, r.rt).desenhar(c);
-    return c.operations();
-}
-
-models::AmostraCampo amostra(double p, std::optional<int> g1, std::optional<int> g2, std::optional<int> g3) {
-    models::AmostraCampo a;
-    a.profundidade = p;
-    a.g1 = g1;
-    a.g2 = g2;
-    a.g3 = g3;
-    return a;
-}
+using test::amostra;
+using test::desenhar;
+using test::Registros;
 
 bool no_corpo(const Op& o) {
     return o.clip && std::abs(o.clip->bottom() - BODY_TOP) < TOL && std::abs(o.clip->top() - BODY_BOTTOM) < TOL;
