@@ -203,6 +203,7 @@ void desenhar_capa(const CapaConfig& conf, Canvas& c) {
 
 std::filesystem::path gerar_capa_pdf(const CapaConfig& conf, const std::filesystem::path& saida) {
     Canvas c;
+    c.set_metadata(conf.titulo_rel, conf.empresa);
     desenhar_capa(conf, c);
     c.save(saida);
     return saida;

@@ -84,6 +84,7 @@ std::filesystem::path gerar_boletim_pdf(const FuroMisto& fm, const models::Contr
                                         const capa::CapaConfig& capa, const std::filesystem::path& saida,
                                         const models::Furo* spt, const QString& modo) {
     pdf::Canvas c;
+    c.set_metadata(QStringLiteral("Boletim de Sondagem Mista ") + fm.nome, empresa.nome);
     desenhar_boletim_pdf(c, {fm, contrato, empresa, rt, capa, spt, modo_de(modo)});
     // The canvas writes atomically and creates the missing parent folders.
     c.save(saida);

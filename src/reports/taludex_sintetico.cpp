@@ -380,6 +380,7 @@ std::filesystem::path gerar_sintetico(const models::Projeto& projeto,
     const RelatorioSintetico rel(projeto);
     const auto caminho = saida ? *saida : REPORTS_DIR() / text_path(rel.nome_arquivo());
     Canvas c;
+    c.set_metadata(QStringLiteral("Relatório Sintético - ") + projeto.contrato.referencia, projeto.empresa.nome);
     rel.desenhar(c);
     c.save(caminho);
     return caminho;
