@@ -1,0 +1,66 @@
+#pragma once
+// The complete report of a work: what a drilling company hands its client at
+// the end of a campaign, in one PDF. The cover, the synthetic report, every
+// borehole's log in project order, the photo report of each borehole with
+// photos and the technical log of each mixed borehole linked to a borehole of
+// the work, each drawn by its own writer on one canvas, so every part keeps
+// its pages and page numbers exactly as when written alone. The outline has a
+// bookmark per part and, under it, per borehole.
+#include <QDate>
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "core/taludex_capa.h"
+#include "core/taludex_mista.h"
+#include "core/taludex_models.h"
+
+namespace taludex::pdf {
+class Canvas;
+}
+
+namespace taludex::relatorio {
+
+// Bookmark titles of the parts.
+inline const QString TITULO_CAPA = QStringLiteral("Capa");
+inline const QString TITULO_SINTETICO = QStringLiteral("Relatório Sintético");
+inline const QString TITULO_BOLETINS = QStringLiteral("Boletins de sondagem");
+inline const QString TITULO_LAUDOS = QStringLiteral("Laudos fotográficos");
+inline const QString TITULO_MISTOS = QStringLiteral("Boletins de sondagem mista");
+
+// Said when the work has nothing to report.
+inline const QString SEM_SONDAGENS =
+    QStringLiteral("O projeto não tem sondagens: cadastre ao menos uma sondagem para gerar o relatório completo.");
+
+// "Relatorio_Completo_" + the reference made safe as the synthetic report's
+// ("obra" when nothing is left) + ".pdf".
+QString nome_arquivo(const models::Contrato& contrato);
+
+// The mixed boreholes whose SPT link names a borehole of `furos`, in their
+// own order.
+std::vector<const mista::FuroMisto*> mistos_da_obra(const std::vector<mista::FuroMisto>& mistos,
+                                                    const std::vector<models::Furo>& furos);
+
+// Everything the report is drawn from.
+struct Fontes {
+    const models::Projeto& projeto;
+    const capa::CapaConfig& capa;
+    const std::vector<mista::FuroMisto>& mistos;
+    QDate data = QDate::currentDate();  // date of the synthetic report
+};
+
+// Draws every part on `c`, with its bookmarks and the document's title and
+// author. Throws std::runtime_error with SEM_SONDAGENS for a work without
+// boreholes, and whatever a part's writer throws (a depth refused...), with
+// a message naming the part.
+void desenhar(pdf::Canvas& c, const Fontes& f);
+
+// Writes the report and returns the path written; without `saida` the file
+// goes to config::REPORTS_DIR() under nome_arquivo. Nothing is written when
+// any part fails (the exception says why, in Portuguese).
+std::filesystem::path gerar_relatorio(const Fontes& f,
+                                      const std::optional<std::filesystem::path>& saida = std::nullopt);
+
+}  // namespace taludex::relatorio
