@@ -88,6 +88,10 @@ void InteracaoQt::aviso_titulado(QWidget* pai, const QString& titulo, const QStr
     box.exec();
 }
 
+bool InteracaoQt::tentar_abrir(const QString& caminho) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
+
 // --- scripted ----------------------------------------------------------
 
 void InteracaoRoteirizada::aviso(QWidget*, const QString& texto, bool erro) {
@@ -121,7 +125,8 @@ std::optional<QString> InteracaoRoteirizada::salvar_arquivo(QWidget*, const QStr
     return proxima(arquivos, std::optional<QString>{});
 }
 
-std::optional<QColor> InteracaoRoteirizada::cor(QWidget*, const QColor&, const QString&) {
+std::optional<QColor> InteracaoRoteirizada::cor(QWidget*, const QColor& inicial, const QString& titulo) {
+    pedidos_cor.push_back({inicial, titulo});
     return proxima(cores, std::optional<QColor>{});
 }
 
@@ -136,6 +141,11 @@ void InteracaoRoteirizada::abrir_externo(const QString& caminho) {
 
 void InteracaoRoteirizada::aviso_titulado(QWidget*, const QString& titulo, const QString& texto, bool erro) {
     avisos_titulados.push_back({titulo, texto, erro});
+}
+
+bool InteracaoRoteirizada::tentar_abrir(const QString& caminho) {
+    abertos.push_back(caminho);
+    return proxima(aberturas, true);
 }
 
 }  // namespace taludex::ui

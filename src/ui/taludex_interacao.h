@@ -42,6 +42,12 @@ public:
     virtual void abrir_externo(const QString& caminho) = 0;
     // A modal notice with its own title; warning icon when `erro`.
     virtual void aviso_titulado(QWidget* pai, const QString& titulo, const QString& texto, bool erro) = 0;
+    // Opens a written file as abrir_externo does, telling whether the system
+    // took the request, for the callers that offer another way when it did not.
+    virtual bool tentar_abrir(const QString& caminho) {
+        abrir_externo(caminho);
+        return true;
+    }
 };
 
 // The real thing: Qt's standard dialogs.
@@ -61,6 +67,7 @@ public:
     bool executar(QDialog& dialogo) override;
     void abrir_externo(const QString& caminho) override;
     void aviso_titulado(QWidget* pai, const QString& titulo, const QString& texto, bool erro) override;
+    bool tentar_abrir(const QString& caminho) override;
 };
 
 // Scripted answers for tests. Each kind of exchange takes the next answer from
@@ -104,6 +111,12 @@ public:
     std::vector<AvisoTitulado> avisos_titulados;
     std::vector<Entrada> pedidos_entrada;        // every input box asked for
     std::vector<PedidoArquivo> pedidos_arquivo;  // every file dialog opened for reading
+    struct PedidoCor {
+        QColor inicial;
+        QString titulo;
+    };
+    std::vector<PedidoCor> pedidos_cor;  // every colour dialog asked for
+    std::deque<bool> aberturas;          // tentar_abrir: whether the system takes it (empty: yes)
 
     void aviso(QWidget* pai, const QString& texto, bool erro) override;
     bool pergunta(QWidget* pai, const QString& titulo, const QString& texto) override;
@@ -119,6 +132,7 @@ public:
     bool executar(QDialog& dialogo) override;
     void abrir_externo(const QString& caminho) override;
     void aviso_titulado(QWidget* pai, const QString& titulo, const QString& texto, bool erro) override;
+    bool tentar_abrir(const QString& caminho) override;  // logged in abertos
 };
 
 }  // namespace taludex::ui

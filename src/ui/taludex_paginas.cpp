@@ -13,6 +13,7 @@
 #include "taludex_page_medicao.h"
 #include "taludex_page_permeabilidade.h"
 #include "taludex_page_camadas.h"
+#include "taludex_page_capa.h"
 #include "taludex_page_planilha.h"
 #include "taludex_page_sondagens.h"
 
@@ -60,7 +61,7 @@ std::unique_ptr<Pagina> criar_pagina(int indice, Janela& j) {
         case 7: return std::make_unique<PaginaPermeabilidade>(j);
         case 8: return std::make_unique<PaginaCriterios>(j);
         case 9: return std::make_unique<PaginaExpressoes>(j);
-        case 10: return provisoria(j, "Capa e Cabeçalho Personalizado", "Monte o relatório da sua empresa: logo, dados, cores e imagens");
+        case 10: return std::make_unique<PaginaCapa>(j);
         case 11: return std::make_unique<PaginaEmpresa>(j);
         case 12: return std::make_unique<PaginaMedicao>(j);
         case 13: return provisoria(j, "Taludex+ — Sondagem Mista", "Boletim SPT + Rotativa  ·  RQD  ·  PR%  ·  Grau de Alteração  ·  Litologia");
