@@ -25,10 +25,16 @@ QString uso() {
         "  taludex boletim FURO [--projeto ARQ] [--saida ARQ]\n"
         "                                              grava o boletim de sondagem do furo FURO (ex.: "
         "SP-001)\n"
+        "  taludex boletim --todos [--projeto ARQ] [--pasta DIR]\n"
+        "                                              grava o boletim de cada sondagem, com o nome usual,\n"
+        "                                              na pasta de relatórios ou em DIR\n"
         "  taludex medicao [--projeto ARQ] [--saida ARQ]\n"
         "                                              grava o PDF da medição de serviço\n"
         "  taludex sintetico [--projeto ARQ] [--saida ARQ]\n"
         "                                              grava o relatório sintético da obra\n"
+        "  taludex relatorio [--projeto ARQ] [--saida ARQ]\n"
+        "                                              grava o relatório completo da obra (capa, sintético,\n"
+        "                                              boletins, laudos e boletins mistos)\n"
         "  taludex capa [--config ARQ] [--saida ARQ]   grava a capa do relatório (padrão: Capa.pdf)\n"
         "  taludex laudo FURO [--projeto ARQ] [--saida ARQ]\n"
         "                                              grava o laudo fotográfico do furo FURO\n"
@@ -41,6 +47,7 @@ QString uso() {
         "Opções:\n"
         "  --projeto ARQ   arquivo de projeto (padrão: projeto.json da pasta de dados do programa)\n"
         "  --saida ARQ     arquivo PDF a gravar (padrão: pasta de relatórios, com o nome usual)\n"
+        "  --pasta DIR     pasta dos boletins gravados com --todos\n"
         "  --json          resumo em JSON (um objeto por sondagem)\n"
         "  --config ARQ    configuração da capa (padrão: capa_config.json da pasta de dados do programa)\n"
         "  --mistos ARQ    furos mistos (padrão: furos_mistos.json da pasta de dados do programa)\n"
@@ -48,7 +55,9 @@ QString uso() {
         "\n"
         "Saída: 0 sucesso; 1 projeto ausente ou ilegível, ou arquivo não gravado;\n"
         "       2 uso incorreto ou furo inexistente.\n"
-        "       (sintetico: 1 também para um projeto sem sondagens;\n"
+        "       (sintetico, relatorio, boletim --todos: 1 também para um projeto sem sondagens;\n"
+        "        boletim --todos: 1 também quando algum boletim não foi gravado (os outros são);\n"
+        "        relatorio: 1 também para um arquivo de furos mistos ilegível;\n"
         "        capa: 1 também para uma configuração informada ausente ou ilegível;\n"
         "        mista: 1 também para um arquivo de furos mistos ou de configuração informado\n"
         "        ausente ou ilegível)\n");
@@ -65,9 +74,12 @@ struct Comando {
 const std::map<QString, Comando>& comandos() {
     static const std::map<QString, Comando> c = {
         {QStringLiteral("resumo"), {0, {QStringLiteral("--projeto")}, {QStringLiteral("--json")}}},
-        {QStringLiteral("boletim"), {1, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
+        {QStringLiteral("boletim"),
+         {1, {QStringLiteral("--projeto"), QStringLiteral("--saida"), QStringLiteral("--pasta")},
+          {QStringLiteral("--todos")}}},
         {QStringLiteral("medicao"), {0, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
         {QStringLiteral("sintetico"), {0, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
+        {QStringLiteral("relatorio"), {0, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
         {QStringLiteral("capa"), {0, {QStringLiteral("--config"), QStringLiteral("--saida")}, {}}},
         {QStringLiteral("laudo"), {1, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
         {QStringLiteral("mista"),
@@ -133,6 +145,15 @@ Pedido interpretar(const QStringList& args) {
             p.posicionais << a;
         }
     }
+    if (p.flags.count(QStringLiteral("--todos"))) {
+        // Every log under its own name: no borehole, no single output file.
+        if (!p.posicionais.isEmpty()) throw ErroUso{QStringLiteral("Argumento inesperado: ") + p.posicionais.front()};
+        if (p.opcoes.count(QStringLiteral("--saida")))
+            throw ErroUso{QStringLiteral("Com --todos cada boletim tem o seu nome: use --pasta DIR em vez de --saida.")};
+        return p;
+    }
+    if (p.opcoes.count(QStringLiteral("--pasta")))
+        throw ErroUso{QStringLiteral("A opção --pasta só vale com --todos.")};
     if (p.posicionais.size() < cmd.posicionais)
         throw ErroUso{QStringLiteral("Informe o nome do furo (ex.: SP-001).")};
     return p;
@@ -280,6 +301,9 @@ int despachar(const QStringList& args, std::ostream& out, std::ostream& err) {
     if (p.comando == QStringLiteral("resumo"))
         return resumo(*projeto, p.flags.count(QStringLiteral("--json")) > 0, out, err);
 
+    if (p.comando == QStringLiteral("boletim") && p.flags.count(QStringLiteral("--todos")))
+        return boletim_todos(*projeto, opcao_caminho(p, QStringLiteral("--pasta")), out, err);
+
     const models::Furo* furo = nullptr;
     if (p.comando == QStringLiteral("boletim") || p.comando == QStringLiteral("laudo")) {
         furo = achar_furo(*projeto, p.posicionais.front(), err);
@@ -289,6 +313,7 @@ int despachar(const QStringList& args, std::ostream& out, std::ostream& err) {
     const auto saida = opcao_caminho(p, QStringLiteral("--saida"));
     if (!saida) config::ensure_dirs();
     if (p.comando == QStringLiteral("sintetico")) return sintetico(*projeto, saida, out, err);
+    if (p.comando == QStringLiteral("relatorio")) return relatorio(*projeto, saida, out, err);
     if (p.comando == QStringLiteral("laudo")) return laudo(*projeto, *furo, saida, out, err);
     return furo ? boletim(*projeto, *furo, saida, out, err) : medicao(*projeto, saida, out, err);
 }

@@ -5,8 +5,10 @@
 //   taludex --version | --help
 //   taludex resumo  [--projeto ARQ] [--json]
 //   taludex boletim FURO [--projeto ARQ] [--saida ARQ]
+//   taludex boletim --todos [--projeto ARQ] [--pasta DIR]
 //   taludex medicao [--projeto ARQ] [--saida ARQ]
 //   taludex sintetico [--projeto ARQ] [--saida ARQ]
+//   taludex relatorio [--projeto ARQ] [--saida ARQ]
 //   taludex capa [--config ARQ] [--saida ARQ]
 //   taludex laudo FURO [--projeto ARQ] [--saida ARQ]
 //   taludex mista NOME [--modo limpo|tecnico] [--projeto ARQ] [--mistos ARQ] [--config ARQ] [--saida ARQ]
@@ -42,6 +44,17 @@ int medicao(const models::Projeto& projeto, const std::optional<std::filesystem:
             std::ostream& out, std::ostream& err);
 // A project without boreholes is an error: nothing is written.
 int sintetico(const models::Projeto& projeto, const std::optional<std::filesystem::path>& saida,
+              std::ostream& out, std::ostream& err);
+// Every borehole's log under its usual name in `pasta` (default: the reports
+// folder), one path a line. A log that cannot be written is reported and the
+// others are still written; the status is then a failure. A project without
+// boreholes writes nothing.
+int boletim_todos(const models::Projeto& projeto, const std::optional<std::filesystem::path>& pasta,
+                  std::ostream& out, std::ostream& err);
+// The complete report (cover and mixed boreholes from the data folder). A
+// project without boreholes, or an unreadable mixed-borehole file, is an
+// error: nothing is written.
+int relatorio(const models::Projeto& projeto, const std::optional<std::filesystem::path>& saida,
               std::ostream& out, std::ostream& err);
 // `arquivo_config` names a settings file that must exist and be readable; without it
 // the data folder's settings are read as the window reads them.

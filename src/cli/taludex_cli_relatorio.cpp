@@ -1,0 +1,73 @@
+// taludex relatorio: the complete report of the work, written exactly as the window does;
+// taludex boletim --todos: every borehole's log at once.
+#include <exception>
+#include <system_error>
+
+#include "core/taludex_capa.h"
+#include "core/taludex_config.h"
+#include "core/taludex_mista.h"
+#include "reports/taludex_boletim.h"
+#include "reports/taludex_relatorio.h"
+#include "taludex_cli.h"
+
+namespace taludex::cli {
+
+int relatorio(const models::Projeto& projeto, const std::optional<std::filesystem::path>& saida,
+              std::ostream& out, std::ostream& err) {
+    if (projeto.furos.empty()) {
+        err << relatorio::SEM_SONDAGENS << "\n";
+        return SAIDA_FALHA;
+    }
+    // A report silently short of its mixed-borehole logs would pass for whole.
+    const auto arquivo_mistos = mista::MISTA_FILE();
+    const mista::LeituraMistos leitura = mista::ler_mistos(arquivo_mistos);
+    if (!leitura.legivel) {
+        err << QStringLiteral(
+                   "Não foi possível ler o arquivo de furos mistos (arquivo danificado ou não é uma "
+                   "lista de furos): ")
+            << config::path_text(arquivo_mistos) << "\n";
+        return SAIDA_FALHA;
+    }
+    if (leitura.ignorados > 0) err << leitura.aviso() << "\n";
+    const capa::CapaConfig conf = capa::carregar();
+    try {
+        const auto caminho = relatorio::gerar_relatorio({projeto, conf, leitura.furos}, saida);
+        out << config::path_text(caminho) << "\n";
+        return SAIDA_OK;
+    } catch (const std::exception& e) {
+        err << QStringLiteral("Falha ao gerar o relatório completo: ") << e.what() << "\n";
+        return SAIDA_FALHA;
+    }
+}
+
+int boletim_todos(const models::Projeto& projeto, const std::optional<std::filesystem::path>& pasta,
+                  std::ostream& out, std::ostream& err) {
+    if (projeto.furos.empty()) {
+        err << QStringLiteral("O projeto não tem sondagens: não há boletim a gravar.") << "\n";
+        return SAIDA_FALHA;
+    }
+    std::filesystem::path destino;
+    if (pasta) {
+        destino = *pasta;
+        std::error_code ec;
+        std::filesystem::create_directories(destino, ec);  // a failure shows in each log's message
+    } else {
+        config::ensure_dirs();
+        destino = config::REPORTS_DIR();
+    }
+    int falhas = 0;
+    for (const models::Furo& furo : projeto.furos) {
+        try {
+            const auto caminho = boletim::gerar_boletim(
+                furo, projeto.contrato, projeto.empresa, projeto.responsavel,
+                destino / config::text_path(boletim::nome_arquivo(furo, projeto.contrato)));
+            out << config::path_text(caminho) << "\n";
+        } catch (const std::exception& e) {
+            ++falhas;
+            err << QStringLiteral("Falha ao gerar o boletim de ") << furo.nome() << ": " << e.what() << "\n";
+        }
+    }
+    return falhas ? SAIDA_FALHA : SAIDA_OK;
+}
+
+}  // namespace taludex::cli

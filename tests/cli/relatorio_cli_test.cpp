@@ -1,0 +1,234 @@
+// taludex relatorio [--projeto ARQ] [--saida ARQ]
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "cli/taludex_cli.h"
+#include "core/taludex_capa.h"
+#include "core/taludex_config.h"
+#include "core/taludex_mista.h"
+#include "core/taludex_models.h"
+#include "support/cli_support.h"
+#include "support/test_support.h"
+
+using namespace taludex;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path EXEMPLO = fs::path(TALUDEX_EXAMPLES) / "obra-exemplo.json";
+
+using test::executar;
+using test::Resultado;
+
+bool tem(const test::PdfInfo& info, const std::string& trecho) {
+    for (const auto& pg : info.pages)
+        if (pg.all_text.find(trecho) != std::string::npos) return true;
+    return false;
+}
+
+// The data folder's mixed boreholes and cover settings, put back as they were.
+struct DadosDaPasta {
+    DadosDaPasta(const std::vector<mista::FuroMisto>& mistos, const QString& empresa_capa) {
+        mista::_save_mistos(mistos);
+        capa::CapaConfig conf;
+        conf.empresa = empresa_capa;
+        capa::salvar(conf);
+    }
+    ~DadosDaPasta() {
+        fs::remove(mista::MISTA_FILE());
+        fs::remove(capa::CAPA_FILE());
+    }
+};
+
+mista::FuroMisto misto(const QString& nome, const QString& spt) {
+    mista::FuroMisto fm;
+    fm.nome = nome;
+    fm.furo_spt_nome = spt;
+    return fm;
+}
+
+TEST(ComandoRelatorio, GravaTodasAsPartesNoCaminhoPedido) {
+    test::TempDir dir;
+    const DadosDaPasta dados({misto("SM-41", "SP-001"), misto("SM-99", "SP-999")}, "Capa da Configuração");
+    const fs::path saida = dir / "completo.pdf";
+    const Resultado r =
+        executar({"relatorio", "--projeto", config::path_text(EXEMPLO), "--saida", config::path_text(saida)});
+    ASSERT_EQ(r.codigo, 0) << r.err;
+    EXPECT_EQ(r.out, saida.string() + "\n");
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    const auto info = test::read_pdf(saida);
+    ASSERT_TRUE(info.ok);
+    // The cover first, then the synthetic report, the logs and the mixed log of the work only.
+    ASSERT_GE(info.pages.size(), 6u);
+    EXPECT_NE(info.pages[0].all_text.find("Capa da Configuração"), std::string::npos) << info.pages[0].all_text;
+    EXPECT_NE(info.pages[1].all_text.find("Relatório Sintético de Sondagens"), std::string::npos);
+    for (const char* trecho : {"SP-001", "SP-002", "SP-003", "SM-41"}) EXPECT_TRUE(tem(info, trecho)) << trecho;
+    EXPECT_FALSE(tem(info, "SM-99"));
+    EXPECT_EQ(info.author, "Geosolo Sondagens e Fundações Ltda.");
+}
+
+TEST(ComandoRelatorio, SemSaidaVaiParaAPastaDeRelatorios) {
+    const Resultado r = executar({"relatorio", "--projeto", config::path_text(EXEMPLO)});
+    ASSERT_EQ(r.codigo, 0) << r.err;
+    const fs::path esperado = config::REPORTS_DIR() / "Relatorio_Completo_0007-26.pdf";
+    EXPECT_EQ(r.out, esperado.string() + "\n");
+    EXPECT_TRUE(fs::is_regular_file(esperado));
+    fs::remove(esperado);
+}
+
+TEST(ComandoRelatorio, ProjetoSemSondagensNaoGravaNada) {
+    test::TempDir dir;
+    const fs::path proj = models::salvar_projeto({}, dir / "vazio.json");
+    const fs::path saida = dir / "r.pdf";
+    for (const bool com_saida : {true, false}) {
+        SCOPED_TRACE(com_saida);
+        QStringList args{"relatorio", "--projeto", config::path_text(proj)};
+        if (com_saida) args << "--saida" << config::path_text(saida);
+        const Resultado r = executar(args);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_NE(r.err.find("O projeto não tem sondagens"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(saida));
+        EXPECT_FALSE(fs::exists(config::REPORTS_DIR() / "Relatorio_Completo_obra.pdf"));
+    }
+}
+
+TEST(ComandoRelatorio, Erros) {
+    test::TempDir dir;
+    test::write_file(dir / "arquivo", "x");
+    const struct {
+        const char* nome;
+        QStringList args;
+        int codigo;
+        const char* trecho;
+    } casos[] = {
+        {"projeto ausente",
+         {"relatorio", "--projeto", config::path_text(dir / "nao.json")},
+         1,
+         "Arquivo de projeto não encontrado"},
+        {"saida impossivel",
+         {"relatorio", "--projeto", config::path_text(EXEMPLO), "--saida",
+          config::path_text(dir / "arquivo" / "r.pdf")},
+         1,
+         "Falha ao gerar o relatório completo: "},
+        {"saida sobre o projeto",
+         {"relatorio", "--projeto", config::path_text(dir / "arquivo"), "--saida",
+          config::path_text(dir / "arquivo")},
+         2,
+         "O arquivo de saída é o mesmo arquivo lido"},
+        {"argumento a mais", {"relatorio", "SP-001"}, 2, "Argumento inesperado: SP-001"},
+        {"opcao de outro comando", {"relatorio", "--modo", "limpo"}, 2, "Opção desconhecida para 'relatorio': --modo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Resultado r = executar(c.args);
+        EXPECT_EQ(r.codigo, c.codigo);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_NE(r.err.find(c.trecho), std::string::npos) << r.err;
+    }
+}
+
+TEST(ComandoRelatorio, ArquivoDeMistosIlegivelNaoGravaNada) {
+    test::TempDir dir;
+    config::ensure_dirs();
+    test::write_file(mista::MISTA_FILE(), "{ isto não é json");
+    const fs::path saida = dir / "r.pdf";
+    const Resultado r =
+        executar({"relatorio", "--projeto", config::path_text(EXEMPLO), "--saida", config::path_text(saida)});
+    fs::remove(mista::MISTA_FILE());
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.err.find("Não foi possível ler o arquivo de furos mistos"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(saida));
+}
+
+TEST(ComandoRelatorio, ConstaNaAjuda) {
+    const Resultado r = executar({"relatorio", "--help"});
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_NE(r.out.find("taludex relatorio [--projeto ARQ] [--saida ARQ]"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out, executar({"--help"}).out);
+}
+
+TEST(ComandoRelatorio, OProgramaImprimeOCaminhoGravado) {
+    test::TempDir dir;
+    const fs::path saida = dir / "r.pdf";
+    QProcess proc;
+    proc.start(TALUDEX_BINARY,
+               {"relatorio", "--projeto", config::path_text(EXEMPLO), "--saida", config::path_text(saida)});
+    ASSERT_TRUE(proc.waitForFinished(60000));
+    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(proc.readAllStandardOutput()).trimmed(), config::path_text(saida));
+    EXPECT_TRUE(test::read_pdf(saida).ok);
+}
+
+TEST(ComandoBoletimTodos, GravaOBoletimDeCadaFuroNaPastaPedida) {
+    test::TempDir dir;
+    const fs::path pasta = dir / "boletins" / "obra";  // made when missing
+    const Resultado r = executar({"boletim", "--todos", "--projeto", config::path_text(EXEMPLO), "--pasta",
+                                  config::path_text(pasta)});
+    ASSERT_EQ(r.codigo, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    std::string esperado;
+    for (const char* f : {"SP-001", "SP-002", "SP-003"}) {
+        const fs::path arq = pasta / (std::string("Boletim_") + f + "_0007-26.pdf");
+        esperado += arq.string() + "\n";
+        const auto info = test::read_pdf(arq);
+        ASSERT_TRUE(info.ok) << arq;
+        EXPECT_TRUE(tem(info, f));
+    }
+    EXPECT_EQ(r.out, esperado);
+}
+
+TEST(ComandoBoletimTodos, UmBoletimNaoGravadoNaoImpedeOsOutros) {
+    test::TempDir dir;
+    // A folder where SP-002's log would go: that one file cannot be written.
+    fs::create_directories(dir / "Boletim_SP-002_0007-26.pdf");
+    const Resultado r = executar({"boletim", "--todos", "--projeto", config::path_text(EXEMPLO), "--pasta",
+                                  config::path_text(dir.path())});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.out, (dir / "Boletim_SP-001_0007-26.pdf").string() + "\n" +
+                         (dir / "Boletim_SP-003_0007-26.pdf").string() + "\n");
+    EXPECT_NE(r.err.find("Falha ao gerar o boletim de SP-002: "), std::string::npos) << r.err;
+    EXPECT_TRUE(test::read_pdf(dir / "Boletim_SP-001_0007-26.pdf").ok);
+    EXPECT_TRUE(test::read_pdf(dir / "Boletim_SP-003_0007-26.pdf").ok);
+}
+
+TEST(ComandoBoletimTodos, SemPastaVaiParaAPastaDeRelatorios) {
+    const Resultado r = executar({"boletim", "--todos", "--projeto", config::path_text(EXEMPLO)});
+    ASSERT_EQ(r.codigo, 0) << r.err;
+    const fs::path primeiro = config::REPORTS_DIR() / "Boletim_SP-001_0007-26.pdf";
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), primeiro.string());
+    for (const char* f : {"SP-001", "SP-002", "SP-003"}) {
+        const fs::path arq = config::REPORTS_DIR() / (std::string("Boletim_") + f + "_0007-26.pdf");
+        EXPECT_TRUE(fs::is_regular_file(arq)) << arq;
+        fs::remove(arq);
+    }
+}
+
+TEST(ComandoBoletimTodos, ErrosDeUsoEProjetoVazio) {
+    test::TempDir dir;
+    const fs::path vazio = models::salvar_projeto({}, dir / "vazio.json");
+    const struct {
+        const char* nome;
+        QStringList args;
+        int codigo;
+        const char* trecho;
+    } casos[] = {
+        {"sem sondagens", {"boletim", "--todos", "--projeto", config::path_text(vazio)}, 1,
+         "O projeto não tem sondagens"},
+        {"furo e todos", {"boletim", "SP-001", "--todos"}, 2, "Argumento inesperado: SP-001"},
+        {"todos com saida", {"boletim", "--todos", "--saida", "x.pdf"}, 2, "use --pasta DIR em vez de --saida"},
+        {"pasta sem todos", {"boletim", "SP-001", "--pasta", "d"}, 2, "A opção --pasta só vale com --todos."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Resultado r = executar(c.args);
+        EXPECT_EQ(r.codigo, c.codigo);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_NE(r.err.find(c.trecho), std::string::npos) << r.err;
+    }
+    const Resultado ajuda = executar({"--help"});
+    EXPECT_NE(ajuda.out.find("taludex boletim --todos [--projeto ARQ] [--pasta DIR]"), std::string::npos);
+}
+
+}  // namespace
