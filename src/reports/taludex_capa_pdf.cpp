@@ -86,15 +86,19 @@ void _empresa(Canvas& c, const CapaConfig& conf) {
     caber::escrever(c, direita, PH - 24.0975, largura,
                     nome.isEmpty() ? QStringLiteral("Nome da Empresa") : nome, Font::HelveticaBold, 15,
                     pdf::Align::Right, 9);
-    c.set_fill_color(BRANCO, 0.9);
-    double y = PH - 38.2725;
+    QStringList linhas;
     for (const QString* campo : {&conf.subtitulo, &conf.cnpj, &conf.endereco, &conf.cidade_uf, &conf.telefone,
-                                 &conf.email, &conf.site}) {
-        const QString linha = uma_linha(*campo);
-        if (linha.isEmpty()) continue;
-        caber::escrever(c, direita, y, largura, linha, Font::Helvetica, 9, pdf::Align::Right, 7);
-        y -= 12;
-    }
+                                 &conf.email, &conf.site})
+        if (const QString linha = uma_linha(*campo); !linha.isEmpty()) linhas << linha;
+    // Lines 12 apart; with all seven filled they close up so that the last
+    // stays on the bar instead of running white across the secondary strip.
+    const double topo = PH - 38.2725;
+    const double piso = BARRA_Y + 4;
+    const double passo = linhas.size() > 1 ? std::min(12.0, (topo - piso) / double(linhas.size() - 1)) : 12.0;
+    c.set_fill_color(BRANCO, 0.9);
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        caber::escrever(c, direita, topo - passo * double(i), largura, linhas[i], Font::Helvetica, 9,
+                        pdf::Align::Right, 7);
 }
 
 void _titulo(Canvas& c, const CapaConfig& conf, const QString& primaria, const QString& secundaria) {

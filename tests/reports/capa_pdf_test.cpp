@@ -137,6 +137,29 @@ TEST(CapaPdf, CompanyLinesSkipEmptyFieldsWithoutGaps) {
     EXPECT_NEAR(cnpj->fill_color.a, 0.9, 1e-9);
 }
 
+TEST(CapaPdf, AllSevenCompanyLinesStayOnTheTopBar) {
+    CapaConfig c;
+    c.empresa = "Sonda Sul";
+    c.subtitulo = "Sondagens";
+    c.cnpj = "12.345.678/0001-90";
+    c.endereco = "Rua A, 1";
+    c.cidade_uf = "Porto Alegre / RS";
+    c.telefone = "(51) 3333-4455";
+    c.email = "contato@sondasul.com.br";
+    c.site = "www.sondasul.com.br";
+    const auto ops = desenhar(c);
+    const Op* primeira = texto(ops, c.subtitulo);
+    const Op* penultima = texto(ops, c.email);
+    const Op* ultima = texto(ops, c.site);
+    ASSERT_TRUE(primeira && penultima && ultima);
+    EXPECT_NEAR(primeira->y, PH - 38.2725, 1e-3);
+    const double barra = PH - 107.73;
+    EXPECT_GE(ultima->y - 2.5, barra);  // its descenders too stay above the strip
+    const double passo = penultima->y - ultima->y;
+    EXPECT_GE(passo, 10.5);  // still apart enough to read at 9 pt
+    EXPECT_NEAR(primeira->y - ultima->y, 6 * passo, 1e-6);
+}
+
 TEST(CapaPdf, OnlyTheFirstThreeExistingExtraImagesAreDrawnInEqualCells) {
     TempDir t;
     CapaConfig c;
