@@ -870,6 +870,16 @@ std::optional<QSize> Canvas::image_size(const QString& path) {
 
 bool Canvas::draw_image(const QString& path, double x, double y, double w, double h, bool keep_aspect,
                         Anchor anchor, bool transparency) {
+    return draw_file(path, x, y, w, h, keep_aspect, anchor, transparency, false);
+}
+
+bool Canvas::draw_photo(const QString& path, double x, double y, double w, double h, bool keep_aspect,
+                        Anchor anchor) {
+    return draw_file(path, x, y, w, h, keep_aspect, anchor, true, true);
+}
+
+bool Canvas::draw_file(const QString& path, double x, double y, double w, double h, bool keep_aspect,
+                       Anchor anchor, bool transparency, bool photo) {
     if (path.isEmpty() || !finite({x, y, w, h}) || w <= 0 || h <= 0) return false;
     std::optional<QSize> pic;
     if (auto it = d_->sizes.constFind(path); it != d_->sizes.cend())
@@ -883,11 +893,13 @@ bool Canvas::draw_image(const QString& path, double x, double y, double w, doubl
                             .arg(path)
                             .arg(target.width())
                             .arg(target.height())
-                            .arg(transparency ? 1 : 0);
+                            .arg(transparency ? 1 : 0) +
+                            (photo ? QStringLiteral("|foto") : QString());
     HPDF_Image img = d_->images.value(key, nullptr);
     QSize embedded = target;
     if (!img) {
-        const auto prepared = image::prepare_file(path, target, transparency);
+        const auto prepared =
+            photo ? image::prepare_photo_file(path, target) : image::prepare_file(path, target, transparency);
         if (!prepared) return false;
         img = load(d_->doc, *prepared);
         d_->clear_error();

@@ -244,6 +244,12 @@ public:
                     Anchor anchor = Anchor::C, bool transparency = true);
     bool draw_image(const QImage& image, double x, double y, double w, double h, bool keep_aspect = true,
                     Anchor anchor = Anchor::C, bool transparency = true);
+    // A photograph: drawn as draw_image draws a file with transparency, but an
+    // opaque picture stored in a lossless format (a PNG made from a photo, such
+    // as an annotated core-box picture) is embedded as JPEG like a camera's own
+    // file, instead of as raw samples many times larger.
+    bool draw_photo(const QString& path, double x, double y, double w, double h, bool keep_aspect = true,
+                    Anchor anchor = Anchor::C);
     // Upright pixel size of a picture file, nothing when it cannot be read.
     static std::optional<QSize> image_size(const QString& path);
 
@@ -280,6 +286,8 @@ private:
     std::vector<OutlineEntry> outline_;
 
     Op* record(OpKind kind);  // nothing when not recording
+    bool draw_file(const QString& path, double x, double y, double w, double h, bool keep_aspect, Anchor anchor,
+                   bool transparency, bool photo);
     void draw_text(double x, double y, const QString& text, Align align);
 };
 

@@ -147,6 +147,16 @@ std::optional<Prepared> prepare_image(const QImage& source, QSize max_px, bool k
     return p;
 }
 
+std::optional<Prepared> prepare_photo_file(const QString& path, QSize max_px) {
+    auto p = prepare_file(path, max_px, true);
+    if (!p || p->kind == Prepared::Kind::Jpeg || !p->alpha.isEmpty()) return p;
+    const int w = p->size.width(), h = p->size.height();
+    const int bytes_per_pixel = p->gray ? 1 : 3;
+    const QImage samples(reinterpret_cast<const uchar*>(p->data.constData()), w, h, qsizetype(w) * bytes_per_pixel,
+                         p->gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    return as_jpeg(samples);
+}
+
 std::optional<Prepared> prepare_file(const QString& path, QSize max_px, bool keep_alpha) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;

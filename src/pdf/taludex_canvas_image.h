@@ -34,6 +34,9 @@ int pixels_for(double points);
 // turning nor reducing keeps its own bytes. With `keep_alpha` false,
 // transparent parts are laid on white. Nothing when the file cannot be read.
 std::optional<Prepared> prepare_file(const QString& path, QSize max_px, bool keep_alpha);
+// prepare_file with transparency kept, except that an opaque picture which
+// would go in as raw samples (a PNG, BMP or WebP photo) is compressed as JPEG.
+std::optional<Prepared> prepare_photo_file(const QString& path, QSize max_px);
 // The same for a picture in memory.
 std::optional<Prepared> prepare_image(const QImage& img, QSize max_px, bool keep_alpha);
 

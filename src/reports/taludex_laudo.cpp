@@ -164,7 +164,9 @@ void LaudoPDF::_foto(Canvas& c, int numero, const models::FotoFuro& foto, double
 
     const QString imagem = _img_for(foto);
     if (imagem.isEmpty() || !QFileInfo::exists(imagem)) return;
-    if (!c.draw_image(imagem, M + FOTO_DX, y - FOTO_DY, FOTO_W, FOTO_H, true, pdf::Anchor::C, true)) {
+    // A photo, also when it is a PNG (the annotated picture): embedded as
+    // JPEG, so that a report of annotated core boxes stays small.
+    if (!c.draw_photo(imagem, M + FOTO_DX, y - FOTO_DY, FOTO_W, FOTO_H, true, pdf::Anchor::C)) {
         c.set_font(Font::Helvetica, 7);
         c.set_fill_color(COLOR_MUTED);
         c.draw_string(M + 10, y - 100, QStringLiteral("Imagem indisponível"));

@@ -387,6 +387,28 @@ TEST(Laudo, GravaOPdfLegivel) {
     EXPECT_LT(fs::file_size(saida), 400u * 1024);
 }
 
+// An annotated core box is a PNG made from a photo: it goes in as a photo.
+TEST(Laudo, FotoEmPngNaoPesaComoImagemSemPerdas) {
+    TempDir dir;
+    QImage img(2400, 1800, QImage::Format_RGB32);
+    quint32 s = 7;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            s = s * 1664525u + 1013904223u;
+            const int g = int(s >> 27);
+            img.setPixel(x, y, qRgb(110 + x / 40 + g, 90 + y / 40 + g, 70 + g));
+        }
+    const fs::path png = dir / "caixa_anotada.png";
+    ASSERT_TRUE(img.save(caminho(png)));
+    Documento d;
+    models::Furo f = furo_com(1);
+    f.fotos[0].arquivo = caminho(png);
+    const fs::path saida = dir / "laudo.pdf";
+    laudo::gerar_laudo(f, d.empresa, d.contrato, saida);
+    EXPECT_LT(fs::file_size(saida), 200u * 1024) << fs::file_size(saida);
+    EXPECT_EQ(test::read_pdf(saida).pages.size(), 1u);
+}
+
 TEST(Laudo, SemFotosNadaEGravado) {
     TempDir dir;
     Documento d;
