@@ -16,6 +16,7 @@
 #include "taludex_page_capa.h"
 #include "taludex_page_planilha.h"
 #include "taludex_page_sondagens.h"
+#include "taludex_page_mista.h"
 
 namespace taludex::ui {
 
@@ -64,7 +65,7 @@ std::unique_ptr<Pagina> criar_pagina(int indice, Janela& j) {
         case 10: return std::make_unique<PaginaCapa>(j);
         case 11: return std::make_unique<PaginaEmpresa>(j);
         case 12: return std::make_unique<PaginaMedicao>(j);
-        case 13: return provisoria(j, "Taludex+ — Sondagem Mista", "Boletim SPT + Rotativa  ·  RQD  ·  PR%  ·  Grau de Alteração  ·  Litologia");
+        case 13: return std::make_unique<PaginaMista>(j);
             // clang-format on
     }
     return nullptr;
