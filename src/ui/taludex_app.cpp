@@ -1,6 +1,7 @@
 #include "taludex_app.h"
 #include "taludex_trava.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QHBoxLayout>
@@ -20,10 +21,13 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/taludex_capa.h"
 #include "core/taludex_config.h"
+#include "core/taludex_mista.h"
 #include "core/taludex_obras.h"
 #include "reports/taludex_boletim.h"
 #include "reports/taludex_medicao.h"
+#include "reports/taludex_relatorio.h"
 #include "reports/taludex_sintetico.h"
 #include "taludex_estilo.h"
 #include "taludex_page_contrato.h"
@@ -498,6 +502,34 @@ void MainWindow::_gerar_sintetico() {
                   _update_status(QStringLiteral("Relatório sintético gerado — ") + arquivo);
                   _toast(QStringLiteral("Relatório sintético gerado."));
               });
+}
+
+void MainWindow::_gerar_relatorio_completo() {
+    if (projeto_.furos.empty()) {
+        _toast(QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório completo."), true);
+        return;
+    }
+    // A large work takes a while: the cursor says so until the file is written.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    _publicar(
+        [&] {
+            const mista::LeituraMistos mistos = mista::ler_mistos(mista::MISTA_FILE());
+            if (!mistos.legivel)
+                throw std::runtime_error(
+                    QStringLiteral("não foi possível ler o arquivo de furos mistos %1.")
+                        .arg(path_text(mista::MISTA_FILE()))
+                        .toStdString());
+            const capa::CapaConfig conf = capa::carregar();
+            return relatorio::gerar_relatorio({projeto_, conf, mistos.furos});
+        },
+        QStringLiteral("Falha ao gerar o relatório completo:"),
+        [&](const QString& arquivo) {
+            _update_status(QStringLiteral("Relatório completo gerado — ") + arquivo);
+            _toast(QStringLiteral("Relatório completo gerado."));
+        });
 }
 
 void MainWindow::_gerar_medicao() {

@@ -83,6 +83,7 @@ public:
 
     void _gerar_boletim() override;
     void _gerar_sintetico() override;
+    void _gerar_relatorio_completo() override;
     void _gerar_medicao() override;
     // Nothing escapes: every failure of the writer becomes the warning.
     void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,

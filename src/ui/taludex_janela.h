@@ -48,6 +48,7 @@ public:
 
     virtual void _gerar_boletim() = 0;
     virtual void _gerar_sintetico() = 0;
+    virtual void _gerar_relatorio_completo() = 0;
     virtual void _gerar_medicao() = 0;
     // Runs a PDF writer; on success opens the file and hands `sucesso` its
     // file name, on failure warns with `falha` and the writer's message.

@@ -43,8 +43,11 @@ QWidget* PaginaSondagens::create_page() {
     auto* b_sint = _sbtn(QStringLiteral("📑 Relatório Sintético"));
     b_sint->setToolTip(
         QStringLiteral("Resumo executivo da obra: contrato, quadro de sondagens, N-SPT e camadas — em PDF."));
+    auto* b_completo = _sbtn(QStringLiteral("📚 Relatório completo"));
+    b_completo->setToolTip(QStringLiteral(
+        "Um só PDF da obra: capa, relatório sintético, boletins, laudos fotográficos e boletins mistos."));
     auto* b_rem = _dbtn(QStringLiteral("🗑 Remover"));
-    for (QPushButton* b : {b_nova, b_dup, b_edit, b_boletim, b_sint, b_rem}) tools->addWidget(b);
+    for (QPushButton* b : {b_nova, b_dup, b_edit, b_boletim, b_sint, b_completo, b_rem}) tools->addWidget(b);
     tools->addStretch();
     lay->addLayout(tools);
 
@@ -72,6 +75,7 @@ QWidget* PaginaSondagens::create_page() {
     QObject::connect(b_edit, &QPushButton::clicked, page, [this] { _editar_sondagem(); });
     QObject::connect(b_boletim, &QPushButton::clicked, page, [this] { _gerar_boletim_selecionado(); });
     QObject::connect(b_sint, &QPushButton::clicked, page, [this] { janela._gerar_sintetico(); });
+    QObject::connect(b_completo, &QPushButton::clicked, page, [this] { janela._gerar_relatorio_completo(); });
     QObject::connect(b_rem, &QPushButton::clicked, page, [this] { _remover_sondagem(); });
     QObject::connect(sond_table, &QTableWidget::cellDoubleClicked, page,
                      [this](int r, int c) { _abrir_furo_planilha(r, c); });

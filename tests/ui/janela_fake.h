@@ -78,6 +78,7 @@ public:
     void _abrir(const QString&) override {}
     void _gerar_boletim() override { boletins.push_back(atual); }
     void _gerar_sintetico() override { ++sinteticos; }
+    void _gerar_relatorio_completo() override { ++completos; }
     void _gerar_medicao() override {}
     // As the window does: the writer runs, its file is opened, a failure warns.
     void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
@@ -104,6 +105,7 @@ public:
     std::vector<int> gotos;
     std::vector<int> boletins;  // current borehole at each log request
     int sinteticos = 0;
+    int completos = 0;
     int refresh_all = 0;
     int refresh_dashboard = 0;
 };

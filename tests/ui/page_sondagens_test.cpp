@@ -287,6 +287,11 @@ TEST_F(Sondagens, BoletimDoFuroSelecionadoESintetico) {
     for (auto* b : j->findChildren<QPushButton*>())
         if (b->text() == "📑 Relatório Sintético") b->click();
     EXPECT_EQ(j->sinteticos, 1);
+    EXPECT_EQ(j->completos, 0);
+    for (auto* b : j->findChildren<QPushButton*>())
+        if (b->text() == "📚 Relatório completo") QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(j->completos, 1);
+    EXPECT_EQ(j->sinteticos, 1);
 }
 
 TEST_F(Sondagens, DuploCliqueAbrePlanilhaNoFuro) {
@@ -317,6 +322,8 @@ TEST_F(Sondagens, PaginaComSeusBotoesTextosEMargens) {
                  {"⬇ Gerar boletim", "Primary", ""},
                  {"📑 Relatório Sintético", "SmBtn",
                   "Resumo executivo da obra: contrato, quadro de sondagens, N-SPT e camadas — em PDF."},
+                 {"📚 Relatório completo", "SmBtn",
+                  "Um só PDF da obra: capa, relatório sintético, boletins, laudos fotográficos e boletins mistos."},
                  {"🗑 Remover", "DangerBtn", ""}});
     taludex::test::conferir_rotulos(pagina, {{"Sondagens", "PageTitle"},
                                              {"Furos cadastrados no contrato", "PageSub"},
