@@ -1,5 +1,6 @@
 #include "reports/taludex_relatorio.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/taludex_config.h"
@@ -30,11 +31,32 @@ std::vector<const mista::FuroMisto*> mistos_da_obra(const std::vector<mista::Fur
 
 namespace {
 
+// Counts the steps and tells the caller of each.
+struct Passos {
+    const Fontes& f;
+    int total;
+    int feitas = 0;
+    void proximo(const QString& etapa) {
+        if (f.progresso) f.progresso(feitas, total, etapa);
+        ++feitas;
+    }
+    void fim() {
+        if (f.progresso) f.progresso(total, total, QString());
+    }
+};
+
+int partes(const Fontes& f) {
+    const auto& furos = f.projeto.furos;
+    const auto com_fotos = std::count_if(furos.begin(), furos.end(), [](const auto& x) { return !x.fotos.empty(); });
+    return 2 + int(furos.size()) + int(com_fotos) + int(mistos_da_obra(f.mistos, furos).size());
+}
+
 // Runs one part's writer from the state a new canvas starts in (colours,
 // line and font carry over from page to page, and a writer may count on the
 // defaults); a failure names the part it stopped at.
 template <typename F>
-void parte(pdf::Canvas& c, const QString& nome, F&& desenho) {
+void parte(pdf::Canvas& c, Passos& passos, const QString& nome, F&& desenho) {
+    passos.proximo(nome);
     c.set_stroke_color(pdf::Color{});
     c.set_fill_color(pdf::Color{});
     c.set_line_width(1);
@@ -48,9 +70,8 @@ void parte(pdf::Canvas& c, const QString& nome, F&& desenho) {
     }
 }
 
-}  // namespace
-
-void desenhar(pdf::Canvas& c, const Fontes& f) {
+// Draws the parts, one step each.
+void desenhar_partes(pdf::Canvas& c, const Fontes& f, Passos& passos) {
     const models::Projeto& p = f.projeto;
     if (p.furos.empty()) throw std::runtime_error(SEM_SONDAGENS.toStdString());
 
@@ -58,15 +79,15 @@ void desenhar(pdf::Canvas& c, const Fontes& f) {
     c.set_metadata(QStringLiteral("Relatório completo de sondagens - ") + obra, p.empresa.nome);
 
     c.add_outline(TITULO_CAPA);
-    parte(c, TITULO_CAPA, [&] { capa::desenhar_capa(f.capa, c); });
+    parte(c, passos, TITULO_CAPA, [&] { capa::desenhar_capa(f.capa, c); });
 
     c.add_outline(TITULO_SINTETICO);
-    parte(c, TITULO_SINTETICO, [&] { sintetico::RelatorioSintetico(p, f.data).desenhar(c); });
+    parte(c, passos, TITULO_SINTETICO, [&] { sintetico::RelatorioSintetico(p, f.data).desenhar(c); });
 
     const int boletins = c.add_outline(TITULO_BOLETINS);
     for (const models::Furo& furo : p.furos) {
         c.add_outline(furo.nome(), boletins);
-        parte(c, QStringLiteral("Boletim de ") + furo.nome(),
+        parte(c, passos, QStringLiteral("Boletim de ") + furo.nome(),
               [&] { boletim::BoletimPDF(furo, p.contrato, p.empresa, p.responsavel).desenhar(c); });
     }
 
@@ -75,7 +96,7 @@ void desenhar(pdf::Canvas& c, const Fontes& f) {
         if (furo.fotos.empty()) continue;
         if (laudos < 0) laudos = c.add_outline(TITULO_LAUDOS);
         c.add_outline(furo.nome(), laudos);
-        parte(c, QStringLiteral("Laudo fotográfico de ") + furo.nome(),
+        parte(c, passos, QStringLiteral("Laudo fotográfico de ") + furo.nome(),
               [&] { laudo::LaudoPDF(furo, p.empresa, p.contrato).desenhar(c); });
     }
 
@@ -83,20 +104,33 @@ void desenhar(pdf::Canvas& c, const Fontes& f) {
     for (const mista::FuroMisto* fm : mistos_da_obra(f.mistos, p.furos)) {
         if (mistos < 0) mistos = c.add_outline(TITULO_MISTOS);
         c.add_outline(fm->nome, mistos);
-        parte(c, QStringLiteral("Boletim misto ") + fm->nome, [&] {
+        parte(c, passos, QStringLiteral("Boletim misto ") + fm->nome, [&] {
             mista::desenhar_boletim_pdf(c, {*fm, p.contrato, p.empresa, &p.responsavel, f.capa,
                                             mista::furo_spt(*fm, p.furos), mista::Modo::Tecnico});
         });
     }
 }
 
+}  // namespace
+
+void desenhar(pdf::Canvas& c, const Fontes& f) {
+    Passos passos{f, partes(f)};
+    desenhar_partes(c, f, passos);
+    passos.fim();
+}
+
 std::filesystem::path gerar_relatorio(const Fontes& f, const std::optional<std::filesystem::path>& saida) {
     if (f.projeto.furos.empty()) throw std::runtime_error(SEM_SONDAGENS.toStdString());
+    Passos passos{f, partes(f) + 1};
     pdf::Canvas c;
-    desenhar(c, f);
+    desenhar_partes(c, f, passos);
     if (!saida) config::ensure_dirs();
     const auto caminho = saida ? *saida : config::REPORTS_DIR() / config::text_path(nome_arquivo(f.projeto.contrato));
+    // Written whole or not at all: an earlier report of the same name stays
+    // as it was when this one cannot be written.
+    passos.proximo(ETAPA_GRAVAR);
     c.save(caminho);
+    passos.fim();
     return caminho;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,7 +50,14 @@ struct Fontes {
     const capa::CapaConfig& capa;
     const std::vector<mista::FuroMisto>& mistos;
     QDate data = QDate::currentDate();  // date of the synthetic report
+    // Told before each step with the steps done, the steps in all and the
+    // step about to begin (the part's name, then ETAPA_GRAVAR when the file
+    // is written), and once more at the end with done == all and no name.
+    std::function<void(int feitas, int total, const QString& etapa)> progresso = {};
 };
+
+// The last step of gerar_relatorio.
+inline const QString ETAPA_GRAVAR = QStringLiteral("Gravando o arquivo");
 
 // Draws every part on `c`, with its bookmarks and the document's title and
 // author. Throws std::runtime_error with SEM_SONDAGENS for a work without

@@ -30,6 +30,7 @@
 #include "reports/taludex_relatorio.h"
 #include "reports/taludex_sintetico.h"
 #include "taludex_estilo.h"
+#include "taludex_progresso.h"
 #include "taludex_page_contrato.h"
 #include "taludex_page_dashboard.h"
 #include "taludex_paginas.h"
@@ -509,11 +510,8 @@ void MainWindow::_gerar_relatorio_completo() {
         _toast(QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório completo."), true);
         return;
     }
-    // A large work takes a while: the cursor says so until the file is written.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor {
-        ~Cursor() { QApplication::restoreOverrideCursor(); }
-    } cursor;
+    // A large work takes a while: busy cursor, then a bar naming each part.
+    Progresso progresso(this, QStringLiteral("Gerando o relatório completo"));
     _publicar(
         [&] {
             const mista::LeituraMistos mistos = mista::ler_mistos(mista::MISTA_FILE());
@@ -523,7 +521,11 @@ void MainWindow::_gerar_relatorio_completo() {
                         .arg(path_text(mista::MISTA_FILE()))
                         .toStdString());
             const capa::CapaConfig conf = capa::carregar();
-            return relatorio::gerar_relatorio({projeto_, conf, mistos.furos});
+            relatorio::Fontes fontes{projeto_, conf, mistos.furos};
+            fontes.progresso = [&](int feitas, int total, const QString& etapa) {
+                progresso.passo(feitas, total, etapa);
+            };
+            return relatorio::gerar_relatorio(fontes);
         },
         QStringLiteral("Falha ao gerar o relatório completo:"),
         [&](const QString& arquivo) {

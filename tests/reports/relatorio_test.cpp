@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/taludex_config.h"
@@ -285,6 +286,55 @@ TEST(RelatorioCompleto, AFailingPartStopsTheWholeDocumentAndSaysWhich) {
         EXPECT_EQ(QString::fromUtf8(e.what()), relatorio::SEM_SONDAGENS);
     }
     EXPECT_FALSE(fs::exists(saida));
+}
+
+TEST(RelatorioCompleto, ProgressTellsEveryStepInTurnThenTheEnd) {
+    using Passo = std::tuple<int, int, QString>;
+    const std::vector<Passo> partes = {
+        {0, 0, relatorio::TITULO_CAPA},
+        {1, 0, relatorio::TITULO_SINTETICO},
+        {2, 0, QStringLiteral("Boletim de SP-001")},
+        {3, 0, QStringLiteral("Boletim de SP-002")},
+        {4, 0, QStringLiteral("Boletim de SP-003")},
+        {5, 0, QStringLiteral("Laudo fotográfico de SP-002")},
+        {6, 0, QStringLiteral("Boletim misto SM-01")},
+    };
+    struct Caso {
+        const char* nome;
+        bool gravar;
+        int total;
+    };
+    for (const Caso& caso : {Caso{"desenhado", false, 7}, Caso{"gravado", true, 8}}) {
+        SCOPED_TRACE(caso.nome);
+        Obra o;
+        std::vector<Passo> vistos;
+        relatorio::Fontes f = o.fontes();
+        f.progresso = [&](int feitas, int total, const QString& etapa) { vistos.emplace_back(feitas, total, etapa); };
+        std::vector<Passo> esperado;
+        for (const auto& [n, t, etapa] : partes) esperado.emplace_back(n, caso.total, etapa);
+        if (caso.gravar) {
+            esperado.emplace_back(7, caso.total, relatorio::ETAPA_GRAVAR);
+            relatorio::gerar_relatorio(f, o.dir / "completo.pdf");
+        } else {
+            pdf::Canvas c;
+            relatorio::desenhar(c, f);
+        }
+        esperado.emplace_back(caso.total, caso.total, QString());
+        EXPECT_EQ(vistos, esperado);
+    }
+}
+
+TEST(RelatorioCompleto, AFailedReportLeavesTheEarlierFileAsItWas) {
+    Obra o;
+    const fs::path saida = o.dir / "completo.pdf";
+    test::write_file(saida, "relatório anterior");
+    o.projeto.furos[2].limite_sondagem = 5000;
+    EXPECT_THROW(relatorio::gerar_relatorio(o.fontes(), saida), std::runtime_error);
+    EXPECT_EQ(read_file(saida), "relatório anterior");
+    std::vector<fs::path> arquivos;
+    for (const auto& e : fs::directory_iterator(o.dir.path())) arquivos.push_back(e.path().filename());
+    std::sort(arquivos.begin(), arquivos.end());
+    EXPECT_EQ(arquivos, (std::vector<fs::path>{"completo.pdf", "foto.png"}));
 }
 
 TEST(RelatorioCompleto, FileNameIsTheReferenceMadeSafe) {

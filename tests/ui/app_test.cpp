@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include <set>
 
 #include "core/taludex_config.h"
+#include "core/taludex_mista.h"
 #include "core/taludex_obras.h"
 #include "support/test_support.h"
 #include "ui/taludex_app.h"
@@ -378,6 +380,8 @@ TEST_F(AppTest, ReportsAreWrittenOpenedAndAnnounced) {
         {"⬇  Gerar Medição PDF", QStringLiteral("  Medição gerada — "), QStringLiteral("Medição gerada.")},
         {"📑 Relatório Sintético", QStringLiteral("  Relatório sintético gerado — "),
          QStringLiteral("Relatório sintético gerado.")},
+        {"📚 Relatório completo", QStringLiteral("  Relatório completo gerado — "),
+         QStringLiteral("Relatório completo gerado.")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.botao);
@@ -392,6 +396,8 @@ TEST_F(AppTest, ReportsAreWrittenOpenedAndAnnounced) {
         EXPECT_TRUE(fs::is_regular_file(arquivo));
         EXPECT_EQ(arquivo.parent_path(), config::REPORTS_DIR());
         EXPECT_EQ(w->status_bar->text(), c.status_prefixo + config::path_text(arquivo.filename()));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(w->findChildren<QProgressDialog*>().isEmpty());
     }
 }
 
@@ -412,6 +418,7 @@ TEST_F(AppTest, AReportThatCannotBeWrittenWarnsAndOpensNothing) {
         {[&] { w->_gerar_boletim(); }, QStringLiteral("Falha ao gerar o boletim:\n")},
         {[&] { w->_gerar_medicao(); }, QStringLiteral("Falha ao gerar a medição:\n")},
         {[&] { w->_gerar_sintetico(); }, QStringLiteral("Falha ao gerar o relatório sintético:\n")},
+        {[&] { w->_gerar_relatorio_completo(); }, QStringLiteral("Falha ao gerar o relatório completo:\n")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.prefixo.toStdString());
@@ -423,16 +430,42 @@ TEST_F(AppTest, AReportThatCannotBeWrittenWarnsAndOpensNothing) {
         EXPECT_GT(roteiro->avisos[0].texto.size(), c.prefixo.size());  // the error itself is shown
         EXPECT_TRUE(roteiro->abertos.empty());
         EXPECT_EQ(w->status_bar->text(), QStringLiteral("  Pronto"));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     fs::remove(config::REPORTS_DIR(), ec);
 }
 
+TEST_F(AppTest, CompleteReportWithADamagedMixedBoreholeFileSaysWhichAndWritesNothing) {
+    models::Projeto p;
+    p.furos = {furo("1")};
+    auto w = abrir(p);
+    test::write_file(mista::MISTA_FILE(), "{ não é uma lista");
+    botao(*w, QStringLiteral("📚 Relatório completo"))->click();
+    ASSERT_EQ(roteiro->avisos.size(), 1u);
+    EXPECT_TRUE(roteiro->avisos[0].erro);
+    EXPECT_TRUE(roteiro->avisos[0].texto.startsWith(QStringLiteral("Falha ao gerar o relatório completo:\n")));
+    EXPECT_TRUE(roteiro->avisos[0].texto.contains(config::path_text(mista::MISTA_FILE())))
+        << roteiro->avisos[0].texto.toStdString();
+    EXPECT_TRUE(roteiro->abertos.empty());
+    EXPECT_TRUE(fs::is_empty(config::REPORTS_DIR()));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    fs::remove(mista::MISTA_FILE());
+}
+
 TEST_F(AppTest, SyntheticReportChecksForBoreholes) {
     auto w = abrir();
-    w->_gerar_sintetico();
-    ASSERT_EQ(roteiro->avisos.size(), 1u);
-    EXPECT_EQ(roteiro->avisos[0].texto,
-              QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório sintético."));
-    EXPECT_TRUE(roteiro->avisos[0].erro);
-    EXPECT_TRUE(roteiro->abertos.empty());
+    const std::pair<std::function<void()>, QString> casos[] = {
+        {[&] { w->_gerar_sintetico(); },
+         QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório sintético.")},
+        {[&] { w->_gerar_relatorio_completo(); },
+         QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório completo.")},
+    };
+    for (const auto& [acao, texto] : casos) {
+        roteiro->avisos.clear();
+        acao();
+        ASSERT_EQ(roteiro->avisos.size(), 1u);
+        EXPECT_EQ(roteiro->avisos[0].texto, texto);
+        EXPECT_TRUE(roteiro->avisos[0].erro);
+        EXPECT_TRUE(roteiro->abertos.empty());
+    }
 }
