@@ -80,7 +80,8 @@ QString familia_geologica(const QString& texto, const QString& familia_forcada) 
     // A description names its principal material first: "argila arenosa ...
     // solo residual" is a clay. The rock words decide only when they come
     // before every soil fraction (or the text names none).
-    static const QStringList FRACOES = {"argila", "argilo", "silte", "siltoso", "areia", "arenoso", "arenosa"};
+    static const QStringList FRACOES = {"argila", "argilo",  "silte",  "siltoso",
+                                        "areia",  "arenoso", "arenosa"};
     const qsizetype fracao = primeira(t, FRACOES);
     for (const auto& [familia, palavras] : config::GEO_KEYWORDS) {
         if (familia == QLatin1String("rocha")) {
@@ -147,15 +148,28 @@ ResumoFuro resumo_furo(const Furo& furo) {
     return r;
 }
 
-const Camada* camada_em(const Furo& furo, double profundidade) {
+namespace {
+bool topo_acima(const Camada& a, const Camada& b) {
+    return config::safe_float(a.profundidade_topo) < config::safe_float(b.profundidade_topo);
+}
+}  // namespace
+
+std::vector<const Camada*> camadas_ordenadas(const std::vector<Camada>& camadas) {
     std::vector<const Camada*> ordem;
-    ordem.reserve(furo.camadas.size());
-    for (const auto& c : furo.camadas) ordem.push_back(&c);
-    std::stable_sort(ordem.begin(), ordem.end(), [](const Camada* a, const Camada* b) {
-        return config::safe_float(a->profundidade_topo) < config::safe_float(b->profundidade_topo);
-    });
+    ordem.reserve(camadas.size());
+    for (const auto& c : camadas) ordem.push_back(&c);
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [](const Camada* a, const Camada* b) { return topo_acima(*a, *b); });
+    return ordem;
+}
+
+void ordenar_camadas(std::vector<Camada>& camadas) {
+    std::stable_sort(camadas.begin(), camadas.end(), topo_acima);
+}
+
+const Camada* camada_em(const Furo& furo, double profundidade) {
     const Camada* vigente = nullptr;
-    for (const Camada* c : ordem) {
+    for (const Camada* c : camadas_ordenadas(furo)) {
         if (config::safe_float(c->profundidade_topo) <= profundidade + 0.000001)
             vigente = c;
         else

@@ -63,6 +63,14 @@ struct ResumoFuro {
 };
 ResumoFuro resumo_furo(const Furo& furo);
 
+// Layers from the top down; equal tops keep their list order.
+std::vector<const Camada*> camadas_ordenadas(const std::vector<Camada>& camadas);
+inline std::vector<const Camada*> camadas_ordenadas(const Furo& furo) {
+    return camadas_ordenadas(furo.camadas);
+}
+// The same order applied to the records themselves.
+void ordenar_camadas(std::vector<Camada>& camadas);
+
 // The layer in force at a depth: a pointer into furo.camadas, or nullptr when
 // the borehole has no layer or the depth lies above the first top.
 const Camada* camada_em(const Furo& furo, double profundidade);

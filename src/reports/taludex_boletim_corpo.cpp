@@ -22,17 +22,6 @@ namespace {
 // Depths on a page boundary belong to both pages; the clip decides what shows.
 constexpr double EPS = 0.000001;
 
-// Layers from the top down; equal tops keep their list order.
-std::vector<const models::Camada*> camadas_ordenadas(const models::Furo& furo) {
-    std::vector<const models::Camada*> v;
-    v.reserve(furo.camadas.size());
-    for (const auto& c : furo.camadas) v.push_back(&c);
-    std::stable_sort(v.begin(), v.end(), [](const models::Camada* a, const models::Camada* b) {
-        return safe_float(a->profundidade_topo) < safe_float(b->profundidade_topo);
-    });
-    return v;
-}
-
 // "30/10cm" for a partial drive with its penetration, else the blow count.
 QString texto_parcial(const models::AmostraCampo& a) {
     if (!a.frac_golpes) return {};
@@ -226,7 +215,7 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
 }
 
 void BoletimPDF::_draw_perfil(Canvas& c, const Pagina& pg) const {
-    const auto camadas = camadas_ordenadas(furo_);
+    const auto camadas = calc::camadas_ordenadas(furo_);
     const double final_ = calc::profundidade_final(furo_);
     const double sx = _cx(Coluna::graf).first + _cx(Coluna::graf).second - _PERFIL_W;
     for (size_t i = 0; i < camadas.size(); ++i) {
@@ -315,7 +304,7 @@ void BoletimPDF::_draw_impenetravel(Canvas& c, const Pagina& pg) const {
 void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
     const auto [x, w] = _cx(Coluna::classif);
     const double final_ = calc::profundidade_final(furo_);
-    const auto camadas = camadas_ordenadas(furo_);
+    const auto camadas = calc::camadas_ordenadas(furo_);
     const auto texto = [&](const QString& t, double yt, int max_linhas) {
         c.set_font(Font::Helvetica, 6.4);
         c.set_fill_color(COLOR_TEXT);

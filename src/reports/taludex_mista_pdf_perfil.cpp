@@ -156,9 +156,7 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
     // SPT layers, down to the rotary start.
     std::vector<const models::Camada*> camadas;
     if (spt) {
-        for (const auto& k : spt->camadas) camadas.push_back(&k);
-        std::stable_sort(camadas.begin(), camadas.end(),
-                         [](auto* a, auto* b) { return a->profundidade_topo < b->profundidade_topo; });
+        camadas = calc::camadas_ordenadas(*spt);
         for (size_t i = 0; i < camadas.size(); ++i) {
             const double lim = std::max(0.0, inicio_rot);
             const double topo = std::clamp(camadas[i]->profundidade_topo, 0.0, lim);

@@ -117,10 +117,7 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
         if (!(corte > 0) || a.profundidade < corte - 1e-6) amostras.push_back(&a);
     std::stable_sort(amostras.begin(), amostras.end(),
                      [](auto* a, auto* b) { return a->profundidade < b->profundidade; });
-    std::vector<const models::Camada*> camadas;
-    for (const auto& k : spt.camadas) camadas.push_back(&k);
-    std::stable_sort(camadas.begin(), camadas.end(),
-                     [](auto* a, auto* b) { return a->profundidade_topo < b->profundidade_topo; });
+    const auto camadas = calc::camadas_ordenadas(spt);
 
     // Title, info line and at least the head and one row stay together.
     if (f.y - 14 - 14 - 16 - 13 < M + 40) f.nova_pagina();

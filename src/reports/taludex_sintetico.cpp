@@ -319,10 +319,7 @@ double RelatorioSintetico::_quadro(Canvas& c, Estado& e, double y) const {
 double RelatorioSintetico::_sintese_furos(Canvas& c, Estado& e, double y) const {
     constexpr double PISO = M + 20;  // 54
     for (const auto& f : projeto_.furos) {
-        std::vector<const models::Camada*> camadas;
-        for (const auto& cam : f.camadas) camadas.push_back(&cam);
-        std::stable_sort(camadas.begin(), camadas.end(),
-                         [](auto* a, auto* b) { return a->profundidade_topo < b->profundidade_topo; });
+        const auto camadas = calc::camadas_ordenadas(f);
         const QString obs = uma_linha(f.observacao).trimmed();
 
         const double precisa =

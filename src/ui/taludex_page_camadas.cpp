@@ -22,9 +22,7 @@ namespace taludex::ui {
 using models::Camada;
 
 std::vector<Camada> camadas_ordenadas(std::vector<Camada> camadas) {
-    std::stable_sort(camadas.begin(), camadas.end(), [](const Camada& a, const Camada& b) {
-        return config::safe_float(a.profundidade_topo) < config::safe_float(b.profundidade_topo);
-    });
+    calc::ordenar_camadas(camadas);
     return camadas;
 }
 

@@ -172,8 +172,12 @@ TEST(FamiliaGeologica, ForcadaPalavrasNaOrdemEGenerico) {
         {QStringLiteral("Solo residual jovem, argila"), {}, QStringLiteral("rocha")},
         // The principal material comes first: a residual soil named by its
         // soil fraction is that soil, a rock named first stays rock.
-        {QStringLiteral("Argila arenosa, vermelha, mole (solo residual maduro)"), {}, QStringLiteral("argila")},
-        {QStringLiteral("Silte argiloso, micáceo (solo de alteração de rocha)"), {}, QStringLiteral("argila")},
+        {QStringLiteral("Argila arenosa, vermelha, mole (solo residual maduro)"),
+         {},
+         QStringLiteral("argila")},
+        {QStringLiteral("Silte argiloso, micáceo (solo de alteração de rocha)"),
+         {},
+         QStringLiteral("argila")},
         {QStringLiteral("Silte arenoso, saprolito de ardósia"), {}, QStringLiteral("silte")},
         {QStringLiteral("Areia siltosa, residual"), {}, QStringLiteral("areia")},
         {QStringLiteral("Rocha alterada (saprolito)"), {}, QStringLiteral("rocha")},
@@ -371,6 +375,37 @@ TEST(CamadaEm, OrdenaPorTopoEEmpateFicaComAUltimaDaLista) {
         EXPECT_EQ(r->classificacao, QString::fromUtf8(c.texto));
         EXPECT_GE(r, f.camadas.data());
         EXPECT_LT(r, f.camadas.data() + f.camadas.size());
+    }
+}
+
+TEST(CamadasOrdenadas, PorTopoComEmpatesNaOrdemDaLista) {
+    // Both forms give the same order: by top, equal tops as listed, whatever the typed order.
+    struct Caso {
+        std::vector<double> topos;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {{}, ""},
+        {{4.0, 0.0, 2.0, 2.0}, "BCDA"},
+        {{1.0, 1.0, 1.0}, "ABC"},
+        {{-1.0, 3.5, 0.0}, "ACB"},
+    };
+    for (const auto& c : casos) {
+        Furo f;
+        for (size_t i = 0; i < c.topos.size(); ++i)
+            f.camadas.push_back(camada(c.topos[i], std::string(1, char('A' + i)).c_str()));
+        SCOPED_TRACE(c.esperado);
+        QString por_ponteiro;
+        for (const Camada* k : calc::camadas_ordenadas(f)) {
+            EXPECT_GE(k, f.camadas.data());
+            por_ponteiro += k->classificacao;
+        }
+        EXPECT_EQ(por_ponteiro, QString::fromUtf8(c.esperado));
+        auto copia = f.camadas;
+        calc::ordenar_camadas(copia);
+        QString no_lugar;
+        for (const auto& k : copia) no_lugar += k.classificacao;
+        EXPECT_EQ(no_lugar, QString::fromUtf8(c.esperado));
     }
 }
 
