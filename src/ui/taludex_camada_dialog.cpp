@@ -19,6 +19,7 @@
 #include "geotech/taludex_calc.h"
 #include "geotech/taludex_classificacao.h"
 #include "ui/taludex_classificacao_widget.h"
+#include "ui/taludex_formulario.h"
 
 namespace taludex::ui {
 
@@ -39,10 +40,7 @@ CamadaDialog::CamadaDialog(const models::Camada& c, const models::Furo* furo, QW
     auto* livre = new QWidget;
     auto* form = new QFormLayout(livre);
     form->setSpacing(10);
-    sp_topo = new QDoubleSpinBox;
-    sp_topo->setRange(0, 9999);
-    sp_topo->setDecimals(2);
-    sp_topo->setValue(c.profundidade_topo);
+    sp_topo = CampoNumero::limitado(0, 9999, 2, c.profundidade_topo);
     txt_livre = new QPlainTextEdit;
     txt_livre->setMinimumHeight(90);
     txt_livre->setPlainText(c.classificacao);

@@ -5,10 +5,10 @@
 #include <QDialog>
 
 #include "core/taludex_models.h"
+#include "ui/taludex_formulario.h"
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QPlainTextEdit;
 class QSpinBox;
@@ -32,7 +32,7 @@ public:
 
     QTabWidget* tabs = nullptr;
     ClassificacaoWidget* classificacao = nullptr;
-    QDoubleSpinBox* sp_topo = nullptr;
+    CampoNumero* sp_topo = nullptr;
     QPlainTextEdit* txt_livre = nullptr;
     QComboBox* cb_familia = nullptr;
     QSpinBox* sp_nspt = nullptr;

@@ -67,16 +67,72 @@ CampoNumero::CampoNumero(double minimo, double maximo, int casas, double valor, 
     setKeyboardTracking(true);
 }
 
+CampoNumero* CampoNumero::limitado(double minimo, double maximo, int casas, double valor) {
+    const double v = std::isfinite(valor) ? std::clamp(valor, minimo, maximo) : 0.0;
+    return new CampoNumero(minimo, maximo, casas, v);
+}
+
+void CampoNumero::permitir_vazio(std::optional<double> valor) {
+    _pode_vazio = true;
+    connect(lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& t) { _vazio = t.trimmed().isEmpty(); });
+    // A value set from outside (or reached by typing) fills an empty box.
+    connect(this, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!_vazio) return;
+        _vazio = false;
+        if (lineEdit()->text().trimmed().isEmpty()) lineEdit()->setText(textFromValue(value()));
+    });
+    if (valor && std::isfinite(*valor)) {
+        _vazio = false;
+        setValue(*valor);
+    } else {
+        _vazio = true;
+        lineEdit()->clear();
+    }
+}
+
+std::optional<double> CampoNumero::valor() const {
+    if (_vazio) return std::nullopt;
+    return value();
+}
+
 QValidator::State CampoNumero::validate(QString& texto, int& pos) const {
+    if (_pode_vazio && texto.trimmed().isEmpty()) return QValidator::Acceptable;
     texto = com_virgula(texto, locale());
     return QDoubleSpinBox::validate(texto, pos);
 }
 
+QString CampoNumero::textFromValue(double valor) const {
+    if (_vazio) return QString();
+    return QDoubleSpinBox::textFromValue(valor);
+}
+
+void CampoNumero::stepBy(int passos) {
+    // The arrows start an empty box from its current value.
+    if (_vazio) {
+        _vazio = false;
+        lineEdit()->setText(textFromValue(value()));
+    }
+    QDoubleSpinBox::stepBy(passos);
+}
+
 double CampoNumero::valueFromText(const QString& texto) const {
-    return QDoubleSpinBox::valueFromText(com_virgula(texto, locale()));
+    if (_pode_vazio && texto.trimmed().isEmpty()) return value();
+    const QString t = com_virgula(texto.trimmed(), locale());
+    bool ok = false;
+    const double v = locale().toDouble(t, &ok);
+    return ok ? v : QDoubleSpinBox::valueFromText(t);
 }
 
 void CampoNumero::fixup(QString& texto) const {
+    // A number with more decimals than the box keeps ("1.234" read as one
+    // point two three four) is rounded and shown, not dropped for the old value.
+    bool ok = false;
+    const double v = locale().toDouble(com_virgula(texto.trimmed(), locale()), &ok);
+    if (ok && v >= minimum() && v <= maximum()) {
+        texto = textFromValue(v);
+        return;
+    }
     texto = com_virgula(texto, locale());
     QDoubleSpinBox::fixup(texto);
 }

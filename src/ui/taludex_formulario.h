@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QFormLayout;
 class QLayout;
 class QLineEdit;
@@ -34,9 +36,26 @@ class CampoNumero : public QDoubleSpinBox {
 public:
     CampoNumero(double minimo, double maximo, int casas, double valor, QWidget* pai = nullptr);
 
+    // A stored value outside [minimo, maximo] brought into it, as a plain
+    // spin box does, for the boxes whose range is a rule of the record.
+    static CampoNumero* limitado(double minimo, double maximo, int casas, double valor);
+
+    // The box may be left empty, meaning "no value" (nothing measured yet):
+    // it starts empty when `valor` has none, and is emptied by erasing its text.
+    void permitir_vazio(std::optional<double> valor);
+    // The value, or nothing while the box is empty.
+    std::optional<double> valor() const;
+    bool vazio() const { return _vazio; }
+
     QValidator::State validate(QString& texto, int& pos) const override;
     double valueFromText(const QString& texto) const override;
+    QString textFromValue(double valor) const override;
     void fixup(QString& texto) const override;
+    void stepBy(int passos) override;
+
+private:
+    bool _pode_vazio = false;
+    bool _vazio = false;
 };
 
 // A fixed list of choices showing `atual`. A stored value the list does not

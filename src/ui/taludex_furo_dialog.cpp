@@ -9,14 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "ui/taludex_formulario.h"
+
 namespace taludex::ui {
 
-static QDoubleSpinBox* spin(double minimo, double valor) {
-    auto* s = new QDoubleSpinBox;
-    s->setRange(minimo, 9999);
-    s->setDecimals(2);
-    s->setValue(valor);  // a value out of range is clamped here
-    return s;
+static CampoNumero* spin(double minimo, double valor) {
+    return CampoNumero::limitado(minimo, 9999, 2, valor);  // a value out of range is clamped here
 }
 
 FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
@@ -36,7 +36,12 @@ FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
     sp_cota = spin(-9999, f.cota_boca);
     sp_revestimento = spin(0, f.revestimento);
     sp_limite = spin(0, f.limite_sondagem);
+    // No level until one is measured: the box starts empty for a borehole
+    // without one, and stays so unless the user types a level.
     sp_na = spin(-1, f.na_inicial.value_or(0.0));
+    std::optional<double> na = f.na_inicial;
+    if (na) na = std::clamp(*na, -1.0, 9999.0);
+    sp_na->permitir_vazio(na);
     chk_na_ausente = new QCheckBox(QStringLiteral("Ausente"));
     chk_na_ausente->setChecked(f.na_ausente);
     ed_coordenadas = new QLineEdit(f.coordenadas);
@@ -89,7 +94,7 @@ void FuroDialog::para_furo(models::Furo& f) const {
     if (f.na_ausente)
         f.na_inicial.reset();
     else
-        f.na_inicial = sp_na->value();
+        f.na_inicial = sp_na->valor();
     f.coordenadas = ed_coordenadas->text();
     f.datum = ed_datum->text();
     f.sondador = ed_sondador->text();

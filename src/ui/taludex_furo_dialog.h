@@ -4,10 +4,10 @@
 #include <QDialog>
 
 #include "core/taludex_models.h"
+#include "ui/taludex_formulario.h"
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLineEdit;
 
 namespace taludex::ui {
@@ -26,10 +26,11 @@ public:
     QLineEdit* ed_descricao = nullptr;
     QLineEdit* ed_inicio = nullptr;
     QLineEdit* ed_termino = nullptr;
-    QDoubleSpinBox* sp_cota = nullptr;
-    QDoubleSpinBox* sp_revestimento = nullptr;
-    QDoubleSpinBox* sp_limite = nullptr;
-    QDoubleSpinBox* sp_na = nullptr;
+    CampoNumero* sp_cota = nullptr;
+    CampoNumero* sp_revestimento = nullptr;
+    CampoNumero* sp_limite = nullptr;
+    // Empty while the borehole has no water level.
+    CampoNumero* sp_na = nullptr;
     QCheckBox* chk_na_ausente = nullptr;
     QLineEdit* ed_coordenadas = nullptr;
     QLineEdit* ed_datum = nullptr;

@@ -12,17 +12,14 @@
 #include <algorithm>
 
 #include "core/taludex_config.h"
+#include "ui/taludex_formulario.h"
 
 namespace taludex::ui {
 
 namespace {
 
-QDoubleSpinBox* numero(double maximo, double valor = 0) {
-    auto* s = new QDoubleSpinBox;
-    s->setRange(0, maximo);
-    s->setDecimals(2);
-    s->setValue(config::safe_float(valor));
-    return s;
+CampoNumero* numero(double maximo, double valor = 0) {
+    return CampoNumero::limitado(0, maximo, 2, config::safe_float(valor));
 }
 
 QString rotulo(const char* texto) {

@@ -4,9 +4,9 @@
 #include <QDialog>
 
 #include "core/taludex_models.h"
+#include "ui/taludex_formulario.h"
 
 class QComboBox;
-class QDoubleSpinBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -32,12 +32,12 @@ public:
 
     QLineEdit* ed_descricao = nullptr;
     QComboBox* cb_tipo = nullptr;
-    QDoubleSpinBox* sp_medido = nullptr;
+    CampoNumero* sp_medido = nullptr;
     QComboBox* cb_unidade = nullptr;
-    QDoubleSpinBox* sp_valor = nullptr;
-    QDoubleSpinBox* sp_valor_furo = nullptr;
-    QDoubleSpinBox* sp_prof_base = nullptr;
-    QDoubleSpinBox* sp_adicional = nullptr;
+    CampoNumero* sp_valor = nullptr;
+    CampoNumero* sp_valor_furo = nullptr;
+    CampoNumero* sp_prof_base = nullptr;
+    CampoNumero* sp_adicional = nullptr;
     QLabel* lbl_nota = nullptr;
 
 private:
@@ -52,8 +52,8 @@ public:
 
     QLineEdit* ed_sondagem = nullptr;
     QLineEdit* ed_termino = nullptr;
-    QDoubleSpinBox* sp_executado = nullptr;
-    QDoubleSpinBox* sp_medido = nullptr;
+    CampoNumero* sp_executado = nullptr;
+    CampoNumero* sp_medido = nullptr;
     QLineEdit* ed_coordenadas = nullptr;
     QLineEdit* ed_observacao = nullptr;
 };
@@ -75,13 +75,13 @@ public:
 
     RegraMedicao valores() const;
 
-    QDoubleSpinBox* valor_furo = nullptr;
-    QDoubleSpinBox* prof_base = nullptr;
-    QDoubleSpinBox* valor_add = nullptr;
-    QDoubleSpinBox* taxa_agua = nullptr;
-    QDoubleSpinBox* avanco_cone_qtd = nullptr;
-    QDoubleSpinBox* avanco_cone_vu = nullptr;
-    QDoubleSpinBox* mob = nullptr;
+    CampoNumero* valor_furo = nullptr;
+    CampoNumero* prof_base = nullptr;
+    CampoNumero* valor_add = nullptr;
+    CampoNumero* taxa_agua = nullptr;
+    CampoNumero* avanco_cone_qtd = nullptr;
+    CampoNumero* avanco_cone_vu = nullptr;
+    CampoNumero* mob = nullptr;
 };
 
 }  // namespace taludex::ui

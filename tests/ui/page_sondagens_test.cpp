@@ -478,10 +478,10 @@ TEST(FuroDialogo, NovoMostraUmFuroPadrao) {
     EXPECT_EQ(d.cb_tipo->currentText(), "SP");
     EXPECT_FALSE(d.chk_na_ausente->isChecked());
     EXPECT_FALSE(d.chk_rascunho->isChecked());
-    // Confirmed as shown: a default borehole whose level is the 0 the box shows.
-    Furo padrao;
-    padrao.na_inicial = 0.0;
-    EXPECT_EQ(f, padrao);
+    // Confirmed as shown: a default borehole, with no water level measured.
+    EXPECT_EQ(d.sp_na->text(), "");
+    EXPECT_EQ(f, Furo{});
+    EXPECT_EQ(f.na_inicial, std::nullopt);
 }
 
 TEST(FuroDialogo, ParaFuro) {
