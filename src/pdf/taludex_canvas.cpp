@@ -5,6 +5,10 @@
 
 #include <hpdf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -191,6 +195,23 @@ int alpha_key(double a) {
     return int(std::lround(a * 1000));
 }
 
+// Every compressed stream of a document (one per page, picture and font)
+// gets a fresh zlib state of about 256 KB, freed again when the stream is
+// written. glibc hands such a freed top of the heap straight back to the
+// system, so a 55-page report paid a brk round trip and a quarter megabyte of
+// newly zeroed pages per page, more than the drawing itself. Keeping a few
+// megabytes of freed heap at hand lets every state reuse the last one's memory.
+void heap_para_compressao() {
+#if defined(__GLIBC__)
+    static const bool feito = [] {
+        mallopt(M_TRIM_THRESHOLD, 8 << 20);
+        mallopt(M_TOP_PAD, 1 << 20);
+        return true;
+    }();
+    (void)feito;
+#endif
+}
+
 // Helvetica-Oblique slants by 12°; vector symbols follow it.
 const double OBLIQUE_SKEW = std::tan(12.0 * std::numbers::pi / 180.0);
 
@@ -218,6 +239,7 @@ struct Canvas::Impl {
     }
 
     Impl() {
+        heap_para_compressao();
         doc = HPDF_New(&Impl::on_error, this);
         HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
         const QByteArray criador = info_text(config::APP_NAME + ' ' + config::APP_VERSION);
