@@ -13,6 +13,8 @@ PACKAGES=(
   fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core fonts-symbola fonts-wqy-microhei
   libgl1-mesa-dev libxkbcommon-dev
 )
+# The fuzzing harnesses (scripts/fuzz.sh) need clang and its libFuzzer.
+[ "${TALUDEX_FUZZ:-0}" = 1 ] && PACKAGES+=(clang libclang-rt-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

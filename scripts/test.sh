@@ -9,6 +9,7 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALUDEX_BENCH=ON
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# (the fuzz.* tests replay the fuzzing corpora, fuzz/corpus/, through the same harnesses)
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALUDEX_SANITIZE=ON
 cmake --build build-asan -j"$(nproc)"

@@ -44,10 +44,6 @@ std::optional<std::string> ler_arquivo(const fs::path& p) {
 
 namespace {
 
-// Deeper than any of our records nest (a project is five levels deep): a file
-// nested further is taken as unreadable before the parser builds it.
-constexpr int PROFUNDIDADE_MAXIMA = 64;
-
 bool aninhado_demais(const std::string& texto) {
     int nivel = 0;
     bool em_texto = false, escape = false;
@@ -74,6 +70,9 @@ bool aninhado_demais(const std::string& texto) {
 }  // namespace
 
 std::optional<json> parse_json(const std::string& texto) {
+    // No JSON text holds a NUL byte; the parser would take the first one for
+    // the end of the text and accept a damaged file (zeros after the value).
+    if (texto.find('\0') != std::string::npos) return std::nullopt;
     if (aninhado_demais(texto)) return std::nullopt;
     json j = json::parse(texto, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) return std::nullopt;

@@ -32,6 +32,10 @@ inline constexpr std::uintmax_t MAX_BYTES_LEITURA = 64ull * 1024 * 1024;
 // more than MAX_BYTES_LEITURA bytes.
 std::optional<std::string> ler_arquivo(const fs::path& p);
 
+// Deeper than any of our records nest (a project is five levels deep): a text
+// nested further is taken as unreadable before the parser builds it.
+inline constexpr int PROFUNDIDADE_MAXIMA = 64;
+
 // Parses JSON text; nothing when it is not valid JSON (or not UTF-8), or when
 // it nests deeper than any of our files can.
 std::optional<json> parse_json(const std::string& texto);

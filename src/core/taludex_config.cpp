@@ -166,7 +166,12 @@ double safe_float(const QString& text, double padrao) {
 
 double safe_float(const nlohmann::ordered_json& v, double padrao) {
     if (v.is_number()) return safe_float(v.get<double>(), padrao);
-    if (v.is_string()) return safe_float(QString::fromStdString(v.get<std::string>()), padrao);
+    if (v.is_string()) {
+        // A file's number is finite (JSON has no other): a text such as "inf"
+        // or "1e999" there is no value, or it would be written back as null.
+        const double d = safe_float(QString::fromStdString(v.get<std::string>()), padrao);
+        return std::isfinite(d) ? d : padrao;
+    }
     if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
     return padrao;
 }

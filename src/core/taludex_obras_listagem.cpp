@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "taludex_arquivo.h"
+
 namespace taludex::obras {
 
 namespace {
@@ -54,6 +56,8 @@ public:
             Papel papel;
             if (!papel_do_valor(c, papel)) return std::nullopt;
             if (c == '{' || c == '[') {
+                // The whole-file reader refuses text nested deeper than this.
+                if (pilha.size() >= std::size_t(io::PROFUNDIDADE_MAXIMA)) return std::nullopt;
                 ++p;
                 pilha.push_back({c == '{', papel});
                 if (papel == Papel::Registro) {
@@ -122,16 +126,21 @@ private:
                 if (chave == "obras") {
                     if (c != '[') return false;
                     papel = Papel::Obras;
+                    itens.clear();  // a repeated member counts as its last value
                 }
                 break;
             case Papel::Obras:
                 if (c == '{') papel = Papel::Registro;
                 break;
             case Papel::Registro:
+                esquecer(chave);
                 if (c == '{' && chave == "contrato")
                     papel = Papel::Contrato;
                 else if (c == '[' && chave == "furos")
                     papel = Papel::Furos;
+                break;
+            case Papel::Contrato:
+                esquecer(chave);
                 break;
             case Papel::Furos:
                 if (item != SIZE_MAX) ++itens[item].n_furos;
@@ -140,6 +149,27 @@ private:
                 break;
         }
         return true;
+    }
+
+    // A member read again replaces what its earlier value gave, as in the
+    // whole-file reader, where the last of repeated names counts.
+    void esquecer(const std::string& membro) {
+        if (item == SIZE_MAX) return;
+        ItemObra& it = itens[item];
+        if (pilha.back().papel == Papel::Registro) {
+            if (membro == "id") it.id.clear();
+            if (membro == "updated_at") it.updated_at.reset();
+            if (membro == "contrato") {
+                it.referencia.clear();
+                it.cliente.clear();
+                it.obra.clear();
+            }
+            if (membro == "furos") it.n_furos = 0;
+        } else {
+            if (membro == "referencia") it.referencia.clear();
+            if (membro == "cliente") it.cliente.clear();
+            if (membro == "obra") it.obra.clear();
+        }
     }
 
     // Where a string value standing here goes in the listing, if anywhere.

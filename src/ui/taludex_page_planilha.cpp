@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUndoCommand>
@@ -39,6 +40,10 @@ std::optional<int> ler_inteiro(const QString& texto) {
 
 std::optional<double> ler_decimal(const QString& texto) {
     QString t = texto.trimmed();
+    // The sheet shows depths from 1 000 m on with a thousands point
+    // ("1.000,00"); what it shows reads back.
+    static const QRegularExpression milhares(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]*$"));
+    if (milhares.match(t).hasMatch()) t.remove(QLatin1Char('.'));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     const double v = config::safe_float(t, std::nan(""));
     if (!std::isfinite(v)) return std::nullopt;
@@ -113,6 +118,15 @@ static bool penetracao(std::optional<int>& campo, const QString& t) {
     return true;
 }
 
+// The sheet shows a fraction of no blows as none, so it is kept as none: the
+// N column and the report then show what the sheet does.
+static void sem_fracao_nula(AmostraCampo& a) {
+    if (a.frac_golpes == 0) {
+        a.frac_golpes.reset();
+        a.frac_cm.reset();
+    }
+}
+
 bool aplicar_celula(AmostraCampo& a, int coluna, const QString& texto) {
     const QString t = texto.trimmed();
     switch (coluna) {
@@ -152,14 +166,16 @@ bool aplicar_celula(AmostraCampo& a, int coluna, const QString& texto) {
                 if (!g) return false;
                 a.frac_golpes = g;
                 a.frac_cm.reset();
+                sem_fracao_nula(a);
                 return true;
             }
             auto g = ler_inteiro(t.left(barra));
             if (!g) return false;
             a.frac_golpes = g;
+            sem_fracao_nula(a);
             auto cm = ler_inteiro(t.mid(barra + 1).trimmed().remove(QStringLiteral("cm")));
             if (!cm) return false;
-            a.frac_cm = cm;
+            if (a.frac_golpes) a.frac_cm = cm;
             return true;
         }
         default:

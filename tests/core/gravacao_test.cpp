@@ -134,6 +134,16 @@ TEST(Leitura, AninhamentoAlemDosRegistrosEIlegivel) {
     EXPECT_FALSE(models::carregar_projeto(dir / "p.json").has_value());
 }
 
+// A file whose end was overwritten with zeros is damaged, not the part before
+// them: the parser itself would stop at the first NUL and take the rest.
+TEST(Leitura, BytesNulosTornamOTextoIlegivel) {
+    using namespace std::string_literals;
+    EXPECT_TRUE(io::parse_json("{\"a\": [1]}  "s).has_value());
+    EXPECT_FALSE(io::parse_json("{\"a\": [1]}\0\0\0"s).has_value());
+    EXPECT_FALSE(io::parse_json("[1]\0]"s).has_value());
+    EXPECT_FALSE(io::parse_json("\0"s).has_value());
+}
+
 TEST(Leitura, ArquivoMaiorQueQualquerProjetoOuSemFimNaoELido) {
     test::TempDir dir;
     const fs::path grande = dir / "grande.json";

@@ -114,6 +114,11 @@ TEST_F(Planilha, CadaColunaGuardaOQueFoiDigitadoOuIgnoraNumeroIlegivel) {
         {COL_PROF, "nan", [](AmostraCampo&) {}},
         {COL_PROF, "inf", [](AmostraCampo&) {}},
         {COL_PROF, "1,2,3", [](AmostraCampo&) {}},
+        // A depth as the sheet shows it from 1 000 m on.
+        {COL_PROF, "1.234,56", [](AmostraCampo& a) { a.profundidade = 1234.56; }},
+        {COL_PROF, "-2.000,5", [](AmostraCampo& a) { a.profundidade = -2000.5; }},
+        {COL_PROF, "1.23,4", [](AmostraCampo&) {}},
+        {COL_PROF, "1.2345,6", [](AmostraCampo&) {}},
         {COL_PERF, "XYZ", [](AmostraCampo& a) { a.perfuracao = "XYZ"; }},
         {COL_G1, "4", [](AmostraCampo& a) { a.g1 = 4; }},
         {COL_G1, " 0 ", [](AmostraCampo& a) { a.g1 = 0; }},
@@ -155,6 +160,17 @@ TEST_F(Planilha, CadaColunaGuardaOQueFoiDigitadoOuIgnoraNumeroIlegivel) {
              a.frac_cm.reset();
          }},
         {COL_FRAC, "x/45", [](AmostraCampo&) {}},
+        // No blows is no fraction, as the sheet shows it.
+        {COL_FRAC, "0",
+         [](AmostraCampo& a) {
+             a.frac_golpes.reset();
+             a.frac_cm.reset();
+         }},
+        {COL_FRAC, "0/10",
+         [](AmostraCampo& a) {
+             a.frac_golpes.reset();
+             a.frac_cm.reset();
+         }},
         // The blows before "/" are taken even when the penetration is unreadable.
         {COL_FRAC, "5/x", [](AmostraCampo& a) { a.frac_golpes = 5; }},
         {COL_FRAC, "5/", [](AmostraCampo& a) { a.frac_golpes = 5; }},
