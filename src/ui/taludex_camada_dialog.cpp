@@ -33,6 +33,13 @@ CamadaDialog::CamadaDialog(const models::Camada& c, const models::Furo* furo, QW
     setMinimumWidth(620);
     auto* lay = new QVBoxLayout(this);
 
+    // The top depth comes first, above both tabs: a layer classified only on
+    // the first tab must not land at 0,00 m unseen.
+    sp_topo = CampoNumero::limitado(0, 9999, 2, c.profundidade_topo);
+    auto* topo = new QFormLayout;
+    topo->addRow(QStringLiteral("Prof. do topo (m):"), sp_topo);
+    lay->addLayout(topo);
+
     tabs = new QTabWidget;
     classificacao = new ClassificacaoWidget;
     tabs->addTab(classificacao, QStringLiteral("🔬 Classificação assistida (7 campos)"));
@@ -40,21 +47,22 @@ CamadaDialog::CamadaDialog(const models::Camada& c, const models::Furo* furo, QW
     auto* livre = new QWidget;
     auto* form = new QFormLayout(livre);
     form->setSpacing(10);
-    sp_topo = CampoNumero::limitado(0, 9999, 2, c.profundidade_topo);
     txt_livre = new QPlainTextEdit;
     txt_livre->setMinimumHeight(90);
     txt_livre->setPlainText(c.classificacao);
     cb_familia = new QComboBox;
-    cb_familia->addItems({INFERIR, QStringLiteral("aterro"), QStringLiteral("areia"), QStringLiteral("silte"),
-                          QStringLiteral("argila"), QStringLiteral("pedregulho"), QStringLiteral("conchas"),
-                          QStringLiteral("rocha")});
+    // Readable names; the stored key travels with each.
+    cb_familia->addItem(INFERIR, QString());
+    for (const char* chave : {"aterro", "areia", "silte", "argila", "pedregulho", "conchas", "rocha"}) {
+        const QString k = QString::fromLatin1(chave);
+        cb_familia->addItem(k.left(1).toUpper() + k.mid(1), k);
+    }
     if (!c.familia.isEmpty()) {
         // A family from elsewhere (an older file) is offered as it is, so that
         // confirming the dialog does not drop it.
-        if (cb_familia->findText(c.familia) < 0) cb_familia->addItem(c.familia);
-        cb_familia->setCurrentIndex(cb_familia->findText(c.familia));
+        if (cb_familia->findData(c.familia) < 0) cb_familia->addItem(c.familia, c.familia);
+        cb_familia->setCurrentIndex(cb_familia->findData(c.familia));
     }
-    form->addRow(QStringLiteral("Prof. do topo (m):"), sp_topo);
     form->addRow(QStringLiteral("Classificação (texto livre):"), txt_livre);
     form->addRow(QStringLiteral("Família geológica:"), cb_familia);
     tabs->addTab(livre, QStringLiteral("✏ Texto livre"));
@@ -99,6 +107,12 @@ CamadaDialog::CamadaDialog(const models::Camada& c, const models::Furo* furo, QW
             [this](const QString& t) { _descricao_composta(t); });
 
     connect(sp_nspt, &QSpinBox::valueChanged, this, [this](int n) { _nspt_para_resistencia(n); });
+    // A soil that switches the resistance between compactness and consistency
+    // empties it; the N found is proposed again in the new list.
+    for (QComboBox* cb : {classificacao->cb_f1, classificacao->cb_f2})
+        connect(cb, &QComboBox::currentTextChanged, this, [this] {
+            if (classificacao->cb_res->currentText().isEmpty()) _nspt_para_resistencia(sp_nspt->value());
+        });
     connect(sp_topo, &QDoubleSpinBox::valueChanged, this, [this](double d) { _buscar_nspt_da_planilha(d); });
     if (_furo) _buscar_nspt_da_planilha(sp_topo->value());
 }
@@ -154,7 +168,7 @@ models::Camada CamadaDialog::para_camada() const {
     models::Camada c;
     c.profundidade_topo = sp_topo->value();
     c.classificacao = txt_livre->toPlainText().trimmed();
-    c.familia = cb_familia->currentText() == INFERIR ? QString() : cb_familia->currentText();
+    c.familia = cb_familia->currentData().toString();
     c.fracao1 = classificacao->cb_f1->currentText();
     c.fracao2 = classificacao->cb_f2->currentText();
     c.comp1 = classificacao->cb_c1->currentText();

@@ -70,12 +70,15 @@ ClassificacaoWidget::ClassificacaoWidget(QWidget* parent) : QWidget(parent) {
 }
 
 QString ClassificacaoWidget::texto() const {
+    // A resistance means nothing before the soil it qualifies is chosen
+    // (it may already be set from N).
+    const bool sem_solo = cb_f1->currentText().isEmpty();
     return cl::gerar_descricao({
         .fracao1 = cb_f1->currentText(),
         .fracao2 = cb_f2->currentText(),
         .comp1 = cb_c1->currentText(),
         .comp2 = cb_c2->currentText(),
-        .resistencia = cb_res->currentText(),
+        .resistencia = sem_solo ? QString() : cb_res->currentText(),
         .cor = cb_cor->currentText(),
         .genese = cb_gen->currentText(),
     });

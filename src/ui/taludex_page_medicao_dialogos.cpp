@@ -56,7 +56,8 @@ ItemMedicaoDialog::ItemMedicaoDialog(const models::ItemMedicao* item, QWidget* p
 
     ed_descricao = new QLineEdit(it.descricao);
     cb_tipo = new QComboBox;
-    cb_tipo->addItems(TIPOS_COBRANCA);
+    // The list shows readable labels and keeps the stored key with each.
+    for (int i = 0; i < TIPOS_COBRANCA.size(); ++i) cb_tipo->addItem(ROTULOS_COBRANCA[i], TIPOS_COBRANCA[i]);
     cb_tipo->setCurrentIndex(std::max(0, int(TIPOS_COBRANCA.indexOf(it.tipo_cobranca))));
     sp_medido = numero(999999, it.medido);
     cb_unidade = new QComboBox;
@@ -86,11 +87,22 @@ ItemMedicaoDialog::ItemMedicaoDialog(const models::ItemMedicao* item, QWidget* p
     _tipo_changed();
 }
 
+QString ItemMedicaoDialog::tipo() const {
+    return cb_tipo->currentData().toString();
+}
+
+void ItemMedicaoDialog::escolher_tipo(const QString& t) {
+    if (const int i = cb_tipo->findData(t); i >= 0) cb_tipo->setCurrentIndex(i);
+}
+
 void ItemMedicaoDialog::_tipo_changed() {
-    const bool extra = cb_tipo->currentText() == QStringLiteral("furo_mais_metro");
+    const bool extra = tipo() == QStringLiteral("furo_mais_metro");
     for (QWidget* w : {static_cast<QWidget*>(sp_valor_furo), static_cast<QWidget*>(sp_prof_base),
                        static_cast<QWidget*>(sp_adicional), static_cast<QWidget*>(lbl_nota)})
         form_->setRowVisible(w, extra);
+    // The dialog gives back the room of the rows it hid.
+    layout()->activate();
+    resize(width(), sizeHint().height());
 }
 
 models::ItemMedicao ItemMedicaoDialog::para_item() const {
@@ -99,7 +111,7 @@ models::ItemMedicao ItemMedicaoDialog::para_item() const {
     it.medido = sp_medido->value();
     it.unidade = cb_unidade->currentText();
     it.valor_unitario = sp_valor->value();
-    it.tipo_cobranca = cb_tipo->currentText();
+    it.tipo_cobranca = tipo();
     it.valor_por_furo = sp_valor_furo->value();
     it.prof_base_furo = sp_prof_base->value();
     it.valor_adicional_metro = sp_adicional->value();

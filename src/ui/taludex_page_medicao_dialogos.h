@@ -16,6 +16,9 @@ namespace taludex::ui {
 // The charging types, in the order the item dialog offers them.
 inline const QStringList TIPOS_COBRANCA = {QStringLiteral("metro"), QStringLiteral("furo"),
                                            QStringLiteral("taxa_fixa"), QStringLiteral("furo_mais_metro")};
+// What the user reads for each charging type, in the same order.
+inline const QStringList ROTULOS_COBRANCA = {QStringLiteral("Metro"), QStringLiteral("Furo"),
+                                             QStringLiteral("Taxa fixa"), QStringLiteral("Furo + metro")};
 // The units offered; any typed unit is accepted as well.
 inline const QStringList UNIDADES_MEDICAO = {
     QStringLiteral("m"),  QStringLiteral("equipe"), QStringLiteral("furo"), QStringLiteral("vb"),
@@ -27,6 +30,9 @@ public:
     explicit ItemMedicaoDialog(const models::ItemMedicao* item = nullptr, QWidget* pai = nullptr);
 
     models::ItemMedicao para_item() const;
+    // The charging type chosen, as stored ("metro", "furo_mais_metro"...).
+    QString tipo() const;
+    void escolher_tipo(const QString& tipo);
     // Shows the per-borehole rows and their note only for "furo_mais_metro".
     void _tipo_changed();
 

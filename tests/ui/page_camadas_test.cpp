@@ -19,6 +19,7 @@
 #include "janela_fake.h"
 #include "pagina_estrutura.h"
 #include "support/test_support.h"
+#include "geotech/taludex_classificacao.h"
 #include "ui/taludex_camada_dialog.h"
 #include "ui/taludex_classificacao_widget.h"
 
@@ -298,10 +299,16 @@ TEST(CamadaDialogo, Estrutura) {
     ASSERT_EQ(d.tabs->count(), 2);
     EXPECT_EQ(d.tabs->tabText(0), "🔬 Classificação assistida (7 campos)");
     EXPECT_EQ(d.tabs->tabText(1), "✏ Texto livre");
-    QStringList fam;
-    for (int i = 0; i < d.cb_familia->count(); ++i) fam << d.cb_familia->itemText(i);
-    EXPECT_EQ(fam, QStringList({"(inferir automaticamente)", "aterro", "areia", "silte", "argila",
-                                "pedregulho", "conchas", "rocha"}));
+    // Readable names shown, the same keys stored as before.
+    QStringList fam, chaves;
+    for (int i = 0; i < d.cb_familia->count(); ++i) {
+        fam << d.cb_familia->itemText(i);
+        chaves << d.cb_familia->itemData(i).toString();
+    }
+    EXPECT_EQ(fam, QStringList({"(inferir automaticamente)", "Aterro", "Areia", "Silte", "Argila",
+                                "Pedregulho", "Conchas", "Rocha"}));
+    EXPECT_EQ(chaves,
+              QStringList({"", "aterro", "areia", "silte", "argila", "pedregulho", "conchas", "rocha"}));
     EXPECT_EQ(d.sp_topo->minimum(), 0);
     EXPECT_EQ(d.sp_topo->maximum(), 9999);
     EXPECT_EQ(d.sp_topo->decimals(), 2);
@@ -453,9 +460,11 @@ TEST(CamadaDialogo, MudarOTopoSoRecompoeOTextoQueOFormularioEscreveu) {
     Furo f = furo_com_planilha();
     CamadaDialog d(camada(1.0), &f);
     ClassificacaoWidget* w = d.classificacao;
-    EXPECT_EQ(d.txt_livre->toPlainText(), "Pouco compacta(o).");  // N 7, nothing chosen yet
+    // N 7, nothing chosen yet: no resistance written without its soil.
+    EXPECT_EQ(d.txt_livre->toPlainText(), "");
+    // The clay's list replaces the sand's: the resistance of N 7 is proposed in it.
     w->cb_f1->setCurrentText("Argila");
-    EXPECT_EQ(d.txt_livre->toPlainText(), "Argila.");
+    EXPECT_EQ(d.txt_livre->toPlainText(), "Argila, média(o).");
     d.sp_topo->setValue(3.0);  // N 20
     EXPECT_EQ(d.txt_livre->toPlainText(), "Argila, muito rija(o).");
     d.txt_livre->setPlainText("Argila muito rija, com raízes");
@@ -477,6 +486,7 @@ TEST(CamadaDialogo, ParaCamada) {
     EXPECT_EQ(r.profundidade_topo, 2.25);
     EXPECT_EQ(r.classificacao, "Areia fina.");
     EXPECT_EQ(r.familia, "areia");
+    EXPECT_EQ(d.cb_familia->currentText(), "Areia");
     EXPECT_EQ(r.fracao1, "Areia");
     EXPECT_EQ(r.comp1, "fina");
     EXPECT_EQ(r.comp2, "algo digitado");
@@ -490,6 +500,47 @@ TEST(CamadaDialogo, ParaCamada) {
     CamadaDialog vazia(camada(0.0));
     EXPECT_EQ(vazia.cb_familia->currentText(), "(inferir automaticamente)");
     EXPECT_EQ(vazia.para_camada(), Camada{});
+}
+
+}  // namespace
+
+namespace {
+
+namespace cl = taludex::classificacao;
+
+// The top depth is seen before either tab; a soil that switches the
+// resistance list gets the resistance of N again; no resistance is written
+// before a soil is chosen.
+TEST(CamadaDialogo, TopoVisivelEResistenciaPropostaDeNovo) {
+    Furo f = furo_com_planilha();
+    CamadaDialog d(camada(2.0), &f);  // sample 02: N 12
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_FALSE(d.tabs->isAncestorOf(d.sp_topo));
+    EXPECT_TRUE(d.sp_topo->isVisible());
+    EXPECT_LT(d.sp_topo->mapTo(&d, QPoint()).y(), d.tabs->mapTo(&d, QPoint()).y());
+    ASSERT_EQ(d.sp_nspt->value(), 12);
+    EXPECT_EQ(d.classificacao->preview->toPlainText(), "");
+    EXPECT_EQ(d.txt_livre->toPlainText(), "");
+
+    struct Passo {
+        QString f1;
+        QString f2;
+    };
+    for (const Passo& p : {Passo{"Areia", ""}, Passo{"Argila", ""}, Passo{"Silte", "argiloso"},
+                           Passo{"Areia", ""}, Passo{"Argila", ""}}) {
+        SCOPED_TRACE(p.f1.toStdString() + " " + p.f2.toStdString());
+        d.classificacao->cb_f1->setCurrentText(p.f1);
+        if (!p.f2.isEmpty()) d.classificacao->cb_f2->setCurrentText(p.f2);
+        const QString esperado = cl::resistencia_por_nspt(12.0, p.f1, d.classificacao->cb_f2->currentText());
+        ASSERT_FALSE(esperado.isEmpty());
+        EXPECT_EQ(d.classificacao->cb_res->currentText(), esperado);
+        EXPECT_EQ(d.txt_livre->toPlainText(), d.classificacao->texto());
+    }
+    // With the automatic fill off, a switch leaves the resistance empty.
+    d.chk_auto->setChecked(false);
+    d.classificacao->cb_f1->setCurrentText("Areia");
+    EXPECT_EQ(d.classificacao->cb_res->currentText(), "");
 }
 
 }  // namespace

@@ -113,9 +113,10 @@ TEST_F(Medicao, NovoItemPeloDialogoAtualizaPainel) {
     j->roteiro.dialogos.push_back(preencher<ItemMedicaoDialog>([](ItemMedicaoDialog& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Item de Medição"));
         EXPECT_EQ(d.cb_unidade->currentText(), "m");
-        EXPECT_EQ(d.cb_tipo->currentText(), "metro");
+        EXPECT_EQ(d.tipo(), "metro");
+        EXPECT_EQ(d.cb_tipo->currentText(), "Metro");
         d.ed_descricao->setText("Mobilização");
-        d.cb_tipo->setCurrentText("taxa_fixa");
+        d.cb_tipo->setCurrentText("Taxa fixa");
         d.sp_medido->setValue(1);
         d.cb_unidade->setCurrentText("equipe");
         d.sp_valor->setValue(2500);
@@ -150,7 +151,8 @@ TEST_F(Medicao, EditarMantemUnidadeDigitadaETodosOsCampos) {
 
     j->roteiro.dialogos.push_back(preencher<ItemMedicaoDialog>([](ItemMedicaoDialog& d) {
         EXPECT_EQ(d.cb_unidade->currentText(), QStringLiteral("m²"));
-        EXPECT_EQ(d.cb_tipo->currentText(), "furo_mais_metro");
+        EXPECT_EQ(d.tipo(), "furo_mais_metro");
+        EXPECT_EQ(d.cb_tipo->currentText(), "Furo + metro");
         EXPECT_DOUBLE_EQ(d.sp_valor_furo->value(), 900);
         d.sp_medido->setValue(4);
     }));
@@ -167,13 +169,26 @@ TEST_F(Medicao, TipoMostraLinhasExtrasSoParaFuroMaisMetro) {
     ItemMedicaoDialog d;
     d.show();
     for (const QString& tipo : TIPOS_COBRANCA) {
-        d.cb_tipo->setCurrentText(tipo);
+        d.escolher_tipo(tipo);
         const bool extra = tipo == "furo_mais_metro";
         for (QWidget* w : {static_cast<QWidget*>(d.sp_valor_furo), static_cast<QWidget*>(d.sp_prof_base),
                            static_cast<QWidget*>(d.sp_adicional), static_cast<QWidget*>(d.lbl_nota)})
             EXPECT_EQ(w->isVisibleTo(&d), extra) << tipo.toStdString();
         EXPECT_TRUE(d.sp_valor->isVisibleTo(&d));
     }
+    // The dialog grows for the extra rows and shrinks back when they hide.
+    ItemMedicaoDialog alto;
+    alto.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&alto));
+    const int baixo = alto.height();
+    alto.escolher_tipo("furo_mais_metro");
+    EXPECT_GT(alto.height(), baixo);
+    EXPECT_GE(alto.height(), alto.sizeHint().height());
+    alto.escolher_tipo("taxa_fixa");
+    EXPECT_EQ(alto.height(), baixo);
+    EXPECT_EQ(alto.cb_tipo->currentText(), "Taxa fixa");
+    EXPECT_EQ(alto.para_item().tipo_cobranca, "taxa_fixa");
+
     // Hidden on opening for the default type.
     ItemMedicaoDialog novo;
     novo.show();
@@ -549,9 +564,14 @@ TEST(Dialogos, ItemRotulosFaixasENota) {
     EXPECT_TRUE(d.lbl_nota->styleSheet().contains("11px"));
 
     QStringList tipos, unidades;
-    for (int i = 0; i < d.cb_tipo->count(); ++i) tipos << d.cb_tipo->itemText(i);
+    QStringList chaves;
+    for (int i = 0; i < d.cb_tipo->count(); ++i) {
+        tipos << d.cb_tipo->itemText(i);
+        chaves << d.cb_tipo->itemData(i).toString();
+    }
     for (int i = 0; i < d.cb_unidade->count(); ++i) unidades << d.cb_unidade->itemText(i);
-    EXPECT_EQ(tipos, (QStringList{"metro", "furo", "taxa_fixa", "furo_mais_metro"}));
+    EXPECT_EQ(tipos, (QStringList{"Metro", "Furo", "Taxa fixa", "Furo + metro"}));
+    EXPECT_EQ(chaves, (QStringList{"metro", "furo", "taxa_fixa", "furo_mais_metro"}));
     EXPECT_EQ(unidades, (QStringList{"m", "equipe", "furo", "vb", "un", "h", "dia"}));
     EXPECT_TRUE(d.cb_unidade->isEditable());
     EXPECT_FALSE(d.cb_tipo->isEditable());
@@ -641,7 +661,7 @@ TEST_F(Medicao, ItemDigitadoNoTeclado) {
         tecla(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), d.cb_tipo);
         for (int i = 0; i < 3; ++i) tecla(Qt::Key_Down);
-        EXPECT_EQ(d.cb_tipo->currentText(), "furo_mais_metro");
+        EXPECT_EQ(d.tipo(), "furo_mais_metro");
         EXPECT_TRUE(d.sp_valor_furo->isVisible());
         EXPECT_TRUE(d.lbl_nota->isVisible());
         tecla(Qt::Key_Tab);
@@ -658,7 +678,7 @@ TEST_F(Medicao, ItemDigitadoNoTeclado) {
         digitar("900");
         tecla(Qt::Key_Up);
         tecla(Qt::Key_Up);
-        EXPECT_EQ(d.cb_tipo->currentText(), "furo_mais_metro");
+        EXPECT_EQ(d.tipo(), "furo_mais_metro");
         tecla(Qt::Key_Return);
         return d.result() == QDialog::Accepted;
     });
