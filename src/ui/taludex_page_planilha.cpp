@@ -335,7 +335,8 @@ bool PaginaPlanilha::_restaurar(int idx, const QString& nome, const std::vector<
         QTimer::singleShot(0, plan_table, [this] {
             if (pilha) pilha->clear();
         });
-        janela._toast(QStringLiteral("Nada a desfazer: as amostras deste furo mudaram por outro caminho."), true);
+        janela._toast(QStringLiteral("Nada a desfazer: as amostras deste furo mudaram por outro caminho."),
+                      true);
         return false;
     }
     furo->amostras = para;
@@ -424,7 +425,8 @@ QWidget* PaginaPlanilha::create_page() {
     QAction* desfazer = pilha->createUndoAction(page, QStringLiteral("Desfazer"));
     desfazer->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
     QAction* refazer = pilha->createRedoAction(page, QStringLiteral("Refazer"));
-    refazer->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    refazer->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* a : {desfazer, refazer}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         page->addAction(a);
@@ -630,7 +632,9 @@ void PaginaPlanilha::_update_conformidade() {
 void PaginaPlanilha::_salvar_planilha() {
     _update_conformidade();
     janela._refresh_dashboard();
-    janela._toast(QStringLiteral("Planilha salva no projeto."));
+    // "Salvar" means the file on disk: the project is saved as the top bar
+    // saves it, with its own messages (and its reason when it fails).
+    janela._salvar();
 }
 
 }  // namespace taludex::ui
@@ -698,24 +702,28 @@ void PaginaPlanilha::_colar_texto(const QString& texto) {
     for (const QStringList& l : bloco) largura = std::max(largura, int(l.size()));
     plan_table->clearSelection();
     if (linhas > 0)
-        plan_table->setRangeSelected(QTableWidgetSelectionRange(r0, c0, r0 + linhas - 1,
-                                                                std::min<int>(N_COLUNAS_PLANILHA, c0 + largura) - 1),
-                                     true);
+        plan_table->setRangeSelected(
+            QTableWidgetSelectionRange(r0, c0, r0 + linhas - 1,
+                                       std::min<int>(N_COLUNAS_PLANILHA, c0 + largura) - 1),
+            true);
     janela._refresh_dashboard();
 
     QStringList avisos;
     if (res.celulas_cortadas > 0)
-        avisos << QStringLiteral("o bloco é mais largo que a planilha: %1 célula(s) além da última coluna "
-                                 "ficaram de fora")
+        avisos << QStringLiteral(
+                      "o bloco é mais largo que a planilha: %1 célula(s) além da última coluna "
+                      "ficaram de fora")
                       .arg(res.celulas_cortadas);
     if (res.linhas_cortadas > 0)
         avisos << QStringLiteral("%1 linha(s) além de %2 amostras ficaram de fora")
                       .arg(res.linhas_cortadas)
                       .arg(MAX_AMOSTRAS_COLAGEM);
     if (!res.invalidas.empty())
-        avisos << QStringLiteral("%1 célula(s) não reconhecida(s), marcadas na planilha").arg(res.invalidas.size());
+        avisos << QStringLiteral("%1 célula(s) não reconhecida(s), marcadas na planilha")
+                      .arg(res.invalidas.size());
     if (!avisos.isEmpty())
-        janela._toast(QStringLiteral("Colagem: ") + avisos.join(QStringLiteral("; ")) + QLatin1Char('.'), true);
+        janela._toast(QStringLiteral("Colagem: ") + avisos.join(QStringLiteral("; ")) + QLatin1Char('.'),
+                      true);
 }
 
 }  // namespace taludex::ui

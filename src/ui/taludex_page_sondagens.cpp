@@ -14,6 +14,7 @@
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_furo_dialog.h"
 #include "ui/taludex_interacao.h"
+#include "ui/taludex_tabela.h"
 
 namespace taludex::ui {
 
@@ -137,6 +138,8 @@ void PaginaSondagens::_duplicar_sondagem() {
     furos.push_back(std::move(copia));
     janela.set_furo_atual(int(furos.size()) - 1);
     janela._refresh_all();
+    // The next action (Editar, Gerar boletim) applies to the copy.
+    selecionar_linha(sond_table, int(furos.size()) - 1);
     janela._toast(QStringLiteral("Sondagem duplicada como ") + furos.back().nome() + QLatin1Char('.'));
 }
 
@@ -148,6 +151,7 @@ void PaginaSondagens::_editar_sondagem() {
     if (!janela.interacao().executar(dlg)) return;
     dlg.para_furo(furos[size_t(i)]);
     janela._refresh_all();
+    selecionar_linha(sond_table, i);
 }
 
 void PaginaSondagens::_remover_sondagem() {

@@ -193,7 +193,8 @@ TEST_F(Planilha, CadaColunaGuardaOQueFoiDigitadoOuIgnoraNumeroIlegivel) {
         EXPECT_EQ(amostra(0), esperado);
         // Nothing typed is lost from the screen (a stored depth shows in the
         // Brazilian form), and N follows at once.
-        const bool profundidade_gravada = caso.coluna == COL_PROF && esperado.profundidade != base.profundidade;
+        const bool profundidade_gravada =
+            caso.coluna == COL_PROF && esperado.profundidade != base.profundidade;
         EXPECT_EQ(celula(0, caso.coluna),
                   profundidade_gravada ? texto_celula(esperado, COL_PROF) : caso.digitado);
         EXPECT_EQ(celula(0, COL_NSPT), texto_celula(esperado, COL_NSPT));
@@ -628,14 +629,13 @@ TEST_F(Planilha, FaixaDeConformidade) {
     EXPECT_TRUE(pg->conf_score->styleSheet().startsWith("color:" + conf.cor + ";"));
 }
 
-TEST_F(Planilha, SalvarAtualizaFaixaEPainelSemGravarArquivo) {
+// The save itself and its messages are the window's (see planilha_salvar_test):
+// the sheet claims nothing of its own.
+TEST_F(Planilha, SalvarAtualizaFaixaEPainelENaoAnunciaSozinho) {
     abrir_com(2);
     pg->_salvar_planilha();
     EXPECT_EQ(j->refresh_dashboard, 1);
-    ASSERT_EQ(j->roteiro.avisos.size(), 1u);
-    EXPECT_EQ(j->roteiro.avisos[0].texto, "Planilha salva no projeto.");
-    EXPECT_FALSE(j->roteiro.avisos[0].erro);
-    EXPECT_FALSE(std::filesystem::exists(taludex::config::PROJECT_FILE()));
+    EXPECT_TRUE(j->roteiro.avisos.empty());
 }
 
 // --- invalid text, paste, copy, undo --------------------------------------------

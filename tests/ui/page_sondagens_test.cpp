@@ -316,15 +316,16 @@ TEST_F(Sondagens, PaginaComSeusBotoesTextosEMargens) {
     QWidget* card = pg->sond_table->parentWidget();
     QWidget* pagina = card->parentWidget();
     taludex::test::conferir_botoes(
-        pagina, {{"＋ Nova sondagem", "SmBtn", ""},
-                 {"⎘ Duplicar", "SmBtn", ""},
-                 {"✎ Editar", "SmBtn", ""},
-                 {"⬇ Gerar boletim", "Primary", ""},
-                 {"📑 Relatório Sintético", "SmBtn",
-                  "Resumo executivo da obra: contrato, quadro de sondagens, N-SPT e camadas — em PDF."},
-                 {"📚 Relatório completo", "SmBtn",
-                  "Um só PDF da obra: capa, relatório sintético, boletins, laudos fotográficos e boletins mistos."},
-                 {"🗑 Remover", "DangerBtn", ""}});
+        pagina,
+        {{"＋ Nova sondagem", "SmBtn", ""},
+         {"⎘ Duplicar", "SmBtn", ""},
+         {"✎ Editar", "SmBtn", ""},
+         {"⬇ Gerar boletim", "Primary", ""},
+         {"📑 Relatório Sintético", "SmBtn",
+          "Resumo executivo da obra: contrato, quadro de sondagens, N-SPT e camadas — em PDF."},
+         {"📚 Relatório completo", "SmBtn",
+          "Um só PDF da obra: capa, relatório sintético, boletins, laudos fotográficos e boletins mistos."},
+         {"🗑 Remover", "DangerBtn", ""}});
     taludex::test::conferir_rotulos(pagina, {{"Sondagens", "PageTitle"},
                                              {"Furos cadastrados no contrato", "PageSub"},
                                              {"Duplo-clique → abre Planilha de Campo.", "PageSub"}});
@@ -387,6 +388,41 @@ TEST_F(Sondagens, RemoverOUltimoDeixaAPlanilhaVazia) {
     // Nothing is left to score: the strip does not go on showing the removed one.
     EXPECT_EQ(plan.conf_score->text(), "");
     EXPECT_EQ(plan.conf_criterios->text(), "");
+}
+
+// After Editar or Duplicar the table keeps the edited borehole / shows the
+// copy selected, so the next Editar opens that one.
+TEST_F(Sondagens, SelecaoFicaNoEditadoENaCopia) {
+    abrir(com_furos({"001", "002", "003"}));
+    QPushButton* editar = nullptr;
+    QPushButton* duplicar = nullptr;
+    for (auto* b : j->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("✎ Editar")) editar = b;
+        if (b->text() == QStringLiteral("⎘ Duplicar")) duplicar = b;
+    }
+    ASSERT_NE(editar, nullptr);
+    ASSERT_NE(duplicar, nullptr);
+
+    selecionar(1);
+    j->roteiro.dialogos.push_back(Preenche{[](FuroDialog& d) { d.ed_sondador->setText("Ana"); }});
+    editar->click();
+    EXPECT_EQ(pg->sond_table->currentRow(), 1);
+    EXPECT_TRUE(pg->sond_table->selectionModel()->isRowSelected(1, {}));
+    Furo mostrado;
+    j->roteiro.dialogos.push_back(Preenche{{}, &mostrado});
+    editar->click();
+    EXPECT_EQ(mostrado.sondador, "Ana");
+    EXPECT_EQ(mostrado.numero, "002");
+
+    selecionar(0);
+    j->roteiro.dialogos.push_back(Preenche{});
+    duplicar->click();
+    ASSERT_EQ(j->proj.furos.size(), 4u);
+    EXPECT_EQ(pg->sond_table->currentRow(), 3);
+    EXPECT_TRUE(pg->sond_table->selectionModel()->isRowSelected(3, {}));
+    j->roteiro.dialogos.push_back(Preenche{{}, &mostrado});
+    editar->click();
+    EXPECT_EQ(mostrado.numero, "004");
 }
 
 // --- the dialog -----------------------------------------------------------
