@@ -32,6 +32,8 @@ const QString& arquivo() {
         static char* argv[] = {nome, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static QGuiApplication app(argc, argv);
+        // The decoders' complaints about broken files are expected by the thousand.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         const QString pasta = QDir::tempPath() + QStringLiteral("/taludex-fuzz-imagem-") +
                               QString::number(QCoreApplication::applicationPid());
         QDir().mkpath(pasta);
