@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace taludex::pdf::image {
 
@@ -87,6 +88,20 @@ Prepared as_jpeg(const QImage& img) {
 
 }  // namespace
 
+bool png_chunk_past_end(const QByteArray& b) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.constData());
+    const qsizetype n = b.size();
+    if (n < 8 || std::memcmp(p, "\x89PNG\r\n\x1a\n", 8) != 0) return false;
+    qsizetype i = 8;
+    while (n - i >= 8) {
+        const qint64 len = (qint64(p[i]) << 24) | (p[i + 1] << 16) | (p[i + 2] << 8) | p[i + 3];
+        if (len + 12 > n - i) return true;  // length, type, data and CRC
+        if (std::memcmp(p + i + 4, "IEND", 4) == 0) return false;
+        i += 12 + qsizetype(len);
+    }
+    return false;
+}
+
 int pixels_for(double points) {
     if (!(points > 0)) return 1;
     return std::max(1, int(std::ceil(points / 72.0 * MAX_DPI)));
@@ -162,7 +177,7 @@ std::optional<Prepared> prepare_file(const QString& path, QSize max_px, bool kee
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = f.readAll();
     f.close();
-    if (bytes.isEmpty()) return std::nullopt;
+    if (bytes.isEmpty() || png_chunk_past_end(bytes)) return std::nullopt;
 
     QBuffer buf;
     buf.setData(bytes);

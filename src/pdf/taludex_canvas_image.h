@@ -29,6 +29,12 @@ struct Prepared {
 // The most pixels a picture drawn `points` wide needs.
 int pixels_for(double points);
 
+// Whether the bytes are a PNG with a chunk that claims to run past their end:
+// such a file is damaged, and its decoder would first reserve what the chunk
+// claims (a file of a few hundred bytes can claim a gigabyte and hold the
+// program for many seconds). prepare_file refuses it.
+bool png_chunk_past_end(const QByteArray& bytes);
+
 // Reads the file and prepares it to be drawn in a box that needs at most
 // `max_px` pixels (a picture is never enlarged). A JPEG that needs neither
 // turning nor reducing keeps its own bytes. With `keep_alpha` false,

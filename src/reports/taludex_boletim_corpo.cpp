@@ -305,7 +305,7 @@ void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
     const auto [x, w] = _cx(Coluna::classif);
     const double final_ = calc::profundidade_final(furo_);
     const auto camadas = calc::camadas_ordenadas(furo_);
-    const auto texto = [&](const QString& t, double yt, int max_linhas) {
+    const auto texto = [&c, x = x, w = w](const QString& t, double yt, int max_linhas) {
         c.set_font(Font::Helvetica, 6.4);
         c.set_fill_color(COLOR_TEXT);
         const QStringList linhas = caber::linhas(t, Font::Helvetica, 6.4, w - 8, max_linhas);

@@ -238,6 +238,32 @@ TEST(ImageFailures, AnUnreadablePictureIsSkipped) {
     EXPECT_TRUE(read_pdf(dir / "ok.pdf").ok);
 }
 
+// A damaged PNG whose last chunk claims a gigabyte is refused before the
+// decoder reserves it; the same picture with the chunk's true length is read.
+TEST(ImageFailures, APngChunkRunningPastTheEndIsRefused) {
+    TempDir dir;
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(solid(20, 10, Qt::red).save(&buf, "PNG"));
+    const QByteArray iend = png.right(12);
+    const QByteArray texto("\0\0\0\x05tEXta\0bcd\x41\xbc\x7e\x6f", 17);
+    const QByteArray inteiro = png.left(png.size() - 12) + texto + iend;
+    QByteArray danificado = inteiro;
+    danificado[qsizetype(png.size() - 12)] = '\x41';  // 0x41000005 bytes
+    EXPECT_FALSE(image::png_chunk_past_end(png));
+    EXPECT_FALSE(image::png_chunk_past_end(inteiro));
+    EXPECT_TRUE(image::png_chunk_past_end(danificado));
+    EXPECT_TRUE(image::png_chunk_past_end(png.left(png.size() - 13)));  // cut inside the last chunk
+    EXPECT_TRUE(image::png_chunk_past_end(png.left(45)));  // cut inside the image data
+    EXPECT_FALSE(image::png_chunk_past_end(QByteArray("isto não é uma imagem")));
+    write_file(dir / "inteiro.png", inteiro.toStdString());
+    write_file(dir / "danificado.png", danificado.toStdString());
+    EXPECT_TRUE(image::prepare_file(path_text(dir / "inteiro.png"), QSize(100, 100), true).has_value());
+    EXPECT_FALSE(image::prepare_file(path_text(dir / "danificado.png"), QSize(100, 100), true).has_value());
+    EXPECT_FALSE(image::prepare_photo_file(path_text(dir / "danificado.png"), QSize(100, 100)).has_value());
+}
+
 TEST(ImageInMemory, DrawnLikeAFile) {
     TempDir dir;
     Canvas cv(true);
