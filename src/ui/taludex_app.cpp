@@ -510,10 +510,11 @@ void MainWindow::_gerar_relatorio_completo() {
         _toast(QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório completo."), true);
         return;
     }
-    // A large work takes a while: busy cursor, then a bar naming each part.
-    Progresso progresso(this, QStringLiteral("Gerando o relatório completo"));
     _publicar(
         [&] {
+            // A large work takes a while: busy cursor, then a bar naming each
+            // part; both gone before the file is opened or a failure is told.
+            Progresso progresso(this, QStringLiteral("Gerando o relatório completo"));
             const mista::LeituraMistos mistos = mista::ler_mistos(mista::MISTA_FILE());
             if (!mistos.legivel)
                 throw std::runtime_error(

@@ -435,6 +435,45 @@ TEST_F(AppTest, AReportThatCannotBeWrittenWarnsAndOpensNothing) {
     fs::remove(config::REPORTS_DIR(), ec);
 }
 
+// Notes whether the busy cursor or the progress window were still up when
+// the user was told something or the file was opened.
+struct InteracaoQueVeOCursor : InteracaoRoteirizada {
+    QWidget* janela = nullptr;
+    std::vector<bool> ocupado;
+    void conferir() {
+        ocupado.push_back(QApplication::overrideCursor() != nullptr ||
+                          (janela && !janela->findChildren<QProgressDialog*>().isEmpty()));
+    }
+    void aviso(QWidget* pai, const QString& texto, bool erro) override {
+        conferir();
+        InteracaoRoteirizada::aviso(pai, texto, erro);
+    }
+    void abrir_externo(const QString& caminho) override {
+        conferir();
+        InteracaoRoteirizada::abrir_externo(caminho);
+    }
+};
+
+TEST_F(AppTest, CompleteReportClearsTheBusyCursorBeforeOpeningOrWarning) {
+    models::Projeto p;
+    p.furos = {furo("1")};
+    auto io = std::make_unique<InteracaoQueVeOCursor>();
+    InteracaoQueVeOCursor* visto = io.get();
+    MainWindow w(p, std::move(io));
+    visto->janela = &w;
+    w._gerar_relatorio_completo();  // written: opened, then announced
+    std::error_code ec;
+    fs::remove_all(config::REPORTS_DIR(), ec);
+    test::write_file(config::REPORTS_DIR(), "x");
+    w._gerar_relatorio_completo();  // cannot be written: warned
+    fs::remove(config::REPORTS_DIR(), ec);
+    ASSERT_EQ(visto->abertos.size(), 1u);
+    ASSERT_EQ(visto->avisos.size(), 2u);
+    EXPECT_FALSE(visto->avisos[0].erro);
+    EXPECT_TRUE(visto->avisos[1].erro);
+    EXPECT_EQ(visto->ocupado, (std::vector<bool>{false, false, false}));
+}
+
 TEST_F(AppTest, CompleteReportWithADamagedMixedBoreholeFileSaysWhichAndWritesNothing) {
     models::Projeto p;
     p.furos = {furo("1")};
