@@ -75,8 +75,13 @@ std::vector<ItemObra> listar(const std::optional<fs::path>& arquivo) {
     return itens;
 }
 
-QString salvar_obra(const QString& id_pedido, const json& contrato, const json& furos,
-                    const std::optional<fs::path>& arquivo) {
+namespace {
+
+// The member beside "obras" that names the work the project file holds.
+constexpr const char* ATUAL = "obra_atual";
+
+QString gravar_registro(const QString& id_pedido, const json& contrato, const json& furos, bool atual,
+                        const std::optional<fs::path>& arquivo) {
     const QString id = id_pedido.isEmpty() ? nova_id() : id_pedido;
     const fs::path p = arquivo_de(arquivo);
     json reg = _ler_arquivo(p);
@@ -92,7 +97,42 @@ QString salvar_obra(const QString& id_pedido, const json& contrato, const json& 
         *it = std::move(rec);
     else
         lista.push_back(std::move(rec));
+    if (atual) reg[ATUAL] = id.toStdString();
     _gravar_arquivo(p, reg);
+    return id;
+}
+
+}  // namespace
+
+QString salvar_obra(const QString& id, const json& contrato, const json& furos,
+                    const std::optional<fs::path>& arquivo) {
+    return gravar_registro(id, contrato, furos, false, arquivo);
+}
+
+QString salvar(const Obra& obra, bool atual, const std::optional<fs::path>& arquivo) {
+    json furos = json::array();
+    for (const auto& f : obra.furos) furos.push_back(models::to_dict(f));
+    return gravar_registro(obra.id, models::to_dict(obra.contrato), furos, atual, arquivo);
+}
+
+std::optional<Obra> ler(const QString& id, const std::optional<fs::path>& arquivo) {
+    const auto rec = carregar_obra(id, arquivo);
+    if (!rec) return std::nullopt;
+    Obra obra;
+    obra.id = id;
+    auto c = rec->find("contrato");
+    if (c != rec->end() && !c->is_null()) obra.contrato = models::_safe_load<models::Contrato>(*c);
+    auto f = rec->find("furos");
+    if (f != rec->end() && !f->is_null()) {
+        if (!f->is_array()) throw models::FormatoInvalido("'furos' não é uma lista");
+        for (const auto& d : *f) obra.furos.push_back(models::_furo_from_dict(models::json(d)));
+    }
+    return obra;
+}
+
+std::optional<QString> id_atual(const std::optional<fs::path>& arquivo) {
+    const QString id = texto(_ler_arquivo(arquivo_de(arquivo)), ATUAL).trimmed();
+    if (id.isEmpty()) return std::nullopt;
     return id;
 }
 

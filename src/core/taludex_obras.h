@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "taludex_models.h"
+
 namespace taludex::obras {
 
 using json = nlohmann::ordered_json;
@@ -23,6 +25,14 @@ struct ItemObra {
     int n_furos = 0;
 };
 
+// A work as the registry keeps it: the contract and the boreholes. An empty id
+// is given a fresh one when the work is stored.
+struct Obra {
+    QString id;
+    models::Contrato contrato;
+    std::vector<models::Furo> furos;
+};
+
 // 12 lower-case hexadecimal digits of a random UUID.
 QString nova_id();
 
@@ -35,6 +45,20 @@ std::vector<ItemObra> listar(const std::optional<fs::path>& arquivo = std::nullo
 // cannot be written.
 QString salvar_obra(const QString& id, const json& contrato, const json& furos,
                     const std::optional<fs::path>& arquivo = std::nullopt);
+
+// Stores a work (see salvar_obra). With `atual`, the registry also remembers
+// it as the work the project file holds, so the next start goes on with the
+// same id instead of registering the work a second time.
+QString salvar(const Obra& obra, bool atual = false, const std::optional<fs::path>& arquivo = std::nullopt);
+
+// The work with that id, read as tolerantly as the project file; nothing when
+// the registry has no such record. Throws models::FormatoInvalido when the
+// record is damaged, so that no half-read work replaces the one in memory.
+std::optional<Obra> ler(const QString& id, const std::optional<fs::path>& arquivo = std::nullopt);
+
+// The id of the work the project file holds, as last stored with `atual`;
+// nothing when the registry does not say (older file, never saved, unreadable).
+std::optional<QString> id_atual(const std::optional<fs::path>& arquivo = std::nullopt);
 
 // The first record with that id, as stored.
 std::optional<json> carregar_obra(const QString& id, const std::optional<fs::path>& arquivo = std::nullopt);

@@ -233,7 +233,7 @@ MainWindow::MainWindow(models::Projeto projeto, std::unique_ptr<Interacao> inter
     registrar_recursos();
     setStyleSheet(build_qss());
     furo_atual_ = projeto_.furos.empty() ? -1 : 0;
-    _obra_id = obras::nova_id();
+    _obra_id = obras::id_atual().value_or(obras::nova_id());
     _build();
     _refresh_all();
     if (auto* c = contrato_page()) c->_obras_refresh_combo();
@@ -442,7 +442,7 @@ void MainWindow::_salvar() {
     // not turn a good save into a failure.
     if (auto* c = contrato_page()) {
         try {
-            c->_obra_snapshot_atual();
+            c->_obra_snapshot_atual(true);
         } catch (const std::exception&) {
         }
         c->_obras_refresh_combo();

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <optional>
 
 #include "core/taludex_models.h"
 #include "taludex_estilo.h"
@@ -121,12 +122,10 @@ void PaginaContrato::_obras_refresh_combo() {
     cb_obras->setCurrentIndex(0);
 }
 
-void PaginaContrato::_obra_snapshot_atual() {
+void PaginaContrato::_obra_snapshot_atual(bool projeto_gravado) {
     _aplicar_contrato_silencioso();
     const auto& p = janela.projeto();
-    models::json furos = models::json::array();
-    for (const auto& f : p.furos) furos.push_back(models::to_dict(f));
-    janela.obra_id() = obras::salvar_obra(janela.obra_id(), models::to_dict(p.contrato), furos);
+    janela.obra_id() = obras::salvar({janela.obra_id(), p.contrato, p.furos}, projeto_gravado);
 }
 
 bool PaginaContrato::_guardar_antes_de_trocar() {
@@ -164,24 +163,11 @@ void PaginaContrato::_obra_carregar() {
         return;
     }
     if (!_guardar_antes_de_trocar()) return;
-    const auto rec = obras::carregar_obra(id);
-    if (!rec) {
-        janela._toast(QStringLiteral("Obra não encontrada no registro."), true);
-        return;
-    }
-
-    // Build the whole work first: a damaged record must not leave the project
+    // The whole work is read first: a damaged record must not leave the project
     // half replaced.
-    models::Contrato contrato;
-    std::vector<models::Furo> furos;
+    std::optional<obras::Obra> obra;
     try {
-        auto c = rec->find("contrato");
-        if (c != rec->end() && !c->is_null()) contrato = models::_safe_load<models::Contrato>(*c);
-        auto f = rec->find("furos");
-        if (f != rec->end() && !f->is_null()) {
-            if (!f->is_array()) throw models::FormatoInvalido("'furos' não é uma lista");
-            for (const auto& d : *f) furos.push_back(models::_furo_from_dict(models::json(d)));
-        }
+        obra = obras::ler(id);
     } catch (const std::exception& e) {
         janela._toast(QStringLiteral("A obra guardada no registro está danificada e não foi carregada.\n") +
                           erro_texto(e),
@@ -189,10 +175,14 @@ void PaginaContrato::_obra_carregar() {
         _obras_refresh_combo();
         return;
     }
+    if (!obra) {
+        janela._toast(QStringLiteral("Obra não encontrada no registro."), true);
+        return;
+    }
 
     auto& p = janela.projeto();
-    p.contrato = std::move(contrato);
-    p.furos = std::move(furos);
+    p.contrato = std::move(obra->contrato);
+    p.furos = std::move(obra->furos);
     janela.obra_id() = id;
     janela.set_furo_atual(p.furos.empty() ? -1 : 0);
     _preencher_campos();

@@ -26,8 +26,10 @@ public:
     void _obras_refresh_combo();
     // Stores the current work in the registry under obra_id(), which becomes
     // the id returned. Throws (io::ErroGravacao) when the registry cannot be
-    // written; the caller decides how loud that is.
-    void _obra_snapshot_atual();
+    // written; the caller decides how loud that is. `projeto_gravado` says the
+    // project file now holds this work, so the registry keeps its id for the
+    // next start.
+    void _obra_snapshot_atual(bool projeto_gravado = false);
     void _obra_salvar_atual();
     void _obra_carregar();
     void _obra_nova();

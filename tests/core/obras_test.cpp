@@ -173,6 +173,75 @@ TEST(Obras, ContractAndBoreholesComeBackAsRecords) {
     EXPECT_EQ(taludex::models::_furo_from_dict((*rec)["furos"][0]), f);
 }
 
+TEST(Obras, TypedWorkRoundTripsAndDamageIsNeverHalfRead) {
+    TempDir t;
+    const fs::path arq = t / "obras.json";
+    Obra obra;
+    obra.contrato.cliente = QString::fromUtf8("Condomínio Águas Claras γ 🏗");
+    obra.furos.resize(2);
+    obra.furos[0].numero = "1";
+    obra.furos[1].numero = "2";
+    obra.furos[1].amostras.resize(3);
+    obra.id = salvar(obra, false, arq);
+    EXPECT_EQ(obra.id.size(), 12);
+    const auto lida = ler(obra.id, arq);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->id, obra.id);
+    EXPECT_EQ(lida->contrato, obra.contrato);
+    EXPECT_EQ(lida->furos, obra.furos);
+    EXPECT_FALSE(ler("nenhuma", arq).has_value());
+
+    // Stored through the typed record or through the members, the record is the same.
+    const QString outra = salvar_obra(
+        "", taludex::models::to_dict(obra.contrato),
+        json::array({taludex::models::to_dict(obra.furos[0]), taludex::models::to_dict(obra.furos[1])}), arq);
+    auto a = *carregar_obra(obra.id, arq), b = *carregar_obra(outra, arq);
+    for (auto* r : {&a, &b}) r->erase("id"), r->erase("updated_at");
+    EXPECT_EQ(a, b);
+
+    write_file(arq, R"({"obras": [{"id": "x", "contrato": {"cliente": "C"}, "furos": 7},
+                                 {"id": "y", "contrato": null, "furos": null},
+                                 {"id": "z"}]})");
+    EXPECT_THROW(ler("x", arq), taludex::models::FormatoInvalido);
+    for (const char* id : {"y", "z"}) {
+        const auto vazia = ler(id, arq);
+        ASSERT_TRUE(vazia) << id;
+        EXPECT_EQ(vazia->contrato, taludex::models::Contrato{}) << id;
+        EXPECT_TRUE(vazia->furos.empty()) << id;
+    }
+}
+
+TEST(Obras, TheCurrentWorkIsRememberedBesideTheWorksOnlyWhenAsked) {
+    TempDir t;
+    const fs::path arq = t / "obras.json";
+    EXPECT_FALSE(id_atual(arq).has_value());  // no registry yet
+    write_file(arq, R"({"versao": 2, "obras": []})");
+    EXPECT_FALSE(id_atual(arq).has_value());  // a registry from before
+
+    const QString a = salvar(Obra{}, false, arq);
+    EXPECT_FALSE(id_atual(arq).has_value());
+    const QString b = salvar(Obra{}, true, arq);
+    EXPECT_EQ(id_atual(arq), b);
+    salvar(Obra{a, {}, {}}, false, arq);  // storing another work leaves the current one
+    EXPECT_EQ(id_atual(arq), b);
+    salvar(Obra{a, {}, {}}, true, arq);
+    EXPECT_EQ(id_atual(arq), a);
+
+    auto j = taludex::io::parse_json(read_file(arq));
+    ASSERT_TRUE(j);
+    std::vector<std::string> membros;
+    for (auto& [k, v] : j->items()) membros.push_back(k);
+    EXPECT_EQ(membros, (std::vector<std::string>{"versao", "obras", "obra_atual"}));
+    EXPECT_EQ(listar(arq).size(), 2u);
+
+    // Whatever else stands there is no id.
+    for (const char* texto : {R"({"obras": [], "obra_atual": 5})", R"({"obras": [], "obra_atual": "  "})",
+                              R"({"obras": [], "obra_atual": null})", "{nao json"}) {
+        write_file(arq, texto);
+        EXPECT_FALSE(id_atual(arq).has_value()) << texto;
+    }
+}
+
 // The listing reads the registry's text in one pass of its own; it must judge
 // a file exactly as the full reader does, or a work would be listed that
 // cannot be loaded (or a good registry listed as empty).
@@ -254,11 +323,12 @@ TEST(Obras, ListingJudgesTheTextAsTheFullReaderDoes) {
 TEST(Obras, ListingDecodesTheTextsItShows) {
     TempDir t;
     const fs::path arq = t / "obras.json";
-    write_file(arq, "{\"obras\": [{\"furos\": [{}, {\"camadas\": [\"x\"]}, 3], \"id\": \"a\\u0062c\", "
-                    "\"contrato\": {\"obra\": \"Ponte\", \"referencia\": \"0012\\/26\", "
-                    "\"cliente\": \"\\u00c1gua \\\"Viva\\\" \\ud83d\\ude00 Constru\xC3\xA7\xC3\xA3o\"}, "
-                    "\"updated_at\": \"2026-12-01 10:00:00\"}, "
-                    "{\"id\": \"d\", \"updated_at\": 7, \"furos\": {\"a\": 1}}]}");
+    write_file(arq,
+               "{\"obras\": [{\"furos\": [{}, {\"camadas\": [\"x\"]}, 3], \"id\": \"a\\u0062c\", "
+               "\"contrato\": {\"obra\": \"Ponte\", \"referencia\": \"0012\\/26\", "
+               "\"cliente\": \"\\u00c1gua \\\"Viva\\\" \\ud83d\\ude00 Constru\xC3\xA7\xC3\xA3o\"}, "
+               "\"updated_at\": \"2026-12-01 10:00:00\"}, "
+               "{\"id\": \"d\", \"updated_at\": 7, \"furos\": {\"a\": 1}}]}");
     const auto itens = listar(arq);
     ASSERT_EQ(itens.size(), 2u);
     EXPECT_EQ(itens[0].id, "abc");

@@ -183,6 +183,49 @@ TEST_F(ContratoTest, SwitchingWorksStoresTheCurrentOneFirstAndRestoresExactly) {
     EXPECT_EQ(w->projeto().furos[0], furo("7", 2));
 }
 
+TEST_F(ContratoTest, AfterARestartTheSavedWorkKeepsItsIdAndIsRegisteredOnce) {
+    abrir(obra_a());
+    w->_salvar();
+    const QString id = w->obra_id();
+    ASSERT_EQ(obras::listar().size(), 1u);
+
+    // Next start: the same work goes on under the same id.
+    abrir(obra_a());
+    EXPECT_EQ(w->obra_id(), id);
+    c->ct_cliente->setText(QStringLiteral("Prefeitura Municipal"));
+    w->_salvar();
+    auto lista = obras::listar();
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista[0].id, id);
+    EXPECT_EQ(lista[0].cliente, QStringLiteral("Prefeitura Municipal"));
+
+    // A work loaded and then saved with the project is the one the next start goes on with.
+    const QString outra = obras::salvar({{}, {}, {furo("9", 1)}});
+    c->_obras_refresh_combo();
+    selecionar(outra);
+    c->_obra_carregar();
+    ASSERT_EQ(w->obra_id(), outra);
+    w->_salvar();
+    abrir(w->projeto());
+    EXPECT_EQ(w->obra_id(), outra);
+    EXPECT_EQ(obras::listar().size(), 2u);
+}
+
+TEST_F(ContratoTest, AWorkStoredWithoutSavingTheProjectIsNotTakenAsTheProjectsOwn) {
+    // The project file still holds the work from before: going on under the
+    // stored work's id would overwrite that work with the older data.
+    abrir(obra_a());
+    const QString anterior = w->obra_id();
+    w->_salvar();
+    const QString outra = obras::salvar({{}, {}, {furo("9", 1)}});
+    c->_obras_refresh_combo();
+    selecionar(outra);
+    c->_obra_carregar();
+    c->_obra_salvar_atual();
+    abrir(obra_a());
+    EXPECT_EQ(w->obra_id(), anterior);
+}
+
 TEST_F(ContratoTest, LoadNoticeNamesTheClientWhenThereIsNoReference) {
     abrir(obra_a());
     const QString id = obras::salvar_obra({}, models::json{{"cliente", "Só Cliente"}, {"referencia", ""}},
