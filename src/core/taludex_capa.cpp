@@ -1,6 +1,7 @@
 #include "taludex_capa.h"
 
 #include "taludex_arquivo.h"
+#include "taludex_campos.h"
 #include "taludex_config.h"
 
 namespace taludex::capa {
@@ -30,38 +31,10 @@ void campos(R& r, F&& f) {
     f("imagens_extra", r.imagens_extra);
 }
 
-std::optional<QString> texto(const json& v) {
-    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
-    if (v.is_number() || v.is_boolean()) return QString::fromStdString(v.dump());
-    return std::nullopt;
-}
-
-struct Escritor {
-    json& j;
-    void operator()(const char* k, const QString& v) { j.emplace(k, v.toStdString()); }
-    void operator()(const char* k, const QStringList& v) {
-        json a = json::array();
-        for (const auto& s : v) a.push_back(s.toStdString());
-        j.emplace(k, std::move(a));
-    }
-};
-
-struct Leitor {
-    const json& d;
-    const json* get(const char* k) const {
-        auto it = d.find(k);
-        return it == d.end() ? nullptr : &*it;
-    }
-    void operator()(const char* k, QString& v) {
-        if (auto p = get(k))
-            if (auto t = texto(*p)) v = *t;
-    }
-    void operator()(const char* k, QStringList& v) {
-        auto p = get(k);
-        if (!p || !p->is_array()) return;
-        v.clear();
-        for (const auto& e : *p)
-            if (e.is_string()) v << QString::fromStdString(e.get<std::string>());
+struct Lista {
+    template <class R, class F>
+    void operator()(R& r, F&& f) const {
+        campos(r, f);
     }
 };
 
@@ -78,15 +51,12 @@ std::filesystem::path CAPA_FILE() {
 }
 
 json to_dict(const CapaConfig& c) {
-    json j = json::object();
-    campos(c, Escritor{j});
-    return j;
+    return campos_json::para_json<Lista>(c);
 }
 
 CapaConfig from_dict(const json& d) {
-    CapaConfig c;
-    if (d.is_object()) campos(c, Leitor{d});
-    return c;
+    if (!d.is_object()) return {};
+    return campos_json::de_json<Lista, CapaConfig>(d, campos_json::Regras{});
 }
 
 std::optional<CapaConfig> ler(const std::filesystem::path& arquivo) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/taludex_arquivo.h"
+#include "core/taludex_campos.h"
 #include "core/taludex_config.h"
 #include "core/taludex_nomes.h"
 
@@ -116,27 +117,16 @@ void campos(R& r, F&& f) {
 
 namespace {
 
-template <class R>
-json dict(const R& r);
-
-struct Escritor {
-    json& j;
-    void operator()(const char* k, const QString& v) { j.emplace(k, v.toStdString()); }
-    void operator()(const char* k, double v) { j.emplace(k, v); }
-    void operator()(const char* k, int v) { j.emplace(k, v); }
-    template <class T>
-    void operator()(const char* k, const std::vector<T>& v) {
-        json a = json::array();
-        for (const auto& e : v) a.push_back(dict(e));
-        j.emplace(k, std::move(a));
+struct Lista {
+    template <class R, class F>
+    void operator()(R& r, F&& f) const {
+        campos(r, f);
     }
 };
 
 template <class R>
 json dict(const R& r) {
-    json j = json::object();
-    campos(r, Escritor{j});
-    return j;
+    return campos_json::para_json<Lista>(r);
 }
 
 }  // namespace
@@ -194,57 +184,20 @@ std::optional<int> inteiro(const json& v) {
     return int(std::lround(d));
 }
 
-QString texto(const json& v, const QString& padrao) {
-    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
-    if (v.is_number() || v.is_boolean()) return QString::fromStdString(v.dump());
-    return padrao;
-}
-
-template <class R>
-R carregar(const json& d, int& ignorados);
-
-struct Leitor {
-    const json& d;
+// The project file's rules, but numbers as above, whole numbers rounded, and
+// what is not a list or not a record left out and counted instead of making
+// the whole file unreadable.
+struct RegrasMistas : campos_json::Regras {
     int& ignorados;
-    const json* get(const char* k) const {
-        auto it = d.find(k);
-        return it == d.end() ? nullptr : &*it;
-    }
-    void operator()(const char* k, QString& v) {
-        if (auto p = get(k)) v = texto(*p, v);
-    }
-    void operator()(const char* k, double& v) {
-        if (auto p = get(k)) v = numero(*p, v);
-    }
-    void operator()(const char* k, int& v) {
-        if (auto p = get(k)) v = inteiro(*p).value_or(v);
-    }
-    // A list that is not a list reads as empty; an element that is not an
-    // object is left out alone.
-    template <class T>
-    void operator()(const char* k, std::vector<T>& v) {
-        auto p = get(k);
-        if (!p || p->is_null()) return;
-        v.clear();
-        if (!p->is_array()) {
-            ++ignorados;
-            return;
-        }
-        v.reserve(p->size());
-        for (const auto& e : *p) {
-            if (e.is_object())
-                v.push_back(carregar<T>(e, ignorados));
-            else
-                ++ignorados;
-        }
-    }
+    double numero(const json& v, double padrao) const { return mista::numero(v, padrao); }
+    std::optional<int> inteiro(const json& v) const { return mista::inteiro(v); }
+    void nao_lista(const char*) const { ++ignorados; }
+    void nao_registro(const char*) const { ++ignorados; }
 };
 
 template <class R>
 R carregar(const json& d, int& ignorados) {
-    R r;
-    campos(r, Leitor{d, ignorados});
-    return r;
+    return campos_json::de_json<Lista, R>(d, RegrasMistas{{}, ignorados});
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "taludex_models.h"
 
-#include <cmath>
 #include <concepts>
-#include <limits>
 
 #include "taludex_arquivo.h"
+#include "taludex_campos.h"
 #include "taludex_config.h"
 
 namespace taludex::models {
@@ -240,34 +239,16 @@ void campos(R& r, F&& f) {
 
 // --- writing -------------------------------------------------------------
 
-template <class R>
-json dict(const R& r);
-
-struct Escritor {
-    json& j;
-    void operator()(const char* k, const QString& v) { j.emplace(k, v.toStdString()); }
-    void operator()(const char* k, double v) { j.emplace(k, v); }
-    void operator()(const char* k, int v) { j.emplace(k, v); }
-    void operator()(const char* k, bool v) { j.emplace(k, v); }
-    void operator()(const char* k, const std::optional<double>& v) {
-        j.emplace(k, v ? json(*v) : json(nullptr));
-    }
-    void operator()(const char* k, const std::optional<int>& v) {
-        j.emplace(k, v ? json(*v) : json(nullptr));
-    }
-    template <class T>
-    void operator()(const char* k, const std::vector<T>& v) {
-        json a = json::array();
-        for (const auto& e : v) a.push_back(dict(e));
-        j.emplace(k, std::move(a));
+struct Lista {
+    template <class R, class F>
+    void operator()(R& r, F&& f) const {
+        campos(r, f);
     }
 };
 
 template <class R>
 json dict(const R& r) {
-    json j = json::object();
-    campos(r, Escritor{j});
-    return j;
+    return campos_json::para_json<Lista>(r);
 }
 
 json to_dict(const Empresa& r) {
@@ -291,7 +272,7 @@ json projeto_to_dict(const Projeto& p) {
     j.emplace("empresa", dict(p.empresa));
     j.emplace("responsavel", dict(p.responsavel));
     j.emplace("contrato", dict(p.contrato));
-    Escritor e{j};
+    campos_json::Escritor<Lista> e{j};
     e("furos", p.furos);
     j.emplace("medicao", dict(p.medicao));
     e("croquis", p.croquis);
@@ -303,91 +284,17 @@ json projeto_to_dict(const Projeto& p) {
 
 namespace {
 
-// A whole number held by a value of any JSON type, read as safe_float would;
-// nothing when it cannot stand in an int.
-std::optional<int> inteiro(const json& v) {
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned()) {
-            auto u = v.get<std::uint64_t>();
-            if (u <= std::uint64_t(std::numeric_limits<int>::max())) return int(u);
-            return std::nullopt;
-        }
-        auto i = v.get<std::int64_t>();
-        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return int(i);
-        return std::nullopt;
-    }
-    double d = safe_float(v);
-    if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(std::trunc(d));
-}
-
-QString texto(const json& v, const QString& padrao) {
-    if (v.is_string()) return QString::fromStdString(v.get<std::string>());
-    if (v.is_number() || v.is_boolean()) return QString::fromStdString(v.dump());
-    return padrao;
-}
-
-bool booleano(const json& v, bool padrao) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_null()) return false;
-    if (v.is_number()) return v.get<double>() != 0.0;
-    if (v.is_string()) return !v.get<std::string>().empty();
-    if (v.is_array() || v.is_object()) return !v.empty();
-    return padrao;
-}
-
 const json& objeto(const json& v, const char* onde) {
     if (!v.is_object()) throw FormatoInvalido(std::string("'") + onde + "' não é um objeto");
     return v;
 }
 
-}  // namespace
-
-template <class R>
-R carregar(const json& d);
-
-struct Leitor {
-    const json& d;
-    const json* get(const char* k) const {
-        auto it = d.find(k);
-        return it == d.end() ? nullptr : &*it;
-    }
-    void operator()(const char* k, QString& v) {
-        if (auto p = get(k)) v = texto(*p, v);
-    }
-    void operator()(const char* k, double& v) {
-        if (auto p = get(k)) v = safe_float(*p, v);
-    }
-    void operator()(const char* k, int& v) {
-        if (auto p = get(k)) v = inteiro(*p).value_or(v);
-    }
-    void operator()(const char* k, bool& v) {
-        if (auto p = get(k)) v = booleano(*p, v);
-    }
-    void operator()(const char* k, std::optional<double>& v) {
-        if (auto p = get(k)) v = p->is_null() ? std::nullopt : std::optional<double>(safe_float(*p));
-    }
-    void operator()(const char* k, std::optional<int>& v) {
-        if (auto p = get(k)) v = p->is_null() ? std::nullopt : inteiro(*p);
-    }
-    template <class T>
-    void operator()(const char* k, std::vector<T>& v) {
-        auto p = get(k);
-        if (!p || p->is_null()) return;
-        if (!p->is_array()) throw FormatoInvalido(std::string("'") + k + "' não é uma lista");
-        v.clear();
-        v.reserve(p->size());
-        for (const auto& e : *p) v.push_back(carregar<T>(objeto(e, k)));
-    }
-};
-
 template <class R>
 R carregar(const json& d) {
-    R r;
-    campos(r, Leitor{d});
-    return r;
+    return campos_json::de_json<Lista, R>(d, campos_json::Regras{});
 }
+
+}  // namespace
 
 template <class R>
 R _safe_load(const json& d) {
@@ -424,7 +331,8 @@ Projeto projeto_from_dict(const json& d) {
     if (auto m = membro("responsavel"))
         p.responsavel = carregar<ResponsavelTecnico>(objeto(*m, "responsavel"));
     if (auto m = membro("contrato")) p.contrato = carregar<Contrato>(objeto(*m, "contrato"));
-    Leitor l{d};
+    const campos_json::Regras regras;
+    campos_json::Leitor<Lista, campos_json::Regras> l{d, regras};
     l("furos", p.furos);
     l("croquis", p.croquis);
     l("expressoes_rapidas", p.expressoes_rapidas);
