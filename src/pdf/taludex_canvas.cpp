@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <utility>
@@ -229,7 +230,7 @@ struct Canvas::Impl {
     HPDF_Font fonts[3] = {nullptr, nullptr, nullptr};
     HPDF_Font symbol = nullptr;
     QHash<QString, HPDF_Image> images;
-    QHash<QString, QSize> sizes;  // upright pixel sizes of the files drawn so far
+    QHash<QString, QSize> sizes;         // upright pixel sizes of the files drawn so far
     std::vector<HPDF_Outline> outlines;  // handles of the bookmarks, by entry index
     std::vector<HPDF_Outline> pending;   // bookmarks waiting for the next page to open
 
@@ -268,7 +269,8 @@ struct Canvas::Impl {
         for (QChar ch : s.simplified()) {
             const char16_t u = ch.unicode();
             if (ch.isLowSurrogate()) continue;
-            out.append(u >= 0x20 && u != 0x7F && (u < 0x80 || u >= 0xA0) && u <= 0xFF ? char(u) : text::STAND_IN);
+            out.append(u >= 0x20 && u != 0x7F && (u < 0x80 || u >= 0xA0) && u <= 0xFF ? char(u)
+                                                                                      : text::STAND_IN);
         }
         return out;
     }
@@ -797,6 +799,20 @@ void Canvas::draw_right_string(double x, double y, const QString& s) {
     draw_text(x, y, s, Align::Right);
 }
 
+TextStyle text_style(Font font, double size, const QString& hex, double alpha) {
+    return {font, size, hex_color(hex, alpha)};
+}
+
+void Canvas::set_text_style(const TextStyle& style) {
+    set_font(style.font, style.size);
+    set_fill_color(style.color);
+}
+
+void Canvas::draw_text(double x, double y, const QString& s, const TextStyle& style, Align align) {
+    set_text_style(style);
+    draw_text(x, y, s, align);
+}
+
 double Canvas::string_width(const QString& s, Font font, double size) {
     if (!std::isfinite(size)) return 0;
     return text::runs_width(text::encode(s), font, size);
@@ -900,6 +916,14 @@ bool Canvas::draw_photo(const QString& path, double x, double y, double w, doubl
     return draw_file(path, x, y, w, h, keep_aspect, anchor, true, true);
 }
 
+struct Canvas::Picture {
+    QSize size;          // upright pixel size
+    QString key;         // the picture and how it is prepared
+    QString path;        // recorded; empty for a picture in memory
+    bool prepared_size;  // record the size actually prepared, not the one asked for
+    std::function<std::optional<image::Prepared>(QSize)> prepare;
+};
+
 bool Canvas::draw_file(const QString& path, double x, double y, double w, double h, bool keep_aspect,
                        Anchor anchor, bool transparency, bool photo) {
     if (path.isEmpty() || !finite({x, y, w, h}) || w <= 0 || h <= 0) return false;
@@ -909,63 +933,47 @@ bool Canvas::draw_file(const QString& path, double x, double y, double w, double
     else if ((pic = image::upright_size(path)))
         d_->sizes.insert(path, *pic);
     if (!pic || pic->isEmpty()) return false;
-    const QRectF box = fitted(QSizeF(*pic), x, y, w, h, keep_aspect, anchor);
-    const QSize target = image::reduced_size(*pic, pixels_needed(d_->cur().ctm, box));
-    const QString key = QStringLiteral("%1|%2x%3|%4")
-                            .arg(path)
-                            .arg(target.width())
-                            .arg(target.height())
-                            .arg(transparency ? 1 : 0) +
-                            (photo ? QStringLiteral("|foto") : QString());
-    HPDF_Image img = d_->images.value(key, nullptr);
-    QSize embedded = target;
-    if (!img) {
-        const auto prepared =
-            photo ? image::prepare_photo_file(path, target) : image::prepare_file(path, target, transparency);
-        if (!prepared) return false;
-        img = load(d_->doc, *prepared);
-        d_->clear_error();
-        if (!img) return false;
-        d_->images.insert(key, img);
-        embedded = prepared->size;
-    }
-    if (Op* op = record(OpKind::Image)) {
-        op->x = x, op->y = y, op->w = w, op->h = h;
-        op->image = path;
-        op->drawn = box;
-        op->pixels = embedded;
-    }
-    d_->open_page();
-    d_->set_alpha(d_->applied.back().stroke.a, 1.0);
-    HPDF_Page_DrawImage(d_->page, img, HPDF_REAL(box.x()), HPDF_REAL(box.y()), HPDF_REAL(box.width()),
-                        HPDF_REAL(box.height()));
-    d_->clear_error();
-    return true;
+    Picture p{*pic,
+              path + QStringLiteral("|%1") + QString::number(transparency ? 1 : 0) +
+                  (photo ? QStringLiteral("|foto") : QString()),
+              path, true, [&](QSize target) {
+                  return photo ? image::prepare_photo_file(path, target)
+                               : image::prepare_file(path, target, transparency);
+              }};
+    return place_image(p, x, y, w, h, keep_aspect, anchor);
 }
 
 bool Canvas::draw_image(const QImage& picture, double x, double y, double w, double h, bool keep_aspect,
                         Anchor anchor, bool transparency) {
     if (picture.isNull() || !finite({x, y, w, h}) || w <= 0 || h <= 0) return false;
-    const QRectF box = fitted(QSizeF(picture.size()), x, y, w, h, keep_aspect, anchor);
-    const QSize target = image::reduced_size(picture.size(), pixels_needed(d_->cur().ctm, box));
-    const QString key = QStringLiteral("\x01mem:%1|%2x%3|%4")
-                            .arg(picture.cacheKey())
-                            .arg(target.width())
-                            .arg(target.height())
-                            .arg(transparency ? 1 : 0);
+    Picture p{picture.size(),
+              QStringLiteral("\x01mem:%1|").arg(picture.cacheKey()) + QString::number(transparency ? 1 : 0),
+              QString(), false,
+              [&](QSize target) { return image::prepare_image(picture, target, transparency); }};
+    return place_image(p, x, y, w, h, keep_aspect, anchor);
+}
+
+bool Canvas::place_image(const Picture& pic, double x, double y, double w, double h, bool keep_aspect,
+                         Anchor anchor) {
+    const QRectF box = fitted(QSizeF(pic.size), x, y, w, h, keep_aspect, anchor);
+    const QSize target = image::reduced_size(pic.size, pixels_needed(d_->cur().ctm, box));
+    const QString key = pic.key + QStringLiteral("|%1x%2").arg(target.width()).arg(target.height());
     HPDF_Image img = d_->images.value(key, nullptr);
+    QSize embedded = target;
     if (!img) {
-        const auto prepared = image::prepare_image(picture, target, transparency);
+        const auto prepared = pic.prepare(target);
         if (!prepared) return false;
         img = load(d_->doc, *prepared);
         d_->clear_error();
         if (!img) return false;
         d_->images.insert(key, img);
+        if (pic.prepared_size) embedded = prepared->size;
     }
     if (Op* op = record(OpKind::Image)) {
         op->x = x, op->y = y, op->w = w, op->h = h;
+        op->image = pic.path;
         op->drawn = box;
-        op->pixels = target;
+        op->pixels = embedded;
     }
     d_->open_page();
     d_->set_alpha(d_->applied.back().stroke.a, 1.0);
@@ -1065,13 +1073,15 @@ void Canvas::save(const std::filesystem::path& path) {
     try {
         io::gravar_atomico(path, bytes);
     } catch (const io::ErroGravacao& e) {
-        QString texto = QStringLiteral("Não foi possível gravar o PDF %1: %2.")
-                            .arg(config::path_text(path), QString::fromStdString(e.motivo.empty() ? e.what() : e.motivo));
+        QString texto =
+            QStringLiteral("Não foi possível gravar o PDF %1: %2.")
+                .arg(config::path_text(path), QString::fromStdString(e.motivo.empty() ? e.what() : e.motivo));
 #ifdef _WIN32
         // Only there does a viewer lock the file it shows.
         std::error_code ec;
         if (std::filesystem::exists(path, ec))
-            texto += QStringLiteral(" Se ele estiver aberto em um visualizador de PDF, feche-o e tente de novo.");
+            texto +=
+                QStringLiteral(" Se ele estiver aberto em um visualizador de PDF, feche-o e tente de novo.");
 #endif
         throw io::ErroGravacao(texto.toStdString(), e.motivo);
     }

@@ -117,6 +117,16 @@ enum class OpKind {
 
 enum class Align { Left, Centre, Right };
 
+// How a text looks: its face, size and colour (the fill colour it is drawn in).
+struct TextStyle {
+    Font font = Font::Helvetica;
+    double size = 10;
+    Color color;
+    bool operator==(const TextStyle&) const = default;
+};
+// The style of a palette colour ("#RRGGBB").
+TextStyle text_style(Font font, double size, const QString& hex, double alpha = 1.0);
+
 // One bookmark of the document's outline: its title, the index of its parent
 // entry (-1 at the top level) and the 1-based page it opens.
 struct OutlineEntry {
@@ -231,8 +241,19 @@ public:
     void draw_string(double x, double y, const QString& text);
     void draw_centred_string(double x, double y, const QString& text);
     void draw_right_string(double x, double y, const QString& text);
+    // The baseline starts at x, is centred on x or ends at x, by `align`, in
+    // the font and fill colour in force.
+    void draw_text(double x, double y, const QString& text, Align align);
+    // The same in a style, which stays in force afterwards as if set by
+    // set_font and set_fill_color.
+    void draw_text(double x, double y, const QString& text, const TextStyle& style,
+                   Align align = Align::Left);
+    void set_text_style(const TextStyle& style);
     // Width of the text as drawn, from the fonts' own metrics.
     static double string_width(const QString& text, Font font, double size);
+    static double string_width(const QString& text, const TextStyle& style) {
+        return string_width(text, style.font, style.size);
+    }
 
     // --- images ------------------------------------------------------------
     // Draws a picture (PNG, JPEG, BMP, WebP; turned upright by its EXIF
@@ -286,9 +307,27 @@ private:
     std::vector<OutlineEntry> outline_;
 
     Op* record(OpKind kind);  // nothing when not recording
-    bool draw_file(const QString& path, double x, double y, double w, double h, bool keep_aspect, Anchor anchor,
-                   bool transparency, bool photo);
-    void draw_text(double x, double y, const QString& text, Align align);
+    bool draw_file(const QString& path, double x, double y, double w, double h, bool keep_aspect,
+                   Anchor anchor, bool transparency, bool photo);
+    // The one way a picture reaches the page, from a file or from memory: fitted
+    // into the box, embedded once per size (`key` names the picture and how it
+    // is prepared), recorded, drawn.
+    struct Picture;
+    bool place_image(const Picture& picture, double x, double y, double w, double h, bool keep_aspect,
+                     Anchor anchor);
+};
+
+// Saves the graphics state and restores it when it goes out of scope, so a
+// clip or transform set inside a block never leaks out of it.
+class SavedState {
+public:
+    explicit SavedState(Canvas& c) : c_(c) { c_.save_state(); }
+    ~SavedState() { c_.restore_state(); }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+
+private:
+    Canvas& c_;
 };
 
 }  // namespace taludex::pdf

@@ -273,3 +273,30 @@ TEST(ImageInMemory, DrawnLikeAFile) {
     cv.save(dir / "qr.pdf");
     EXPECT_EQ(count(read_file(dir / "qr.pdf"), "/Subtype /Image"), 1);
 }
+
+TEST(ImageInMemory, FittedEmbeddedAndReusedAsTheSameFile) {
+    // A picture drawn from memory and the same picture from its file land in
+    // the same place, at the same pixel size, and each is embedded once per size.
+    TempDir dir;
+    const QImage img = noise(300, 150);
+    const QString arquivo = save_image(img, dir / "p.png", "PNG");
+    struct Caixa {
+        double w, h;
+        Anchor anchor;
+    };
+    const Caixa caixas[] = {{60, 60, Anchor::C}, {60, 60, Anchor::SW}, {200, 40, Anchor::NE}, {30, 90, Anchor::N}};
+    Canvas cv(true);
+    for (const auto& k : caixas) {
+        ASSERT_TRUE(cv.draw_image(arquivo, 10, 20, k.w, k.h, true, k.anchor));
+        const Op de_arquivo = cv.operations().back();
+        ASSERT_TRUE(cv.draw_image(img, 10, 20, k.w, k.h, true, k.anchor));
+        const Op de_memoria = cv.operations().back();
+        EXPECT_EQ(de_arquivo.drawn, de_memoria.drawn);
+        EXPECT_EQ(de_arquivo.pixels, de_memoria.pixels);
+        EXPECT_EQ(de_arquivo.image, arquivo);
+        EXPECT_TRUE(de_memoria.image.isEmpty());
+    }
+    cv.save(dir / "p.pdf");
+    const int tamanhos = 3;  // the two 60 pt boxes share one size
+    EXPECT_EQ(count(read_file(dir / "p.pdf"), "/Subtype /Image"), 2 * tamanhos);
+}

@@ -182,6 +182,62 @@ TEST(Recording, TextAlignmentsAreRecordedWithTheirMeasuredLeftEnd) {
     }
 }
 
+TEST(Recording, AStyledTextIsTheSameAsFontColourAndAlignmentSetByHand) {
+    const QString texto = u8("Solo γ φ 🏗 Nível");
+    const TextStyle estilo = text_style(Font::HelveticaOblique, 6.8, "#0B4EA2", 0.5);
+    for (Align a : {Align::Left, Align::Centre, Align::Right}) {
+        Canvas por_estilo(true), a_mao(true);
+        por_estilo.draw_text(120, 80, texto, estilo, a);
+        por_estilo.line(0, 0, 1, 1);
+        a_mao.set_font(Font::HelveticaOblique, 6.8);
+        a_mao.set_fill_color("#0B4EA2", 0.5);
+        a_mao.draw_text(120, 80, texto, a);
+        a_mao.line(0, 0, 1, 1);
+        ASSERT_EQ(por_estilo.operations().size(), 2u);
+        ASSERT_EQ(a_mao.operations().size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            const Op &x = por_estilo.operations()[i], &y = a_mao.operations()[i];
+            EXPECT_EQ(x.kind, y.kind);
+            EXPECT_EQ(x.font, y.font);
+            EXPECT_DOUBLE_EQ(x.size, y.size);
+            EXPECT_EQ(x.fill_color, y.fill_color);
+            EXPECT_EQ(x.align, y.align);
+            EXPECT_DOUBLE_EQ(x.left, y.left);
+            EXPECT_DOUBLE_EQ(x.width, Canvas::string_width(x.text, estilo));
+        }
+        // The style stays in force, as set_font and set_fill_color would leave it.
+        EXPECT_EQ(por_estilo.font(), Font::HelveticaOblique);
+        EXPECT_DOUBLE_EQ(por_estilo.font_size(), 6.8);
+        EXPECT_EQ(por_estilo.fill_color(), hex_color("#0B4EA2", 0.5));
+        EXPECT_EQ(por_estilo.to_bytes().size(), a_mao.to_bytes().size());
+    }
+}
+
+TEST(Recording, AScopedSaveRestoresOnEveryWayOut) {
+    Canvas c(true);
+    c.set_stroke_color("#0B4EA2");
+    auto desenha = [&](bool sai_cedo) {
+        SavedState guarda(c);
+        c.clip_rect(10, 10, 20, 20);
+        c.translate(5, 5);
+        c.set_stroke_color("#D64045");
+        if (sai_cedo) return;
+        c.line(0, 0, 1, 0);
+    };
+    for (bool sai_cedo : {false, true}) {
+        desenha(sai_cedo);
+        c.line(0, 0, 1, 0);
+        const Op& depois = c.operations().back();
+        EXPECT_EQ(depois.depth, 0);
+        EXPECT_FALSE(depois.clip.has_value());
+        EXPECT_TRUE(depois.ctm.isIdentity());
+        EXPECT_EQ(depois.stroke_color, hex_color("#0B4EA2"));
+    }
+    const auto saves = of_kind(c, OpKind::SaveState), restores = of_kind(c, OpKind::RestoreState);
+    EXPECT_EQ(saves.size(), 2u);
+    EXPECT_EQ(restores.size(), 2u);
+}
+
 TEST(Recording, SavedStateRestoresColoursClipAndTransform) {
     Canvas c(true);
     c.set_stroke_color("#0B4EA2");
