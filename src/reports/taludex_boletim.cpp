@@ -125,13 +125,15 @@ void BoletimPDF::desenhar(Canvas& c) const {
 }
 
 fs::path BoletimPDF::gerar(const fs::path& path) const {
-    ensure_dirs();
-    Canvas c;
-    c.set_metadata(QStringLiteral("Boletim de Sondagem ") + furo_.nome(), empresa_.nome);
-    desenhar(c);
-    // The canvas writes atomically and creates the missing parent folders.
-    c.save(path);
-    return path;
+    return documento::gravar(*this, path);
+}
+
+QString BoletimPDF::nome_arquivo() const {
+    return boletim::nome_arquivo(furo_, contrato_);
+}
+
+std::optional<documento::Documento::Metadados> BoletimPDF::metadados() const {
+    return Metadados{QStringLiteral("Boletim de Sondagem ") + furo_.nome(), empresa_.nome};
 }
 
 void BoletimPDF::_page(Canvas& c, double d0, double d1, int pagina, int paginas, double top,
@@ -187,7 +189,8 @@ void BoletimPDF::_header(Canvas& c, int pagina, int paginas) const {
     escreve(c, tx, y + 40, largura, empresa_.nome, Font::HelveticaBold, 15);
     c.set_fill_color(COLOR_TEXT);
     escreve(c, tx, y + 24, largura,
-            furo_.descricao.isEmpty() ? QStringLiteral("Sondagem de Reconhecimento a Percussão") : furo_.descricao,
+            furo_.descricao.isEmpty() ? QStringLiteral("Sondagem de Reconhecimento a Percussão")
+                                      : furo_.descricao,
             Font::HelveticaBold, 11);
     c.set_fill_color(COLOR_MUTED);
     escreve(c, tx, y + 6, largura, empresa_.contato, Font::Helvetica, 7);
@@ -391,8 +394,8 @@ void BoletimPDF::_footer(Canvas& c) const {
     c.set_fill_color(COLOR_TEXT);
     escreve(c, (a0 + a1) / 2, 34, a1 - a0, rt_.nome, Font::HelveticaBold, 6.2, pdf::Align::Centre);
     c.set_fill_color(COLOR_MUTED);
-    escreve(c, (a0 + a1) / 2, 27, a1 - a0, rt_.profissao + QStringLiteral(" · ") + rt_.registro, Font::Helvetica,
-            5.6, pdf::Align::Centre);
+    escreve(c, (a0 + a1) / 2, 27, a1 - a0, rt_.profissao + QStringLiteral(" · ") + rt_.registro,
+            Font::Helvetica, 5.6, pdf::Align::Centre);
 }
 
 void BoletimPDF::_side_norma(Canvas& c) const {
@@ -410,14 +413,7 @@ void BoletimPDF::_side_norma(Canvas& c) const {
 fs::path gerar_boletim(const models::Furo& furo, const models::Contrato& contrato,
                        const models::Empresa& empresa, const models::ResponsavelTecnico& rt,
                        const std::optional<fs::path>& saida) {
-    fs::path destino;
-    if (saida) {
-        destino = *saida;
-    } else {
-        ensure_dirs();
-        destino = REPORTS_DIR() / text_path(nome_arquivo(furo, contrato));
-    }
-    return BoletimPDF(furo, contrato, empresa, rt).gerar(destino);
+    return documento::gravar(BoletimPDF(furo, contrato, empresa, rt), saida);
 }
 
 }  // namespace taludex::boletim

@@ -11,6 +11,7 @@
 
 #include "core/taludex_models.h"
 #include "pdf/taludex_canvas.h"
+#include "reports/taludex_documento.h"
 
 namespace taludex::boletim {
 
@@ -54,7 +55,7 @@ QString nome_arquivo(const models::Furo& furo, const models::Contrato& contrato)
 // Allowable pressure estimate of the qa column, kgf/cm², "—" without N.
 QString _capacidade_carga(std::optional<int> n, const QString& familia);
 
-class BoletimPDF {
+class BoletimPDF : public documento::Documento {
 public:
     BoletimPDF(const models::Furo& furo, const models::Contrato& contrato, const models::Empresa& empresa,
                const models::ResponsavelTecnico& rt);
@@ -62,7 +63,9 @@ public:
     // Writes the whole document to `path` (atomically) and returns it.
     std::filesystem::path gerar(const std::filesystem::path& path) const;
     // Draws every page of the document on `c`, ending each page.
-    void desenhar(pdf::Canvas& c) const;
+    void desenhar(pdf::Canvas& c) const override;
+    QString nome_arquivo() const override;
+    std::optional<Metadados> metadados() const override;
 
     // Left x and width of a column.
     std::pair<double, double> _cx(Coluna col) const;

@@ -73,7 +73,7 @@ void BoletimPDF::_body(Canvas& c, double d0, double d1, double top, double botto
 
     // Everything up to the end of the layer texts is cut at the body's edges:
     // a mark outside the page's range never moves to another page.
-    c.save_state();
+    const pdf::SavedState recorte(c);
     c.clip_rect(M, bottom, CW, altura);
 
     c.set_stroke_color(COLOR_TEXT);
@@ -96,7 +96,7 @@ void BoletimPDF::_body(Canvas& c, double d0, double d1, double top, double botto
         if (pg.tem_linha(linha)) _draw_amostra(c, a, pg.y(linha));
     }
 
-    _draw_classif(c, pg);  // restores the state saved above
+    _draw_classif(c, pg);
 }
 
 void BoletimPDF::_draw_escala(Canvas& c, const Pagina& pg) const {
@@ -204,8 +204,7 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
     const QString texto = camada ? camada->classificacao : QString();
     const bool argiloso = calc::is_argiloso(texto);
     const calc::Designacao des = calc::designacao(n, argiloso);
-    if (des.nivel != 0)
-        escreve(argiloso ? Coluna::cons : Coluna::comp, QString::number(des.nivel));
+    if (des.nivel != 0) escreve(argiloso ? Coluna::cons : Coluna::comp, QString::number(des.nivel));
 
     const QString qa = _capacidade_carga(n, calc::familia_geologica(texto));
     c.set_font(Font::HelveticaBold, 5.4);
@@ -249,7 +248,8 @@ void BoletimPDF::_draw_grafico(Canvas& c, const Pagina& pg) const {
     // The points near the page and one more on each side, so that each curve
     // runs on from the page above and into the page below, cut by the clip.
     const auto pontos = [&](std::vector<std::pair<double, int>> serie) {
-        std::stable_sort(serie.begin(), serie.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(serie.begin(), serie.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<QPointF> v;
         const auto n = serie.size();
         std::size_t lo = 0;
@@ -351,11 +351,10 @@ void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
                                                      Font::HelveticaOblique, 5.4, w - 8, cabem);
             c.set_font(Font::HelveticaOblique, 5.4);
             c.set_fill_color(COLOR_MUTED);
-            for (int i = 0; i < linhas.size(); ++i) c.draw_string(x + 4, yf - PRIMEIRA - PASSO * i, linhas[i]);
+            for (int i = 0; i < linhas.size(); ++i)
+                c.draw_string(x + 4, yf - PRIMEIRA - PASSO * i, linhas[i]);
         }
     }
-
-    c.restore_state();  // the clip of _body
 }
 
 }  // namespace taludex::boletim

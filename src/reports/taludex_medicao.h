@@ -9,37 +9,45 @@
 #include <optional>
 
 #include "core/taludex_models.h"
-
-namespace taludex::pdf {
-class Canvas;
-}
+#include "pdf/taludex_canvas.h"
+#include "reports/taludex_documento.h"
 
 namespace taludex::medicao {
+
+// --- page geometry (PDF points, origin at the lower-left corner) ------------
+inline constexpr double PW = pdf::A4_WIDTH;
+inline constexpr double PH = pdf::A4_HEIGHT;
+inline constexpr double M = 30.0;
+inline constexpr double CW = PW - 2 * M;
+inline constexpr double H_CABECALHO = 58.0;
+inline constexpr double LINHA = 16.0;  // table row height
 
 // The document itself. It is laid out for one A4 page; when the items or the
 // calculation memory do not fit, the table goes on over a new page under the
 // same header with its head row repeated, and the amount, the payment block
 // and the signature always stay together on one page.
-class MedicaoPDF {
+class MedicaoPDF : public documento::Documento {
 public:
     MedicaoPDF(const models::Medicao& med, const models::Contrato& contrato, const models::Empresa& empresa,
                const models::ResponsavelTecnico& rt);
 
     // Draws the document and writes it (atomically) to `caminho`, creating
     // the data and output folders and the target's parent folder.
-    void gerar(const std::filesystem::path& caminho);
+    void gerar(const std::filesystem::path& caminho) const;
     // Draws every page on `c` (for tests that record the operations).
-    void desenhar(pdf::Canvas& c);
+    void desenhar(pdf::Canvas& c) const override;
+    QString nome_arquivo() const override;
+    std::optional<Metadados> metadados() const override;
 
 private:
-    double _header(pdf::Canvas& c);
-    double _composicao(pdf::Canvas& c, double y);
-    double _memoria(pdf::Canvas& c, double y);
-    void _extenso_e_assinatura(pdf::Canvas& c, double y);
-    void _pagamento(pdf::Canvas& c, double y);
+    double _header(pdf::Canvas& c) const;
+    double _composicao(pdf::Canvas& c, double y) const;
+    double _memoria(pdf::Canvas& c, double y) const;
+    void _extenso_e_assinatura(pdf::Canvas& c, double y) const;
+    void _pagamento(pdf::Canvas& c, double y) const;
     // Starts a new page when `altura` points below `y` would cross the bottom
     // margin; returns the y to go on from.
-    double _espaco(pdf::Canvas& c, double y, double altura);
+    double _espaco(pdf::Canvas& c, double y, double altura) const;
 
     const models::Medicao& med_;
     const models::Contrato& contrato_;

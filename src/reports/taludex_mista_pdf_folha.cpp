@@ -9,6 +9,7 @@
 
 #include "core/taludex_config.h"
 #include "pdf/taludex_pdf_util.h"
+#include "reports/taludex_blocos.h"
 #include "reports/taludex_caber.h"
 #include "reports/taludex_capa_pdf.h"
 #include "reports/taludex_mista_pdf_partes.h"
@@ -238,18 +239,15 @@ double _draw_ident(Canvas& c, const models::Contrato& contrato, const FuroMisto&
         const int r = k / 3, col = k % 3;
         const double x = M + col * col_w + 6;
         const double base = y - 11 - 13 * r;
-        const QString rotulo = pares[k].first + QStringLiteral(":");
-        c.set_fill_color(cores.apagada);
-        c.set_font(Font::Helvetica, 6.4);
-        c.draw_string(x, base, rotulo);
         const double lw = Canvas::string_width(pares[k].first + QStringLiteral(": "), Font::Helvetica, 6.4);
         const bool negrito = k == 3 || k == 12;
-        const Font fv = negrito ? Font::HelveticaBold : Font::Helvetica;
+        const blocos::EstiloCampo estilo{
+            pdf::text_style(Font::Helvetica, 6.4, cores.apagada),
+            pdf::text_style(negrito ? Font::HelveticaBold : Font::Helvetica, 7, cores.texto)};
         // The value ends 4 pt short of the column's edge; a cut one says so.
         const double livre = col_w - 6 - lw - 3 - 4;
-        c.set_fill_color(cores.texto);
-        c.set_font(fv, 7);
-        c.draw_string(x + lw + 3, base, caber::elidir(valor_ident(pares[k].second), fv, 7, livre));
+        blocos::campo(c, x, base, pares[k].first + QStringLiteral(":"), x + lw + 3, livre,
+                      valor_ident(pares[k].second), estilo);
     }
     return y - 96;
 }
@@ -417,14 +415,17 @@ void _draw_assinaturas(Folha& f, const FuroMisto& fm, const models::ResponsavelT
     if (f.y - 44 < M + 30) f.nova_pagina();
     constexpr double Y = M + 26;
     auto assinatura = [&](double x, double largura, const QString& nome, const QString& papel) {
-        c.set_stroke_color(cores.texto);
-        c.set_line_width(0.6);
-        c.line(x, Y, x + largura, Y);
-        c.set_fill_color(cores.texto);
-        caber::escrever(c, x + largura / 2, Y - 12, largura, uma_linha(nome).trimmed(), Font::HelveticaBold,
-                        7.5, Align::Centre, 6);
-        c.set_fill_color(cores.apagada);
-        caber::escrever(c, x + largura / 2, Y - 22, largura, papel, Font::Helvetica, 7, Align::Centre, 6);
+        blocos::Assinatura a;
+        a.nome = uma_linha(nome).trimmed();
+        a.papel = papel;
+        a.cor_linha = cores.texto;
+        a.espessura = 0.6;
+        a.estilo_nome = pdf::text_style(Font::HelveticaBold, 7.5, cores.texto);
+        a.estilo_papel = pdf::text_style(Font::Helvetica, 7, cores.apagada);
+        a.nome_abaixo = 12;
+        a.papel_abaixo = 22;
+        a.minimo_nome = a.minimo_papel = 6;
+        blocos::assinatura(c, x, Y, largura, a);
     };
     QString nome_rt = rt ? uma_linha(rt->nome).trimmed() : QString();
     if (nome_rt.isEmpty()) nome_rt = QStringLiteral("Responsável Técnico");

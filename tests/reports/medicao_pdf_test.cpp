@@ -20,9 +20,9 @@ using pdf::Op;
 using pdf::OpKind;
 using taludex::test::TempDir;
 
-constexpr double M = 30.0;
-constexpr double PH = pdf::A4_HEIGHT;
-constexpr double CW = pdf::A4_WIDTH - 2 * M;
+using medicao::CW;
+using medicao::M;
+using medicao::PH;
 
 struct Dados {
     models::Medicao med;
@@ -701,9 +701,10 @@ TEST(BlocoPagamento, CreditoNaoTemCodigoTotalZeroTemSemValor) {
 
 TEST(Layout, TextosLongosDoCabecalhoEDaAssinaturaFicamNaPagina) {
     auto d = exemplo();
-    d.empresa.nome = QStringLiteral(
-        "Fundações, Sondagens e Geotecnia do Planalto Central Ltda. — Unidade Águas Claras 🚧");
-    d.empresa.contato = QStringLiteral("(61) 99999-0000 · contato-comercial@fundacoes-sondagens-planalto.com.br");
+    d.empresa.nome =
+        QStringLiteral("Fundações, Sondagens e Geotecnia do Planalto Central Ltda. — Unidade Águas Claras 🚧");
+    d.empresa.contato =
+        QStringLiteral("(61) 99999-0000 · contato-comercial@fundacoes-sondagens-planalto.com.br");
     d.contrato.referencia = QStringLiteral("CT-2026/000123-ADITIVO-7");
     d.med.numero = QStringLiteral("2026-000123-ADITIVO");
     d.contrato.cliente = QString(30, QChar(0x03A9)) + QStringLiteral(" Construtora Ωmega Participações S/A");

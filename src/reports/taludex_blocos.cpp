@@ -1,0 +1,129 @@
+#include "reports/taludex_blocos.h"
+
+#include <algorithm>
+
+#include "reports/taludex_caber.h"
+
+namespace taludex::blocos {
+
+using pdf::Align;
+using pdf::Canvas;
+
+std::vector<Coluna> colunas(double x, const std::vector<double>& larguras, const std::vector<Align>& titulos,
+                            const std::vector<Align>& celulas) {
+    std::vector<Coluna> v;
+    v.reserve(larguras.size());
+    for (size_t i = 0; i < larguras.size(); ++i) {
+        v.push_back({x, larguras[i], i < titulos.size() ? titulos[i] : Align::Left,
+                     i < celulas.size() ? celulas[i] : Align::Left});
+        x += larguras[i];
+    }
+    return v;
+}
+
+namespace {
+
+// The x where a text of the column starts, is centred or ends.
+double ancora(const Coluna& col, Align a) {
+    switch (a) {
+        case Align::Left:
+            return col.x + 4;
+        case Align::Centre:
+            return col.x + col.w / 2;
+        case Align::Right:
+            return col.x + col.w - 4;
+    }
+    return col.x + 4;
+}
+
+void linha_titulos(Canvas& c, const Tabela& t, double base) {
+    c.set_fill_color(t.fundo_cabeca);
+    c.rect(t.x, base, t.largura, t.linha, false, true);
+    c.set_stroke_color(t.borda_cabeca);
+    c.set_line_width(0.8);
+    c.rect(t.x, base, t.largura, t.linha, true, false);
+    c.set_text_style(t.estilo_cabeca);
+    for (size_t i = 0; i < t.colunas.size(); ++i)
+        c.draw_text(ancora(t.colunas[i], t.colunas[i].titulo), base + 5, t.titulos.value(int(i)),
+                    t.colunas[i].titulo);
+}
+
+void linha_dados(Canvas& c, const Tabela& t, const Celulas& celulas, double base, size_t indice) {
+    const double altura = altura_linha(t, celulas);
+    if (indice % 2 == 0) {
+        c.set_fill_color(t.zebra);
+        c.rect(t.x, base, t.largura, altura, false, true);
+    }
+    c.set_stroke_color(t.borda);
+    c.set_line_width(0.4);
+    c.rect(t.x, base, t.largura, altura, true, false);
+    c.set_text_style(t.estilo_celula);
+    const double primeira = base + altura - (t.linha - 5);
+    for (size_t i = 0; i < t.colunas.size() && i < celulas.size(); ++i)
+        for (int k = 0; k < celulas[i].size(); ++k)
+            c.draw_text(ancora(t.colunas[i], t.colunas[i].celula), primeira - t.passo * k, celulas[i][k],
+                        t.colunas[i].celula);
+}
+
+void separadores(Canvas& c, const Tabela& t, double de, double ate) {
+    c.set_stroke_color(t.borda);
+    c.set_line_width(0.4);
+    for (size_t i = 1; i < t.colunas.size(); ++i) c.line(t.colunas[i].x, de, t.colunas[i].x, ate);
+}
+
+}  // namespace
+
+double altura_linha(const Tabela& t, const Celulas& celulas) {
+    qsizetype n = 1;
+    for (const auto& l : celulas) n = std::max(n, l.size());
+    return t.linha + t.passo * double(n - 1);
+}
+
+double tabela(Canvas& c, const Tabela& t, const std::vector<Celulas>& linhas, double y, double piso,
+              double reserva, const std::function<double()>& nova_pagina) {
+    auto abrir = [&](double base_titulo, bool continuacao) {
+        c.draw_text(t.x, base_titulo, continuacao ? t.titulo + QStringLiteral(" (continuação)") : t.titulo,
+                    t.estilo_titulo);
+        const double topo = base_titulo - 6;
+        linha_titulos(c, t, topo - t.linha);
+        return topo;
+    };
+    double topo = abrir(y, false);
+    double fundo = topo - t.linha;
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const double altura = altura_linha(t, linhas[i]);
+        const double precisa = altura + (i + 1 == linhas.size() ? reserva : 0);
+        if (fundo - precisa < piso) {
+            separadores(c, t, fundo, topo);
+            topo = abrir(nova_pagina(), true);
+            fundo = topo - t.linha;
+        }
+        fundo -= altura;
+        linha_dados(c, t, linhas[i], fundo, i);
+    }
+    separadores(c, t, fundo, topo);
+    return fundo;
+}
+
+void assinatura(Canvas& c, double x, double y, double largura, const Assinatura& a) {
+    c.set_stroke_color(a.cor_linha);
+    c.set_line_width(a.espessura);
+    c.line(x, y, x + largura, y);
+    const double meio = x + largura / 2;
+    c.set_fill_color(a.estilo_nome.color);
+    caber::escrever(c, meio, y - a.nome_abaixo, largura, a.nome, a.estilo_nome.font, a.estilo_nome.size,
+                    Align::Centre, a.minimo_nome);
+    c.set_fill_color(a.estilo_papel.color);
+    caber::escrever(c, meio, y - a.papel_abaixo, largura, a.papel, a.estilo_papel.font, a.estilo_papel.size,
+                    Align::Centre, a.minimo_papel);
+}
+
+void campo(Canvas& c, double x, double base, const QString& rotulo, double x_valor, double largura_valor,
+           const QString& valor, const EstiloCampo& e) {
+    c.draw_text(x, base, rotulo, e.rotulo);
+    c.set_fill_color(e.valor.color);
+    caber::escrever(c, x_valor, base, largura_valor, valor, e.valor.font, e.valor.size, Align::Left,
+                    e.minimo_valor);
+}
+
+}  // namespace taludex::blocos

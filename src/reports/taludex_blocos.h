@@ -1,0 +1,83 @@
+#pragma once
+// Building blocks the documents share: a table that goes on over new pages
+// with its head row repeated, a signature line, a labelled field. Each block
+// draws in the styles it is given, so every document keeps its own look.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+#include "pdf/taludex_canvas.h"
+
+namespace taludex::blocos {
+
+// --- table with continuation ------------------------------------------------
+
+struct Coluna {
+    double x, w;
+    pdf::Align titulo, celula;  // alignment of the head row's text and of the cells'
+};
+
+// Columns side by side from `x`, of these widths, each aligned alike in the
+// head row and in the cells unless given.
+std::vector<Coluna> colunas(double x, const std::vector<double>& larguras,
+                            const std::vector<pdf::Align>& titulos = {},
+                            const std::vector<pdf::Align>& celulas = {});
+
+using Celulas = std::vector<QStringList>;  // the lines of each cell of a row
+
+struct Tabela {
+    QString titulo;       // above the table; "(continuação)" is added on later pages
+    QStringList titulos;  // the head row, one a column
+    std::vector<Coluna> colunas;
+    double x = 0, largura = 0;  // of the frame
+    double linha = 16;          // height of a one-line row
+    double passo = 9;           // each further line of a cell sits this much lower
+    pdf::TextStyle estilo_titulo;
+    pdf::TextStyle estilo_cabeca;  // the head row's texts
+    pdf::TextStyle estilo_celula;
+    QString fundo_cabeca, borda_cabeca;  // head row's fill and frame (0.8 pt)
+    QString zebra, borda;                // fill of every other row from the first, rows' frames (0.4 pt)
+};
+
+// Height of a row whose cells hold these lines.
+double altura_linha(const Tabela& t, const Celulas& celulas);
+
+// Draws the table whose title stands on the baseline `y`, row after row; a
+// row that would cross `piso` (with `reserva` more for the last row, which
+// keeps what follows the table with it) goes to a new page, opened by
+// `nova_pagina`, which returns the title's baseline there. Returns the bottom
+// of the last row (of the head row, without rows).
+double tabela(pdf::Canvas& c, const Tabela& t, const std::vector<Celulas>& linhas, double y, double piso,
+              double reserva, const std::function<double()>& nova_pagina);
+
+// --- signature -----------------------------------------------------------------
+
+struct Assinatura {
+    QString nome;
+    QString papel;  // profession and registry, or the role ("Aprovado por")
+    QString cor_linha;
+    double espessura = 0.7;
+    pdf::TextStyle estilo_nome, estilo_papel;
+    double nome_abaixo = 11, papel_abaixo = 20;  // baselines under the line
+    double minimo_nome = 0, minimo_papel = 0;    // sizes the texts may shrink to before being cut
+};
+
+// The line from (x, y) `largura` long, the name and the role centred under it,
+// each kept inside the line's length.
+void assinatura(pdf::Canvas& c, double x, double y, double largura, const Assinatura& a);
+
+// --- labelled field --------------------------------------------------------------
+
+struct EstiloCampo {
+    pdf::TextStyle rotulo, valor;
+    double minimo_valor = 0;  // size the value may shrink to before being cut (0: no shrinking)
+};
+
+// The label at x and the value from `x_valor` on the same baseline, the value
+// kept within `largura_valor`.
+void campo(pdf::Canvas& c, double x, double base, const QString& rotulo, double x_valor, double largura_valor,
+           const QString& valor, const EstiloCampo& e);
+
+}  // namespace taludex::blocos

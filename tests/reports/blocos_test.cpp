@@ -1,0 +1,192 @@
+// The shared report blocks: the table that goes on over pages, the signature
+// line, the labelled field, and writing any document.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <filesystem>
+
+#include "core/taludex_arquivo.h"
+#include "core/taludex_config.h"
+#include "pdf/taludex_canvas.h"
+#include "reports/taludex_blocos.h"
+#include "reports/taludex_documento.h"
+#include "support/test_support.h"
+
+using namespace taludex;
+using pdf::Align;
+using pdf::Canvas;
+using pdf::Font;
+using pdf::Op;
+using pdf::OpKind;
+using taludex::test::read_file;
+using taludex::test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<Op> textos(const Canvas& c) {
+    std::vector<Op> v;
+    for (const auto& op : c.operations())
+        if (op.kind == OpKind::Text) v.push_back(op);
+    return v;
+}
+
+blocos::Tabela tabela_de_teste() {
+    blocos::Tabela t;
+    t.titulo = QStringLiteral("ITENS");
+    t.titulos = {QStringLiteral("Nº"), QStringLiteral("Descrição"), QStringLiteral("Total")};
+    t.colunas = blocos::colunas(30, {30, 200, 80}, {Align::Left, Align::Left, Align::Right},
+                                {Align::Centre, Align::Left, Align::Right});
+    t.x = 30;
+    t.largura = 310;
+    t.estilo_titulo = pdf::text_style(Font::HelveticaBold, 9, "#0B4EA2");
+    t.estilo_cabeca = pdf::text_style(Font::HelveticaBold, 7.4, "#1F2A33");
+    t.estilo_celula = pdf::text_style(Font::Helvetica, 7.6, "#1F2A33");
+    t.fundo_cabeca = "#EEF3F5";
+    t.borda_cabeca = "#1F2A33";
+    t.zebra = "#F6FBFB";
+    t.borda = "#C9D6DD";
+    return t;
+}
+
+}  // namespace
+
+TEST(BlocoTabela, ColumnsSideBySide) {
+    const auto cols = blocos::colunas(10, {20, 30, 5}, {Align::Right});
+    ASSERT_EQ(cols.size(), 3u);
+    EXPECT_DOUBLE_EQ(cols[1].x, 30);
+    EXPECT_DOUBLE_EQ(cols[2].x, 60);
+    EXPECT_EQ(cols[0].titulo, Align::Right);
+    EXPECT_EQ(cols[1].titulo, Align::Left);
+    EXPECT_EQ(cols[2].celula, Align::Left);
+}
+
+TEST(BlocoTabela, GoesOnOverPagesWithItsHeadRowAndNeverCrossesTheFloor) {
+    const auto t = tabela_de_teste();
+    struct Caso {
+        int linhas;
+        int linhas_por_celula;
+        double reserva;
+    };
+    const Caso casos[] = {{0, 1, 0}, {3, 1, 0}, {120, 1, 0}, {40, 6, 16}, {45, 1, 300}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.linhas);
+        std::vector<blocos::Celulas> linhas;
+        for (int i = 0; i < caso.linhas; ++i) {
+            QStringList desc;
+            for (int k = 0; k < caso.linhas_por_celula; ++k)
+                desc << QStringLiteral("linha %1.%2").arg(i).arg(k);
+            linhas.push_back({{QString::number(i + 1)}, desc, {QStringLiteral("R$ %1").arg(i)}});
+        }
+        Canvas c(true);
+        const double piso = 30;
+        int novas = 0;
+        const double fundo = blocos::tabela(c, t, linhas, 800, piso, caso.reserva, [&] {
+            ++novas;
+            c.show_page();
+            return 800.0;
+        });
+        const int paginas = novas + 1;
+        int titulos = 0, continuacoes = 0, cabecas = 0, primeiras = 0;
+        for (const auto& op : textos(c)) {
+            EXPECT_GE(op.y, piso) << op.text.toStdString();
+            if (op.text == QStringLiteral("ITENS")) ++titulos;
+            if (op.text == QStringLiteral("ITENS (continuação)")) ++continuacoes;
+            if (op.text == QStringLiteral("Descrição")) ++cabecas;
+            if (op.text.startsWith(QStringLiteral("linha ")) && op.text.endsWith(QStringLiteral(".0")))
+                ++primeiras;
+        }
+        EXPECT_EQ(titulos, 1);
+        EXPECT_EQ(continuacoes, paginas - 1);
+        EXPECT_EQ(cabecas, paginas);
+        EXPECT_EQ(primeiras, caso.linhas);  // every row once
+        for (const auto& op : c.operations())
+            if (op.kind == OpKind::Rect) EXPECT_GE(op.y, piso);
+        // What follows the table (`reserva` of it) fits under the last row.
+        if (caso.linhas > 0) EXPECT_GE(fundo - caso.reserva, piso);
+        if (caso.linhas > 30) EXPECT_GT(paginas, 1);
+    }
+}
+
+TEST(BlocoAssinatura, NameAndRoleCentredUnderTheLineAndKeptInsideIt) {
+    blocos::Assinatura a;
+    a.nome = QStringLiteral("Eng. Maria das Graças Conceição de Albuquerque e Vasconcellos γ 🏗");
+    a.papel = QStringLiteral("Engenheira Civil · CREA 1234567890/D-GO");
+    a.cor_linha = "#1F2A33";
+    a.espessura = 0.6;
+    a.estilo_nome = pdf::text_style(Font::HelveticaBold, 8, "#1F2A33");
+    a.estilo_papel = pdf::text_style(Font::Helvetica, 7, "#5E7080");
+    a.minimo_nome = 6;
+    Canvas c(true);
+    blocos::assinatura(c, 100, 200, 120, a);
+    const auto t = textos(c);
+    ASSERT_EQ(t.size(), 2u);
+    for (const auto& op : t) {
+        EXPECT_EQ(op.align, Align::Centre);
+        EXPECT_DOUBLE_EQ(op.x, 160);
+        EXPECT_GE(op.left, 100 - 1e-9);
+        EXPECT_LE(op.left + op.width, 220 + 1e-9);
+    }
+    EXPECT_TRUE(t[0].text.endsWith(QStringLiteral("…")));
+    EXPECT_GE(t[0].size, 6);
+    EXPECT_DOUBLE_EQ(t[0].y, 200 - 11);
+    EXPECT_EQ(t[1].fill_color, pdf::hex_color("#5E7080"));
+    ASSERT_FALSE(c.operations().empty());
+    EXPECT_EQ(c.operations()[0].kind, OpKind::Line);
+    EXPECT_DOUBLE_EQ(c.operations()[0].line_width, 0.6);
+}
+
+TEST(BlocoCampo, LabelThenValueKeptInItsWidth) {
+    const blocos::EstiloCampo e{pdf::text_style(Font::Helvetica, 7, "#5E7080"),
+                                pdf::text_style(Font::HelveticaBold, 7.4, "#1F2A33"), 5};
+    struct Caso {
+        const char* valor;
+        bool cortado;
+    };
+    const Caso casos[] = {
+        {"Ponte", false}, {"", false}, {"Avenida Juscelino Kubitschek de Oliveira, 12345, bloco Ω", true}};
+    for (const auto& caso : casos) {
+        Canvas c(true);
+        blocos::campo(c, 36, 500, QStringLiteral("Obra:"), 74, 90, QString::fromUtf8(caso.valor), e);
+        const auto t = textos(c);
+        ASSERT_EQ(t.size(), 2u);
+        EXPECT_EQ(t[0].text, QStringLiteral("Obra:"));
+        EXPECT_EQ(t[0].fill_color, pdf::hex_color("#5E7080"));
+        EXPECT_DOUBLE_EQ(t[1].x, 74);
+        EXPECT_LE(t[1].width, 90 + 1e-9);
+        EXPECT_EQ(t[1].text.endsWith(QStringLiteral("…")), caso.cortado) << caso.valor;
+        EXPECT_EQ(t[1].font, Font::HelveticaBold);
+    }
+}
+
+namespace {
+
+struct Folha : documento::Documento {
+    QString nome = QStringLiteral("Folha de teste.pdf");
+    void desenhar(Canvas& c) const override {
+        c.draw_text(40, 700, QStringLiteral("Olá"), pdf::text_style(Font::Helvetica, 12, "#000000"));
+    }
+    QString nome_arquivo() const override { return nome; }
+};
+
+}  // namespace
+
+TEST(Gravar, ToTheGivenPathOrTheReportsFolderAndNeverHalfWritten) {
+    TempDir dir;
+    Folha f;
+    const fs::path dado = dir / "sub" / "a.pdf";
+    EXPECT_EQ(documento::gravar(f, dado), dado);
+    const std::string pdf = read_file(dado);
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+
+    const fs::path padrao = documento::gravar(f);
+    EXPECT_EQ(padrao, config::REPORTS_DIR() / config::text_path(f.nome));
+    EXPECT_TRUE(fs::exists(padrao));
+
+    // A folder in the way: the error says why and what stood there stays.
+    const fs::path ocupado = dir / "ocupado.pdf";
+    fs::create_directories(ocupado / "x");
+    EXPECT_THROW(documento::gravar(f, ocupado), std::exception);
+    EXPECT_TRUE(fs::is_directory(ocupado / "x"));
+}
