@@ -56,6 +56,7 @@ protected:
     void SetUp() override {
         std::error_code ec;
         fs::remove_all(config::OBRAS_FILE(), ec);
+        fs::remove_all(config::PROJECT_FILE(), ec);  // some cases save the project
     }
     void TearDown() override { SetUp(); }
 
