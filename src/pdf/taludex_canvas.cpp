@@ -200,12 +200,15 @@ int alpha_key(double a) {
 // gets a fresh zlib state of about 256 KB, freed again when the stream is
 // written. glibc hands such a freed top of the heap straight back to the
 // system, so a 55-page report paid a brk round trip and a quarter megabyte of
-// newly zeroed pages per page, more than the drawing itself. Keeping a few
-// megabytes of freed heap at hand lets every state reuse the last one's memory.
+// newly zeroed pages per page, more than the drawing itself. Freed heap is
+// kept at hand instead, and blocks below 32 MB (a phone photo's file, its
+// scaled copy) come from the heap too: the limits glibc itself would adapt
+// to after the first large picture, set from the start.
 void heap_para_compressao() {
 #if defined(__GLIBC__)
     static const bool feito = [] {
-        mallopt(M_TRIM_THRESHOLD, 8 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
         mallopt(M_TOP_PAD, 1 << 20);
         return true;
     }();
