@@ -1,6 +1,10 @@
 #include "ui/taludex_formulario.h"
 
+#include <QCalendarWidget>
+#include <QDate>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -150,6 +154,75 @@ QComboBox* lista_fixa(const QStringList& opcoes, const QString& atual, const QSt
     }
     cb->setCurrentIndex(i);
     return cb;
+}
+
+// --- date ------------------------------------------------------------------------
+
+namespace {
+const QString FORMATO_DATA = QStringLiteral("dd/MM/yyyy");
+}
+
+CampoData::CampoData(const QString& texto, QWidget* pai) : QWidget(pai) {
+    auto* lay = new QHBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(4);
+    edit = new QLineEdit(texto);
+    edit->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    btn_calendario = new QToolButton;
+    btn_calendario->setText(QStringLiteral("📅"));
+    btn_calendario->setToolTip(QStringLiteral("Escolher no calendário"));
+    lay->addWidget(edit, 1);
+    lay->addWidget(btn_calendario);
+    connect(edit, &QLineEdit::textChanged, this, [this] { _marcar(); });
+    connect(btn_calendario, &QToolButton::clicked, this, [this] { _abrir_calendario(); });
+    _marcar();
+}
+
+void CampoData::mostrar(const QString& texto) {
+    edit->setText(texto);
+    edit->setCursorPosition(0);
+}
+
+QString CampoData::texto() const {
+    return edit->text();
+}
+
+bool CampoData::valido() const {
+    const QString t = edit->text().trimmed();
+    return t.isEmpty() || QDate::fromString(t, FORMATO_DATA).isValid();
+}
+
+void CampoData::_marcar() {
+    // Kept as typed, but the user sees it is not a date the calendar knows.
+    if (valido()) {
+        edit->setStyleSheet(QString());
+        edit->setToolTip(QString());
+    } else {
+        edit->setStyleSheet(QStringLiteral("background:#FFF4D6; border:1px solid #F4B63F;"));
+        edit->setToolTip(QStringLiteral("Data não reconhecida: use dd/mm/aaaa."));
+    }
+}
+
+void CampoData::_abrir_calendario() {
+    if (calendario) calendario->close();
+    calendario = new QCalendarWidget(this);
+    calendario->setWindowFlags(Qt::Popup);
+    calendario->setAttribute(Qt::WA_DeleteOnClose);
+    calendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QDate atual = QDate::fromString(edit->text().trimmed(), FORMATO_DATA);
+    calendario->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
+    auto escolher = [this](QDate d) {
+        const QString t = d.toString(FORMATO_DATA);
+        edit->setText(t);
+        emit edit->textEdited(t);
+        calendario->close();
+    };
+    connect(calendario, &QCalendarWidget::clicked, this, escolher);
+    connect(calendario, &QCalendarWidget::activated, this, escolher);
+    connect(calendario, &QObject::destroyed, this, [this] { calendario = nullptr; });
+    calendario->move(btn_calendario->mapToGlobal(QPoint(0, btn_calendario->height())));
+    calendario->show();
+    calendario->setFocus();
 }
 
 QLineEdit* campo_texto(const QString& texto) {

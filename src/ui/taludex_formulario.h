@@ -10,7 +10,9 @@
 
 #include <optional>
 
+class QCalendarWidget;
 class QFormLayout;
+class QToolButton;
 class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
@@ -62,6 +64,30 @@ private:
 // offer (an older or automatic one) is added at the end and shown, so that
 // pressing OK keeps it; an empty value shows `padrao`.
 QComboBox* lista_fixa(const QStringList& opcoes, const QString& atual, const QString& padrao);
+
+// A date kept as the "dd/mm/yyyy" text the records use: typed freely (a text
+// that is no such date is kept as typed and marked), or picked on a calendar
+// from the button beside it. Every change by the user comes as the line's
+// textEdited.
+class CampoData : public QWidget {
+public:
+    explicit CampoData(const QString& texto = {}, QWidget* pai = nullptr);
+
+    // Shows a stored text without counting as an edit.
+    void mostrar(const QString& texto);
+    QString texto() const;
+    // The text is empty or a real day written dd/mm/yyyy.
+    bool valido() const;
+
+    QLineEdit* edit = nullptr;
+    QToolButton* btn_calendario = nullptr;
+    // The open calendar, while it is shown.
+    QCalendarWidget* calendario = nullptr;
+
+private:
+    void _abrir_calendario();
+    void _marcar();
+};
 
 QLineEdit* campo_texto(const QString& texto);
 QPlainTextEdit* campo_texto_longo(const QString& texto, int altura_minima);

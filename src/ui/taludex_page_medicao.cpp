@@ -1,8 +1,11 @@
 #include "ui/taludex_page_medicao.h"
 
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -108,6 +111,37 @@ QWidget* PaginaMedicao::create_page() {
     lay->addLayout(janela._ph(QStringLiteral("Medição"),
                               QStringLiteral("Composição e memória de cálculo para faturamento")));
 
+    // Number, dates and remark of the statement, kept in the project as typed.
+    QFrame* dados = janela._card();
+    auto* grade = new QGridLayout(dados);
+    grade->setContentsMargins(18, 12, 18, 12);
+    grade->setHorizontalSpacing(10);
+    ed_med_numero = campo_texto(med().numero);
+    dt_med_data = new CampoData(med().data);
+    dt_med_vencimento = new CampoData(med().data_vencimento);
+    ed_med_observacao = campo_texto(med().observacao);
+    auto rotulo = [](const char* t) { return new QLabel(QString::fromUtf8(t)); };
+    grade->addWidget(rotulo("Número:"), 0, 0);
+    grade->addWidget(ed_med_numero, 0, 1);
+    grade->addWidget(rotulo("Data:"), 0, 2);
+    grade->addWidget(dt_med_data, 0, 3);
+    grade->addWidget(rotulo("Vencimento:"), 0, 4);
+    grade->addWidget(dt_med_vencimento, 0, 5);
+    grade->addWidget(rotulo("Observação:"), 1, 0);
+    grade->addWidget(ed_med_observacao, 1, 1, 1, 5);
+    grade->setColumnStretch(1, 1);
+    grade->setColumnStretch(3, 1);
+    grade->setColumnStretch(5, 1);
+    lay->addWidget(dados);
+    auto guardar = [this](QString models::Medicao::*campo) {
+        return [this, campo](const QString& t) { med().*campo = t; };
+    };
+    QObject::connect(ed_med_numero, &QLineEdit::textEdited, page, guardar(&models::Medicao::numero));
+    QObject::connect(dt_med_data->edit, &QLineEdit::textEdited, page, guardar(&models::Medicao::data));
+    QObject::connect(dt_med_vencimento->edit, &QLineEdit::textEdited, page,
+                     guardar(&models::Medicao::data_vencimento));
+    QObject::connect(ed_med_observacao, &QLineEdit::textEdited, page, guardar(&models::Medicao::observacao));
+
     auto* abas = new QTabWidget;
     lay->addWidget(abas, 1);
 
@@ -163,6 +197,12 @@ QWidget* PaginaMedicao::create_page() {
 void PaginaMedicao::_refresh_medicao() {
     if (!med_table) return;
     const auto& m = med();
+    // Rewritten only when the project holds something else (another file
+    // loaded), so the cursor of a field being typed in stays where it is.
+    if (ed_med_numero->text() != m.numero) ed_med_numero->setText(m.numero);
+    if (dt_med_data->texto() != m.data) dt_med_data->mostrar(m.data);
+    if (dt_med_vencimento->texto() != m.data_vencimento) dt_med_vencimento->mostrar(m.data_vencimento);
+    if (ed_med_observacao->text() != m.observacao) ed_med_observacao->setText(m.observacao);
     med_table->setRowCount(int(m.itens.size()));
     for (int i = 0; i < int(m.itens.size()); ++i) {
         const auto& it = m.itens[size_t(i)];

@@ -5,9 +5,11 @@
 
 #include "core/taludex_models.h"
 #include "ui/taludex_janela.h"
+#include "ui/taludex_formulario.h"
 #include "ui/taludex_page_medicao_dialogos.h"
 
 class QLabel;
+class QLineEdit;
 class QTableWidget;
 
 namespace taludex::ui {
@@ -43,6 +45,11 @@ public:
     QTableWidget* med_table = nullptr;
     QTableWidget* det_table = nullptr;
     QLabel* lbl_total = nullptr;
+    // The statement's own data, printed in its header and closing.
+    QLineEdit* ed_med_numero = nullptr;
+    CampoData* dt_med_data = nullptr;
+    CampoData* dt_med_vencimento = nullptr;
+    QLineEdit* ed_med_observacao = nullptr;
 
 private:
     models::Medicao& med();

@@ -3,6 +3,9 @@
 #include "ui/taludex_page_medicao.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDate>
+#include <QToolButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -16,9 +19,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "janela_fake.h"
+#include "registros_apoio.h"
+#include "reports/taludex_medicao.h"
 #include "support/test_support.h"
 
 namespace {
@@ -705,6 +711,86 @@ TEST_F(Medicao, PreencherCortaOitentaCaracteresSemPartirEmoji) {
     EXPECT_EQ(med().detalhes[0].observacao, QString(79, 'a') + emoji);
     EXPECT_EQ(med().detalhes[1].observacao, QString(80, 'b'));
     EXPECT_EQ(pg->det_table->item(0, 5)->toolTip(), QString(79, 'a') + emoji);
+}
+
+}  // namespace
+
+namespace {
+
+// The statement's number, date, due date and remark typed on the page, kept
+// in the project, through its file and printed in the PDF.
+TEST_F(Medicao, NumeroDatasEObservacaoGuardadosEImpressos) {
+    Projeto p;
+    p.medicao.itens.push_back(item("Sondagem", 10, 85));
+    abrir(std::move(p));
+    EXPECT_EQ(pg->ed_med_numero->text(), "01");
+    EXPECT_EQ(pg->dt_med_data->texto(), "");
+    j->show();
+    j->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j.get()));
+    auto digitar_em = [](QWidget* w, const QString& t) {
+        w->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->hasFocus(); }));
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Delete);
+        taludex::test::digitar(t);
+    };
+    digitar_em(pg->ed_med_numero, "12/2026");
+    digitar_em(pg->dt_med_data->edit, "31/02/2026");  // no such day: kept, but marked
+    EXPECT_EQ(med().data, "31/02/2026");
+    EXPECT_FALSE(pg->dt_med_data->valido());
+    EXPECT_EQ(pg->dt_med_data->edit->toolTip(), QStringLiteral("Data não reconhecida: use dd/mm/aaaa."));
+    digitar_em(pg->dt_med_data->edit, "05/03/2026");
+    EXPECT_TRUE(pg->dt_med_data->valido());
+    EXPECT_EQ(pg->dt_med_data->edit->toolTip(), "");
+    digitar_em(pg->dt_med_vencimento->edit, "10/04/2026");
+    // The calendar opens on the date shown; a day further and Enter.
+    QTest::mouseClick(pg->dt_med_vencimento->btn_calendario, Qt::LeftButton);
+    QCalendarWidget* cal = pg->dt_med_vencimento->calendario;
+    ASSERT_NE(cal, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cal));
+    EXPECT_EQ(cal->selectedDate(), QDate(2026, 4, 10));
+    QWidget* alvo = cal->focusWidget() ? cal->focusWidget() : cal;
+    QTest::keyClick(alvo, Qt::Key_Right);
+    QTest::keyClick(alvo, Qt::Key_Return);
+    EXPECT_EQ(pg->dt_med_vencimento->texto(), "11/04/2026");
+    EXPECT_EQ(med().data_vencimento, "11/04/2026");
+    const QString obs = QStringLiteral("Pagamento em 30 dias — γ φ 🚧");
+    digitar_em(pg->ed_med_observacao, obs);
+
+    EXPECT_EQ(med().numero, "12/2026");
+    EXPECT_EQ(med().data, "05/03/2026");
+    EXPECT_EQ(med().observacao, obs);
+
+    // Through the project file and back.
+    const auto arquivo = std::filesystem::temp_directory_path() / "taludex_medicao_campos.json";
+    models::salvar_projeto(j->proj, arquivo);
+    const auto lido = models::carregar_projeto(arquivo);
+    std::filesystem::remove(arquivo);
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->medicao.numero, "12/2026");
+    EXPECT_EQ(lido->medicao.data, "05/03/2026");
+    EXPECT_EQ(lido->medicao.data_vencimento, "11/04/2026");
+    EXPECT_EQ(lido->medicao.observacao, obs);
+
+    // A project loaded with other values shows them.
+    j->proj.medicao.numero = "99";
+    pg->refresh_geral();
+    EXPECT_EQ(pg->ed_med_numero->text(), "99");
+    j->proj.medicao.numero = "12/2026";
+
+    // Printed.
+    const auto pdf =
+        medicao::gerar_medicao(j->proj.medicao, j->proj.contrato, j->proj.empresa, j->proj.responsavel);
+    const auto info = taludex::test::read_pdf(pdf);
+    ASSERT_TRUE(info.ok);
+    std::string tudo;
+    for (const auto& pag : info.pages) tudo += pag.all_text;
+    EXPECT_NE(tudo.find("12/2026"), std::string::npos);
+    EXPECT_NE(tudo.find("Data: 05/03/2026"), std::string::npos) << tudo;
+    EXPECT_NE(tudo.find("Vencimento: 11/04/2026"), std::string::npos);
+    EXPECT_NE(tudo.find("Pagamento em 30 dias"), std::string::npos);
+    std::filesystem::remove(pdf);
 }
 
 }  // namespace
