@@ -21,6 +21,10 @@ double Regras::numero(const json& v, double padrao) const {
 }
 
 std::optional<int> Regras::inteiro(const json& v) const {
+    return inteiro_de(v, v.is_number_integer() ? 0.0 : config::safe_float(v), false);
+}
+
+std::optional<int> inteiro_de(const json& v, double d, bool arredondar) {
     if (v.is_number_integer()) {
         if (v.is_number_unsigned()) {
             const auto u = v.get<std::uint64_t>();
@@ -31,10 +35,9 @@ std::optional<int> Regras::inteiro(const json& v) const {
         if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return int(i);
         return std::nullopt;
     }
-    const double d = config::safe_float(v);
     if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
         return std::nullopt;
-    return int(std::trunc(d));
+    return int(arredondar ? std::lround(d) : std::trunc(d));
 }
 
 bool Regras::booleano(const json& v, bool padrao) const {

@@ -76,6 +76,11 @@ struct Regras {
     void nao_registro(const char* chave) const;
 };
 
+// A whole number held by a value: one stored as such when it stands in an int;
+// else `como_numero` (the value as the rules read a number), cut toward zero
+// or rounded, when it is finite and stands in an int; else nothing.
+std::optional<int> inteiro_de(const json& v, double como_numero, bool arredondar);
+
 template <class Lista, class Rg>
 struct Leitor;
 

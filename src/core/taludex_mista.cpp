@@ -168,20 +168,8 @@ double numero(const json& v, double padrao) {
 }
 
 std::optional<int> inteiro(const json& v) {
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned()) {
-            const auto u = v.get<std::uint64_t>();
-            if (u <= std::uint64_t(std::numeric_limits<int>::max())) return int(u);
-            return std::nullopt;
-        }
-        const auto i = v.get<std::int64_t>();
-        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return int(i);
-        return std::nullopt;
-    }
-    const double d = numero(v, std::numeric_limits<double>::quiet_NaN());
-    if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(std::lround(d));
+    return campos_json::inteiro_de(
+        v, v.is_number_integer() ? 0.0 : numero(v, std::numeric_limits<double>::quiet_NaN()), true);
 }
 
 // The project file's rules, but numbers as above, whole numbers rounded, and

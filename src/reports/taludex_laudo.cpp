@@ -191,13 +191,7 @@ std::filesystem::path gerar_laudo(const models::Furo& furo, const models::Empres
                                   const models::Contrato& contrato,
                                   const std::optional<std::filesystem::path>& saida) {
     if (furo.fotos.empty()) throw std::runtime_error(SEM_FOTOS.toStdString());
-    ensure_dirs();
-    const LaudoPDF laudo(furo, empresa, contrato);
-    const auto caminho = saida ? *saida : REPORTS_DIR() / text_path(laudo.nome_arquivo());
-    Canvas c;
-    laudo.desenhar(c);
-    c.save(caminho);
-    return caminho;
+    return documento::gravar(LaudoPDF(furo, empresa, contrato), saida);
 }
 
 }  // namespace taludex::laudo

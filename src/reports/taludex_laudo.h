@@ -11,6 +11,7 @@
 
 #include "core/taludex_models.h"
 #include "pdf/taludex_canvas.h"
+#include "reports/taludex_documento.h"
 
 namespace taludex::laudo {
 
@@ -43,13 +44,13 @@ QString nome_arquivo(const models::Furo& furo);
 QStringList distribuir(const QString& texto, pdf::Font f, double tamanho,
                        const std::vector<double>& larguras);
 
-class LaudoPDF {
+class LaudoPDF : public documento::Documento {
 public:
     LaudoPDF(const models::Furo& furo, const models::Empresa& empresa, const models::Contrato& contrato);
 
     // Draws every page on `c`, ending each.
-    void desenhar(pdf::Canvas& c) const;
-    QString nome_arquivo() const;
+    void desenhar(pdf::Canvas& c) const override;
+    QString nome_arquivo() const override;
 
 private:
     void _header(pdf::Canvas& c) const;

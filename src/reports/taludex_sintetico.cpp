@@ -373,14 +373,12 @@ double RelatorioSintetico::_sintese_furos(Canvas& c, Estado& e, double y) const 
 
 std::filesystem::path gerar_sintetico(const models::Projeto& projeto,
                                       const std::optional<std::filesystem::path>& saida) {
-    ensure_dirs();
-    const RelatorioSintetico rel(projeto);
-    const auto caminho = saida ? *saida : REPORTS_DIR() / text_path(rel.nome_arquivo());
-    Canvas c;
-    c.set_metadata(QStringLiteral("Relatório Sintético - ") + projeto.contrato.referencia, projeto.empresa.nome);
-    rel.desenhar(c);
-    c.save(caminho);
-    return caminho;
+    return documento::gravar(RelatorioSintetico(projeto), saida);
+}
+
+std::optional<documento::Documento::Metadados> RelatorioSintetico::metadados() const {
+    return Metadados{QStringLiteral("Relatório Sintético - ") + projeto_.contrato.referencia,
+                     projeto_.empresa.nome};
 }
 
 }  // namespace taludex::sintetico

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/taludex_models.h"
+#include "reports/taludex_documento.h"
 
 namespace taludex::pdf {
 class Canvas;
@@ -35,13 +36,14 @@ QString nome_arquivo(const models::Contrato& contrato);
 // The document. Pages break so that the summary table goes on under a
 // repeated head band, a borehole's synthesis (under 24 layers) is not split,
 // and every page ends with its footer.
-class RelatorioSintetico {
+class RelatorioSintetico : public documento::Documento {
 public:
     explicit RelatorioSintetico(const models::Projeto& projeto, QDate data = QDate::currentDate());
 
     // Draws every page on `c`, ending each.
-    void desenhar(pdf::Canvas& c) const;
-    QString nome_arquivo() const;
+    void desenhar(pdf::Canvas& c) const override;
+    QString nome_arquivo() const override;
+    std::optional<Metadados> metadados() const override;
 
 private:
     struct Estado;

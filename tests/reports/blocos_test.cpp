@@ -101,11 +101,18 @@ TEST(BlocoTabela, GoesOnOverPagesWithItsHeadRowAndNeverCrossesTheFloor) {
         EXPECT_EQ(continuacoes, paginas - 1);
         EXPECT_EQ(cabecas, paginas);
         EXPECT_EQ(primeiras, caso.linhas);  // every row once
-        for (const auto& op : c.operations())
-            if (op.kind == OpKind::Rect) EXPECT_GE(op.y, piso);
+        for (const auto& op : c.operations()) {
+            if (op.kind == OpKind::Rect) {
+                EXPECT_GE(op.y, piso);
+            }
+        }
         // What follows the table (`reserva` of it) fits under the last row.
-        if (caso.linhas > 0) EXPECT_GE(fundo - caso.reserva, piso);
-        if (caso.linhas > 30) EXPECT_GT(paginas, 1);
+        if (caso.linhas > 0) {
+            EXPECT_GE(fundo - caso.reserva, piso);
+        }
+        if (caso.linhas > 30) {
+            EXPECT_GT(paginas, 1);
+        }
     }
 }
 
