@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/taludex_models.h"
+#include "geotech/taludex_cobranca.h"
 #include "pdf/taludex_canvas.h"
 #include "reports/taludex_documento.h"
 
@@ -74,8 +75,8 @@ QString nome_arquivo(const models::Medicao& med, const models::Contrato& contrat
 QByteArray valor_com_2_casas(double valor);
 
 // The first `n` characters of a text, never splitting a character that takes
-// two UTF-16 units (an emoji typed in a remark).
-QString primeiros_caracteres(const QString& texto, qsizetype n);
+// two UTF-16 units (an emoji typed in a remark); shared with the billing rules.
+using cobranca::primeiros_caracteres;
 
 // The amount in Brazilian Portuguese words ("dois mil, quinhentos reais e
 // setenta e cinco centavos"); 0 gives "zero real".

@@ -71,15 +71,6 @@ QByteArray valor_com_2_casas(double valor) {
     return s;
 }
 
-QString primeiros_caracteres(const QString& texto, qsizetype n) {
-    if (n <= 0) return {};
-    qsizetype i = 0;
-    for (qsizetype vistos = 0; i < texto.size() && vistos < n; ++vistos)
-        i += (texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) ? 2
-                                                                                                         : 1;
-    return texto.left(i);
-}
-
 QString valor_por_extenso(double valor) {
     const QByteArray texto = valor_com_2_casas(valor);
     const bool negativo = texto.startsWith('-');

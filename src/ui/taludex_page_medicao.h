@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/taludex_models.h"
+#include "geotech/taludex_cobranca.h"
 #include "ui/taludex_janela.h"
 #include "ui/taludex_formulario.h"
 #include "ui/taludex_page_medicao_dialogos.h"
@@ -14,15 +15,9 @@ class QTableWidget;
 
 namespace taludex::ui {
 
-// One calculation-memory line per borehole, in project order, copied from
-// the boreholes (remark cut to 80 characters).
-std::vector<models::DetalheMedicao> detalhes_dos_furos(const std::vector<models::Furo>& furos);
-
-// The items the pricing rule makes from the memory lines: per borehole up to
-// the base depth, metres above it, water, cone advance and mobilisation, each
-// only when its values are set.
-std::vector<models::ItemMedicao> itens_da_regra(const RegraMedicao& regra,
-                                                const std::vector<models::DetalheMedicao>& detalhes);
+// The billing rules live with the records, below the widgets.
+using cobranca::detalhes_dos_furos;
+using cobranca::itens_da_regra;
 
 class PaginaMedicao : public Pagina {
 public:

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "core/taludex_models.h"
+#include "geotech/taludex_cobranca.h"
 #include "ui/taludex_formulario.h"
 
 class QComboBox;
@@ -64,16 +65,7 @@ public:
     QLineEdit* ed_observacao = nullptr;
 };
 
-// The values of the pricing rule (R$, metres and quantities).
-struct RegraMedicao {
-    double valor_furo = 0;
-    double prof_base = 0;
-    double valor_add = 0;
-    double taxa_agua = 0;
-    double avanco_cone_qtd = 0;
-    double avanco_cone_vu = 0;
-    double mob = 0;
-};
+using cobranca::RegraMedicao;
 
 class RegraMedicaoDialog : public QDialog {
 public:

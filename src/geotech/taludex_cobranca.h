@@ -1,0 +1,38 @@
+#pragma once
+// The billing rules of a measurement: the calculation-memory lines copied from
+// the boreholes, and the priced items a pricing rule makes from them. Pure
+// functions of the records; the billing page and the command line use them.
+#include <QString>
+
+#include <vector>
+
+#include "core/taludex_models.h"
+
+namespace taludex::cobranca {
+
+// The values of the pricing rule (R$, metres and quantities).
+struct RegraMedicao {
+    double valor_furo = 0;
+    double prof_base = 0;
+    double valor_add = 0;
+    double taxa_agua = 0;
+    double avanco_cone_qtd = 0;
+    double avanco_cone_vu = 0;
+    double mob = 0;
+};
+
+// The first `n` characters of `texto`, an emoji (a surrogate pair) counted as
+// one and never split.
+QString primeiros_caracteres(const QString& texto, qsizetype n);
+
+// One calculation-memory line per borehole, in project order, copied from
+// the boreholes (remark cut to 80 characters).
+std::vector<models::DetalheMedicao> detalhes_dos_furos(const std::vector<models::Furo>& furos);
+
+// The items the pricing rule makes from the memory lines: per borehole up to
+// the base depth, metres above it, water, cone advance and mobilisation, each
+// only when its values are set.
+std::vector<models::ItemMedicao> itens_da_regra(const RegraMedicao& regra,
+                                                const std::vector<models::DetalheMedicao>& detalhes);
+
+}  // namespace taludex::cobranca
