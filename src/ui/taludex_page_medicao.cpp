@@ -17,37 +17,20 @@
 #include "geotech/taludex_cobranca.h"
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
+#include "ui/taludex_tabela.h"
 
 namespace taludex::ui {
 
+using models::DetalheMedicao;
+using models::ItemMedicao;
+
 namespace {
 
-QTableWidget* tabela(const QStringList& colunas) {
-    auto* t = new QTableWidget(0, int(colunas.size()));
-    t->setHorizontalHeaderLabels(colunas);
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    t->verticalHeader()->setVisible(false);
-    t->setAlternatingRowColors(true);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    return t;
-}
-
-void preencher(QTableWidget* t, int linha, const QStringList& textos) {
-    for (int c = 0; c < textos.size(); ++c) {
-        auto* celula = new QTableWidgetItem(textos[c]);
-        // The equal columns cut long descriptions and remarks short.
-        celula->setToolTip(textos[c]);
-        t->setItem(linha, c, celula);
-    }
-}
-
-// The row the user picked, when it still names an entry.
-template <class V>
-int selecionada(const QTableWidget* t, const V& lista) {
-    const int r = t->currentRow();
-    return (r >= 0 && r < int(lista.size())) ? r : -1;
+// Quantities and money read down their right edge.
+void alinhar_numeros(QTableWidget* t, std::initializer_list<int> colunas) {
+    for (int r = 0; r < t->rowCount(); ++r)
+        for (int c : colunas)
+            if (auto* it = t->item(r, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 }  // namespace
@@ -109,8 +92,9 @@ QWidget* PaginaMedicao::create_page() {
     for (QPushButton* b : {b_add, b_edit, b_del, b_regra}) bi->addWidget(b);
     bi->addStretch();
     li->addLayout(bi);
-    med_table = tabela({QStringLiteral("Descrição"), QStringLiteral("Medido"), QStringLiteral("Unidade"),
-                        QStringLiteral("Valor unit. (R$)"), QStringLiteral("Total (R$)")});
+    med_table =
+        tabela_registros({QStringLiteral("Descrição"), QStringLiteral("Medido"), QStringLiteral("Unidade"),
+                          QStringLiteral("Valor unit. (R$)"), QStringLiteral("Total (R$)")});
     li->addWidget(med_table, 1);
     lbl_total = new QLabel;
     lbl_total->setObjectName(QStringLiteral("MetricValue"));
@@ -129,11 +113,36 @@ QWidget* PaginaMedicao::create_page() {
     for (QPushButton* b : {d_add, d_edit, d_del, d_auto}) bd->addWidget(b);
     bd->addStretch();
     ld->addLayout(bd);
-    det_table =
-        tabela({QStringLiteral("Sondagem"), QStringLiteral("Término"), QStringLiteral("Exec. (m)"),
-                QStringLiteral("Medido (m)"), QStringLiteral("Coordenadas"), QStringLiteral("Observação")});
+    det_table = tabela_registros({QStringLiteral("Sondagem"), QStringLiteral("Término"),
+                                  QStringLiteral("Exec. (m)"), QStringLiteral("Medido (m)"),
+                                  QStringLiteral("Coordenadas"), QStringLiteral("Observação")});
     ld->addWidget(det_table, 1);
     abas->addTab(tab_det, QStringLiteral("📋 Memória de Cálculo"));
+
+    // Both lists on the shared editor. Removing asks nothing here: a line of
+    // the statement is removed at once, as it always was.
+    ed_itens = std::make_unique<EditorLista<ItemMedicao>>(janela, med_table);
+    ed_itens->lista = [this] { return &med().itens; };
+    ed_itens->celulas = [](const ItemMedicao& it) {
+        return QStringList{it.descricao, config::num_br(it.medido), it.unidade,
+                           config::num_br(it.valor_unitario), config::num_br(it.total())};
+    };
+    ed_itens->dialogo = [this](const ItemMedicao* atual) -> std::optional<ItemMedicao> {
+        ItemMedicaoDialog dlg(atual, janela.widget());
+        if (!janela.interacao().executar(dlg)) return std::nullopt;
+        return dlg.para_item();
+    };
+    ed_detalhes = std::make_unique<EditorLista<DetalheMedicao>>(janela, det_table);
+    ed_detalhes->lista = [this] { return &med().detalhes; };
+    ed_detalhes->celulas = [](const DetalheMedicao& d) {
+        return QStringList{d.sondagem,    d.termino,   config::num_br(d.executado), config::num_br(d.medido),
+                           d.coordenadas, d.observacao};
+    };
+    ed_detalhes->dialogo = [this](const DetalheMedicao* atual) -> std::optional<DetalheMedicao> {
+        DetalheMedicaoDialog dlg(atual, janela.widget());
+        if (!janela.interacao().executar(dlg)) return std::nullopt;
+        return dlg.para_detalhe();
+    };
 
     QObject::connect(b_add, &QPushButton::clicked, page, [this] { _add_item_med(); });
     QObject::connect(b_edit, &QPushButton::clicked, page, [this] { _edit_item_med(); });
@@ -155,21 +164,11 @@ void PaginaMedicao::_refresh_medicao() {
     if (dt_med_data->texto() != m.data) dt_med_data->mostrar(m.data);
     if (dt_med_vencimento->texto() != m.data_vencimento) dt_med_vencimento->mostrar(m.data_vencimento);
     if (ed_med_observacao->text() != m.observacao) ed_med_observacao->setText(m.observacao);
-    med_table->setRowCount(int(m.itens.size()));
-    for (int i = 0; i < int(m.itens.size()); ++i) {
-        const auto& it = m.itens[size_t(i)];
-        preencher(med_table, i,
-                  {it.descricao, config::num_br(it.medido), it.unidade, config::num_br(it.valor_unitario),
-                   config::num_br(it.total())});
-    }
+    ed_itens->redesenhar();
+    alinhar_numeros(med_table, {1, 3, 4});
     lbl_total->setText(QStringLiteral("TOTAL: ") + config::money_br(m.total()));
-    det_table->setRowCount(int(m.detalhes.size()));
-    for (int i = 0; i < int(m.detalhes.size()); ++i) {
-        const auto& d = m.detalhes[size_t(i)];
-        preencher(det_table, i,
-                  {d.sondagem, d.termino, config::num_br(d.executado), config::num_br(d.medido),
-                   d.coordenadas, d.observacao});
-    }
+    ed_detalhes->redesenhar();
+    alinhar_numeros(det_table, {2, 3});
 }
 
 void PaginaMedicao::_itens_mudaram() {
@@ -179,49 +178,39 @@ void PaginaMedicao::_itens_mudaram() {
 }
 
 void PaginaMedicao::_add_item_med() {
-    ItemMedicaoDialog dlg(nullptr, janela.widget());
-    if (!janela.interacao().executar(dlg)) return;
-    med().itens.push_back(dlg.para_item());
+    const int r = ed_itens->adicionar();
+    if (r < 0) return;
     _itens_mudaram();
+    selecionar_linha(med_table, r);
 }
 
 void PaginaMedicao::_edit_item_med() {
-    const int r = selecionada(med_table, med().itens);
+    const int r = ed_itens->editar();
     if (r < 0) return;
-    ItemMedicaoDialog dlg(&med().itens[size_t(r)], janela.widget());
-    if (!janela.interacao().executar(dlg)) return;
-    med().itens[size_t(r)] = dlg.para_item();
     _itens_mudaram();
+    selecionar_linha(med_table, r);
 }
 
 void PaginaMedicao::_del_item_med() {
-    const int r = selecionada(med_table, med().itens);
-    if (r < 0) return;
-    med().itens.erase(med().itens.begin() + r);
-    _itens_mudaram();
+    if (ed_itens->remover()) _itens_mudaram();
 }
 
 void PaginaMedicao::_add_det_med() {
-    DetalheMedicaoDialog dlg(nullptr, janela.widget());
-    if (!janela.interacao().executar(dlg)) return;
-    med().detalhes.push_back(dlg.para_detalhe());
+    const int r = ed_detalhes->adicionar();
+    if (r < 0) return;
     _refresh_medicao();
+    selecionar_linha(det_table, r);
 }
 
 void PaginaMedicao::_edit_det_med() {
-    const int r = selecionada(det_table, med().detalhes);
+    const int r = ed_detalhes->editar();
     if (r < 0) return;
-    DetalheMedicaoDialog dlg(&med().detalhes[size_t(r)], janela.widget());
-    if (!janela.interacao().executar(dlg)) return;
-    med().detalhes[size_t(r)] = dlg.para_detalhe();
     _refresh_medicao();
+    selecionar_linha(det_table, r);
 }
 
 void PaginaMedicao::_del_det_med() {
-    const int r = selecionada(det_table, med().detalhes);
-    if (r < 0) return;
-    med().detalhes.erase(med().detalhes.begin() + r);
-    _refresh_medicao();
+    if (ed_detalhes->remover()) _refresh_medicao();
 }
 
 void PaginaMedicao::_auto_det_med() {

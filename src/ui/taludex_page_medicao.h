@@ -1,6 +1,7 @@
 #pragma once
 // Page 12, "Medição": the priced items and the calculation memory of the
 // project's billing measurement, which the top bar prints as a PDF.
+#include <memory>
 #include <vector>
 
 #include "core/taludex_models.h"
@@ -8,6 +9,7 @@
 #include "ui/taludex_janela.h"
 #include "ui/taludex_formulario.h"
 #include "ui/taludex_page_medicao_dialogos.h"
+#include "ui/taludex_tabela.h"
 
 class QLabel;
 class QLineEdit;
@@ -48,6 +50,8 @@ public:
 
 private:
     models::Medicao& med();
+    std::unique_ptr<EditorLista<models::ItemMedicao>> ed_itens;
+    std::unique_ptr<EditorLista<models::DetalheMedicao>> ed_detalhes;
     void _itens_mudaram();
 };
 

@@ -78,7 +78,7 @@ public:
     // Runs the record's dialog on `atual` (nothing for a new record); hands
     // back the record to store, or nothing when cancelled or refused.
     std::function<std::optional<T>(const T* atual)> dialogo;
-    QString pergunta_remover;  // the question asked before removing
+    QString pergunta_remover;  // the question asked before removing; none: removed at once
     QString aviso_sem_lista;   // the warning when there is no list to add to
 
     void redesenhar() const {
@@ -120,7 +120,8 @@ public:
         Lista* l = lista();
         const int r = l ? linha_selecionada(tabela, int(l->size())) : -1;
         if (r < 0) return false;
-        if (!janela.interacao().pergunta(janela.widget(), QStringLiteral("Remover"), pergunta_remover))
+        if (!pergunta_remover.isEmpty() &&
+            !janela.interacao().pergunta(janela.widget(), QStringLiteral("Remover"), pergunta_remover))
             return false;
         l->erase(l->begin() + r);
         return true;

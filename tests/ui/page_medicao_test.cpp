@@ -794,3 +794,42 @@ TEST_F(Medicao, NumeroDatasEObservacaoGuardadosEImpressos) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers read down their right edge, long texts keep their tooltips, the
+// edited line stays selected and a line is removed without a question.
+TEST_F(Medicao, NumerosADireitaDicasESelecaoMantida) {
+    Projeto p;
+    const QString longa =
+        QStringLiteral("Sondagem à percussão com lavagem — trecho em rocha alterada γ φ 🚧 ") +
+        QString(60, QLatin1Char('x'));
+    p.medicao.itens = {item("Mobilização", 1, 1500, "equipe"), item("x", 2, 3)};
+    p.medicao.itens[1].descricao = longa;
+    p.medicao.detalhes.push_back({"SP-001", "10/03/2026", 12.45, 12, "E 1 N 2", longa});
+    abrir(std::move(p));
+    for (int c = 0; c < 5; ++c) {
+        const bool direita = c == 1 || c == 3 || c == 4;
+        EXPECT_EQ(bool(pg->med_table->item(0, c)->textAlignment() & Qt::AlignRight), direita) << c;
+    }
+    for (int c : {2, 3}) EXPECT_TRUE(pg->det_table->item(0, c)->textAlignment() & Qt::AlignRight);
+    EXPECT_FALSE(pg->det_table->item(0, 5)->textAlignment() & Qt::AlignRight);
+    EXPECT_EQ(pg->med_table->item(1, 0)->toolTip(), longa);
+    EXPECT_EQ(pg->det_table->item(0, 5)->toolTip(), longa);
+
+    pg->med_table->setCurrentCell(1, 0);
+    j->roteiro.dialogos.push_back(
+        preencher<ItemMedicaoDialog>([](ItemMedicaoDialog& d) { d.sp_medido->setValue(5); }));
+    pg->_edit_item_med();
+    EXPECT_DOUBLE_EQ(med().itens[1].medido, 5);
+    EXPECT_EQ(pg->med_table->currentRow(), 1);
+    EXPECT_TRUE(pg->med_table->selectionModel()->isRowSelected(1, {}));
+    EXPECT_TRUE(pg->med_table->item(1, 4)->textAlignment() & Qt::AlignRight);
+
+    pg->_del_item_med();  // no answer scripted: none is asked
+    ASSERT_EQ(med().itens.size(), 1u);
+    EXPECT_EQ(med().itens[0].descricao, QStringLiteral("Mobilização"));
+    EXPECT_TRUE(j->roteiro.perguntas.empty());
+}
+
+}  // namespace
