@@ -63,11 +63,11 @@ protected:
         JanelaReal::TearDown();
         limpar_mistos();
     }
+    // Only the mixed-borehole list: the pictures and reports folders keep
+    // whatever else they hold.
     static void limpar_mistos() {
         std::error_code ec;
         fs::remove_all(mista::MISTA_FILE(), ec);
-        fs::remove_all(config::REPORTS_DIR(), ec);
-        fs::remove_all(ui::FOTOS_DIR(), ec);
         config::ensure_dirs();
     }
 
