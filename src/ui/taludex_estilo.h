@@ -12,17 +12,24 @@ QPushButton* _sbtn(const QString& texto, QWidget* pai = nullptr);  // object nam
 QPushButton* _dbtn(const QString& texto, QWidget* pai = nullptr);  // object name DangerBtn
 QPushButton* _pbtn(const QString& texto, QWidget* pai = nullptr);  // object name Primary
 QPushButton* _gbtn(const QString& texto, QWidget* pai = nullptr);  // object name Ghost
-QLabel* secao(const QString& texto);                                // object name Section
+QLabel* secao(const QString& texto);                               // object name Section
 
 // A Card frame with a MetricValue label over a MetricLabel caption; the value
 // label is kept so that the figure can be replaced later.
 class MetricCard : public QFrame {
     Q_OBJECT  // so that findChild and qobject_cast tell it from a plain frame
 
-public:
-    MetricCard(const QString& valor, const QString& legenda, QWidget* pai = nullptr);
+        public : MetricCard(const QString& valor, const QString& legenda, QWidget* pai = nullptr);
     QLabel* valor;
 };
+// Style rules of the application's look for parts the platform would draw in
+// its own grey: tab frames and tabs, table scroll bars, and the inside of a
+// white dialog (its text boxes and check-box rows keep the dialog's white
+// instead of the page's teal). Set on the widget they dress.
+QString qss_abas();
+QString qss_rolagem();
+QString qss_dialogo();
+
 MetricCard* metric_card(const QString& valor, const QString& legenda, QWidget* pai = nullptr);
 
 }  // namespace taludex::ui

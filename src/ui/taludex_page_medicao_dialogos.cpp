@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/taludex_config.h"
+#include "ui/taludex_estilo.h"
 #include "ui/taludex_formulario.h"
 
 namespace taludex::ui {
@@ -30,6 +31,7 @@ QString rotulo(const char* texto) {
 QFormLayout* montar(QDialog* d, const QString& titulo, int largura) {
     d->setWindowTitle(titulo);
     d->setMinimumWidth(largura);
+    d->setStyleSheet(qss_dialogo());
     auto* lay = new QVBoxLayout(d);
     auto* form = new QFormLayout;
     form->setSpacing(10);
