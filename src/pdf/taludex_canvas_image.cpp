@@ -187,6 +187,7 @@ std::optional<Prepared> prepare_file(const QString& path, QSize max_px, bool kee
     const bool jpeg = r.format() == "jpeg";
     const auto turn = r.transformation();
     QSize stored = r.size();
+    if (stored.isValid() && qint64(stored.width()) * stored.height() > MAX_PIXELS) return std::nullopt;
     QSize upright = stored;
     if (upright.isValid() && turns_sideways(turn)) upright.transpose();
 

@@ -14,6 +14,12 @@ namespace taludex::pdf::image {
 // Pixels per inch a picture is embedded at, at most.
 inline constexpr double MAX_DPI = 300.0;
 
+// More pixels than any camera's picture (phones reach 200 million): a file
+// whose header claims more is refused before decoding, which would reserve
+// memory for all of them (a progressive JPEG of a few hundred bytes can claim
+// 325 million pixels and take 2 GB).
+inline constexpr qint64 MAX_PIXELS = 250'000'000;
+
 // Upright pixel size of a picture file.
 std::optional<QSize> upright_size(const QString& path);
 

@@ -264,6 +264,28 @@ TEST(ImageFailures, APngChunkRunningPastTheEndIsRefused) {
     EXPECT_FALSE(image::prepare_photo_file(path_text(dir / "danificado.png"), QSize(100, 100)).has_value());
 }
 
+// A picture whose header claims more pixels than any camera takes is refused
+// before the decoder reserves memory for them all; a plain big picture is not.
+TEST(ImageFailures, APictureClaimingMorePixelsThanAnyCameraIsRefused) {
+    TempDir dir;
+    QByteArray jpeg;
+    QBuffer buf(&jpeg);
+    buf.open(QIODevice::WriteOnly);
+    QImageWriter w(&buf, "jpeg");
+    w.setProgressiveScanWrite(true);
+    ASSERT_TRUE(w.write(solid(64, 48, Qt::blue)));
+    // The frame header: marker, length, precision, then height and width.
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+    ASSERT_GT(sof, 0);
+    write_file(dir / "normal.jpg", jpeg.toStdString());
+    const char alto[] = {'\x3F', '\x50', '\x4E', '\x47'};  // 16 208 × 20 039
+    jpeg.replace(sof + 5, 4, alto, 4);
+    write_file(dir / "gigante.jpg", jpeg.toStdString());
+    EXPECT_TRUE(image::prepare_file(path_text(dir / "normal.jpg"), QSize(64, 48), true).has_value());
+    EXPECT_FALSE(image::prepare_file(path_text(dir / "gigante.jpg"), QSize(64, 48), true).has_value());
+    EXPECT_FALSE(image::prepare_photo_file(path_text(dir / "gigante.jpg"), QSize(64, 48)).has_value());
+}
+
 TEST(ImageInMemory, DrawnLikeAFile) {
     TempDir dir;
     Canvas cv(true);
