@@ -74,9 +74,9 @@ QString bloco_1000() {
     for (int r = 0; r < 1000; ++r) {
         QStringList l;
         l << QString::number(r + 1) << QStringLiteral("%1,45").arg(r) << QStringLiteral("CA")
-          << QString::number(r % 9 + 1) << QStringLiteral("15") << QString::number(r % 7 + 2) << QStringLiteral("15")
-          << QString::number(r % 5 + 3) << QStringLiteral("15") << QString() << QString()
-          << (r % 50 == 0 ? QStringLiteral("PH") : QString());
+          << QString::number(r % 9 + 1) << QStringLiteral("15") << QString::number(r % 7 + 2)
+          << QStringLiteral("15") << QString::number(r % 5 + 3) << QStringLiteral("15") << QString()
+          << QString() << (r % 50 == 0 ? QStringLiteral("PH") : QString());
         t += l.join('\t') + '\n';
     }
     return t;

@@ -115,15 +115,20 @@ const Campanha& campanha(bool fotos) {
 void escrever(benchmark::State& st, bool fotos) {
     const Campanha& c = campanha(fotos);
     const fs::path saida = pasta() / (fotos ? "completo_fotos.pdf" : "completo.pdf");
-    for (auto _ : st) benchmark::DoNotOptimize(relatorio::gerar_relatorio({c.projeto, c.capa, c.mistos}, saida));
+    for (auto _ : st)
+        benchmark::DoNotOptimize(relatorio::gerar_relatorio({c.projeto, c.capa, c.mistos}, saida));
     st.counters["MB"] = double(fs::file_size(saida)) / 1e6;
     if (fotos) st.counters["MB_fotos"] = c.mb_fotos;
 }
 
-void BM_RelatorioCompletoComFotos(benchmark::State& st) { escrever(st, true); }
+void BM_RelatorioCompletoComFotos(benchmark::State& st) {
+    escrever(st, true);
+}
 BENCHMARK(BM_RelatorioCompletoComFotos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_RelatorioCompletoSemFotos(benchmark::State& st) { escrever(st, false); }
+void BM_RelatorioCompletoSemFotos(benchmark::State& st) {
+    escrever(st, false);
+}
 BENCHMARK(BM_RelatorioCompletoSemFotos)->Unit(benchmark::kMillisecond);
 
 }  // namespace

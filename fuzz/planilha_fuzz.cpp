@@ -69,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto coladas = linhas_mostradas(outra, linha, r1);
     for (qsizetype r = 0; r < coladas.size(); ++r)
         for (qsizetype c = 0; c < coladas[r].size(); ++c)
-            fuzz::iguais(copiadas[r][c].toStdString(), coladas[r][c].toStdString(), "copied cell pasted back");
+            fuzz::iguais(copiadas[r][c].toStdString(), coladas[r][c].toStdString(),
+                         "copied cell pasted back");
     return 0;
 }

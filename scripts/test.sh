@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 
+# Every C++ file in the project's clang-format style.
+bash scripts/format-check.sh
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALUDEX_BENCH=ON
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -65,32 +65,6 @@ QString uso() {
 
 namespace {
 
-struct Comando {
-    int posicionais;              // how many plain arguments it takes
-    std::set<QString> com_valor;  // options followed by a value
-    std::set<QString> sem_valor;  // flags
-};
-
-const std::map<QString, Comando>& comandos() {
-    static const std::map<QString, Comando> c = {
-        {QStringLiteral("resumo"), {0, {QStringLiteral("--projeto")}, {QStringLiteral("--json")}}},
-        {QStringLiteral("boletim"),
-         {1, {QStringLiteral("--projeto"), QStringLiteral("--saida"), QStringLiteral("--pasta")},
-          {QStringLiteral("--todos")}}},
-        {QStringLiteral("medicao"), {0, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
-        {QStringLiteral("sintetico"), {0, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
-        {QStringLiteral("relatorio"), {0, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
-        {QStringLiteral("capa"), {0, {QStringLiteral("--config"), QStringLiteral("--saida")}, {}}},
-        {QStringLiteral("laudo"), {1, {QStringLiteral("--projeto"), QStringLiteral("--saida")}, {}}},
-        {QStringLiteral("mista"),
-         {1,
-          {QStringLiteral("--modo"), QStringLiteral("--projeto"), QStringLiteral("--mistos"),
-           QStringLiteral("--config"), QStringLiteral("--saida")},
-          {}}},
-    };
-    return c;
-}
-
 struct Pedido {
     QString comando;
     QStringList posicionais;
@@ -98,6 +72,112 @@ struct Pedido {
     std::set<QString> flags;
     bool ajuda = false;
 };
+
+std::optional<fs::path> opcao_caminho(const Pedido& p, const QString& nome) {
+    auto it = p.opcoes.find(nome);
+    if (it == p.opcoes.end()) return std::nullopt;
+    return config::text_path(it->second);
+}
+
+// What a command is given once the shared part has read what it needs.
+struct Contexto {
+    const Pedido& pedido;
+    const models::Projeto* projeto;  // when the command reads the project
+    const models::Furo* furo;        // when it names a borehole
+    std::optional<fs::path> saida;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// What a command reads before it runs.
+enum class Le {
+    Nada,     // its own files
+    Projeto,  // the project
+    Furo,     // the project and one of its boreholes
+};
+
+struct Comando {
+    int posicionais;              // how many plain arguments it takes
+    std::set<QString> com_valor;  // options followed by a value
+    std::set<QString> sem_valor;  // flags
+    Le le;
+    int (*rodar)(const Contexto&);
+};
+
+const std::map<QString, Comando>& comandos() {
+    const QString projeto = QStringLiteral("--projeto"), saida = QStringLiteral("--saida");
+    static const std::map<QString, Comando> c = {
+        {QStringLiteral("resumo"),
+         {0,
+          {projeto},
+          {QStringLiteral("--json")},
+          Le::Projeto,
+          [](const Contexto& x) {
+              return resumo(*x.projeto, x.pedido.flags.count(QStringLiteral("--json")) > 0, x.out, x.err);
+          }}},
+        {QStringLiteral("boletim"),
+         {1,
+          {projeto, saida, QStringLiteral("--pasta")},
+          {QStringLiteral("--todos")},
+          Le::Furo,
+          [](const Contexto& x) {
+              if (!x.furo)  // --todos
+                  return boletim_todos(*x.projeto, opcao_caminho(x.pedido, QStringLiteral("--pasta")), x.out,
+                                       x.err);
+              return boletim(*x.projeto, *x.furo, x.saida, x.out, x.err);
+          }}},
+        {QStringLiteral("medicao"),
+         {0,
+          {projeto, saida},
+          {},
+          Le::Projeto,
+          [](const Contexto& x) { return medicao(*x.projeto, x.saida, x.out, x.err); }}},
+        {QStringLiteral("sintetico"),
+         {0,
+          {projeto, saida},
+          {},
+          Le::Projeto,
+          [](const Contexto& x) { return sintetico(*x.projeto, x.saida, x.out, x.err); }}},
+        {QStringLiteral("relatorio"),
+         {0,
+          {projeto, saida},
+          {},
+          Le::Projeto,
+          [](const Contexto& x) { return relatorio(*x.projeto, x.saida, x.out, x.err); }}},
+        // The cover reads its own settings, not the project.
+        {QStringLiteral("capa"),
+         {0,
+          {QStringLiteral("--config"), saida},
+          {},
+          Le::Nada,
+          [](const Contexto& x) {
+              return capa(opcao_caminho(x.pedido, QStringLiteral("--config")), x.saida, x.out, x.err);
+          }}},
+        {QStringLiteral("laudo"),
+         {1,
+          {projeto, saida},
+          {},
+          Le::Furo,
+          [](const Contexto& x) { return laudo(*x.projeto, *x.furo, x.saida, x.out, x.err); }}},
+        // The mixed log reads its own files, and may go without a project.
+        {QStringLiteral("mista"),
+         {1,
+          {QStringLiteral("--modo"), projeto, QStringLiteral("--mistos"), QStringLiteral("--config"), saida},
+          {},
+          Le::Nada,
+          [](const Contexto& x) {
+              const Pedido& p = x.pedido;
+              const auto modo = p.opcoes.find(QStringLiteral("--modo"));
+              return mista(
+                  {p.posicionais.front(), modo != p.opcoes.end() ? modo->second : QStringLiteral("tecnico"),
+                   opcao_caminho(p, QStringLiteral("--projeto")),
+                   opcao_caminho(p, QStringLiteral("--mistos")), opcao_caminho(p, QStringLiteral("--config")),
+                   x.saida},
+                  x.out, x.err);
+          }}},
+    };
+    return c;
+}
 
 struct ErroUso {
     QString mensagem;
@@ -147,9 +227,11 @@ Pedido interpretar(const QStringList& args) {
     }
     if (p.flags.count(QStringLiteral("--todos"))) {
         // Every log under its own name: no borehole, no single output file.
-        if (!p.posicionais.isEmpty()) throw ErroUso{QStringLiteral("Argumento inesperado: ") + p.posicionais.front()};
+        if (!p.posicionais.isEmpty())
+            throw ErroUso{QStringLiteral("Argumento inesperado: ") + p.posicionais.front()};
         if (p.opcoes.count(QStringLiteral("--saida")))
-            throw ErroUso{QStringLiteral("Com --todos cada boletim tem o seu nome: use --pasta DIR em vez de --saida.")};
+            throw ErroUso{QStringLiteral(
+                "Com --todos cada boletim tem o seu nome: use --pasta DIR em vez de --saida.")};
         return p;
     }
     if (p.opcoes.count(QStringLiteral("--pasta")))
@@ -157,12 +239,6 @@ Pedido interpretar(const QStringList& args) {
     if (p.posicionais.size() < cmd.posicionais)
         throw ErroUso{QStringLiteral("Informe o nome do furo (ex.: SP-001).")};
     return p;
-}
-
-std::optional<fs::path> opcao_caminho(const Pedido& p, const QString& nome) {
-    auto it = p.opcoes.find(nome);
-    if (it == p.opcoes.end()) return std::nullopt;
-    return config::text_path(it->second);
 }
 
 // On the command line a missing or unreadable project is an error: an empty
@@ -174,7 +250,8 @@ std::optional<models::Projeto> carregar(const fs::path& arquivo, std::ostream& e
         return std::nullopt;
     }
     if (!fs::is_regular_file(arquivo, ec)) {
-        err << QStringLiteral("Não foi possível ler o projeto (não é um arquivo comum): ") << config::path_text(arquivo) << "\n";
+        err << QStringLiteral("Não foi possível ler o projeto (não é um arquivo comum): ")
+            << config::path_text(arquivo) << "\n";
         return std::nullopt;
     }
     if (const auto tamanho = fs::file_size(arquivo, ec); !ec && tamanho > io::MAX_BYTES_LEITURA) {
@@ -233,6 +310,17 @@ int despachar(const QStringList& args, std::ostream& out, std::ostream& err);
 
 }  // namespace
 
+int gravar_documento(const std::function<fs::path()>& escrever, const QString& falha, std::ostream& out,
+                     std::ostream& err) {
+    try {
+        out << config::path_text(escrever()) << "\n";
+        return SAIDA_OK;
+    } catch (const std::exception& e) {
+        err << falha << " " << e.what() << "\n";
+        return SAIDA_FALHA;
+    }
+}
+
 int executar(const QStringList& args, std::ostream& out, std::ostream& err) {
     // Whatever goes wrong ends with a message and the failure code, never
     // with an abort.
@@ -278,44 +366,26 @@ int despachar(const QStringList& args, std::ostream& out, std::ostream& err) {
     }
     if (saida_e_entrada(p, err)) return SAIDA_USO;
 
-    // The cover reads its own settings, not the project.
-    if (p.comando == QStringLiteral("capa")) {
-        const auto saida = opcao_caminho(p, QStringLiteral("--saida"));
-        if (!saida) config::ensure_dirs();
-        return capa(opcao_caminho(p, QStringLiteral("--config")), saida, out, err);
-    }
-    // The mixed log reads its own files, and may go without a project.
-    if (p.comando == QStringLiteral("mista"))
-        return mista(
-            {p.posicionais.front(),
-             p.opcoes.count(QStringLiteral("--modo")) ? p.opcoes.at(QStringLiteral("--modo"))
-                                                      : QStringLiteral("tecnico"),
-             opcao_caminho(p, QStringLiteral("--projeto")), opcao_caminho(p, QStringLiteral("--mistos")),
-             opcao_caminho(p, QStringLiteral("--config")), opcao_caminho(p, QStringLiteral("--saida"))},
-            out, err);
-
-    const auto projeto =
-        carregar(opcao_caminho(p, QStringLiteral("--projeto")).value_or(config::PROJECT_FILE()), err);
-    if (!projeto) return SAIDA_FALHA;
-
-    if (p.comando == QStringLiteral("resumo"))
-        return resumo(*projeto, p.flags.count(QStringLiteral("--json")) > 0, out, err);
-
-    if (p.comando == QStringLiteral("boletim") && p.flags.count(QStringLiteral("--todos")))
-        return boletim_todos(*projeto, opcao_caminho(p, QStringLiteral("--pasta")), out, err);
-
-    const models::Furo* furo = nullptr;
-    if (p.comando == QStringLiteral("boletim") || p.comando == QStringLiteral("laudo")) {
-        furo = achar_furo(*projeto, p.posicionais.front(), err);
-        if (!furo) return SAIDA_USO;
-    }
-    // The reports folder, as the window creates it at start.
+    const Comando& cmd = comandos().at(p.comando);
     const auto saida = opcao_caminho(p, QStringLiteral("--saida"));
-    if (!saida) config::ensure_dirs();
-    if (p.comando == QStringLiteral("sintetico")) return sintetico(*projeto, saida, out, err);
-    if (p.comando == QStringLiteral("relatorio")) return relatorio(*projeto, saida, out, err);
-    if (p.comando == QStringLiteral("laudo")) return laudo(*projeto, *furo, saida, out, err);
-    return furo ? boletim(*projeto, *furo, saida, out, err) : medicao(*projeto, saida, out, err);
+    std::optional<models::Projeto> projeto;
+    const models::Furo* furo = nullptr;
+    if (cmd.le != Le::Nada) {
+        projeto =
+            carregar(opcao_caminho(p, QStringLiteral("--projeto")).value_or(config::PROJECT_FILE()), err);
+        if (!projeto) return SAIDA_FALHA;
+        if (cmd.le == Le::Furo && !p.posicionais.isEmpty()) {
+            furo = achar_furo(*projeto, p.posicionais.front(), err);
+            if (!furo) return SAIDA_USO;
+        }
+    }
+    // The reports folder, as the window creates it at start, for the
+    // documents that go there by default (the mixed log and every-log run
+    // see to their own folders).
+    const bool padrao = cmd.com_valor.count(QStringLiteral("--saida")) && !saida &&
+                        p.comando != QStringLiteral("mista") && !p.flags.count(QStringLiteral("--todos"));
+    if (padrao) config::ensure_dirs();
+    return cmd.rodar({p, projeto ? &*projeto : nullptr, furo, saida, out, err});
 }
 
 }  // namespace

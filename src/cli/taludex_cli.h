@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -72,6 +73,11 @@ struct PedidoMista {
     std::optional<std::filesystem::path> projeto, mistos, config, saida;
 };
 int mista(const PedidoMista& pedido, std::ostream& out, std::ostream& err);
+
+// Writes one document: its path on `out` and success, or `falha` with the
+// writer's reason on `err` and failure. Every subcommand writes through here.
+int gravar_documento(const std::function<std::filesystem::path()>& escrever, const QString& falha,
+                     std::ostream& out, std::ostream& err);
 
 // Writes a QString to a stream as UTF-8.
 std::ostream& operator<<(std::ostream& os, const QString& s);

@@ -1,5 +1,4 @@
 // taludex capa: the cover PDF from the company's cover settings.
-#include <exception>
 #include <system_error>
 
 #include "core/taludex_capa.h"
@@ -33,14 +32,9 @@ int capa(const std::optional<std::filesystem::path>& arquivo_config,
     } else {
         conf = capa::carregar();
     }
-    try {
-        const auto caminho = capa::gerar_capa_pdf(conf, saida.value_or(config::REPORTS_DIR() / "Capa.pdf"));
-        out << config::path_text(caminho) << "\n";
-        return SAIDA_OK;
-    } catch (const std::exception& e) {
-        err << QStringLiteral("Falha ao gerar a capa: ") << e.what() << "\n";
-        return SAIDA_FALHA;
-    }
+    return gravar_documento(
+        [&] { return capa::gerar_capa_pdf(conf, saida.value_or(config::REPORTS_DIR() / "Capa.pdf")); },
+        QStringLiteral("Falha ao gerar a capa:"), out, err);
 }
 
 }  // namespace taludex::cli

@@ -1,5 +1,4 @@
 // taludex laudo FURO: the photo report, written exactly as the photo page does.
-#include <exception>
 
 #include "core/taludex_config.h"
 #include "reports/taludex_laudo.h"
@@ -13,14 +12,9 @@ int laudo(const models::Projeto& projeto, const models::Furo& furo,
         err << laudo::SEM_FOTOS << "\n";
         return SAIDA_FALHA;
     }
-    try {
-        const auto caminho = laudo::gerar_laudo(furo, projeto.empresa, projeto.contrato, saida);
-        out << config::path_text(caminho) << "\n";
-        return SAIDA_OK;
-    } catch (const std::exception& e) {
-        err << QStringLiteral("Falha ao gerar o laudo fotográfico: ") << e.what() << "\n";
-        return SAIDA_FALHA;
-    }
+    return gravar_documento(
+        [&] { return laudo::gerar_laudo(furo, projeto.empresa, projeto.contrato, saida); },
+        QStringLiteral("Falha ao gerar o laudo fotográfico:"), out, err);
 }
 
 }  // namespace taludex::cli

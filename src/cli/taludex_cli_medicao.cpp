@@ -1,5 +1,4 @@
 // taludex medicao: the billing measurement PDF, written exactly as the window does.
-#include <exception>
 
 #include "core/taludex_config.h"
 #include "reports/taludex_medicao.h"
@@ -9,15 +8,12 @@ namespace taludex::cli {
 
 int medicao(const models::Projeto& projeto, const std::optional<std::filesystem::path>& saida,
             std::ostream& out, std::ostream& err) {
-    try {
-        const auto caminho = medicao::gerar_medicao(projeto.medicao, projeto.contrato, projeto.empresa,
-                                                    projeto.responsavel, saida);
-        out << config::path_text(caminho) << "\n";
-        return SAIDA_OK;
-    } catch (const std::exception& e) {
-        err << QStringLiteral("Falha ao gerar a medição: ") << e.what() << "\n";
-        return SAIDA_FALHA;
-    }
+    return gravar_documento(
+        [&] {
+            return medicao::gerar_medicao(projeto.medicao, projeto.contrato, projeto.empresa,
+                                          projeto.responsavel, saida);
+        },
+        QStringLiteral("Falha ao gerar a medição:"), out, err);
 }
 
 }  // namespace taludex::cli

@@ -1,7 +1,6 @@
 // taludex mista NOME: the log of a mixed borehole, written as the window
 // writes it, from the mixed boreholes' file, the project and the cover
 // settings.
-#include <exception>
 #include <system_error>
 
 #include "core/taludex_capa.h"
@@ -107,17 +106,14 @@ int mista(const PedidoMista& pedido, std::ostream& out, std::ostream& err) {
         config::ensure_dirs();
         destino = config::REPORTS_DIR() / config::text_path(mista::nome_arquivo_boletim(*fm, modo));
     }
-    try {
-        // Without a project there is no responsible record: the signature
-        // reads "Responsável Técnico".
-        const auto caminho = mista::gerar_boletim_pdf(
-            *fm, p.contrato, p.empresa, projeto ? &p.responsavel : nullptr, conf, destino, spt, pedido.modo);
-        out << config::path_text(caminho) << "\n";
-        return SAIDA_OK;
-    } catch (const std::exception& e) {
-        err << QStringLiteral("Falha ao gerar o boletim misto: ") << e.what() << "\n";
-        return SAIDA_FALHA;
-    }
+    // Without a project there is no responsible record: the signature
+    // reads "Responsável Técnico".
+    return gravar_documento(
+        [&] {
+            return mista::gerar_boletim_pdf(*fm, p.contrato, p.empresa, projeto ? &p.responsavel : nullptr,
+                                            conf, destino, spt, pedido.modo);
+        },
+        QStringLiteral("Falha ao gerar o boletim misto:"), out, err);
 }
 
 }  // namespace taludex::cli

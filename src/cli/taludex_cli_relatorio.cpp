@@ -1,6 +1,5 @@
 // taludex relatorio: the complete report of the work, written exactly as the window does;
 // taludex boletim --todos: every borehole's log at once.
-#include <exception>
 #include <system_error>
 
 #include "core/taludex_capa.h"
@@ -30,14 +29,11 @@ int relatorio(const models::Projeto& projeto, const std::optional<std::filesyste
     }
     if (leitura.ignorados > 0) err << leitura.aviso() << "\n";
     const capa::CapaConfig conf = capa::carregar();
-    try {
-        const auto caminho = relatorio::gerar_relatorio({projeto, conf, leitura.furos}, saida);
-        out << config::path_text(caminho) << "\n";
-        return SAIDA_OK;
-    } catch (const std::exception& e) {
-        err << QStringLiteral("Falha ao gerar o relatório completo: ") << e.what() << "\n";
-        return SAIDA_FALHA;
-    }
+    return gravar_documento(
+        [&] {
+            return relatorio::gerar_relatorio({projeto, conf, leitura.furos}, saida);
+        },
+        QStringLiteral("Falha ao gerar o relatório completo:"), out, err);
 }
 
 int boletim_todos(const models::Projeto& projeto, const std::optional<std::filesystem::path>& pasta,
@@ -57,15 +53,14 @@ int boletim_todos(const models::Projeto& projeto, const std::optional<std::files
     }
     int falhas = 0;
     for (const models::Furo& furo : projeto.furos) {
-        try {
-            const auto caminho = boletim::gerar_boletim(
-                furo, projeto.contrato, projeto.empresa, projeto.responsavel,
-                destino / config::text_path(boletim::nome_arquivo(furo, projeto.contrato)));
-            out << config::path_text(caminho) << "\n";
-        } catch (const std::exception& e) {
-            ++falhas;
-            err << QStringLiteral("Falha ao gerar o boletim de ") << furo.nome() << ": " << e.what() << "\n";
-        }
+        const auto destino_furo = destino / config::text_path(boletim::nome_arquivo(furo, projeto.contrato));
+        const int r = gravar_documento(
+            [&] {
+                return boletim::gerar_boletim(furo, projeto.contrato, projeto.empresa, projeto.responsavel,
+                                              destino_furo);
+            },
+            QStringLiteral("Falha ao gerar o boletim de ") + furo.nome() + QLatin1Char(':'), out, err);
+        if (r != SAIDA_OK) ++falhas;
     }
     return falhas ? SAIDA_FALHA : SAIDA_OK;
 }

@@ -1,5 +1,4 @@
 // taludex sintetico: the synthetic report of the work, written exactly as the window does.
-#include <exception>
 
 #include "core/taludex_config.h"
 #include "reports/taludex_sintetico.h"
@@ -16,14 +15,8 @@ int sintetico(const models::Projeto& projeto, const std::optional<std::filesyste
             << "\n";
         return SAIDA_FALHA;
     }
-    try {
-        const auto caminho = sintetico::gerar_sintetico(projeto, saida);
-        out << config::path_text(caminho) << "\n";
-        return SAIDA_OK;
-    } catch (const std::exception& e) {
-        err << QStringLiteral("Falha ao gerar o relatório sintético: ") << e.what() << "\n";
-        return SAIDA_FALHA;
-    }
+    return gravar_documento([&] { return sintetico::gerar_sintetico(projeto, saida); },
+                            QStringLiteral("Falha ao gerar o relatório sintético:"), out, err);
 }
 
 }  // namespace taludex::cli

@@ -38,7 +38,8 @@ std::optional<std::string> ler_arquivo(const fs::path& p) {
             b += pedaco;
         }
     }
-    if (f.error() != QFileDevice::NoError || std::uintmax_t(b.size()) > MAX_BYTES_LEITURA) return std::nullopt;
+    if (f.error() != QFileDevice::NoError || std::uintmax_t(b.size()) > MAX_BYTES_LEITURA)
+        return std::nullopt;
     return b.toStdString();
 }
 
@@ -100,7 +101,8 @@ namespace {
 QString motivo(const QFileDevice& f) {
     const QString s = f.errorString();
     if (f.error() != QFileDevice::NoError && !s.isEmpty() && s != QLatin1String("Unknown error")) return s;
-    return errno ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("erro desconhecido do sistema");
+    return errno ? QString::fromLocal8Bit(std::strerror(errno))
+                 : QStringLiteral("erro desconhecido do sistema");
 }
 
 }  // namespace
@@ -131,11 +133,12 @@ void gravar_atomico(const fs::path& p, const std::string& bytes) {
     const QString nome = path_text(p);
     std::error_code ec;
     if (!pasta_protegida().empty() && dentro_de(p, pasta_protegida()))
-        throw ErroGravacao(QStringLiteral("Não foi possível gravar %1: esta janela abriu os dados somente para "
-                                          "leitura, porque outra janela do Taludex está aberta com eles.")
-                               .arg(nome)
-                               .toStdString(),
-                           "dados abertos somente para leitura");
+        throw ErroGravacao(
+            QStringLiteral("Não foi possível gravar %1: esta janela abriu os dados somente para "
+                           "leitura, porque outra janela do Taludex está aberta com eles.")
+                .arg(nome)
+                .toStdString(),
+            "dados abertos somente para leitura");
     // Only a regular file is ever replaced: a folder, a device or a pipe of
     // that name is left as it is.
     const fs::file_status st = fs::status(p, ec);
@@ -149,8 +152,9 @@ void gravar_atomico(const fs::path& p, const std::string& bytes) {
     QSaveFile f(nome);
     errno = 0;
     if (!f.open(QIODevice::WriteOnly))
-        throw ErroGravacao(QStringLiteral("Não foi possível gravar %1: %2").arg(nome, motivo(f)).toStdString(),
-                           motivo(f).toStdString());
+        throw ErroGravacao(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(nome, motivo(f)).toStdString(),
+            motivo(f).toStdString());
     // The write buffer is flushed and checked here: a full disk must fail
     // before the old file is replaced, not be lost inside commit().
     const bool escrito = f.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && f.flush();
@@ -161,8 +165,9 @@ void gravar_atomico(const fs::path& p, const std::string& bytes) {
                            m.toStdString());
     }
     if (!f.commit())
-        throw ErroGravacao(QStringLiteral("Não foi possível gravar %1: %2").arg(nome, motivo(f)).toStdString(),
-                           motivo(f).toStdString());
+        throw ErroGravacao(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(nome, motivo(f)).toStdString(),
+            motivo(f).toStdString());
 #ifndef _WIN32
     // The rename itself reaches the disk with its folder.
     const fs::path pasta = p.has_parent_path() ? p.parent_path() : fs::path(".");

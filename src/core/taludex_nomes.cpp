@@ -28,7 +28,8 @@ QString curto(const QString& nome) {
     const QString ext = ponto > 0 && nome.size() - ponto <= 8 ? nome.mid(ponto) : QString();
     const QString marca =
         QLatin1Char('~') +
-        QString::fromLatin1(QCryptographicHash::hash(nome.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+        QString::fromLatin1(
+            QCryptographicHash::hash(nome.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
     const qsizetype livre = MAX_BYTES_NOME - (ext + marca).toUtf8().size();
     QString inicio = nome.left(nome.size() - ext.size());
     while (!inicio.isEmpty() && inicio.toUtf8().size() > livre)

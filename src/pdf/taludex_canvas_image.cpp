@@ -167,7 +167,8 @@ std::optional<Prepared> prepare_photo_file(const QString& path, QSize max_px) {
     if (!p || p->kind == Prepared::Kind::Jpeg || !p->alpha.isEmpty()) return p;
     const int w = p->size.width(), h = p->size.height();
     const int bytes_per_pixel = p->gray ? 1 : 3;
-    const QImage samples(reinterpret_cast<const uchar*>(p->data.constData()), w, h, qsizetype(w) * bytes_per_pixel,
+    const QImage samples(reinterpret_cast<const uchar*>(p->data.constData()), w, h,
+                         qsizetype(w) * bytes_per_pixel,
                          p->gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     return as_jpeg(samples);
 }

@@ -47,7 +47,8 @@ struct Passos {
 
 int partes(const Fontes& f) {
     const auto& furos = f.projeto.furos;
-    const auto com_fotos = std::count_if(furos.begin(), furos.end(), [](const auto& x) { return !x.fotos.empty(); });
+    const auto com_fotos =
+        std::count_if(furos.begin(), furos.end(), [](const auto& x) { return !x.fotos.empty(); });
     return 2 + int(furos.size()) + int(com_fotos) + int(mistos_da_obra(f.mistos, furos).size());
 }
 
@@ -65,8 +66,7 @@ void parte(pdf::Canvas& c, Passos& passos, const QString& nome, F&& desenho) {
     try {
         desenho();
     } catch (const std::exception& e) {
-        throw std::runtime_error(
-            (nome + QStringLiteral(": ") + QString::fromUtf8(e.what())).toStdString());
+        throw std::runtime_error((nome + QStringLiteral(": ") + QString::fromUtf8(e.what())).toStdString());
     }
 }
 
@@ -125,7 +125,8 @@ std::filesystem::path gerar_relatorio(const Fontes& f, const std::optional<std::
     pdf::Canvas c;
     desenhar_partes(c, f, passos);
     if (!saida) config::ensure_dirs();
-    const auto caminho = saida ? *saida : config::REPORTS_DIR() / config::text_path(nome_arquivo(f.projeto.contrato));
+    const auto caminho =
+        saida ? *saida : config::REPORTS_DIR() / config::text_path(nome_arquivo(f.projeto.contrato));
     // Written whole or not at all: an earlier report of the same name stays
     // as it was when this one cannot be written.
     passos.proximo(ETAPA_GRAVAR);

@@ -32,8 +32,8 @@ inline const QString TITULO_LAUDOS = QStringLiteral("Laudos fotográficos");
 inline const QString TITULO_MISTOS = QStringLiteral("Boletins de sondagem mista");
 
 // Said when the work has nothing to report.
-inline const QString SEM_SONDAGENS =
-    QStringLiteral("O projeto não tem sondagens: cadastre ao menos uma sondagem para gerar o relatório completo.");
+inline const QString SEM_SONDAGENS = QStringLiteral(
+    "O projeto não tem sondagens: cadastre ao menos uma sondagem para gerar o relatório completo.");
 
 // "Relatorio_Completo_" + the reference made safe as the synthetic report's
 // ("obra" when nothing is left) + ".pdf".

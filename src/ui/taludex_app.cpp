@@ -1,7 +1,7 @@
 #include "taludex_app.h"
 #include "taludex_trava.h"
 
-#include <QApplication>
+#include <QCloseEvent>
 #include <QColor>
 #include <QFont>
 #include <QHBoxLayout>
@@ -15,25 +15,20 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
 
-#include "core/taludex_capa.h"
 #include "core/taludex_config.h"
-#include "core/taludex_mista.h"
 #include "core/taludex_obras.h"
-#include "reports/taludex_boletim.h"
-#include "reports/taludex_medicao.h"
-#include "reports/taludex_relatorio.h"
-#include "reports/taludex_sintetico.h"
 #include "taludex_estilo.h"
-#include "taludex_progresso.h"
 #include "taludex_page_contrato.h"
 #include "taludex_page_dashboard.h"
 #include "taludex_paginas.h"
+#include "taludex_publicacao.h"
 
 // The pictures compiled into this library (a static library must register
 // them itself, and only from outside any namespace).
@@ -45,36 +40,7 @@ namespace taludex::ui {
 
 using namespace config;
 
-const std::vector<GrupoMenu> _MENU_GRUPOS = {
-    {QStringLiteral("PROJETO"), {{QStringLiteral("🏠  Painel"), 0}, {QStringLiteral("📄  Contrato"), 1}}},
-    {QStringLiteral("SONDAGEM SPT"),
-     {{QStringLiteral("⊞   Sondagens"), 2},
-      {QStringLiteral("✎   Planilha de Campo"), 3},
-      {QStringLiteral("🗂   Camadas"), 4},
-      {QStringLiteral("📸  Fotos / Laudo"), 5},
-      {QStringLiteral("🗺   Croqui"), 6},
-      {QStringLiteral("💧  Permeabilidade"), 7},
-      {QStringLiteral("✅  Critérios NBR"), 8}}},
-    {QStringLiteral("FERRAMENTAS"),
-     {{QStringLiteral("📚  Expressões Rápidas"), 9},
-      {QStringLiteral("🖼   Capa Personalizada"), 10},
-      {QStringLiteral("🏢  Empresa / RT"), 11},
-      {QStringLiteral("💰  Medição"), 12}}},
-    {QStringLiteral("TALUDEX+"), {{QStringLiteral("🔬  Sondagem Mista"), 13}}},
-};
-
 namespace {
-
-// Pages that reload themselves when shown; the others are kept current by
-// _refresh_all and by their own actions.
-bool recarrega_ao_mostrar(int p) {
-    return (p >= 2 && p <= 10) || p == 13;
-}
-
-// _refresh_all, in order: dashboard, boreholes, billing, the borehole
-// selectors of the field sheet and layers, then photos, stop criteria,
-// permeability, sketches and quick expressions.
-constexpr int ORDEM_REFRESH_ALL[] = {0, 2, 12, 3, 4, 5, 8, 7, 6, 9};
 
 const char* const SCROLL_MENU_QSS =
     "QScrollArea{border:none; background:transparent;}"
@@ -99,103 +65,6 @@ QWidget* faixa_transparente(QWidget* pai, const char* nome) {
 }  // namespace
 
 // --- look --------------------------------------------------------------------
-
-QString build_qss() {
-    QString q;
-    q += QStringLiteral(
-             "QMainWindow, QWidget{background:%1; color:%2; font-family:'Segoe UI', Arial; "
-             "font-size:13px;}")
-             .arg(COLOR_BG, COLOR_TEXT);
-    q += QStringLiteral("QLabel{background:transparent;}");
-    q += QStringLiteral("#Sidebar{background:%1; border-right:1px solid %2;}").arg(COLOR_CARD, COLOR_BORDER);
-    q += QStringLiteral("#TopBar{background:%1; border-bottom:1px solid %2;}").arg(COLOR_CARD, COLOR_BORDER);
-    q += QStringLiteral("#Brand{color:%1; font-size:19px; font-weight:700;}").arg(BRAND_DEEP_BLUE);
-    q += QStringLiteral("#BrandSub{color:%1; font-size:10px; letter-spacing:1px;}").arg(COLOR_MUTED);
-    q += QStringLiteral(
-             "QPushButton#Nav{text-align:left; padding:11px 16px; border:none; border-radius:10px; "
-             "color:%1; font-size:13px; background:transparent;}")
-             .arg(COLOR_MUTED);
-    q += QStringLiteral("QPushButton#Nav:hover{background:%1; color:%2;}").arg(COLOR_BG_ALT, COLOR_TEXT);
-    q += QStringLiteral("QPushButton#Nav:checked{background:%1; color:white; font-weight:600;}")
-             .arg(COLOR_PRIMARY);
-    q += QStringLiteral("#StatusBar{background:%1; color:white; font-size:11px; padding:3px 0px;}")
-             .arg(BRAND_DEEP_BLUE);
-    q += QStringLiteral("#Card{background:%1; border:1px solid %2; border-radius:14px;}")
-             .arg(COLOR_CARD, COLOR_BORDER);
-    q += QStringLiteral("#PageTitle{font-size:22px; font-weight:700; color:%1;}").arg(COLOR_TEXT);
-    q += QStringLiteral("#PageSub{color:%1; font-size:12px;}").arg(COLOR_MUTED);
-    q += QStringLiteral("#MetricValue{font-size:26px; font-weight:700; color:%1;}").arg(BRAND_DEEP_BLUE);
-    q += QStringLiteral("#MetricLabel{color:%1; font-size:11px;}").arg(COLOR_MUTED);
-    q += QStringLiteral(
-             "QPushButton#Primary{background:%1; color:white; border:none; border-radius:10px; "
-             "padding:10px 18px; font-weight:600; font-size:13px;}")
-             .arg(COLOR_PRIMARY);
-    q += QStringLiteral("QPushButton#Primary:hover{background:%1;}").arg(COLOR_PRIMARY_GLOW);
-    q += QStringLiteral(
-             "QPushButton#Ghost{background:%1; color:%2; border:1px solid %3; border-radius:10px; "
-             "padding:10px 18px; font-weight:600;}")
-             .arg(COLOR_CARD, BRAND_DEEP_BLUE, COLOR_BORDER);
-    q += QStringLiteral("QPushButton#Ghost:hover{background:%1;}").arg(COLOR_BG_ALT);
-    q += QStringLiteral(
-             "QPushButton#SmBtn{background:%1; color:%2; border:1px solid %3; border-radius:8px; "
-             "padding:5px 12px; font-size:12px;}")
-             .arg(COLOR_BG_ALT, COLOR_TEXT, COLOR_BORDER);
-    q += QStringLiteral("QPushButton#SmBtn:hover{background:%1;}").arg(COLOR_BORDER);
-    q += QStringLiteral(
-             "QPushButton#DangerBtn{background:#FFF0F0; color:%1; border:1px solid #FFCCCC; "
-             "border-radius:8px; padding:5px 12px; font-size:12px;}")
-             .arg(COLOR_DANGER);
-    q += QStringLiteral("QPushButton#DangerBtn:hover{background:#FFE0E0;}");
-    q += QStringLiteral(
-             "QLineEdit, QComboBox, QDoubleSpinBox, QSpinBox{background:%1; border:1px solid %2; "
-             "border-radius:8px; padding:7px 10px; selection-background-color:%3; "
-             "selection-color:white;}")
-             .arg(COLOR_CARD, COLOR_BORDER, COLOR_PRIMARY);
-    q += QStringLiteral(
-             "QLineEdit:focus, QComboBox:focus, QDoubleSpinBox:focus, QSpinBox:focus"
-             "{border:1px solid %1;}")
-             .arg(COLOR_PRIMARY);
-    q += QStringLiteral(
-             "QComboBox QAbstractItemView{background:%1; color:%2; border:1px solid %3; "
-             "border-radius:8px; outline:0; selection-background-color:%4; "
-             "selection-color:white;}")
-             .arg(COLOR_CARD, COLOR_TEXT, COLOR_BORDER, COLOR_PRIMARY);
-    // Our own arrows: with the boxes styled above, the platform's arrow
-    // buttons would be drawn as sunken or empty squares.
-    q += QStringLiteral(
-        "QComboBox::drop-down{subcontrol-origin:padding; subcontrol-position:center right; "
-        "width:22px; border:none;}"
-        "QComboBox::down-arrow{image:url(:/taludex/seta_baixo.png); width:10px; height:6px;}"
-        "QAbstractSpinBox::up-button{subcontrol-origin:border; subcontrol-position:top right; "
-        "width:20px; border:none; background:transparent; margin-top:3px;}"
-        "QAbstractSpinBox::down-button{subcontrol-origin:border; subcontrol-position:bottom right; "
-        "width:20px; border:none; background:transparent; margin-bottom:3px;}"
-        "QAbstractSpinBox::up-arrow{image:url(:/taludex/seta_cima.png); width:10px; height:6px;}"
-        "QAbstractSpinBox::down-arrow{image:url(:/taludex/seta_baixo.png); width:10px; height:6px;}");
-    q += QStringLiteral("QComboBox QAbstractItemView::item{padding:5px 8px; min-height:20px;}");
-    q += QStringLiteral(
-             "QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover"
-             "{background:%1; color:white;}")
-             .arg(COLOR_PRIMARY);
-    q += QStringLiteral(
-             "QTableWidget{background:%1; border:1px solid %2; border-radius:10px; "
-             "gridline-color:transparent; outline:0;}")
-             .arg(COLOR_CARD, COLOR_BORDER);
-    q += QStringLiteral(
-             "QHeaderView::section{background:%1; color:%2; padding:7px; border:none; "
-             "font-weight:600; font-size:11px;}")
-             .arg(COLOR_BG_ALT, COLOR_TEXT);
-    q += QStringLiteral("QTableWidget::item{padding:4px; border:none;}");
-    q += QStringLiteral("QTableWidget::item:selected{background:%1; color:white;}").arg(COLOR_PRIMARY);
-    q += QStringLiteral("QScrollArea{border:none;}");
-    q += QStringLiteral("QLabel#Section{font-size:13px; font-weight:700; color:%1;}").arg(BRAND_DEEP_BLUE);
-    q += QStringLiteral("QDialog{background:%1;}").arg(COLOR_CARD);
-    q += QStringLiteral(
-             "QDialogButtonBox QPushButton{background:%1; color:white; border:none; "
-             "border-radius:8px; padding:8px 20px; font-weight:600;}")
-             .arg(COLOR_PRIMARY);
-    return q;
-}
 
 LogoMark::LogoMark(int s, QWidget* pai) : QFrame(pai), s_(s) {
     setFixedSize(s, s);
@@ -225,16 +94,25 @@ void LogoMark::paintEvent(QPaintEvent*) {
 // --- window ------------------------------------------------------------------
 
 MainWindow::MainWindow(models::Projeto projeto, std::unique_ptr<Interacao> interacao, FabricaPaginas fabrica)
-    : projeto_(std::move(projeto)),
+    : aberto_(std::move(projeto)),
       interacao_(interacao ? std::move(interacao) : std::make_unique<InteracaoQt>()),
       fabrica_(fabrica ? std::move(fabrica) : FabricaPaginas(criar_pagina)) {
-    setWindowTitle(APP_NAME + QStringLiteral(" · ") + APP_SUBTITLE);
+    _atualizar_titulo();
     resize(1280, 820);
     registrar_recursos();
     setStyleSheet(build_qss());
-    furo_atual_ = projeto_.furos.empty() ? -1 : 0;
+    furo_atual_ = aberto_.dados().furos.empty() ? -1 : 0;
     _obra_id = obras::id_atual().value_or(obras::nova_id());
     _build();
+    _atalhos();
+    // A page that changed the project says so; the pages that show it follow.
+    connect(&aberto_, &ProjetoAberto::alterado, this, [this](Mudanca m) {
+        if (m == Mudanca::Tudo)
+            _refresh_all();
+        else if (m == Mudanca::Valores)
+            _refresh_dashboard();
+    });
+    connect(&aberto_, &ProjetoAberto::modificado_mudou, this, [this] { _atualizar_titulo(); });
     _refresh_all();
     if (auto* c = contrato_page()) c->_obras_refresh_combo();
 }
@@ -242,19 +120,63 @@ MainWindow::MainWindow(models::Projeto projeto, std::unique_ptr<Interacao> inter
 MainWindow::~MainWindow() = default;
 
 void MainWindow::set_furo_atual(int idx) {
-    furo_atual_ = (idx >= 0 && idx < int(projeto_.furos.size())) ? idx : -1;
+    furo_atual_ = (idx >= 0 && idx < int(projeto().furos.size())) ? idx : -1;
 }
 
-Pagina* MainWindow::pagina(int indice) const {
-    return (indice >= 0 && indice < int(paginas_.size())) ? paginas_[size_t(indice)].get() : nullptr;
+void MainWindow::set_somente_leitura(bool sim) {
+    somente_leitura_ = sim;
+    _atualizar_titulo();
+}
+
+void MainWindow::_atualizar_titulo() {
+    QString t = APP_NAME + QStringLiteral(" · ") + APP_SUBTITLE;
+    if (aberto_.modificado()) t += QStringLiteral(" *");
+    if (somente_leitura_) t += QStringLiteral(" — somente leitura");
+    setWindowTitle(t);
+}
+
+Pagina* MainWindow::pagina(Pag p) const {
+    const size_t i = size_t(p);
+    return i < paginas_.size() ? paginas_[i].get() : nullptr;
 }
 
 PaginaContrato* MainWindow::contrato_page() const {
-    return dynamic_cast<PaginaContrato*>(pagina(1));
+    return dynamic_cast<PaginaContrato*>(pagina(Pag::Contrato));
 }
 
 PaginaDashboard* MainWindow::dashboard_page() const {
-    return dynamic_cast<PaginaDashboard*>(pagina(0));
+    return dynamic_cast<PaginaDashboard*>(pagina(Pag::Painel));
+}
+
+void MainWindow::_atalhos() {
+    auto* salvar = new QShortcut(QKeySequence::Save, this);
+    connect(salvar, &QShortcut::activated, this, [this] { _salvar(); });
+    auto* sair = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(sair, &QShortcut::activated, this, [this] { close(); });
+    auto* versao = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(versao, &QShortcut::activated, this, [this] { _mostrar_versao(); });
+}
+
+void MainWindow::_mostrar_versao() {
+    interacao_->aviso_titulado(this, APP_NAME,
+                               APP_NAME + QStringLiteral(" ") + APP_VERSION + QStringLiteral("\n") +
+                                   APP_SUBTITLE + QStringLiteral("\n") + NORMAS.join(QStringLiteral(" · ")),
+                               false);
+}
+
+void MainWindow::closeEvent(QCloseEvent* ev) {
+    if (!aberto_.modificado()) {
+        ev->accept();
+        return;
+    }
+    const int r = interacao_->escolha(
+        this, APP_NAME, QStringLiteral("Salvar alterações antes de sair?"),
+        {QStringLiteral("Salvar"), QStringLiteral("Descartar"), QStringLiteral("Cancelar")});
+    // A save that fails said why; the window stays open with the work in it.
+    if (r == 1 || (r == 0 && _salvar()))
+        ev->accept();
+    else
+        ev->ignore();
 }
 
 void MainWindow::_build() {
@@ -269,8 +191,8 @@ void MainWindow::_build() {
     coluna->setSpacing(0);
     coluna->addWidget(_topbar());
     stack = new QStackedWidget(central);
-    for (int i = 0; i < N_PAGINAS; ++i) {
-        paginas_.push_back(fabrica_(i, *this));
+    for (const DescricaoPagina& d : tabela_paginas()) {
+        paginas_.push_back(fabrica_(d.id, *this));
         stack->addWidget(paginas_.back()->create_page());
     }
     stack->setCurrentIndex(0);
@@ -329,19 +251,21 @@ QWidget* MainWindow::_sidebar() {
                                      "color:%1; font-size:9px; font-weight:700; letter-spacing:1.5px; "
                                      "padding:10px 0px 2px 4px; background:transparent;")
                                      .arg(COLOR_MUTED);
-    for (const auto& grupo : _MENU_GRUPOS) {
-        auto* cap = new QLabel(grupo.titulo);
-        cap->setStyleSheet(estilo_grupo);
-        nav->addWidget(cap);
-        for (const auto& e : grupo.entradas) {
-            auto* b = new QPushButton(e.texto);
-            b->setObjectName("Nav");
-            b->setCheckable(true);
-            const int p = e.pagina;
-            connect(b, &QPushButton::clicked, this, [this, p] { _goto(p); });
-            nav->addWidget(b);
-            _nav.emplace_back(p, b);
+    const QString* grupo = nullptr;
+    for (const DescricaoPagina& d : tabela_paginas()) {
+        if (!grupo || *grupo != d.grupo) {
+            grupo = &d.grupo;
+            auto* cap = new QLabel(d.grupo);
+            cap->setStyleSheet(estilo_grupo);
+            nav->addWidget(cap);
         }
+        auto* b = new QPushButton(d.menu);
+        b->setObjectName("Nav");
+        b->setCheckable(true);
+        const Pag p = d.id;
+        connect(b, &QPushButton::clicked, this, [this, p] { _goto(p); });
+        nav->addWidget(b);
+        _nav.emplace_back(p, b);
     }
     nav->addStretch();
     if (!_nav.empty()) _nav.front().second->setChecked(true);
@@ -376,9 +300,9 @@ QWidget* MainWindow::_topbar() {
     auto* salvar = _gbtn(QStringLiteral("💾  Salvar Projeto"));
     connect(salvar, &QPushButton::clicked, this, [this] { _salvar(); });
     auto* medicao = _gbtn(QStringLiteral("⬇  Gerar Medição PDF"));
-    connect(medicao, &QPushButton::clicked, this, [this] { _gerar_medicao(); });
+    connect(medicao, &QPushButton::clicked, this, [this] { _gerar_medicao(*this); });
     auto* boletim = _pbtn(QStringLiteral("⬇  Gerar Boletim PDF"));
-    connect(boletim, &QPushButton::clicked, this, [this] { _gerar_boletim(); });
+    connect(boletim, &QPushButton::clicked, this, [this] { _gerar_boletim(*this); });
     h->addWidget(salvar);
     h->addWidget(medicao);
     h->addWidget(boletim);
@@ -413,31 +337,33 @@ void MainWindow::_toast(const QString& msg, bool erro) {
     interacao_->aviso(this, msg, erro);
 }
 
-void MainWindow::_goto(int p) {
-    if (!stack || p < 0 || p >= stack->count()) return;
-    stack->setCurrentIndex(p);
-    for (auto& [indice, botao] : _nav) botao->setChecked(indice == p);
-    if (recarrega_ao_mostrar(p)) paginas_[size_t(p)]->refresh();
+void MainWindow::_goto(Pag p) {
+    Pagina* pg = pagina(p);
+    if (!stack || !pg) return;
+    stack->setCurrentIndex(int(p));
+    for (auto& [id, botao] : _nav) botao->setChecked(id == p);
+    if (descricao(p).recarrega_ao_mostrar) pg->refresh();
 }
 
 void MainWindow::_refresh_all() {
-    for (int p : ORDEM_REFRESH_ALL)
+    for (Pag p : ordem_refresh_geral())
         if (auto* pg = pagina(p)) pg->refresh_geral();
 }
 
 void MainWindow::_refresh_dashboard() {
-    if (auto* pg = pagina(0)) pg->refresh_geral();
+    if (auto* pg = pagina(Pag::Painel)) pg->refresh_geral();
 }
 
-void MainWindow::_salvar() {
+bool MainWindow::_salvar() {
     std::filesystem::path caminho;
     try {
-        caminho = models::salvar_projeto(projeto_);
+        caminho = models::salvar_projeto(projeto());
     } catch (const std::exception& e) {
         _update_status(QStringLiteral("Falha ao salvar o projeto."));
         _toast(QStringLiteral("Não foi possível salvar o projeto:\n") + QString::fromUtf8(e.what()), true);
-        return;
+        return false;
     }
+    aberto_.salvo();
     // The project file is what counts; a registry that cannot be written must
     // not turn a good save into a failure.
     if (auto* c = contrato_page()) {
@@ -449,6 +375,7 @@ void MainWindow::_salvar() {
     }
     _update_status(QStringLiteral("Projeto salvo em ") + path_text(caminho));
     _toast(QStringLiteral("Projeto salvo."));
+    return true;
 }
 
 void MainWindow::_abrir(const QString& caminho) {
@@ -469,83 +396,14 @@ void MainWindow::_publicar(const std::function<std::filesystem::path()>& escreve
         _toast(falha + QStringLiteral("\nerro desconhecido."), true);
         return;
     }
-    _abrir(caminho);
+    // Without a program for PDFs the file would be written and never seen:
+    // say where it is.
+    const bool aberto = interacao_->tentar_abrir(caminho);
     sucesso(path_text(text_path(caminho).filename()));
-}
-
-void MainWindow::_gerar_boletim() {
-    const models::Furo* atual = furo_atual();
-    if (!atual) {
-        _toast(QStringLiteral("Nenhuma sondagem selecionada."), true);
-        return;
-    }
-    const models::Furo furo = *atual;
-    const QString nome = furo.nome();
-    _publicar(
-        [&] {
-            return boletim::gerar_boletim(furo, projeto_.contrato, projeto_.empresa, projeto_.responsavel);
-        },
-        QStringLiteral("Falha ao gerar o boletim:"),
-        [&](const QString& arquivo) {
-            _update_status(QStringLiteral("Boletim ") + nome + QStringLiteral(" gerado — ") + arquivo);
-            _toast(QStringLiteral("Boletim ") + nome + QStringLiteral(" gerado."));
-        });
-}
-
-void MainWindow::_gerar_sintetico() {
-    if (projeto_.furos.empty()) {
-        _toast(QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório sintético."), true);
-        return;
-    }
-    _publicar([&] { return sintetico::gerar_sintetico(projeto_); },
-              QStringLiteral("Falha ao gerar o relatório sintético:"),
-              [&](const QString& arquivo) {
-                  _update_status(QStringLiteral("Relatório sintético gerado — ") + arquivo);
-                  _toast(QStringLiteral("Relatório sintético gerado."));
-              });
-}
-
-void MainWindow::_gerar_relatorio_completo() {
-    if (projeto_.furos.empty()) {
-        _toast(QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório completo."), true);
-        return;
-    }
-    _publicar(
-        [&] {
-            // A large work takes a while: busy cursor, then a bar naming each
-            // part; both gone before the file is opened or a failure is told.
-            Progresso progresso(this, QStringLiteral("Gerando o relatório completo"));
-            const mista::LeituraMistos mistos = mista::ler_mistos(mista::MISTA_FILE());
-            if (!mistos.legivel)
-                throw std::runtime_error(
-                    QStringLiteral("não foi possível ler o arquivo de furos mistos %1.")
-                        .arg(path_text(mista::MISTA_FILE()))
-                        .toStdString());
-            const capa::CapaConfig conf = capa::carregar();
-            relatorio::Fontes fontes{projeto_, conf, mistos.furos};
-            fontes.progresso = [&](int feitas, int total, const QString& etapa) {
-                progresso.passo(feitas, total, etapa);
-            };
-            return relatorio::gerar_relatorio(fontes);
-        },
-        QStringLiteral("Falha ao gerar o relatório completo:"),
-        [&](const QString& arquivo) {
-            _update_status(QStringLiteral("Relatório completo gerado — ") + arquivo);
-            _toast(QStringLiteral("Relatório completo gerado."));
-        });
-}
-
-void MainWindow::_gerar_medicao() {
-    _publicar(
-        [&] {
-            return medicao::gerar_medicao(projeto_.medicao, projeto_.contrato, projeto_.empresa,
-                                          projeto_.responsavel);
-        },
-        QStringLiteral("Falha ao gerar a medição:"),
-        [&](const QString& arquivo) {
-            _update_status(QStringLiteral("Medição gerada — ") + arquivo);
-            _toast(QStringLiteral("Medição gerada."));
-        });
+    if (!aberto)
+        _toast(QStringLiteral("Nenhum programa para abrir PDF foi encontrado neste computador.\n"
+                              "O arquivo foi gravado em:\n") +
+               caminho);
 }
 
 // --- start-up ----------------------------------------------------------------
@@ -582,8 +440,7 @@ Aplicacao run(int& argc, char** argv) {
         return a;
     }
     a.janela = std::make_unique<MainWindow>(std::move(projeto));
-    if (trava == Trava::SomenteLeitura)
-        a.janela->setWindowTitle(a.janela->windowTitle() + QStringLiteral(" — somente leitura"));
+    if (trava == Trava::SomenteLeitura) a.janela->set_somente_leitura(true);
     a.janela->show();
     return a;
 }

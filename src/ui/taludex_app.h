@@ -26,20 +26,6 @@ namespace taludex::ui {
 class PaginaContrato;
 class PaginaDashboard;
 
-struct EntradaMenu {
-    QString texto;
-    int pagina;
-};
-struct GrupoMenu {
-    QString titulo;
-    std::vector<EntradaMenu> entradas;
-};
-// The side menu, group by group, in menu order.
-extern const std::vector<GrupoMenu> _MENU_GRUPOS;
-
-// The application style sheet, built from the palette.
-QString build_qss();
-
 // The brand mark painted when no logo image is installed.
 class LogoMark : public QFrame {
     Q_OBJECT  // so that findChild and qobject_cast tell it from a plain frame
@@ -54,8 +40,8 @@ private:
     int s_;
 };
 
-// Builds the page of a stack index; tests hand in their own to watch the calls.
-using FabricaPaginas = std::function<std::unique_ptr<Pagina>(int, Janela&)>;
+// Builds a page; tests hand in their own to watch the calls.
+using FabricaPaginas = std::function<std::unique_ptr<Pagina>(Pag, Janela&)>;
 
 class MainWindow : public QMainWindow, public Janela {
 public:
@@ -64,7 +50,7 @@ public:
     ~MainWindow() override;
 
     // --- Janela ----------------------------------------------------------
-    models::Projeto& projeto() override { return projeto_; }
+    ProjetoAberto& aberto() override { return aberto_; }
     int furo_atual_idx() const override { return furo_atual_; }
     void set_furo_atual(int idx) override;
     QString& obra_id() override { return _obra_id; }
@@ -75,36 +61,44 @@ public:
     QVBoxLayout* _ph(const QString& titulo, const QString& subtitulo) override;
     void _update_status(const QString& msg) override;
     void _toast(const QString& msg, bool erro = false) override;
-    void _goto(int pagina) override;
-    void _refresh_all() override;
-    void _refresh_dashboard() override;
-    void _salvar() override;
+    void _goto(Pag pagina) override;
+    bool _salvar() override;
     void _abrir(const QString& caminho) override;
-
-    void _gerar_boletim() override;
-    void _gerar_sintetico() override;
-    void _gerar_relatorio_completo() override;
-    void _gerar_medicao() override;
     // Nothing escapes: every failure of the writer becomes the warning.
     void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
                    const std::function<void(const QString& nome_arquivo)>& sucesso) override;
 
+    // Reloads the pages that take part in the full refresh, in its order.
+    void _refresh_all();
+    // Recomputes the overview.
+    void _refresh_dashboard();
+    // Marks the title of a window that may not save (another one holds the data).
+    void set_somente_leitura(bool sim);
+
     // --- the shell, open to the tests -----------------------------------
-    Pagina* pagina(int indice) const;
+    Pagina* pagina(Pag p) const;
     QStackedWidget* stack = nullptr;
     QLabel* status_bar = nullptr;
-    std::vector<std::pair<int, QPushButton*>> _nav;
+    std::vector<std::pair<Pag, QPushButton*>> _nav;
     QWidget* _nav_widget = nullptr;
     QLabel* versao_label = nullptr;
 
+protected:
+    // With unsaved changes, asks whether to save them first.
+    void closeEvent(QCloseEvent* ev) override;
+
 private:
     void _build();
+    void _atalhos();
+    void _atualizar_titulo();
+    void _mostrar_versao();
     QWidget* _sidebar();
     QWidget* _topbar();
     PaginaContrato* contrato_page() const;
     PaginaDashboard* dashboard_page() const;
 
-    models::Projeto projeto_;
+    ProjetoAberto aberto_;
+    bool somente_leitura_ = false;
     int furo_atual_ = -1;
     QString _obra_id;
     std::unique_ptr<Interacao> interacao_;

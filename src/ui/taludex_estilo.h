@@ -19,7 +19,8 @@ QLabel* secao(const QString& texto);                               // object nam
 class MetricCard : public QFrame {
     Q_OBJECT  // so that findChild and qobject_cast tell it from a plain frame
 
-        public : MetricCard(const QString& valor, const QString& legenda, QWidget* pai = nullptr);
+public:
+    MetricCard(const QString& valor, const QString& legenda, QWidget* pai = nullptr);
     QLabel* valor;
 };
 // Style rules of the application's look for parts the platform would draw in
@@ -29,6 +30,9 @@ class MetricCard : public QFrame {
 QString qss_abas();
 QString qss_rolagem();
 QString qss_dialogo();
+
+// The application style sheet, built from the palette.
+QString build_qss();
 
 MetricCard* metric_card(const QString& valor, const QString& legenda, QWidget* pai = nullptr);
 

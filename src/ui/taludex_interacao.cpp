@@ -22,6 +22,13 @@ static T proxima(std::deque<T>& fila, T vazio) {
     return vazio;
 }
 
+// The next scripted answer to a question that must have one.
+template <class T>
+static T roteirizada(std::deque<T>& fila, T vazio, const QString& pedido) {
+    if (fila.empty() && InteracaoRoteirizada::sem_roteiro) InteracaoRoteirizada::sem_roteiro(pedido);
+    return proxima(fila, std::move(vazio));
+}
+
 // --- Qt ----------------------------------------------------------------
 
 void InteracaoQt::aviso(QWidget* pai, const QString& texto, bool erro) {
@@ -49,8 +56,8 @@ std::optional<QString> InteracaoQt::entrada(QWidget* pai, const QString& titulo,
     return d.textValue();
 }
 
-std::optional<QString> InteracaoQt::abrir_arquivo(QWidget* pai, const QString& titulo,
-                                                  const QString& pasta, const QString& filtro) {
+std::optional<QString> InteracaoQt::abrir_arquivo(QWidget* pai, const QString& titulo, const QString& pasta,
+                                                  const QString& filtro) {
     QString f = QFileDialog::getOpenFileName(pai, titulo, pasta, filtro);
     if (f.isEmpty()) return std::nullopt;
     return f;
@@ -92,6 +99,26 @@ bool InteracaoQt::tentar_abrir(const QString& caminho) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
 }
 
+int InteracaoQt::escolha(QWidget* pai, const QString& titulo, const QString& texto,
+                         const QStringList& botoes) {
+    QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, pai);
+    std::vector<QAbstractButton*> criados;
+    for (int i = 0; i < botoes.size(); ++i) {
+        const bool ultimo = i == botoes.size() - 1;
+        criados.push_back(box.addButton(
+            botoes[i], ultimo ? QMessageBox::RejectRole
+                              : (i == 0 ? QMessageBox::AcceptRole : QMessageBox::DestructiveRole)));
+    }
+    if (!criados.empty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(criados.front()));
+        box.setEscapeButton(criados.back());
+    }
+    box.exec();
+    for (size_t i = 0; i < criados.size(); ++i)
+        if (box.clickedButton() == criados[i]) return int(i);
+    return int(botoes.size()) - 1;
+}
+
 // --- scripted ----------------------------------------------------------
 
 void InteracaoRoteirizada::aviso(QWidget*, const QString& texto, bool erro) {
@@ -100,38 +127,39 @@ void InteracaoRoteirizada::aviso(QWidget*, const QString& texto, bool erro) {
 
 bool InteracaoRoteirizada::pergunta(QWidget*, const QString& titulo, const QString& texto) {
     perguntas.push_back({titulo, texto});
-    return proxima(respostas, false);
+    return roteirizada(respostas, false, QStringLiteral("pergunta: ") + texto);
 }
 
 std::optional<QString> InteracaoRoteirizada::entrada(QWidget*, const QString& titulo, const QString& rotulo,
                                                      const QString& inicial) {
     pedidos_entrada.push_back({titulo, rotulo, inicial});
-    return proxima(entradas, std::optional<QString>{});
+    return roteirizada(entradas, std::optional<QString>{}, QStringLiteral("entrada: ") + rotulo);
 }
 
 std::optional<QString> InteracaoRoteirizada::abrir_arquivo(QWidget*, const QString& titulo,
                                                            const QString& pasta, const QString& filtro) {
     pedidos_arquivo.push_back({titulo, pasta, filtro});
-    return proxima(arquivos, std::optional<QString>{});
+    return roteirizada(arquivos, std::optional<QString>{}, QStringLiteral("arquivo: ") + titulo);
 }
 
-QStringList InteracaoRoteirizada::abrir_arquivos(QWidget*, const QString&, const QString&,
+QStringList InteracaoRoteirizada::abrir_arquivos(QWidget*, const QString& titulo, const QString&,
                                                  const QString&) {
-    return proxima(listas_arquivos, QStringList{});
+    return roteirizada(listas_arquivos, QStringList{}, QStringLiteral("arquivos: ") + titulo);
 }
 
-std::optional<QString> InteracaoRoteirizada::salvar_arquivo(QWidget*, const QString&, const QString&,
+std::optional<QString> InteracaoRoteirizada::salvar_arquivo(QWidget*, const QString& titulo, const QString&,
                                                             const QString&) {
-    return proxima(arquivos, std::optional<QString>{});
+    return roteirizada(arquivos, std::optional<QString>{}, QStringLiteral("salvar como: ") + titulo);
 }
 
 std::optional<QColor> InteracaoRoteirizada::cor(QWidget*, const QColor& inicial, const QString& titulo) {
     pedidos_cor.push_back({inicial, titulo});
-    return proxima(cores, std::optional<QColor>{});
+    return roteirizada(cores, std::optional<QColor>{}, QStringLiteral("cor: ") + titulo);
 }
 
 bool InteracaoRoteirizada::executar(QDialog& dialogo) {
-    auto passo = proxima(dialogos, std::function<bool(QDialog&)>{});
+    auto passo = roteirizada(dialogos, std::function<bool(QDialog&)>{},
+                             QStringLiteral("diálogo: ") + dialogo.windowTitle());
     return passo ? passo(dialogo) : false;
 }
 
@@ -146,6 +174,12 @@ void InteracaoRoteirizada::aviso_titulado(QWidget*, const QString& titulo, const
 bool InteracaoRoteirizada::tentar_abrir(const QString& caminho) {
     abertos.push_back(caminho);
     return proxima(aberturas, true);
+}
+
+int InteracaoRoteirizada::escolha(QWidget*, const QString& titulo, const QString& texto,
+                                  const QStringList& botoes) {
+    pedidos_escolha.push_back({titulo, texto});
+    return roteirizada(escolhas, int(botoes.size()) - 1, QStringLiteral("escolha: ") + texto);
 }
 
 }  // namespace taludex::ui

@@ -28,12 +28,12 @@ public:
     virtual std::optional<QString> entrada(QWidget* pai, const QString& titulo, const QString& rotulo,
                                            const QString& inicial = {}) = 0;
     // File dialogs; nothing when cancelled.
-    virtual std::optional<QString> abrir_arquivo(QWidget* pai, const QString& titulo,
-                                                 const QString& pasta, const QString& filtro) = 0;
+    virtual std::optional<QString> abrir_arquivo(QWidget* pai, const QString& titulo, const QString& pasta,
+                                                 const QString& filtro) = 0;
     virtual QStringList abrir_arquivos(QWidget* pai, const QString& titulo, const QString& pasta,
                                        const QString& filtro) = 0;
-    virtual std::optional<QString> salvar_arquivo(QWidget* pai, const QString& titulo,
-                                                  const QString& caminho, const QString& filtro) = 0;
+    virtual std::optional<QString> salvar_arquivo(QWidget* pai, const QString& titulo, const QString& caminho,
+                                                  const QString& filtro) = 0;
     // Colour dialog; nothing when cancelled.
     virtual std::optional<QColor> cor(QWidget* pai, const QColor& inicial, const QString& titulo) = 0;
     // Runs a modal dialog; true when accepted.
@@ -48,6 +48,10 @@ public:
         abrir_externo(caminho);
         return true;
     }
+    // A question answered by one of `botoes` (the last one cancels, as Esc
+    // does); the index of the button chosen.
+    virtual int escolha(QWidget* pai, const QString& titulo, const QString& texto,
+                        const QStringList& botoes) = 0;
 };
 
 // The real thing: Qt's standard dialogs.
@@ -68,12 +72,18 @@ public:
     void abrir_externo(const QString& caminho) override;
     void aviso_titulado(QWidget* pai, const QString& titulo, const QString& texto, bool erro) override;
     bool tentar_abrir(const QString& caminho) override;
+    int escolha(QWidget* pai, const QString& titulo, const QString& texto,
+                const QStringList& botoes) override;
 };
 
 // Scripted answers for tests. Each kind of exchange takes the next answer from
-// its queue; an empty queue answers "cancel" / "No". Everything asked is logged.
+// its queue; an empty queue answers "cancel" / "No" and tells `sem_roteiro`
+// (the tests make that a failure: a question nobody expected is a fault).
+// Everything asked is logged.
 class InteracaoRoteirizada : public Interacao {
 public:
+    static inline std::function<void(const QString& pedido)> sem_roteiro;
+
     struct Aviso {
         QString texto;
         bool erro;
@@ -98,12 +108,12 @@ public:
         QString filtro;
     };
 
-    std::deque<bool> respostas;                              // pergunta
-    std::deque<std::optional<QString>> entradas;             // entrada
-    std::deque<std::optional<QString>> arquivos;             // abrir_arquivo / salvar_arquivo
-    std::deque<QStringList> listas_arquivos;                 // abrir_arquivos
-    std::deque<std::optional<QColor>> cores;                 // cor
-    std::deque<std::function<bool(QDialog&)>> dialogos;      // executar: fill the dialog, accept or not
+    std::deque<bool> respostas;                          // pergunta
+    std::deque<std::optional<QString>> entradas;         // entrada
+    std::deque<std::optional<QString>> arquivos;         // abrir_arquivo / salvar_arquivo
+    std::deque<QStringList> listas_arquivos;             // abrir_arquivos
+    std::deque<std::optional<QColor>> cores;             // cor
+    std::deque<std::function<bool(QDialog&)>> dialogos;  // executar: fill the dialog, accept or not
 
     std::vector<Aviso> avisos;
     std::vector<Pergunta> perguntas;
@@ -115,8 +125,10 @@ public:
         QColor inicial;
         QString titulo;
     };
-    std::vector<PedidoCor> pedidos_cor;  // every colour dialog asked for
-    std::deque<bool> aberturas;          // tentar_abrir: whether the system takes it (empty: yes)
+    std::vector<PedidoCor> pedidos_cor;     // every colour dialog asked for
+    std::deque<bool> aberturas;             // tentar_abrir: whether the system takes it (empty: yes)
+    std::deque<int> escolhas;               // escolha: index of the button (empty: the last, cancel)
+    std::vector<Pergunta> pedidos_escolha;  // every multiple-choice question asked
 
     void aviso(QWidget* pai, const QString& texto, bool erro) override;
     bool pergunta(QWidget* pai, const QString& titulo, const QString& texto) override;
@@ -133,6 +145,8 @@ public:
     void abrir_externo(const QString& caminho) override;
     void aviso_titulado(QWidget* pai, const QString& titulo, const QString& texto, bool erro) override;
     bool tentar_abrir(const QString& caminho) override;  // logged in abertos
+    int escolha(QWidget* pai, const QString& titulo, const QString& texto,
+                const QStringList& botoes) override;
 };
 
 }  // namespace taludex::ui

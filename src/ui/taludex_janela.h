@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/taludex_models.h"
+#include "ui/taludex_projeto_aberto.h"
 
 class QFrame;
 class QVBoxLayout;
@@ -16,11 +17,34 @@ namespace taludex::ui {
 
 class Interacao;
 
+// The pages of the window, in stack order.
+enum class Pag {
+    Painel,
+    Contrato,
+    Sondagens,
+    Planilha,
+    Camadas,
+    Fotos,
+    Croqui,
+    Permeabilidade,
+    Criterios,
+    Expressoes,
+    Capa,
+    Empresa,
+    Medicao,
+    Mista,
+};
+
+using Mudanca = ProjetoAberto::Mudanca;
+
 class Janela {
 public:
     virtual ~Janela() = default;
 
-    virtual models::Projeto& projeto() = 0;
+    virtual ProjetoAberto& aberto() = 0;
+    models::Projeto& projeto() { return aberto().dados(); }
+    // Tells everyone who shows the project that a page changed it.
+    void mudou(Mudanca m) { aberto().mudou(m); }
     // The current borehole, shared by every page, as an index into
     // projeto().furos (-1 for none): an index survives the list growing.
     virtual int furo_atual_idx() const = 0;
@@ -40,18 +64,14 @@ public:
     virtual QVBoxLayout* _ph(const QString& titulo, const QString& subtitulo) = 0;
     virtual void _update_status(const QString& msg) = 0;
     virtual void _toast(const QString& msg, bool erro = false) = 0;
-    virtual void _goto(int pagina) = 0;
-    virtual void _refresh_all() = 0;
-    virtual void _refresh_dashboard() = 0;
-    virtual void _salvar() = 0;
+    virtual void _goto(Pag pagina) = 0;
+    // Saves the project with its messages; false when it could not be saved.
+    virtual bool _salvar() = 0;
     virtual void _abrir(const QString& caminho) = 0;
 
-    virtual void _gerar_boletim() = 0;
-    virtual void _gerar_sintetico() = 0;
-    virtual void _gerar_relatorio_completo() = 0;
-    virtual void _gerar_medicao() = 0;
-    // Runs a PDF writer; on success opens the file and hands `sucesso` its
-    // file name, on failure warns with `falha` and the writer's message.
+    // Writes a document, opens it and says so: runs the writer; on success
+    // opens the file and hands `sucesso` its file name, on failure warns with
+    // `falha` and the writer's message. Every document goes through here.
     virtual void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
                            const std::function<void(const QString& nome_arquivo)>& sucesso) = 0;
 };
@@ -68,7 +88,7 @@ public:
     virtual QWidget* create_page() = 0;
     // Reloads the page when _goto shows it (pages that have such a refresher).
     virtual void refresh() {}
-    // This page's share of _refresh_all.
+    // This page's share of the full refresh, run when the project changed as a whole.
     virtual void refresh_geral() {}
 
 protected:

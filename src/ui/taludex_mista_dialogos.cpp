@@ -60,7 +60,8 @@ void CampoPonto::fixup(QString& texto) const {
 
 // --- sections ------------------------------------------------------------------
 
-DialogoSecoes::DialogoSecoes(const QString& titulo, int largura, int altura, bool titulo_section, QWidget* pai)
+DialogoSecoes::DialogoSecoes(const QString& titulo, int largura, int altura, bool titulo_section,
+                             QWidget* pai)
     : QDialog(pai), titulo_section_(titulo_section) {
     setWindowTitle(titulo);
     setMinimumSize(largura, altura);
@@ -149,8 +150,7 @@ ManobDialog::ManobDialog(const ManobraRotativa* manobra, QWidget* pai)
 }
 
 void ManobDialog::_update_pr() {
-    lbl_pr->setText(QString::number(mista::pr_pct(sp_trecho->value(), sp_recup->value())) +
-                    QLatin1Char('%'));
+    lbl_pr->setText(QString::number(mista::pr_pct(sp_trecho->value(), sp_recup->value())) + QLatin1Char('%'));
 }
 
 ManobraRotativa ManobDialog::para_manobra() const {
@@ -179,7 +179,8 @@ namespace {
 const QString NENHUM = QStringLiteral("(nenhum)");
 }
 
-FuroMistoDialog::FuroMistoDialog(const FuroMisto* furo, QWidget* pai, const std::vector<models::Furo>& furos_spt)
+FuroMistoDialog::FuroMistoDialog(const FuroMisto* furo, QWidget* pai,
+                                 const std::vector<models::Furo>& furos_spt)
     : DialogoSecoes(QStringLiteral("Furo Misto"), 480, 600, false, pai) {
     const FuroMisto f = furo ? *furo : FuroMisto{};
 

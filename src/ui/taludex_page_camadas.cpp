@@ -134,6 +134,7 @@ void PaginaCamadas::_add_camada() {
     furo->camadas.push_back(dlg.para_camada());
     furo->camadas = camadas_ordenadas(std::move(furo->camadas));
     _load_camadas();
+    janela.mudou(Mudanca::Edicao);
 }
 
 void PaginaCamadas::_copiar_camada() {
@@ -148,6 +149,7 @@ void PaginaCamadas::_copiar_camada() {
     furo->camadas.push_back(dlg.para_camada());
     furo->camadas = camadas_ordenadas(std::move(furo->camadas));
     _load_camadas();
+    janela.mudou(Mudanca::Edicao);
 }
 
 void PaginaCamadas::_edit_camada() {
@@ -161,6 +163,7 @@ void PaginaCamadas::_edit_camada() {
     ordenadas[size_t(r)] = dlg.para_camada();
     furo->camadas = camadas_ordenadas(std::move(ordenadas));
     _load_camadas();
+    janela.mudou(Mudanca::Edicao);
 }
 
 void PaginaCamadas::_del_camada() {
@@ -175,6 +178,7 @@ void PaginaCamadas::_del_camada() {
     ordenadas.erase(ordenadas.begin() + r);
     furo->camadas = std::move(ordenadas);
     _load_camadas();
+    janela.mudou(Mudanca::Edicao);
 }
 
 }  // namespace taludex::ui

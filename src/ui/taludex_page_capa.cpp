@@ -96,7 +96,7 @@ QWidget* PaginaCapa::create_page() {
     capa_logo_path = new QLineEdit(c.logo_path);
     capa_logo_path->setCursorPosition(0);
     auto* b_logo = _sbtn(QStringLiteral("📁 Selecionar logo..."));
-    QObject::connect(b_logo, &QPushButton::clicked, [this] { _pick_logo(); });
+    QObject::connect(b_logo, &QPushButton::clicked, b_logo, [this] { _pick_logo(); });
     auto* linha_logo = new QHBoxLayout;
     linha_logo->addWidget(capa_logo_path, 1);
     linha_logo->addWidget(b_logo);
@@ -156,8 +156,8 @@ QWidget* PaginaCapa::create_page() {
     auto* linha_img = new QHBoxLayout;
     auto* b_add = _sbtn(QStringLiteral("➕ Anexar imagem"));
     auto* b_del = _dbtn(QStringLiteral("🗑 Remover selecionada"));
-    QObject::connect(b_add, &QPushButton::clicked, [this] { _add_imagem(); });
-    QObject::connect(b_del, &QPushButton::clicked, [this] { _del_imagem(); });
+    QObject::connect(b_add, &QPushButton::clicked, b_add, [this] { _add_imagem(); });
+    QObject::connect(b_del, &QPushButton::clicked, b_del, [this] { _del_imagem(); });
     linha_img->addWidget(b_add);
     linha_img->addWidget(b_del);
     linha_img->addStretch();
@@ -180,8 +180,8 @@ QWidget* PaginaCapa::create_page() {
     acoes->setSpacing(12);
     auto* b_salvar = _pbtn(QStringLiteral("💾  Salvar configuração"));
     auto* b_preview = _sbtn(QStringLiteral("👁  Preview da capa (PDF)"));
-    QObject::connect(b_salvar, &QPushButton::clicked, [this] { _salvar_tudo(); });
-    QObject::connect(b_preview, &QPushButton::clicked, [this] { _gerar_preview(); });
+    QObject::connect(b_salvar, &QPushButton::clicked, b_salvar, [this] { _salvar_tudo(); });
+    QObject::connect(b_preview, &QPushButton::clicked, b_preview, [this] { _gerar_preview(); });
     acoes->addWidget(b_salvar);
     acoes->addWidget(b_preview);
     acoes->addStretch();

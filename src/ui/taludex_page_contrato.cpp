@@ -46,10 +46,10 @@ QWidget* PaginaContrato::create_page() {
     auto* salvar = _pbtn(QStringLiteral("💾 Salvar obra"));
     auto* excluir = _dbtn(QStringLiteral("🗑 Excluir"));
     for (auto* b : {carregar, nova, salvar, excluir}) ol->addWidget(b);
-    QObject::connect(carregar, &QPushButton::clicked, [this] { _obra_carregar(); });
-    QObject::connect(nova, &QPushButton::clicked, [this] { _obra_nova(); });
-    QObject::connect(salvar, &QPushButton::clicked, [this] { _obra_salvar_atual(); });
-    QObject::connect(excluir, &QPushButton::clicked, [this] { _obra_excluir(); });
+    QObject::connect(carregar, &QPushButton::clicked, carregar, [this] { _obra_carregar(); });
+    QObject::connect(nova, &QPushButton::clicked, nova, [this] { _obra_nova(); });
+    QObject::connect(salvar, &QPushButton::clicked, salvar, [this] { _obra_salvar_atual(); });
+    QObject::connect(excluir, &QPushButton::clicked, excluir, [this] { _obra_excluir(); });
     lay->addWidget(obras_card);
 
     auto* dica = new QLabel(QStringLiteral(
@@ -76,7 +76,7 @@ QWidget* PaginaContrato::create_page() {
         form->addRow(rotulo + QStringLiteral(":"), *campo);
     }
     auto* aplicar = _pbtn(QStringLiteral("Aplicar"));
-    QObject::connect(aplicar, &QPushButton::clicked, [this] { _aplicar_contrato(); });
+    QObject::connect(aplicar, &QPushButton::clicked, aplicar, [this] { _aplicar_contrato(); });
     form->addRow(QString(), aplicar);
     lay->addWidget(form_card);
     lay->addStretch();
@@ -108,7 +108,7 @@ void PaginaContrato::_aplicar_contrato_silencioso() {
 
 void PaginaContrato::_aplicar_contrato() {
     _aplicar_contrato_silencioso();
-    janela._refresh_all();
+    janela.mudou(Mudanca::Tudo);
     janela._toast(QStringLiteral("Contrato atualizado."));
 }
 
@@ -187,7 +187,7 @@ void PaginaContrato::_obra_carregar() {
     janela.set_furo_atual(p.furos.empty() ? -1 : 0);
     _preencher_campos();
     _obras_refresh_combo();
-    janela._refresh_all();
+    janela.mudou(Mudanca::Tudo);
     const QString nome = p.contrato.referencia.isEmpty() ? p.contrato.cliente : p.contrato.referencia;
     janela._toast(
         QStringLiteral("Obra '%1' carregada — %2 sondagem(ns) deste cliente.").arg(nome).arg(p.furos.size()));
@@ -208,7 +208,7 @@ void PaginaContrato::_obra_nova() {
     // UF keeps its text: it goes into the new contract at the next apply.
     for (auto* campo : {ct_referencia, ct_cliente, ct_obra, ct_local, ct_municipio}) campo->clear();
     _obras_refresh_combo();
-    janela._refresh_all();
+    janela.mudou(Mudanca::Tudo);
     janela._toast(QStringLiteral("Nova obra iniciada. A anterior está salva em 'Procurar obra'."));
 }
 

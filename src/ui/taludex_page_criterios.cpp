@@ -155,6 +155,7 @@ void PaginaCriterios::analisar() {
         return;
     f->criterios_parada = criterios::analise_automatica(*f);
     _refresh_table();
+    janela.mudou(Mudanca::Edicao);
     janela._toast(QStringLiteral("Critérios analisados automaticamente."));
 }
 

@@ -69,7 +69,7 @@ QWidget* PaginaEmpresa::create_page() {
     emp_contato = campo(fe, QStringLiteral("Contato"), emp.contato);
     auto* b_logo = _sbtn(QStringLiteral("📁 Logo..."));
     emp_logo = campo_arquivo(fe, QStringLiteral("Logo (PNG/JPG):"), emp.logo_path, b_logo);
-    QObject::connect(b_logo, &QPushButton::clicked, [this] { _pick_logo(); });
+    QObject::connect(b_logo, &QPushButton::clicked, b_logo, [this] { _pick_logo(); });
     linha->addWidget(emp_card);
 
     auto* rt_card = janela._card();
@@ -80,7 +80,7 @@ QWidget* PaginaEmpresa::create_page() {
     rt_registro = campo(fr, QStringLiteral("CREA / CFT"), rt.registro);
     auto* b_assin = _sbtn(QStringLiteral("📁 Assinatura..."));
     rt_assinatura = campo_arquivo(fr, QStringLiteral("Assinatura (PNG):"), rt.assinatura_path, b_assin);
-    QObject::connect(b_assin, &QPushButton::clicked, [this] { _pick_assin(); });
+    QObject::connect(b_assin, &QPushButton::clicked, b_assin, [this] { _pick_assin(); });
     linha->addWidget(rt_card);
     lay->addLayout(linha);
 
@@ -97,7 +97,7 @@ QWidget* PaginaEmpresa::create_page() {
     lay->addWidget(banco_card);
 
     auto* aplicar = _pbtn(QStringLiteral("✔  Aplicar tudo"));
-    QObject::connect(aplicar, &QPushButton::clicked, [this] { _aplicar_empresa(); });
+    QObject::connect(aplicar, &QPushButton::clicked, aplicar, [this] { _aplicar_empresa(); });
     lay->addWidget(aplicar, 0, Qt::AlignLeft);
     lay->addStretch();
     return w;
@@ -121,6 +121,7 @@ void PaginaEmpresa::_aplicar_empresa() {
     rt.profissao = rt_profissao->text();
     rt.registro = rt_registro->text();
     rt.assinatura_path = rt_assinatura->text();
+    janela.mudou(Mudanca::Edicao);
     const QString msg = QStringLiteral("Empresa, RT e dados bancários atualizados.");
     janela._update_status(msg);
     janela._toast(msg);

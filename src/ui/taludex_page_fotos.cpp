@@ -362,6 +362,7 @@ void PaginaFotos::anotar() {
     FotoFuro& alvo = (*fotos)[size_t(r)];
     alvo.anotacoes = res.anotacoes;
     if (!res.png.isEmpty()) alvo.arquivo_anotado = res.png;
+    janela.mudou(Mudanca::Edicao);
     _refresh_table();
     selecionar_linha(fotos_table, r);
     janela._toast(QStringLiteral("Anotações da caixa salvas."));

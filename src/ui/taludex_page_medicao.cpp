@@ -177,7 +177,7 @@ void PaginaMedicao::_refresh_medicao() {
 void PaginaMedicao::_itens_mudaram() {
     _refresh_medicao();
     // The dashboard shows the measurement total.
-    janela._refresh_dashboard();
+    janela.mudou(Mudanca::Valores);
 }
 
 void PaginaMedicao::_add_item_med() {
@@ -219,6 +219,7 @@ void PaginaMedicao::_del_det_med() {
 void PaginaMedicao::_auto_det_med() {
     med().detalhes = detalhes_dos_furos(janela.projeto().furos);
     _refresh_medicao();
+    janela.mudou(Mudanca::Edicao);
     janela._toast(QStringLiteral("Memória de cálculo preenchida automaticamente."));
 }
 
@@ -231,6 +232,7 @@ void PaginaMedicao::_gerar_itens_medicao_avancada() {
     if (novos.empty()) {
         // The memory may just have been filled: show it before the notice.
         _refresh_medicao();
+        janela.mudou(Mudanca::Edicao);
         janela._toast(QStringLiteral("Nenhum item gerado. Informe pelo menos um valor na regra."), true);
         return;
     }

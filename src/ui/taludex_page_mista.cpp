@@ -64,8 +64,9 @@ QWidget* guia(Janela& janela) {
     const std::vector<Cartao> cartoes = {
         {"RQD — Rock Quality Designation",
          {QStringLiteral("Soma dos testemunhos ≥ 10 cm dividida pelo trecho perfurado × 100."),
-          QStringLiteral("< 25%: Muito fraca  |  25-50%: Fraca  |  50-75%: Regular  |  75-90%: Boa  |  > 90%: "
-                         "Excelente")}},
+          QStringLiteral(
+              "< 25%: Muito fraca  |  25-50%: Fraca  |  50-75%: Regular  |  75-90%: Boa  |  > 90%: "
+              "Excelente")}},
         {"PR% — Percentual de Recuperação",
          {QStringLiteral("Testemunho recuperado / Trecho perfurado × 100."),
           QStringLiteral("Indica qualidade da perfuração e do barrilete utilizado.")}},
@@ -114,9 +115,10 @@ QWidget* PaginaMista::create_page() {
     lay->setContentsMargins(28, 24, 28, 24);
     lay->setSpacing(14);
     scroll->setWidget(interno);
-    lay->addLayout(janela._ph(QStringLiteral("Taludex+ — Sondagem Mista"),
-                              QStringLiteral("Boletim SPT + Rotativa  ·  RQD  ·  PR%  ·  Grau de Alteração  ·  "
-                                             "Litologia")));
+    lay->addLayout(
+        janela._ph(QStringLiteral("Taludex+ — Sondagem Mista"),
+                   QStringLiteral("Boletim SPT + Rotativa  ·  RQD  ·  PR%  ·  Grau de Alteração  ·  "
+                                  "Litologia")));
 
     mista_tabs = new QTabWidget;
     lay->addWidget(mista_tabs, 1);
@@ -133,8 +135,9 @@ QWidget* PaginaMista::create_page() {
     auto* b_tec = _gbtn(QStringLiteral("📑 Boletim Técnico"));
     for (QPushButton* b : {b_add, b_edit, b_del, b_anot, b_limpo, b_tec}) b1->addWidget(b);
     b1->addStretch();
-    mista_furo_table = tabela({QStringLiteral("Nome"), QStringLiteral("Início Rotativa (m)"),
-                               QStringLiteral("Manobras"), QStringLiteral("Data Ini."), QStringLiteral("Data Fim")});
+    mista_furo_table =
+        tabela({QStringLiteral("Nome"), QStringLiteral("Início Rotativa (m)"), QStringLiteral("Manobras"),
+                QStringLiteral("Data Ini."), QStringLiteral("Data Fim")});
     c1->addWidget(mista_furo_table, 1);
     mista_tabs->addTab(t1, QStringLiteral("⊞  Furos Mistos"));
 
@@ -150,9 +153,10 @@ QWidget* PaginaMista::create_page() {
     b2->addWidget(mista_sel_label);
     for (QPushButton* b : {m_add, m_edit, m_del}) b2->addWidget(b);
     b2->addStretch();
-    mista_man_table = tabela({QStringLiteral("Man."), QStringLiteral("Prof. Ini"), QStringLiteral("Prof. Fim"),
-                              QStringLiteral("Trecho Perf."), QStringLiteral("Testem. Recup."),
-                              QStringLiteral("PR%"), QStringLiteral("RQD%"), QStringLiteral("Grau Alt.")});
+    mista_man_table =
+        tabela({QStringLiteral("Man."), QStringLiteral("Prof. Ini"), QStringLiteral("Prof. Fim"),
+                QStringLiteral("Trecho Perf."), QStringLiteral("Testem. Recup."), QStringLiteral("PR%"),
+                QStringLiteral("RQD%"), QStringLiteral("Grau Alt.")});
     c2->addWidget(mista_man_table, 1);
     mista_tabs->addTab(t2, QStringLiteral("🔬  Manobras Rotativas"));
 
@@ -162,8 +166,10 @@ QWidget* PaginaMista::create_page() {
     QObject::connect(b_edit, &QPushButton::clicked, scroll, [this] { _edit_furo(); });
     QObject::connect(b_del, &QPushButton::clicked, scroll, [this] { _del_furo(); });
     QObject::connect(b_anot, &QPushButton::clicked, scroll, [this] { _anotar_caixa(); });
-    QObject::connect(b_limpo, &QPushButton::clicked, scroll, [this] { _gerar_boletim(QStringLiteral("limpo")); });
-    QObject::connect(b_tec, &QPushButton::clicked, scroll, [this] { _gerar_boletim(QStringLiteral("tecnico")); });
+    QObject::connect(b_limpo, &QPushButton::clicked, scroll,
+                     [this] { _gerar_boletim(QStringLiteral("limpo")); });
+    QObject::connect(b_tec, &QPushButton::clicked, scroll,
+                     [this] { _gerar_boletim(QStringLiteral("tecnico")); });
     QObject::connect(m_add, &QPushButton::clicked, scroll, [this] { _add_manobra(); });
     QObject::connect(m_edit, &QPushButton::clicked, scroll, [this] { _edit_manobra(); });
     QObject::connect(m_del, &QPushButton::clicked, scroll, [this] { _del_manobra(); });
@@ -212,8 +218,8 @@ bool PaginaMista::_salvar_mistos() {
 void PaginaMista::_preencher_furos() {
     std::vector<QStringList> linhas;
     for (const FuroMisto& f : _furos_mistos)
-        linhas.push_back({f.nome, num(f.prof_inicio_rot, 1), QString::number(f.manobras.size()), f.data_ini,
-                          f.data_fim});
+        linhas.push_back(
+            {f.nome, num(f.prof_inicio_rot, 1), QString::number(f.manobras.size()), f.data_ini, f.data_fim});
     preencher_tabela(mista_furo_table, linhas);
     if (furo_atual_misto()) selecionar_linha(mista_furo_table, _furo_misto_atual_idx);
 }
@@ -224,8 +230,9 @@ void PaginaMista::_preencher_manobras() {
     if (f) {
         int n = 0;
         for (const ManobraRotativa& m : f->manobras)
-            linhas.push_back({QString::number(++n), num(m.prof_ini, 1), num(m.prof_fim, 1), num(m.trecho_perf, 2),
-                              num(m.testem_recup, 2), QString::number(m.pr_pct()) + QLatin1Char('%'),
+            linhas.push_back({QString::number(++n), num(m.prof_ini, 1), num(m.prof_fim, 1),
+                              num(m.trecho_perf, 2), num(m.testem_recup, 2),
+                              QString::number(m.pr_pct()) + QLatin1Char('%'),
                               QString::number(m.rqd) + QLatin1Char('%'), mista::codigo(m.grau_alt, 3)});
     }
     preencher_tabela(mista_man_table, linhas);
@@ -287,8 +294,8 @@ void PaginaMista::_anotar_caixa() {
     const int r = linha_furo();
     Interacao& io = janela.interacao();
     if (r < 0) {
-        io.aviso_titulado(janela.widget(), QStringLiteral("Taludex+"), QStringLiteral("Selecione um furo misto primeiro."),
-                          false);
+        io.aviso_titulado(janela.widget(), QStringLiteral("Taludex+"),
+                          QStringLiteral("Selecione um furo misto primeiro."), false);
         return;
     }
     const FuroMisto& f = _furos_mistos[size_t(r)];
@@ -304,9 +311,8 @@ void PaginaMista::_anotar_caixa() {
     std::filesystem::create_directories(FOTOS_DIR(), ec);
     const QString destino = config::path_text(FOTOS_DIR() / config::text_path(mista::nome_caixa_png(f)));
     const QString nome = f.nome;
-    const ResultadoAnotador res =
-        abrir_anotador(janela.widget(), io, foto, f.anotacoes_caixa, destino,
-                       QStringLiteral("Caixa de testemunhos — ") + nome);
+    const ResultadoAnotador res = abrir_anotador(janela.widget(), io, foto, f.anotacoes_caixa, destino,
+                                                 QStringLiteral("Caixa de testemunhos — ") + nome);
     if (!res.aceito) return;
     FuroMisto& alvo = _furos_mistos[size_t(r)];
     alvo.imagem_original = foto;
@@ -326,26 +332,24 @@ void PaginaMista::_gerar_boletim(const QString& modo) {
     const FuroMisto f = _furos_mistos[size_t(r)];
     const mista::Modo m = mista::modo_de(modo);
     const QString rotulo = m == mista::Modo::Tecnico ? QStringLiteral("Técnico") : QStringLiteral("Limpo");
-    models::Projeto& p = janela.projeto();
-    QString caminho;
-    try {
-        const capa::CapaConfig capa = capa::carregar();
-        const models::Furo* spt = mista::furo_spt(f, p.furos);
-        std::error_code ec;
-        std::filesystem::create_directories(config::REPORTS_DIR(), ec);
-        const std::filesystem::path saida =
-            config::REPORTS_DIR() / config::text_path(mista::nome_arquivo_boletim(f, m));
-        caminho = config::path_text(
-            mista::gerar_boletim_pdf(f, p.contrato, p.empresa, &p.responsavel, capa, saida, spt, modo));
-    } catch (const std::exception& e) {
-        janela._toast(QStringLiteral("Falha ao gerar o boletim misto:\n") + QString::fromUtf8(e.what()), true);
-        return;
-    }
-    janela._abrir(caminho);
-    janela._update_status(QStringLiteral("Boletim Misto (") + rotulo + QStringLiteral(") ") + f.nome +
-                          QStringLiteral(" gerado."));
-    janela._toast(QStringLiteral("Boletim Misto ") + rotulo + QStringLiteral(" — ") + f.nome +
-                  QStringLiteral(" — gerado."));
+    const models::Projeto& p = janela.projeto();
+    janela._publicar(
+        [&] {
+            const capa::CapaConfig capa = capa::carregar();
+            const models::Furo* spt = mista::furo_spt(f, p.furos);
+            std::error_code ec;
+            std::filesystem::create_directories(config::REPORTS_DIR(), ec);
+            const std::filesystem::path saida =
+                config::REPORTS_DIR() / config::text_path(mista::nome_arquivo_boletim(f, m));
+            return mista::gerar_boletim_pdf(f, p.contrato, p.empresa, &p.responsavel, capa, saida, spt, modo);
+        },
+        QStringLiteral("Falha ao gerar o boletim misto:"),
+        [&](const QString&) {
+            janela._update_status(QStringLiteral("Boletim Misto (") + rotulo + QStringLiteral(") ") + f.nome +
+                                  QStringLiteral(" gerado."));
+            janela._toast(QStringLiteral("Boletim Misto ") + rotulo + QStringLiteral(" — ") + f.nome +
+                          QStringLiteral(" — gerado."));
+        });
 }
 
 void PaginaMista::_add_manobra() {

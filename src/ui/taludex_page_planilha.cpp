@@ -324,6 +324,7 @@ void PaginaPlanilha::_empilhar(const QString& nome, std::vector<AmostraCampo> an
     _conferir_dono();
     pilha->push(new AlteracaoAmostras(*this, janela.furo_atual_idx(), furo->nome(), std::move(antes),
                                       furo->amostras, nome));
+    janela.mudou(Mudanca::Edicao);
 }
 
 bool PaginaPlanilha::_restaurar(int idx, const QString& nome, const std::vector<AmostraCampo>& para,
@@ -341,7 +342,7 @@ bool PaginaPlanilha::_restaurar(int idx, const QString& nome, const std::vector<
     }
     furo->amostras = para;
     _load_planilha();
-    janela._refresh_dashboard();
+    janela.mudou(Mudanca::Valores);
     return true;
 }
 
@@ -587,7 +588,7 @@ void PaginaPlanilha::_limpar_planilha() {
     furo->amostras.clear();
     _empilhar(QStringLiteral("Apagar tudo"), std::move(antes));
     _load_planilha();
-    janela._refresh_dashboard();
+    janela.mudou(Mudanca::Valores);
 }
 
 void PaginaPlanilha::_marcar(bool ph) {
@@ -631,7 +632,7 @@ void PaginaPlanilha::_update_conformidade() {
 
 void PaginaPlanilha::_salvar_planilha() {
     _update_conformidade();
-    janela._refresh_dashboard();
+    janela.mudou(Mudanca::Valores);
     // "Salvar" means the file on disk: the project is saved as the top bar
     // saves it, with its own messages (and its reason when it fails).
     janela._salvar();
@@ -706,7 +707,7 @@ void PaginaPlanilha::_colar_texto(const QString& texto) {
             QTableWidgetSelectionRange(r0, c0, r0 + linhas - 1,
                                        std::min<int>(N_COLUNAS_PLANILHA, c0 + largura) - 1),
             true);
-    janela._refresh_dashboard();
+    janela.mudou(Mudanca::Valores);
 
     QStringList avisos;
     if (res.celulas_cortadas > 0)

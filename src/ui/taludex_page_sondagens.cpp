@@ -15,6 +15,7 @@
 #include "ui/taludex_furo_dialog.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_tabela.h"
+#include "ui/taludex_publicacao.h"
 
 namespace taludex::ui {
 
@@ -75,8 +76,8 @@ QWidget* PaginaSondagens::create_page() {
     QObject::connect(b_dup, &QPushButton::clicked, page, [this] { _duplicar_sondagem(); });
     QObject::connect(b_edit, &QPushButton::clicked, page, [this] { _editar_sondagem(); });
     QObject::connect(b_boletim, &QPushButton::clicked, page, [this] { _gerar_boletim_selecionado(); });
-    QObject::connect(b_sint, &QPushButton::clicked, page, [this] { janela._gerar_sintetico(); });
-    QObject::connect(b_completo, &QPushButton::clicked, page, [this] { janela._gerar_relatorio_completo(); });
+    QObject::connect(b_sint, &QPushButton::clicked, page, [this] { _gerar_sintetico(janela); });
+    QObject::connect(b_completo, &QPushButton::clicked, page, [this] { _gerar_relatorio_completo(janela); });
     QObject::connect(b_rem, &QPushButton::clicked, page, [this] { _remover_sondagem(); });
     QObject::connect(sond_table, &QTableWidget::cellDoubleClicked, page,
                      [this](int r, int c) { _abrir_furo_planilha(r, c); });
@@ -123,7 +124,7 @@ void PaginaSondagens::_nova_sondagem() {
     dlg.para_furo(novo);
     furos.push_back(std::move(novo));
     janela.set_furo_atual(int(furos.size()) - 1);
-    janela._refresh_all();
+    janela.mudou(Mudanca::Tudo);
 }
 
 void PaginaSondagens::_duplicar_sondagem() {
@@ -137,7 +138,7 @@ void PaginaSondagens::_duplicar_sondagem() {
     dlg.para_furo(copia);
     furos.push_back(std::move(copia));
     janela.set_furo_atual(int(furos.size()) - 1);
-    janela._refresh_all();
+    janela.mudou(Mudanca::Tudo);
     // The next action (Editar, Gerar boletim) applies to the copy.
     selecionar_linha(sond_table, int(furos.size()) - 1);
     janela._toast(QStringLiteral("Sondagem duplicada como ") + furos.back().nome() + QLatin1Char('.'));
@@ -150,7 +151,7 @@ void PaginaSondagens::_editar_sondagem() {
     FuroDialog dlg(furos[size_t(i)], janela.widget());
     if (!janela.interacao().executar(dlg)) return;
     dlg.para_furo(furos[size_t(i)]);
-    janela._refresh_all();
+    janela.mudou(Mudanca::Tudo);
     selecionar_linha(sond_table, i);
 }
 
@@ -162,20 +163,20 @@ void PaginaSondagens::_remover_sondagem() {
     if (!janela.interacao().pergunta(janela.widget(), QStringLiteral("Remover"), texto)) return;
     furos.erase(furos.begin() + i);
     janela.set_furo_atual(furos.empty() ? -1 : 0);
-    janela._refresh_all();
+    janela.mudou(Mudanca::Tudo);
 }
 
 void PaginaSondagens::_gerar_boletim_selecionado() {
     const bool vazio = janela.projeto().furos.empty();
     janela.set_furo_atual(vazio ? -1 : _furo_selecionado_idx());
-    janela._gerar_boletim();
+    _gerar_boletim(janela);
 }
 
 void PaginaSondagens::_abrir_furo_planilha(int linha, int) {
     if (linha < 0 || linha >= int(janela.projeto().furos.size())) return;
     janela.set_furo_atual(linha);
     // Showing the field sheet puts its selector on the current borehole.
-    janela._goto(3);
+    janela._goto(Pag::Planilha);
 }
 
 }  // namespace taludex::ui

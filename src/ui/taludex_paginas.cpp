@@ -1,8 +1,9 @@
 #include "taludex_paginas.h"
 
-#include <QVBoxLayout>
-#include <QWidget>
+#include <algorithm>
 
+#include "taludex_page_camadas.h"
+#include "taludex_page_capa.h"
 #include "taludex_page_contrato.h"
 #include "taludex_page_criterios.h"
 #include "taludex_page_croqui.h"
@@ -11,64 +12,73 @@
 #include "taludex_page_expressoes.h"
 #include "taludex_page_fotos.h"
 #include "taludex_page_medicao.h"
+#include "taludex_page_mista.h"
 #include "taludex_page_permeabilidade.h"
-#include "taludex_page_camadas.h"
-#include "taludex_page_capa.h"
 #include "taludex_page_planilha.h"
 #include "taludex_page_sondagens.h"
-#include "taludex_page_mista.h"
 
 namespace taludex::ui {
 
 namespace {
 
-// A page whose module has not landed yet: its heading only.
-class PaginaProvisoria : public Pagina {
-public:
-    PaginaProvisoria(Janela& j, QString titulo, QString subtitulo)
-        : Pagina(j), titulo_(std::move(titulo)), subtitulo_(std::move(subtitulo)) {}
+template <class P>
+std::unique_ptr<Pagina> fazer(Janela& j) {
+    return std::make_unique<P>(j);
+}
 
-    QWidget* create_page() override {
-        auto* w = new QWidget;
-        auto* lay = new QVBoxLayout(w);
-        lay->setContentsMargins(28, 24, 28, 24);
-        lay->addLayout(janela._ph(titulo_, subtitulo_));
-        lay->addStretch();
-        return w;
-    }
-
-private:
-    QString titulo_;
-    QString subtitulo_;
-};
-
-std::unique_ptr<Pagina> provisoria(Janela& j, const char* titulo, const char* subtitulo) {
-    return std::make_unique<PaginaProvisoria>(j, QString::fromUtf8(titulo), QString::fromUtf8(subtitulo));
+std::vector<DescricaoPagina> montar_tabela() {
+    const QString projeto = QStringLiteral("PROJETO");
+    const QString spt = QStringLiteral("SONDAGEM SPT");
+    const QString ferramentas = QStringLiteral("FERRAMENTAS");
+    const QString mais = QStringLiteral("TALUDEX+");
+    // The full refresh runs dashboard, boreholes, billing, the borehole
+    // selectors of the field sheet and layers, then photos, stop criteria,
+    // permeability, sketches and quick expressions.
+    // clang-format off
+    return {
+        {Pag::Painel,         projeto,     QStringLiteral("🏠  Painel"),              fazer<PaginaDashboard>,      false, 0},
+        {Pag::Contrato,       projeto,     QStringLiteral("📄  Contrato"),            fazer<PaginaContrato>,       false, -1},
+        {Pag::Sondagens,      spt,         QStringLiteral("⊞   Sondagens"),           fazer<PaginaSondagens>,      true,  1},
+        {Pag::Planilha,       spt,         QStringLiteral("✎   Planilha de Campo"),   fazer<PaginaPlanilha>,       true,  3},
+        {Pag::Camadas,        spt,         QStringLiteral("🗂   Camadas"),             fazer<PaginaCamadas>,        true,  4},
+        {Pag::Fotos,          spt,         QStringLiteral("📸  Fotos / Laudo"),       fazer<PaginaFotos>,          true,  5},
+        {Pag::Croqui,         spt,         QStringLiteral("🗺   Croqui"),              fazer<PaginaCroqui>,         true,  8},
+        {Pag::Permeabilidade, spt,         QStringLiteral("💧  Permeabilidade"),      fazer<PaginaPermeabilidade>, true,  7},
+        {Pag::Criterios,      spt,         QStringLiteral("✅  Critérios NBR"),       fazer<PaginaCriterios>,      true,  6},
+        {Pag::Expressoes,     ferramentas, QStringLiteral("📚  Expressões Rápidas"),  fazer<PaginaExpressoes>,     true,  9},
+        {Pag::Capa,           ferramentas, QStringLiteral("🖼   Capa Personalizada"),  fazer<PaginaCapa>,           true,  -1},
+        {Pag::Empresa,        ferramentas, QStringLiteral("🏢  Empresa / RT"),        fazer<PaginaEmpresa>,        false, -1},
+        {Pag::Medicao,        ferramentas, QStringLiteral("💰  Medição"),             fazer<PaginaMedicao>,        false, 2},
+        {Pag::Mista,          mais,        QStringLiteral("🔬  Sondagem Mista"),      fazer<PaginaMista>,          true,  -1},
+    };
+    // clang-format on
 }
 
 }  // namespace
 
-// One line per page, so that each page module replaces only its own line.
-std::unique_ptr<Pagina> criar_pagina(int indice, Janela& j) {
-    switch (indice) {
-        // clang-format off
-        case 0: return std::make_unique<PaginaDashboard>(j);
-        case 1: return std::make_unique<PaginaContrato>(j);
-        case 2: return std::make_unique<PaginaSondagens>(j);
-        case 3: return std::make_unique<PaginaPlanilha>(j);
-        case 4: return std::make_unique<PaginaCamadas>(j);
-        case 5: return std::make_unique<PaginaFotos>(j);
-        case 6: return std::make_unique<PaginaCroqui>(j);
-        case 7: return std::make_unique<PaginaPermeabilidade>(j);
-        case 8: return std::make_unique<PaginaCriterios>(j);
-        case 9: return std::make_unique<PaginaExpressoes>(j);
-        case 10: return std::make_unique<PaginaCapa>(j);
-        case 11: return std::make_unique<PaginaEmpresa>(j);
-        case 12: return std::make_unique<PaginaMedicao>(j);
-        case 13: return std::make_unique<PaginaMista>(j);
-            // clang-format on
-    }
-    return nullptr;
+const std::vector<DescricaoPagina>& tabela_paginas() {
+    static const std::vector<DescricaoPagina> tabela = montar_tabela();
+    return tabela;
+}
+
+const DescricaoPagina& descricao(Pag p) {
+    return tabela_paginas()[size_t(p)];
+}
+
+std::vector<Pag> ordem_refresh_geral() {
+    std::vector<const DescricaoPagina*> com_parte;
+    for (const auto& d : tabela_paginas())
+        if (d.ordem_refresh >= 0) com_parte.push_back(&d);
+    std::sort(com_parte.begin(), com_parte.end(), [](const DescricaoPagina* a, const DescricaoPagina* b) {
+        return a->ordem_refresh < b->ordem_refresh;
+    });
+    std::vector<Pag> ordem;
+    for (const auto* d : com_parte) ordem.push_back(d->id);
+    return ordem;
+}
+
+std::unique_ptr<Pagina> criar_pagina(Pag p, Janela& j) {
+    return descricao(p).criar(j);
 }
 
 }  // namespace taludex::ui

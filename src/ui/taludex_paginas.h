@@ -1,15 +1,38 @@
 #pragma once
-// Which class builds each page of the stack.
+// The pages of the window, by name: one table says, for each page, its place in
+// the stack and the side menu, what builds it, whether it reloads when shown and
+// its share of the full refresh. The window, the tests' stand-in window and the
+// menu all read it.
+#include <QString>
+
 #include <memory>
+#include <vector>
 
 #include "taludex_janela.h"
 
 namespace taludex::ui {
 
-inline constexpr int N_PAGINAS = 14;
+struct DescricaoPagina {
+    Pag id;
+    QString grupo;  // the side-menu group the entry sits in
+    QString menu;   // the side-menu entry
+    std::unique_ptr<Pagina> (*criar)(Janela&);
+    bool recarrega_ao_mostrar;
+    // Position in the full refresh (0 first); -1 when the page is not part of
+    // it and stays current by reloading when shown or by its own actions.
+    int ordem_refresh;
+};
 
-// The page of stack index `indice` (0..13). Pages whose module has not landed
-// yet are shown with their heading only, so navigation is complete.
-std::unique_ptr<Pagina> criar_pagina(int indice, Janela& janela);
+// Every page, in stack order (which is also the side menu's order).
+const std::vector<DescricaoPagina>& tabela_paginas();
+const DescricaoPagina& descricao(Pag p);
+
+// The pages that take part in the full refresh, in its order.
+std::vector<Pag> ordem_refresh_geral();
+
+inline constexpr int N_PAGINAS = int(Pag::Mista) + 1;
+
+// The page `p`, as the window builds it.
+std::unique_ptr<Pagina> criar_pagina(Pag p, Janela& janela);
 
 }  // namespace taludex::ui

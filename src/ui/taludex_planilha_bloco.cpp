@@ -53,7 +53,8 @@ bool aplicar_marca(AmostraCampo& a, const QString& texto) {
 
 }  // namespace
 
-Colagem colar_bloco(std::vector<AmostraCampo>& amostras, int linha, int coluna, const QList<QStringList>& bloco) {
+Colagem colar_bloco(std::vector<AmostraCampo>& amostras, int linha, int coluna,
+                    const QList<QStringList>& bloco) {
     Colagem res;
     if (linha < 0 || coluna < 0 || coluna >= N_COLUNAS_PLANILHA) return res;
     for (qsizetype i = 0; i < bloco.size(); ++i) {

@@ -35,7 +35,8 @@ void Progresso::passo(int feitas, int total, const QString& etapa) {
     }
     janela_->setRange(0, std::max(total, 1));
     janela_->setValue(std::clamp(feitas, 0, std::max(total, 1)));
-    janela_->setLabelText(etapa.isEmpty() ? titulo_ : titulo_ + QStringLiteral("\n") + etapa + QStringLiteral("…"));
+    janela_->setLabelText(etapa.isEmpty() ? titulo_
+                                          : titulo_ + QStringLiteral("\n") + etapa + QStringLiteral("…"));
     if (!janela_->isVisible()) janela_->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

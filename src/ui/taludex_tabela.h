@@ -100,6 +100,7 @@ public:
         Lista* l = lista();
         if (!novo || !l) return -1;
         l->push_back(std::move(*novo));
+        janela.mudou(Mudanca::Edicao);
         return int(l->size()) - 1;
     }
 
@@ -113,6 +114,7 @@ public:
         l = lista();
         if (!novo || !l || r >= int(l->size())) return -1;
         (*l)[size_t(r)] = std::move(*novo);
+        janela.mudou(Mudanca::Edicao);
         return r;
     }
 
@@ -124,6 +126,7 @@ public:
             !janela.interacao().pergunta(janela.widget(), QStringLiteral("Remover"), pergunta_remover))
             return false;
         l->erase(l->begin() + r);
+        janela.mudou(Mudanca::Edicao);
         return true;
     }
 

@@ -22,8 +22,8 @@ namespace {
 
 const fs::path EXEMPLO = fs::path(TALUDEX_EXAMPLES) / "obra-exemplo.json";
 
-using test::Resultado;
 using test::executar;
+using test::Resultado;
 
 TEST(ComandoBoletim, GravaOsFurosDoExemploNoCaminhoPedido) {
     test::TempDir dir;

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using test::Resultado;
 using test::executar;
+using test::Resultado;
 
 std::string uso() {
     return cli::uso().toStdString();

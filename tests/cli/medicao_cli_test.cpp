@@ -17,8 +17,8 @@ namespace {
 
 const fs::path EXEMPLO = fs::path(TALUDEX_EXAMPLES) / "obra-exemplo.json";
 
-using test::Resultado;
 using test::executar;
+using test::Resultado;
 
 TEST(ComandoMedicao, GravaNoCaminhoPedido) {
     test::TempDir dir;

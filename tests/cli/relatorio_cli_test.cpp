@@ -61,9 +61,11 @@ TEST(ComandoRelatorio, GravaTodasAsPartesNoCaminhoPedido) {
     ASSERT_TRUE(info.ok);
     // The cover first, then the synthetic report, the logs and the mixed log of the work only.
     ASSERT_GE(info.pages.size(), 6u);
-    EXPECT_NE(info.pages[0].all_text.find("Capa da Configuração"), std::string::npos) << info.pages[0].all_text;
+    EXPECT_NE(info.pages[0].all_text.find("Capa da Configuração"), std::string::npos)
+        << info.pages[0].all_text;
     EXPECT_NE(info.pages[1].all_text.find("Relatório Sintético de Sondagens"), std::string::npos);
-    for (const char* trecho : {"SP-001", "SP-002", "SP-003", "SM-41"}) EXPECT_TRUE(tem(info, trecho)) << trecho;
+    for (const char* trecho : {"SP-001", "SP-002", "SP-003", "SM-41"})
+        EXPECT_TRUE(tem(info, trecho)) << trecho;
     EXPECT_FALSE(tem(info, "SM-99"));
     EXPECT_EQ(info.author, "Geosolo Sondagens e Fundações Ltda.");
 }
@@ -118,7 +120,10 @@ TEST(ComandoRelatorio, Erros) {
          2,
          "O arquivo de saída é o mesmo arquivo lido"},
         {"argumento a mais", {"relatorio", "SP-001"}, 2, "Argumento inesperado: SP-001"},
-        {"opcao de outro comando", {"relatorio", "--modo", "limpo"}, 2, "Opção desconhecida para 'relatorio': --modo"},
+        {"opcao de outro comando",
+         {"relatorio", "--modo", "limpo"},
+         2,
+         "Opção desconhecida para 'relatorio': --modo"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -164,8 +169,8 @@ TEST(ComandoRelatorio, OProgramaImprimeOCaminhoGravado) {
 TEST(ComandoBoletimTodos, GravaOBoletimDeCadaFuroNaPastaPedida) {
     test::TempDir dir;
     const fs::path pasta = dir / "boletins" / "obra";  // made when missing
-    const Resultado r = executar({"boletim", "--todos", "--projeto", config::path_text(EXEMPLO), "--pasta",
-                                  config::path_text(pasta)});
+    const Resultado r = executar(
+        {"boletim", "--todos", "--projeto", config::path_text(EXEMPLO), "--pasta", config::path_text(pasta)});
     ASSERT_EQ(r.codigo, 0) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
     std::string esperado;
@@ -214,10 +219,15 @@ TEST(ComandoBoletimTodos, ErrosDeUsoEProjetoVazio) {
         int codigo;
         const char* trecho;
     } casos[] = {
-        {"sem sondagens", {"boletim", "--todos", "--projeto", config::path_text(vazio)}, 1,
+        {"sem sondagens",
+         {"boletim", "--todos", "--projeto", config::path_text(vazio)},
+         1,
          "O projeto não tem sondagens"},
         {"furo e todos", {"boletim", "SP-001", "--todos"}, 2, "Argumento inesperado: SP-001"},
-        {"todos com saida", {"boletim", "--todos", "--saida", "x.pdf"}, 2, "use --pasta DIR em vez de --saida"},
+        {"todos com saida",
+         {"boletim", "--todos", "--saida", "x.pdf"},
+         2,
+         "use --pasta DIR em vez de --saida"},
         {"pasta sem todos", {"boletim", "SP-001", "--pasta", "d"}, 2, "A opção --pasta só vale com --todos."},
     };
     for (const auto& c : casos) {

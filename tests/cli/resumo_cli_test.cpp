@@ -17,8 +17,8 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-using test::Resultado;
 using test::executar;
+using test::Resultado;
 
 models::AmostraCampo amostra(double prof, int g2, int g3) {
     models::AmostraCampo a;

@@ -157,9 +157,10 @@ TEST(Leitura, ArquivoMaiorQueQualquerProjetoOuSemFimNaoELido) {
 
 TEST(Nomes, NomeLongoCabeNoSistemaDeArquivosESeparaNomesParecidos) {
     const QString base = QStringLiteral("Boletim_SP-001_") + QString(237, QChar('A'));
-    const QString casos[] = {base + QStringLiteral("1.pdf"), base + QStringLiteral("2.pdf"),
-                             QStringLiteral("Medicao_") + QString(119, QChar(0x00E7)) + QStringLiteral(".pdf"),
-                             QString::fromUtf8("😀").repeated(100) + QStringLiteral(".pdf")};  // surrogate pairs
+    const QString casos[] = {
+        base + QStringLiteral("1.pdf"), base + QStringLiteral("2.pdf"),
+        QStringLiteral("Medicao_") + QString(119, QChar(0x00E7)) + QStringLiteral(".pdf"),
+        QString::fromUtf8("😀").repeated(100) + QStringLiteral(".pdf")};  // surrogate pairs
     QStringList vistos;
     for (const QString& n : casos) {
         const QString c = nomes::componente_seguro(n);

@@ -255,7 +255,7 @@ TEST(ImageFailures, APngChunkRunningPastTheEndIsRefused) {
     EXPECT_FALSE(image::png_chunk_past_end(inteiro));
     EXPECT_TRUE(image::png_chunk_past_end(danificado));
     EXPECT_TRUE(image::png_chunk_past_end(png.left(png.size() - 13)));  // cut inside the last chunk
-    EXPECT_TRUE(image::png_chunk_past_end(png.left(45)));  // cut inside the image data
+    EXPECT_TRUE(image::png_chunk_past_end(png.left(45)));               // cut inside the image data
     EXPECT_FALSE(image::png_chunk_past_end(QByteArray("isto não é uma imagem")));
     write_file(dir / "inteiro.png", inteiro.toStdString());
     write_file(dir / "danificado.png", danificado.toStdString());
@@ -306,7 +306,8 @@ TEST(ImageInMemory, FittedEmbeddedAndReusedAsTheSameFile) {
         double w, h;
         Anchor anchor;
     };
-    const Caixa caixas[] = {{60, 60, Anchor::C}, {60, 60, Anchor::SW}, {200, 40, Anchor::NE}, {30, 90, Anchor::N}};
+    const Caixa caixas[] = {
+        {60, 60, Anchor::C}, {60, 60, Anchor::SW}, {200, 40, Anchor::NE}, {30, 90, Anchor::N}};
     Canvas cv(true);
     for (const auto& k : caixas) {
         ASSERT_TRUE(cv.draw_image(arquivo, 10, 20, k.w, k.h, true, k.anchor));

@@ -526,5 +526,6 @@ TEST(File, ATextOfMoreThan65535BytesIsDrawnWholeAndLeavesThePageIntact) {
     const auto pdf = read_pdf(path);
     ASSERT_TRUE(pdf.ok);
     EXPECT_NE(pdf.pages.at(0).all_text.find("depois"), std::string::npos);
-    EXPECT_NE(pdf.pages.at(0).all_text.find(std::string(100, 'a')), std::string::npos);  // the part on the page
+    EXPECT_NE(pdf.pages.at(0).all_text.find(std::string(100, 'a')),
+              std::string::npos);  // the part on the page
 }

@@ -112,7 +112,7 @@ TEST(Paginas, UmaPaginaPorFaixaComEscalaEContagem) {
         int d;
         double d0;
         double desvio;
-    } const marcas[] = {{1, 0, 0, -5.8},  {1, 7, 0, -2},   {1, 13, 0, 1.6},
+    } const marcas[] = {{1, 0, 0, -5.8},   {1, 7, 0, -2},   {1, 13, 0, 1.6},
                         {2, 13, 13, -5.8}, {2, 20, 13, -2}, {2, 26, 13, 1.6}};
     for (const auto& m : marcas) {
         const double y = y_de(m.d, m.d0, 13) + m.desvio;

@@ -32,7 +32,8 @@ using test::desenhar;
 using test::Registros;
 
 bool no_corpo(const Op& o) {
-    return o.clip && std::abs(o.clip->bottom() - BODY_TOP) < TOL && std::abs(o.clip->top() - BODY_BOTTOM) < TOL;
+    return o.clip && std::abs(o.clip->bottom() - BODY_TOP) < TOL &&
+           std::abs(o.clip->top() - BODY_BOTTOM) < TOL;
 }
 
 bool vermelho(const pdf::Color& c) {
@@ -112,7 +113,8 @@ TEST(TextosLongos, NenhumTextoDaMolduraSaiDaPaginaOuEncostaNoVizinho) {
         for (const Op* a : v)
             for (const Op* b : v) {
                 if (a >= b || std::abs(a->y - b->y) >= 0.7 * std::min(a->size, b->size)) continue;
-                const bool separados = a->left + a->width <= b->left + TOL || b->left + b->width <= a->left + TOL;
+                const bool separados =
+                    a->left + a->width <= b->left + TOL || b->left + b->width <= a->left + TOL;
                 EXPECT_TRUE(separados) << a->text.toStdString() << " | " << b->text.toStdString();
             }
     }
@@ -149,7 +151,8 @@ TEST(TextosLongos, ReduzidosAteSetentaPorCentoEDepoisCortadosComReticencias) {
     int cortados = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.inteiro.toStdString());
-        const auto it = std::find_if(v.begin(), v.end(), [&](const Op* o) { return o->text.startsWith(c.inteiro.left(8)); });
+        const auto it = std::find_if(v.begin(), v.end(),
+                                     [&](const Op* o) { return o->text.startsWith(c.inteiro.left(8)); });
         ASSERT_NE(it, v.end());
         const Op& o = **it;
         EXPECT_LE(o.left + o.width, c.fim);
@@ -245,7 +248,8 @@ TEST(Impenetravel, MarcaSoNaPaginaQueTemAProfundidadeFinal) {
             return o.page == pagina && o.kind == OpKind::Line && vermelho(o.stroke_color) && !o.dash.empty();
         });
         const long sombras = std::count_if(ops.begin(), ops.end(), [&](const Op& o) {
-            return o.page == pagina && o.kind == OpKind::Rect && o.fill && std::abs(o.fill_color.a - 0.08) < 1e-6;
+            return o.page == pagina && o.kind == OpKind::Rect && o.fill &&
+                   std::abs(o.fill_color.a - 0.08) < 1e-6;
         });
         EXPECT_EQ(linhas, ultima ? 1 : 0) << pagina;
         EXPECT_EQ(sombras, ultima ? 1 : 0) << pagina;
@@ -280,8 +284,9 @@ TEST(Curvas, SeguemDaPaginaDeCimaAteADeBaixo) {
     const pdf::Color azul = pdf::hex_color(config::SPT_CURVE_12);
     const auto curva = [&](int pagina) -> const Op* {
         for (const Op& o : ops)
-            if (o.page == pagina && o.kind == OpKind::Polyline && std::abs(o.stroke_color.r - azul.r) < 1e-3 &&
-                std::abs(o.stroke_color.g - azul.g) < 1e-3 && std::abs(o.stroke_color.b - azul.b) < 1e-3)
+            if (o.page == pagina && o.kind == OpKind::Polyline &&
+                std::abs(o.stroke_color.r - azul.r) < 1e-3 && std::abs(o.stroke_color.g - azul.g) < 1e-3 &&
+                std::abs(o.stroke_color.b - azul.b) < 1e-3)
                 return &o;
         return nullptr;
     };
@@ -299,7 +304,8 @@ TEST(Curvas, SeguemDaPaginaDeCimaAteADeBaixo) {
     // on page 2 it is page 1's, moved up by one body height.
     const auto cruza = [](const Op& p, double y) {
         for (std::size_t i = 0; i + 1 < p.points.size(); ++i)
-            if (p.points[i].y() >= y && p.points[i + 1].y() < y) return std::make_pair(p.points[i], p.points[i + 1]);
+            if (p.points[i].y() >= y && p.points[i + 1].y() < y)
+                return std::make_pair(p.points[i], p.points[i + 1]);
         return std::make_pair(QPointF(), QPointF());
     };
     const auto [a1, b1] = cruza(*p1, BODY_BOTTOM);

@@ -160,8 +160,7 @@ TEST(Payload, ValorQueNaoCabeNoCampoNaoGeraCodigo) {
     const auto maior = payload_pix("12345678909", 9999999999.99, "X");
     ASSERT_TRUE(maior);
     EXPECT_EQ(por_id(ler_tlv(maior->toUtf8()))["54"], "9999999999.99");
-    for (double v : {10000000000.0, 1e300})
-        EXPECT_FALSE(payload_pix("12345678909", v, "X").has_value()) << v;
+    for (double v : {10000000000.0, 1e300}) EXPECT_FALSE(payload_pix("12345678909", v, "X").has_value()) << v;
 }
 
 TEST(NomeRecebedor, LimpezaEFallback) {

@@ -124,9 +124,8 @@ std::vector<std::pair<QString, int>> partes_sozinhas(const Obra& o, std::vector<
     };
     const auto& p = o.projeto;
     out.emplace_back(relatorio::TITULO_CAPA, contar([&](pdf::Canvas& c) { capa::desenhar_capa(o.capa, c); }));
-    out.emplace_back(relatorio::TITULO_SINTETICO, contar([&](pdf::Canvas& c) {
-                         sintetico::RelatorioSintetico(p, DATA).desenhar(c);
-                     }));
+    out.emplace_back(relatorio::TITULO_SINTETICO,
+                     contar([&](pdf::Canvas& c) { sintetico::RelatorioSintetico(p, DATA).desenhar(c); }));
     for (const auto& f : p.furos)
         out.emplace_back(f.nome(), contar([&](pdf::Canvas& c) {
                              boletim::BoletimPDF(f, p.contrato, p.empresa, p.responsavel).desenhar(c);
@@ -218,7 +217,8 @@ TEST(RelatorioCompleto, EveryPageReadsAsThePartWrittenAlone) {
     const auto info = read_pdf(saida);
     ASSERT_TRUE(info.ok);
     ASSERT_EQ(info.pages.size(), esperado.size());
-    for (std::size_t i = 0; i < esperado.size(); ++i) EXPECT_EQ(info.pages[i].all_text, esperado[i]) << "página " << i + 1;
+    for (std::size_t i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(info.pages[i].all_text, esperado[i]) << "página " << i + 1;
     EXPECT_EQ(info.title, "Relatório completo de sondagens - Edifício Águas");
     EXPECT_EQ(info.author, "Geosolo Sondagens");
     EXPECT_NE(info.creator.find("Taludex"), std::string::npos) << info.creator;
@@ -236,8 +236,12 @@ TEST(RelatorioCompleto, PartsWithNothingToShowAreLeftOut) {
     relatorio::desenhar(c, o.fontes());
     std::vector<QString> titulos;
     for (const auto& e : c.outline()) titulos.push_back(e.title);
-    const std::vector<QString> esperado = {relatorio::TITULO_CAPA, relatorio::TITULO_SINTETICO,
-                                           relatorio::TITULO_BOLETINS, "SP-001", "SP-002", "SP-003"};
+    const std::vector<QString> esperado = {relatorio::TITULO_CAPA,
+                                           relatorio::TITULO_SINTETICO,
+                                           relatorio::TITULO_BOLETINS,
+                                           "SP-001",
+                                           "SP-002",
+                                           "SP-003"};
     EXPECT_EQ(titulos, esperado);
 }
 
@@ -309,7 +313,9 @@ TEST(RelatorioCompleto, ProgressTellsEveryStepInTurnThenTheEnd) {
         Obra o;
         std::vector<Passo> vistos;
         relatorio::Fontes f = o.fontes();
-        f.progresso = [&](int feitas, int total, const QString& etapa) { vistos.emplace_back(feitas, total, etapa); };
+        f.progresso = [&](int feitas, int total, const QString& etapa) {
+            vistos.emplace_back(feitas, total, etapa);
+        };
         std::vector<Passo> esperado;
         for (const auto& [n, t, etapa] : partes) esperado.emplace_back(n, caso.total, etapa);
         if (caso.gravar) {

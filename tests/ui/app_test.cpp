@@ -20,6 +20,7 @@
 #include "ui/taludex_app.h"
 #include "ui/taludex_page_contrato.h"
 #include "ui/taludex_paginas.h"
+#include "ui/taludex_publicacao.h"
 
 namespace fs = std::filesystem;
 using namespace taludex;
@@ -154,7 +155,7 @@ TEST_F(AppTest, EveryMenuEntryReachesItsPage) {
         auto [pagina, b] = w->_nav[i];
         EXPECT_EQ(b->text(), QString::fromUtf8(c.texto));
         EXPECT_EQ(b->objectName(), QStringLiteral("Nav"));
-        EXPECT_EQ(pagina, c.pagina);
+        EXPECT_EQ(int(pagina), c.pagina);
         b->click();
         EXPECT_EQ(w->stack->currentIndex(), c.pagina);
         EXPECT_EQ(titulo_visivel(*w), QString::fromUtf8(c.titulo));
@@ -249,8 +250,8 @@ TEST_F(AppTest, StyleSheetColoursTheShell) {
 // A page that logs the window's calls and forwards them to the real page.
 class PaginaEspia : public ui::Pagina {
 public:
-    PaginaEspia(ui::Janela& j, int i, std::vector<QString>& log)
-        : Pagina(j), real(ui::criar_pagina(i, j)), indice(i), log(log) {}
+    PaginaEspia(ui::Janela& j, ui::Pag i, std::vector<QString>& log)
+        : Pagina(j), real(ui::criar_pagina(i, j)), indice(int(i)), log(log) {}
     QWidget* create_page() override { return real->create_page(); }
     void refresh() override {
         log.push_back(QStringLiteral("mostrar %1").arg(indice));
@@ -267,7 +268,7 @@ public:
 
 TEST_F(AppTest, RefreshAllOrderAndRefreshersOnShowing) {
     std::vector<QString> log;
-    auto w = abrir({}, [&](int i, ui::Janela& j) { return std::make_unique<PaginaEspia>(j, i, log); });
+    auto w = abrir({}, [&](ui::Pag i, ui::Janela& j) { return std::make_unique<PaginaEspia>(j, i, log); });
     std::vector<QString> esperado;
     for (int p : {0, 2, 12, 3, 4, 5, 8, 7, 6, 9}) esperado.push_back(QStringLiteral("geral %1").arg(p));
     EXPECT_EQ(log, esperado);
@@ -275,7 +276,7 @@ TEST_F(AppTest, RefreshAllOrderAndRefreshersOnShowing) {
     const std::set<int> recarregam = {2, 3, 4, 5, 6, 7, 8, 9, 10, 13};
     for (int p = 0; p < 14; ++p) {
         log.clear();
-        w->_goto(p);
+        w->_goto(ui::Pag(p));
         std::vector<QString> e;
         if (recarregam.count(p)) e.push_back(QStringLiteral("mostrar %1").arg(p));
         EXPECT_EQ(log, e) << "page " << p;
@@ -326,7 +327,7 @@ TEST_F(AppTest, SaveWritesTheProjectAndOneRegistryEntry) {
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0].id, w->obra_id());
     EXPECT_EQ(lista[0].n_furos, 1);
-    auto* combo = dynamic_cast<ui::PaginaContrato*>(w->pagina(1))->cb_obras;
+    auto* combo = dynamic_cast<ui::PaginaContrato*>(w->pagina(ui::Pag::Contrato))->cb_obras;
     EXPECT_EQ(combo->count(), 1);
     EXPECT_EQ(combo->itemText(0), QStringLiteral("0003/26 — Prefeitura · 1 furo(s)"));
 
@@ -415,10 +416,11 @@ TEST_F(AppTest, AReportThatCannotBeWrittenWarnsAndOpensNothing) {
         QString prefixo;
     };
     const Caso casos[] = {
-        {[&] { w->_gerar_boletim(); }, QStringLiteral("Falha ao gerar o boletim:\n")},
-        {[&] { w->_gerar_medicao(); }, QStringLiteral("Falha ao gerar a medição:\n")},
-        {[&] { w->_gerar_sintetico(); }, QStringLiteral("Falha ao gerar o relatório sintético:\n")},
-        {[&] { w->_gerar_relatorio_completo(); }, QStringLiteral("Falha ao gerar o relatório completo:\n")},
+        {[&] { ui::_gerar_boletim(*w); }, QStringLiteral("Falha ao gerar o boletim:\n")},
+        {[&] { ui::_gerar_medicao(*w); }, QStringLiteral("Falha ao gerar a medição:\n")},
+        {[&] { ui::_gerar_sintetico(*w); }, QStringLiteral("Falha ao gerar o relatório sintético:\n")},
+        {[&] { ui::_gerar_relatorio_completo(*w); },
+         QStringLiteral("Falha ao gerar o relatório completo:\n")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.prefixo.toStdString());
@@ -448,11 +450,27 @@ struct InteracaoQueVeOCursor : InteracaoRoteirizada {
         conferir();
         InteracaoRoteirizada::aviso(pai, texto, erro);
     }
-    void abrir_externo(const QString& caminho) override {
+    bool tentar_abrir(const QString& caminho) override {
         conferir();
-        InteracaoRoteirizada::abrir_externo(caminho);
+        return InteracaoRoteirizada::tentar_abrir(caminho);
     }
 };
+
+TEST_F(AppTest, WithoutAProgramForPdfsTheNoticeSaysWhereTheFileIs) {
+    models::Projeto p;
+    p.furos = {furo("1")};
+    auto w = abrir(p);
+    roteiro->aberturas = {false};
+    botao(*w, QStringLiteral("⬇  Gerar Boletim PDF"))->click();
+    ASSERT_EQ(roteiro->abertos.size(), 1u);
+    ASSERT_EQ(roteiro->avisos.size(), 2u);
+    EXPECT_EQ(roteiro->avisos[0].texto, QStringLiteral("Boletim SP-001 gerado."));
+    EXPECT_EQ(roteiro->avisos[1].texto,
+              QStringLiteral("Nenhum programa para abrir PDF foi encontrado neste computador.\n"
+                             "O arquivo foi gravado em:\n") +
+                  roteiro->abertos[0]);
+    EXPECT_TRUE(fs::is_regular_file(config::text_path(roteiro->abertos[0])));
+}
 
 TEST_F(AppTest, CompleteReportClearsTheBusyCursorBeforeOpeningOrWarning) {
     models::Projeto p;
@@ -461,11 +479,11 @@ TEST_F(AppTest, CompleteReportClearsTheBusyCursorBeforeOpeningOrWarning) {
     InteracaoQueVeOCursor* visto = io.get();
     MainWindow w(p, std::move(io));
     visto->janela = &w;
-    w._gerar_relatorio_completo();  // written: opened, then announced
+    ui::_gerar_relatorio_completo(w);  // written: opened, then announced
     std::error_code ec;
     fs::remove_all(config::REPORTS_DIR(), ec);
     test::write_file(config::REPORTS_DIR(), "x");
-    w._gerar_relatorio_completo();  // cannot be written: warned
+    ui::_gerar_relatorio_completo(w);  // cannot be written: warned
     fs::remove(config::REPORTS_DIR(), ec);
     ASSERT_EQ(visto->abertos.size(), 1u);
     ASSERT_EQ(visto->avisos.size(), 2u);
@@ -482,7 +500,8 @@ TEST_F(AppTest, CompleteReportWithADamagedMixedBoreholeFileSaysWhichAndWritesNot
     botao(*w, QStringLiteral("📚 Relatório completo"))->click();
     ASSERT_EQ(roteiro->avisos.size(), 1u);
     EXPECT_TRUE(roteiro->avisos[0].erro);
-    EXPECT_TRUE(roteiro->avisos[0].texto.startsWith(QStringLiteral("Falha ao gerar o relatório completo:\n")));
+    EXPECT_TRUE(
+        roteiro->avisos[0].texto.startsWith(QStringLiteral("Falha ao gerar o relatório completo:\n")));
     EXPECT_TRUE(roteiro->avisos[0].texto.contains(config::path_text(mista::MISTA_FILE())))
         << roteiro->avisos[0].texto.toStdString();
     EXPECT_TRUE(roteiro->abertos.empty());
@@ -494,9 +513,9 @@ TEST_F(AppTest, CompleteReportWithADamagedMixedBoreholeFileSaysWhichAndWritesNot
 TEST_F(AppTest, SyntheticReportChecksForBoreholes) {
     auto w = abrir();
     const std::pair<std::function<void()>, QString> casos[] = {
-        {[&] { w->_gerar_sintetico(); },
+        {[&] { ui::_gerar_sintetico(*w); },
          QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório sintético.")},
-        {[&] { w->_gerar_relatorio_completo(); },
+        {[&] { ui::_gerar_relatorio_completo(*w); },
          QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório completo.")},
     };
     for (const auto& [acao, texto] : casos) {

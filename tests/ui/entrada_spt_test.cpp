@@ -49,7 +49,7 @@ void capturar(QWidget& w, const char* nome) {
     w.grab().save(QString::fromUtf8(pasta) + "/" + nome + ".png");
 }
 
-void capturar(MainWindow& w, int pagina, const char* nome) {
+void capturar(MainWindow& w, Pag pagina, const char* nome) {
     w._goto(pagina);
     capturar(static_cast<QWidget&>(w), nome);
 }
@@ -94,8 +94,8 @@ TEST(EntradaSpt, TresFurosVinteLinhasCincoCamadasSalvoEReaberto) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
 
     // --- three boreholes -------------------------------------------------
-    w->_goto(2);
-    auto* sond = dynamic_cast<PaginaSondagens*>(w->pagina(2));
+    w->_goto(Pag::Sondagens);
+    auto* sond = dynamic_cast<PaginaSondagens*>(w->pagina(Pag::Sondagens));
     ASSERT_NE(sond, nullptr);
     const QStringList sondadores = {"Ana", "Bia", "Caio"};
     for (const QString& s : sondadores) {
@@ -117,7 +117,7 @@ TEST(EntradaSpt, TresFurosVinteLinhasCincoCamadasSalvoEReaberto) {
     QTest::mouseDClick(sond->sond_table->viewport(), Qt::LeftButton, {}, celula.center());
     ASSERT_EQ(w->stack->currentIndex(), 3);
     ASSERT_EQ(w->furo_atual_idx(), 1);
-    auto* plan = dynamic_cast<PaginaPlanilha*>(w->pagina(3));
+    auto* plan = dynamic_cast<PaginaPlanilha*>(w->pagina(Pag::Planilha));
     ASSERT_NE(plan, nullptr);
     EXPECT_EQ(plan->cb_furo->currentText(), "SP-002");
 
@@ -152,11 +152,11 @@ TEST(EntradaSpt, TresFurosVinteLinhasCincoCamadasSalvoEReaberto) {
     k.tecla(Qt::Key_Tab);
     k.digitar("30/12");
     k.tecla(Qt::Key_Tab);
-    capturar(*w, 3, "planilha");
+    capturar(*w, Pag::Planilha, "planilha");
 
     // --- five layers with the assisted form -------------------------------
-    w->_goto(4);
-    auto* cam = dynamic_cast<PaginaCamadas*>(w->pagina(4));
+    w->_goto(Pag::Camadas);
+    auto* cam = dynamic_cast<PaginaCamadas*>(w->pagina(Pag::Camadas));
     ASSERT_NE(cam, nullptr);
     std::vector<QString> textos;
     for (const auto& c : CAMADAS) {
@@ -179,8 +179,8 @@ TEST(EntradaSpt, TresFurosVinteLinhasCincoCamadasSalvoEReaberto) {
         botao(w.get(), "＋ Nova camada")->click();
     }
     ASSERT_EQ(cam->cam_table->rowCount(), 5);
-    capturar(*w, 4, "camadas");
-    capturar(*w, 2, "sondagens");
+    capturar(*w, Pag::Camadas, "camadas");
+    capturar(*w, Pag::Sondagens, "sondagens");
 
     // --- save, and look at the file ---------------------------------------
     botao(w.get(), "💾  Salvar Projeto")->click();
@@ -233,8 +233,8 @@ TEST(EntradaSpt, TresFurosVinteLinhasCincoCamadasSalvoEReaberto) {
     ASSERT_NE(reaberta.janela, nullptr);
     MainWindow& w2 = *reaberta.janela;
     EXPECT_EQ(w2.furo_atual_idx(), 0);  // the first borehole is current at start
-    w2._goto(2);
-    auto* sond2 = dynamic_cast<PaginaSondagens*>(w2.pagina(2));
+    w2._goto(Pag::Sondagens);
+    auto* sond2 = dynamic_cast<PaginaSondagens*>(w2.pagina(Pag::Sondagens));
     ASSERT_EQ(sond2->sond_table->rowCount(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(sond2->sond_table->item(i, 0)->text(),
@@ -242,16 +242,16 @@ TEST(EntradaSpt, TresFurosVinteLinhasCincoCamadasSalvoEReaberto) {
         EXPECT_EQ(sond2->sond_table->item(i, 2)->text(), "10/03/2026");
     }
     w2.set_furo_atual(1);
-    w2._goto(3);
-    auto* plan2 = dynamic_cast<PaginaPlanilha*>(w2.pagina(3));
+    w2._goto(Pag::Planilha);
+    auto* plan2 = dynamic_cast<PaginaPlanilha*>(w2.pagina(Pag::Planilha));
     ASSERT_EQ(plan2->plan_table->rowCount(), 20);
     for (int r = 0; r < 20; ++r) {
         EXPECT_EQ(plan2->plan_table->item(r, COL_G3)->text(), QString::number(golpe(r, 2)));
         EXPECT_EQ(plan2->plan_table->item(r, COL_NSPT)->text(), QString::number(golpe(r, 1) + golpe(r, 2)));
     }
     EXPECT_EQ(plan2->plan_table->item(19, COL_FRAC)->text(), "30/12");
-    w2._goto(4);
-    auto* cam2 = dynamic_cast<PaginaCamadas*>(w2.pagina(4));
+    w2._goto(Pag::Camadas);
+    auto* cam2 = dynamic_cast<PaginaCamadas*>(w2.pagina(Pag::Camadas));
     ASSERT_EQ(cam2->cam_table->rowCount(), 5);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(cam2->cam_table->item(i, 1)->text(), textos[size_t(i)]) << i;
     EXPECT_EQ(cam2->cb_furo_cam->currentText(), "SP-002");
@@ -275,8 +275,8 @@ TEST(EntradaSpt, BlocoColadoNaJanelaRealEDesfeitoPeloTeclado) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     w->set_furo_atual(0);
-    w->_goto(3);
-    auto* plan = dynamic_cast<PaginaPlanilha*>(w->pagina(3));
+    w->_goto(Pag::Planilha);
+    auto* plan = dynamic_cast<PaginaPlanilha*>(w->pagina(Pag::Planilha));
     ASSERT_NE(plan, nullptr);
     Teclado k{plan->plan_table};
 

@@ -17,29 +17,38 @@
 #include "core/taludex_config.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_janela.h"
+#include "ui/taludex_paginas.h"
 
 namespace taludex::test {
 
 class JanelaFake : public QWidget, public ui::Janela {
 public:
-    explicit JanelaFake(models::Projeto p = {}) : proj(std::move(p)) {
+    explicit JanelaFake(models::Projeto p = {}) : aberto_(std::move(p)) {
         atual = proj.furos.empty() ? -1 : 0;
         lay = new QVBoxLayout(this);
         resize(1280, 820);
+        // As the window does: a change reloads what shows it.
+        QObject::connect(&aberto_, &ui::ProjetoAberto::alterado, this, [this](ui::Mudanca m) {
+            mudancas.push_back(m);
+            if (m == ui::Mudanca::Tudo)
+                _refresh_all();
+            else if (m == ui::Mudanca::Valores)
+                _refresh_dashboard();
+        });
     }
 
-    // Builds a page as the window does and keeps it under its stack index.
+    // Builds a page as the window does and keeps it under its name.
     template <class P>
-    P& montar(int indice) {
+    P& montar(ui::Pag id) {
         auto pg = std::make_unique<P>(*this);
         P& ref = *pg;
         QWidget* w = pg->create_page();
         lay->addWidget(w);
-        paginas[indice] = std::move(pg);
+        paginas[id] = std::move(pg);
         return ref;
     }
 
-    models::Projeto& projeto() override { return proj; }
+    ui::ProjetoAberto& aberto() override { return aberto_; }
     int furo_atual_idx() const override { return atual; }
     void set_furo_atual(int idx) override { atual = (idx >= 0 && idx < int(proj.furos.size())) ? idx : -1; }
     QString& obra_id() override { return obra; }
@@ -64,22 +73,27 @@ public:
     }
     void _update_status(const QString& msg) override { status.push_back(msg); }
     void _toast(const QString& msg, bool erro = false) override { roteiro.aviso(this, msg, erro); }
-    void _goto(int p) override {
+    void _goto(ui::Pag p) override {
         gotos.push_back(p);
-        if (auto it = paginas.find(p); it != paginas.end()) it->second->refresh();
+        if (auto it = paginas.find(p); it != paginas.end() && ui::descricao(p).recarrega_ao_mostrar)
+            it->second->refresh();
     }
-    void _refresh_all() override {
+    // The window's full refresh, over the pages this stand-in hosts.
+    void _refresh_all() {
         ++refresh_all;
-        for (int p : {2, 3, 4})
+        for (ui::Pag p : ui::ordem_refresh_geral())
             if (auto it = paginas.find(p); it != paginas.end()) it->second->refresh_geral();
     }
-    void _refresh_dashboard() override { ++refresh_dashboard; }
-    void _salvar() override {}
-    void _abrir(const QString&) override {}
-    void _gerar_boletim() override { boletins.push_back(atual); }
-    void _gerar_sintetico() override { ++sinteticos; }
-    void _gerar_relatorio_completo() override { ++completos; }
-    void _gerar_medicao() override {}
+    void _refresh_dashboard() {
+        ++refresh_dashboard;
+        if (auto it = paginas.find(ui::Pag::Painel); it != paginas.end()) it->second->refresh_geral();
+    }
+    bool _salvar() override {
+        ++salvamentos;
+        aberto_.salvo();
+        return true;
+    }
+    void _abrir(const QString& caminho) override { roteiro.abrir_externo(caminho); }
     // As the window does: the writer runs, its file is opened, a failure warns.
     void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
                    const std::function<void(const QString&)>& sucesso) override {
@@ -90,22 +104,30 @@ public:
             _toast(falha + QStringLiteral("\n") + QString::fromUtf8(e.what()), true);
             return;
         }
-        roteiro.abrir_externo(config::path_text(caminho));
+        publicados.push_back({atual, config::path_text(caminho)});
+        const bool aberto = roteiro.tentar_abrir(config::path_text(caminho));
         sucesso(config::path_text(caminho.filename()));
+        if (!aberto)
+            _toast(QStringLiteral("Nenhum programa para abrir PDF: ") + config::path_text(caminho), true);
     }
 
-    models::Projeto proj;
+    ui::ProjetoAberto aberto_;
+    models::Projeto& proj = aberto_.dados();
     int atual = -1;
     QString obra;
     ui::InteracaoRoteirizada roteiro;
     QVBoxLayout* lay = nullptr;
-    std::map<int, std::unique_ptr<ui::Pagina>> paginas;
+    std::map<ui::Pag, std::unique_ptr<ui::Pagina>> paginas;
 
+    struct Publicado {
+        int furo_atual;  // the current borehole when it was written
+        QString caminho;
+    };
     std::vector<QString> status;
-    std::vector<int> gotos;
-    std::vector<int> boletins;  // current borehole at each log request
-    int sinteticos = 0;
-    int completos = 0;
+    std::vector<ui::Pag> gotos;
+    std::vector<Publicado> publicados;  // every document written through _publicar
+    std::vector<ui::Mudanca> mudancas;  // every change the pages announced
+    int salvamentos = 0;
     int refresh_all = 0;
     int refresh_dashboard = 0;
 };

@@ -73,7 +73,7 @@ protected:
 
     PaginaMista& pagina_mista() {
         menu(QStringLiteral("🔬  Sondagem Mista"));
-        auto* pg = dynamic_cast<PaginaMista*>(w->pagina(13));
+        auto* pg = dynamic_cast<PaginaMista*>(w->pagina(ui::Pag::Mista));
         EXPECT_NE(pg, nullptr);
         EXPECT_EQ(w->stack->currentIndex(), 13);
         return *pg;
@@ -233,8 +233,8 @@ TEST_F(MistaPercurso, DoFuroMistoAosBoletinsEDeVoltaAoReabrirOPrograma) {
     // The link is shown again in the dialog, and the logs still carry the SPT part.
     aba(de_novo.mista_tabs, 0);
     QString vinculo;
-    roteiro->dialogos.push_back(NoDialogo<FuroMistoDialog>{
-        [&](FuroMistoDialog& d) { vinculo = d.cb_spt->currentText(); }, false});
+    roteiro->dialogos.push_back(
+        NoDialogo<FuroMistoDialog>{[&](FuroMistoDialog& d) { vinculo = d.cb_spt->currentText(); }, false});
     clicar(de_novo.mista_tabs->widget(0), QStringLiteral("✎ Editar"));
     EXPECT_EQ(vinculo, QStringLiteral("SP-001"));
     roteiro->abertos.clear();

@@ -77,7 +77,7 @@ class Camadas : public ::testing::Test {
 protected:
     void abrir(Projeto p) {
         j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaCamadas>(4);
+        pg = &j->montar<PaginaCamadas>(Pag::Camadas);
         j->show();
         pg->refresh();
     }

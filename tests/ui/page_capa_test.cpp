@@ -81,7 +81,7 @@ protected:
     }
     PaginaCapa& abrir() {
         j = std::make_unique<test::JanelaFake>();
-        PaginaCapa& p = j->montar<PaginaCapa>(10);
+        PaginaCapa& p = j->montar<PaginaCapa>(ui::Pag::Capa);
         j->show();
         return p;
     }
@@ -186,6 +186,7 @@ TEST_F(CapaPagina, EmptyColoursStartAsTheDefaultsAndAnInvalidOneKeepsItsText) {
 TEST_F(CapaPagina, AChosenColourIsStoredInLowerCaseAndShownInUpperCase) {
     PaginaCapa& p = abrir();
     // Cancelling changes nothing.
+    roteiro().cores.push_back(std::nullopt);
     QTest::mouseClick(p.capa_cor1_btn, Qt::LeftButton);
     ASSERT_EQ(roteiro().pedidos_cor.size(), 1u);
     EXPECT_EQ(roteiro().pedidos_cor[0].titulo, QStringLiteral("Escolha a cor"));
@@ -206,6 +207,7 @@ TEST_F(CapaPagina, AChosenColourIsStoredInLowerCaseAndShownInUpperCase) {
     roteiro().cores.push_back(QColor(QStringLiteral("#0AAE9C")));
     QTest::mouseClick(p.capa_cor2_btn, Qt::LeftButton);
     EXPECT_EQ(p.capa_cor2_btn->cor(), QStringLiteral("#0aae9c"));
+    roteiro().cores.push_back(std::nullopt);
     QTest::mouseClick(p.capa_cor1_btn, Qt::LeftButton);
     EXPECT_EQ(roteiro().pedidos_cor.back().inicial, QColor(QStringLiteral("#1a2b3c")));
 
@@ -294,7 +296,7 @@ TEST_F(CapaPagina, APreviewThatCannotBeWrittenWarnsAndOpensNothing) {
     abrir();
     // Stands for a preview held open by a viewer: the file cannot be replaced.
     fs::create_directories(tmp / "taludex_capa_preview.pdf" / "dentro");
-    dynamic_cast<PaginaCapa&>(*j->paginas[10])._gerar_preview();
+    dynamic_cast<PaginaCapa&>(*j->paginas[ui::Pag::Capa])._gerar_preview();
     ASSERT_EQ(roteiro().avisos_titulados.size(), 1u);
     const auto& a = roteiro().avisos_titulados[0];
     EXPECT_TRUE(a.erro);
@@ -339,7 +341,7 @@ TEST_F(CapaPagina, LogoPickerFillsThePathAndThePreviewUpright) {
     EXPECT_TRUE(roteiro().pedidos_arquivo[0].pasta.isEmpty());
     EXPECT_EQ(roteiro().pedidos_arquivo[0].filtro, QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp)"));
     // Cancelling keeps the path; typing a path does not renew the preview.
-    roteiro().arquivos.push_back(largo);
+    roteiro().arquivos = {largo, std::nullopt};
     QTest::mouseClick(botao, Qt::LeftButton);
     QTest::mouseClick(botao, Qt::LeftButton);
     EXPECT_EQ(p.capa_logo_path->text(), largo);
@@ -351,7 +353,7 @@ TEST_F(CapaPagina, LogoPickerFillsThePathAndThePreviewUpright) {
 TEST_F(CapaPagina, ExtraImagesAreAppendedInOrderAndTheSelectedOneRemoved) {
     PaginaCapa& p = abrir();
     const QString a = QStringLiteral("/fotos/á.jpg"), b = QStringLiteral("/fotos/b.png");
-    roteiro().listas_arquivos = {{a, b}, {a}};
+    roteiro().listas_arquivos = {{a, b}, {a}, {}};
     auto* anexar = test::achar_botao(j.get(), QStringLiteral("➕ Anexar imagem"));
     auto* remover = test::achar_botao(j.get(), QStringLiteral("🗑 Remover selecionada"));
     QTest::mouseClick(anexar, Qt::LeftButton);
@@ -372,11 +374,11 @@ TEST_F(CapaPagina, ExtraImagesAreAppendedInOrderAndTheSelectedOneRemoved) {
 TEST_F(CapaPagina, InTheWindowLeavingThePageKeepsUnsavedEdits) {
     auto i = std::make_unique<ui::InteracaoRoteirizada>();
     ui::MainWindow w({}, std::move(i));
-    auto* p = dynamic_cast<PaginaCapa*>(w.pagina(10));
+    auto* p = dynamic_cast<PaginaCapa*>(w.pagina(ui::Pag::Capa));
     ASSERT_NE(p, nullptr);
     p->capa_empresa->setText(QStringLiteral("Não salva"));
-    w._goto(0);
-    w._goto(10);
+    w._goto(ui::Pag::Painel);
+    w._goto(ui::Pag::Capa);
     EXPECT_EQ(p->capa_empresa->text(), QStringLiteral("Não salva"));
     EXPECT_FALSE(fs::exists(capa::CAPA_FILE()));
 }

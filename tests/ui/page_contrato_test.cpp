@@ -64,7 +64,7 @@ protected:
         auto i = std::make_unique<InteracaoRoteirizada>();
         roteiro = i.get();
         w = std::make_unique<ui::MainWindow>(std::move(p), std::move(i));
-        c = dynamic_cast<ui::PaginaContrato*>(w->pagina(1));
+        c = dynamic_cast<ui::PaginaContrato*>(w->pagina(ui::Pag::Contrato));
         ASSERT_NE(c, nullptr);
     }
 
@@ -82,7 +82,9 @@ protected:
     }
     bool ultimo_erro() const { return !roteiro->avisos.empty() && roteiro->avisos.back().erro; }
     int sondagens_no_painel() const {
-        return dynamic_cast<ui::PaginaDashboard*>(w->pagina(0))->m_sondagens->valor->text().toInt();
+        return dynamic_cast<ui::PaginaDashboard*>(w->pagina(ui::Pag::Painel))
+            ->m_sondagens->valor->text()
+            .toInt();
     }
 
     std::unique_ptr<ui::MainWindow> w;

@@ -60,7 +60,7 @@ class Criterios : public ::testing::Test {
 protected:
     void abrir(Projeto p) {
         j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaCriterios>(8);
+        pg = &j->montar<PaginaCriterios>(Pag::Criterios);
         j->show();
         pg->refresh();
     }
@@ -312,7 +312,7 @@ TEST_F(Criterios, SeletorCompartilhaOFuroAtual) {
     p.furos = {furo("001"), furo("002")};
     p.furos[1].criterios_parada = {criterio("Outro"), criterio("Outro")};
     abrir(p);
-    auto& camadas = j->montar<PaginaCamadas>(4);
+    auto& camadas = j->montar<PaginaCamadas>(Pag::Camadas);
     EXPECT_EQ(t::itens(pg->crit_cb_furo), QStringList({"SP-001", "SP-002"}));
     EXPECT_EQ(pg->crit_table->rowCount(), 0);
 
@@ -418,7 +418,7 @@ TEST_F(CriteriosNaJanela, PassoAPasso) {
     p.furos[1].coordenadas = "E 333.000 N 7.395.000";
     abrir(p);
     menu("✅  Critérios NBR");
-    auto* pg = dynamic_cast<PaginaCriterios*>(w->pagina(8));
+    auto* pg = dynamic_cast<PaginaCriterios*>(w->pagina(Pag::Criterios));
     ASSERT_NE(pg, nullptr);
     ASSERT_EQ(w->stack->currentIndex(), 8);
     EXPECT_EQ(pg->crit_cb_furo->currentText(), "SP-001");
@@ -446,7 +446,7 @@ TEST_F(CriteriosNaJanela, PassoAPasso) {
 
     // The layers page shows the same borehole; the criteria go into the project file.
     menu("🗂   Camadas");
-    EXPECT_EQ(dynamic_cast<PaginaCamadas*>(w->pagina(4))->cb_furo_cam->currentText(), "SP-002");
+    EXPECT_EQ(dynamic_cast<PaginaCamadas*>(w->pagina(Pag::Camadas))->cb_furo_cam->currentText(), "SP-002");
     w->_salvar();
     const auto lido = taludex::models::carregar_projeto();
     ASSERT_TRUE(lido.has_value());

@@ -101,7 +101,7 @@ protected:
     }
     void abrir(Projeto p = {}) {
         j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaCroqui>(6);
+        pg = &j->montar<PaginaCroqui>(Pag::Croqui);
         j->show();
         pg->refresh();
     }
@@ -375,6 +375,7 @@ TEST(CroquiDialogo, EstruturaEProcurar) {
 
     // Cancelled: the field keeps what it had.
     d.ed_arquivo->setText("x.png");
+    i.arquivos.push_back(std::nullopt);
     QTest::mouseClick(d.b_procurar, Qt::LeftButton);
     ASSERT_EQ(i.pedidos_arquivo.size(), 1u);
     EXPECT_EQ(i.pedidos_arquivo[0].titulo, "Selecionar croqui/planta");
@@ -420,7 +421,7 @@ TEST_F(CroquiNaJanela, PassoAPasso) {
     p.furos.resize(1);
     abrir(p);
     menu("🗺   Croqui");
-    auto* pg = dynamic_cast<PaginaCroqui*>(w->pagina(6));
+    auto* pg = dynamic_cast<PaginaCroqui*>(w->pagina(Pag::Croqui));
     ASSERT_NE(pg, nullptr);
     QWidget* pagina = w->stack->currentWidget();
 
@@ -443,7 +444,7 @@ TEST_F(CroquiNaJanela, PassoAPasso) {
 
     // A new work keeps the sketches: they belong to the project.
     roteiro->respostas = {true, true, true};
-    dynamic_cast<PaginaContrato*>(w->pagina(1))->_obra_nova();
+    dynamic_cast<PaginaContrato*>(w->pagina(Pag::Contrato))->_obra_nova();
     EXPECT_TRUE(w->projeto().furos.empty());
     menu("🗺   Croqui");
     ASSERT_EQ(pg->croqui_table->rowCount(), 1);

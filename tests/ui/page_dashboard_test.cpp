@@ -41,7 +41,7 @@ models::Furo furo_seis_criterios() {
 struct ComPainel {
     explicit ComPainel(models::Projeto p)
         : w(std::move(p), std::make_unique<ui::InteracaoRoteirizada>()),
-          d(*dynamic_cast<ui::PaginaDashboard*>(w.pagina(0))) {}
+          d(*dynamic_cast<ui::PaginaDashboard*>(w.pagina(ui::Pag::Painel))) {}
     ui::MainWindow w;
     ui::PaginaDashboard& d;
     QString celula(QTableWidget* t, int l, int c) {
@@ -150,7 +150,7 @@ TEST(Dashboard, ChangesShowOnlyAfterARefresh) {
     p.furos = {furo_seis_criterios()};
     ComPainel j(p);
     j.w.projeto().furos.push_back(furo_seis_criterios());
-    j.w._goto(0);  // showing the page does not recompute it
+    j.w._goto(ui::Pag::Painel);  // showing the page does not recompute it
     EXPECT_EQ(j.d.m_sondagens->valor->text(), QStringLiteral("1"));
     EXPECT_EQ(j.d.dash_table->rowCount(), 1);
     j.w._refresh_dashboard();

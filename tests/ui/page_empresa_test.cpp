@@ -74,7 +74,7 @@ protected:
         auto i = std::make_unique<InteracaoRoteirizada>();
         roteiro = i.get();
         w = std::make_unique<ui::MainWindow>(std::move(p), std::move(i));
-        e = dynamic_cast<PaginaEmpresa*>(w->pagina(11));
+        e = dynamic_cast<PaginaEmpresa*>(w->pagina(ui::Pag::Empresa));
         ASSERT_NE(e, nullptr);
     }
     std::unique_ptr<ui::MainWindow> w;
@@ -119,7 +119,7 @@ TEST_F(EmpresaTest, EditsStayOutOfTheRecordsUntilApplied) {
     const models::Projeto p = com_empresa();
     abrir(p);
     for (const auto& c : campos()) (e->*c.campo)->setText(QStringLiteral("outro"));
-    w->_goto(11);
+    w->_goto(ui::Pag::Empresa);
     w->_refresh_all();
     EXPECT_EQ(w->projeto().empresa, p.empresa);
     EXPECT_EQ(w->projeto().responsavel, p.responsavel);
@@ -151,7 +151,7 @@ TEST_F(EmpresaTest, FilePickersFillOnlyTheirFieldAndCancelKeepsIt) {
 TEST_F(EmpresaTest, SwitchingWorksKeepsTheCompany) {
     const models::Projeto p = com_empresa();
     abrir(p);
-    auto* contrato = dynamic_cast<ui::PaginaContrato*>(w->pagina(1));
+    auto* contrato = dynamic_cast<ui::PaginaContrato*>(w->pagina(ui::Pag::Contrato));
     roteiro->respostas = {true};
     contrato->_obra_nova();
     EXPECT_EQ(w->projeto().empresa, p.empresa);

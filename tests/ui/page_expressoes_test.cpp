@@ -30,7 +30,7 @@ class Expressoes : public ::testing::Test {
 protected:
     void abrir(Projeto p = {}) {
         j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaExpressoes>(9);
+        pg = &j->montar<PaginaExpressoes>(Pag::Expressoes);
         j->show();
         pg->refresh();
     }
@@ -189,7 +189,7 @@ TEST_F(ExpressoesNaJanela, PassoAPasso) {
     p.furos.resize(1);
     abrir(p);
     menu("📚  Expressões Rápidas");
-    auto* pg = dynamic_cast<PaginaExpressoes*>(w->pagina(9));
+    auto* pg = dynamic_cast<PaginaExpressoes*>(w->pagina(Pag::Expressoes));
     ASSERT_NE(pg, nullptr);
     ASSERT_EQ(pg->expr_table->rowCount(), 1);
     QWidget* pagina = w->stack->currentWidget();
@@ -214,7 +214,7 @@ TEST_F(ExpressoesNaJanela, PassoAPasso) {
 
     // A new work keeps the library: it belongs to the project.
     roteiro->respostas = {true};
-    dynamic_cast<PaginaContrato*>(w->pagina(1))->_obra_nova();
+    dynamic_cast<PaginaContrato*>(w->pagina(Pag::Contrato))->_obra_nova();
     EXPECT_TRUE(w->projeto().furos.empty());
     menu("📚  Expressões Rápidas");
     EXPECT_EQ(pg->expr_table->rowCount(), 1);

@@ -90,7 +90,7 @@ protected:
     }
     void abrir(Projeto p) {
         j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaFotos>(5);
+        pg = &j->montar<PaginaFotos>(Pag::Fotos);
         j->show();
         pg->refresh();
     }
@@ -537,7 +537,7 @@ TEST_F(FotosNaJanela, FuroEscolhidoValeParaAsOutrasPaginas) {
     p.furos[1].fotos = {foto("Caixa do 2")};
     abrir(p);
     menu("📸  Fotos / Laudo");
-    auto* pg = dynamic_cast<PaginaFotos*>(w->pagina(5));
+    auto* pg = dynamic_cast<PaginaFotos*>(w->pagina(Pag::Fotos));
     ASSERT_NE(pg, nullptr);
     ASSERT_EQ(w->stack->currentIndex(), 5);
     EXPECT_EQ(pg->fotos_cb_furo->currentText(), "SP-001");
@@ -547,7 +547,7 @@ TEST_F(FotosNaJanela, FuroEscolhidoValeParaAsOutrasPaginas) {
     EXPECT_EQ(w->furo_atual_idx(), 1);
     EXPECT_EQ(t::coluna_tabela(pg->fotos_table, 0), QStringList{"Caixa do 2"});
     menu("🗂   Camadas");
-    auto* cam = dynamic_cast<PaginaCamadas*>(w->pagina(4));
+    auto* cam = dynamic_cast<PaginaCamadas*>(w->pagina(Pag::Camadas));
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(cam->cb_furo_cam->currentText(), "SP-002");
 

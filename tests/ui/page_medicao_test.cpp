@@ -72,7 +72,7 @@ class Medicao : public ::testing::Test {
 protected:
     void abrir(Projeto p = {}) {
         j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaMedicao>(12);
+        pg = &j->montar<PaginaMedicao>(Pag::Medicao);
         pg->refresh_geral();
     }
     models::Medicao& med() { return j->proj.medicao; }

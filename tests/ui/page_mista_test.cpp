@@ -73,7 +73,7 @@ protected:
     void abrir(std::vector<FuroMisto> mistos = {}, Projeto p = {}) {
         if (!mistos.empty()) mista::_save_mistos(mistos);
         j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaMista>(13);
+        pg = &j->montar<PaginaMista>(Pag::Mista);
         j->show();
         pg->refresh();
     }
@@ -87,9 +87,9 @@ protected:
 TEST_F(Mista, PaginaComAbasTabelasEGuia) {
     abrir({misto("SM-01", 2)});
     QWidget* raiz = pg->mista_tabs->parentWidget();
-    t::conferir_rotulos(raiz, {{"Taludex+ — Sondagem Mista", "PageTitle"},
-                               {"Boletim SPT + Rotativa  ·  RQD  ·  PR%  ·  Grau de Alteração  ·  Litologia",
-                                "PageSub"}});
+    t::conferir_rotulos(
+        raiz, {{"Taludex+ — Sondagem Mista", "PageTitle"},
+               {"Boletim SPT + Rotativa  ·  RQD  ·  PR%  ·  Grau de Alteração  ·  Litologia", "PageSub"}});
     EXPECT_EQ(raiz->layout()->contentsMargins(), QMargins(28, 24, 28, 24));
     ASSERT_EQ(pg->mista_tabs->count(), 3);
     EXPECT_EQ(pg->mista_tabs->tabText(0), "⊞  Furos Mistos");
@@ -192,9 +192,10 @@ TEST_F(Mista, SemFuroMistoManobraAvisa) {
     EXPECT_FALSE(aberto);
     ASSERT_EQ(j->roteiro.avisos_titulados.size(), 1u);
     EXPECT_EQ(j->roteiro.avisos_titulados[0].titulo, "Sondagem Mista");
-    EXPECT_EQ(j->roteiro.avisos_titulados[0].texto,
-              "Crie um Furo Misto primeiro (aba 'Furos Mistos' → '＋ Furo Misto')\nantes de adicionar manobras "
-              "rotativas.");
+    EXPECT_EQ(
+        j->roteiro.avisos_titulados[0].texto,
+        "Crie um Furo Misto primeiro (aba 'Furos Mistos' → '＋ Furo Misto')\nantes de adicionar manobras "
+        "rotativas.");
 }
 
 TEST_F(Mista, RemoverManobraNaoPerguntaRemoverFuroPergunta) {
@@ -328,7 +329,8 @@ TEST_F(Mista, BoletinsLimpoETecnico) {
         pg->_gerar_boletim(modo);
         EXPECT_TRUE(fs::is_regular_file(saida));
         EXPECT_EQ(j->status.back(), QStringLiteral("Boletim Misto (") + rotulo + ")  gerado.");
-        EXPECT_EQ(j->roteiro.avisos.back().texto, QStringLiteral("Boletim Misto ") + rotulo + " —  — gerado.");
+        EXPECT_EQ(j->roteiro.avisos.back().texto,
+                  QStringLiteral("Boletim Misto ") + rotulo + " —  — gerado.");
         EXPECT_FALSE(j->roteiro.avisos.back().erro);
         fs::remove(saida);
     }

@@ -45,7 +45,7 @@ class Permeabilidade : public ::testing::Test {
 protected:
     void abrir(Projeto p) {
         j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaPermeabilidade>(7);
+        pg = &j->montar<PaginaPermeabilidade>(Pag::Permeabilidade);
         j->show();
         pg->refresh();
     }
@@ -187,7 +187,7 @@ TEST_F(Permeabilidade, SeletorCompartilhaOFuroAtual) {
     p.furos = {furo("001"), furo("002"), furo("003")};
     p.furos[2].ensaios_permeabilidade = {ensaio("Outro", 1)};
     abrir(p);
-    auto& camadas = j->montar<PaginaCamadas>(4);
+    auto& camadas = j->montar<PaginaCamadas>(Pag::Camadas);
     EXPECT_EQ(t::itens(pg->perm_cb_furo), QStringList({"SP-001", "SP-002", "SP-003"}));
     pg->perm_cb_furo->setFocus();
     QTest::keyClick(pg->perm_cb_furo, Qt::Key_End);
@@ -296,7 +296,7 @@ TEST_F(PermeabilidadeNaJanela, PassoAPasso) {
     abrir(p);
     w->set_furo_atual(1);
     menu("💧  Permeabilidade");
-    auto* pg = dynamic_cast<PaginaPermeabilidade*>(w->pagina(7));
+    auto* pg = dynamic_cast<PaginaPermeabilidade*>(w->pagina(Pag::Permeabilidade));
     ASSERT_NE(pg, nullptr);
     EXPECT_EQ(pg->perm_cb_furo->currentText(), "SP-002");
     QWidget* pagina = w->stack->currentWidget();

@@ -50,7 +50,7 @@ class Planilha : public ::testing::Test {
 public:  // the cases below drive the page through these helpers
     void abrir(Projeto p) {
         j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaPlanilha>(3);
+        pg = &j->montar<PaginaPlanilha>(Pag::Planilha);
         j->show();
         j->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(j.get()));

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -58,7 +59,7 @@ class Sondagens : public ::testing::Test {
 protected:
     void abrir(Projeto p) {
         j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaSondagens>(2);
+        pg = &j->montar<PaginaSondagens>(Pag::Sondagens);
         j->show();
         pg->refresh();
     }
@@ -152,11 +153,14 @@ TEST_F(Sondagens, NovaSondagemComNumeroLivreViraAtual) {
 TEST_F(Sondagens, CancelarNaoMudaNada) {
     abrir(com_furos({"001"}));
     const Projeto antes = j->proj;
-    pg->_nova_sondagem();  // the script has no dialog: Cancel
+    const auto cancelar = [](QDialog&) { return false; };
+    j->roteiro.dialogos = {cancelar, cancelar, cancelar};
+    j->roteiro.respostas = {false};
+    pg->_nova_sondagem();
     selecionar(0);
     pg->_duplicar_sondagem();
     pg->_editar_sondagem();
-    pg->_remover_sondagem();  // no answer: No
+    pg->_remover_sondagem();
     EXPECT_EQ(j->proj, antes);
     EXPECT_EQ(j->refresh_all, 0);
     EXPECT_TRUE(j->roteiro.avisos.empty());
@@ -274,7 +278,9 @@ TEST_F(Sondagens, RemoverOUltimoDeixaSemFuroAtual) {
     pg->_remover_sondagem();
     EXPECT_EQ(j->roteiro.perguntas.size(), 1u);
     pg->_gerar_boletim_selecionado();
-    EXPECT_EQ(j->boletins, std::vector<int>{-1});
+    EXPECT_TRUE(j->publicados.empty());
+    ASSERT_EQ(j->roteiro.avisos.size(), 1u);
+    EXPECT_EQ(j->roteiro.avisos[0].texto, "Nenhuma sondagem selecionada.");
 }
 
 TEST_F(Sondagens, BoletimDoFuroSelecionadoESintetico) {
@@ -283,28 +289,37 @@ TEST_F(Sondagens, BoletimDoFuroSelecionadoESintetico) {
     pg->_gerar_boletim_selecionado();
     pg->sond_table->setCurrentCell(-1, -1);
     pg->_gerar_boletim_selecionado();
-    EXPECT_EQ(j->boletins, (std::vector<int>{2, 0}));
+    ASSERT_EQ(j->publicados.size(), 2u);
+    EXPECT_EQ(j->publicados[0].furo_atual, 2);
+    EXPECT_TRUE(j->publicados[0].caminho.contains("SP-003")) << j->publicados[0].caminho.toStdString();
+    EXPECT_EQ(j->publicados[1].furo_atual, 0);
+    EXPECT_TRUE(j->publicados[1].caminho.contains("SP-001")) << j->publicados[1].caminho.toStdString();
     for (auto* b : j->findChildren<QPushButton*>())
         if (b->text() == "📑 Relatório Sintético") b->click();
-    EXPECT_EQ(j->sinteticos, 1);
-    EXPECT_EQ(j->completos, 0);
+    ASSERT_EQ(j->publicados.size(), 3u);
+    EXPECT_EQ(j->roteiro.abertos.back(), j->publicados[2].caminho);
+    EXPECT_EQ(j->status.back(),
+              "Relatório sintético gerado — " + QFileInfo(j->publicados[2].caminho).fileName());
     for (auto* b : j->findChildren<QPushButton*>())
         if (b->text() == "📚 Relatório completo") QTest::mouseClick(b, Qt::LeftButton);
-    EXPECT_EQ(j->completos, 1);
-    EXPECT_EQ(j->sinteticos, 1);
+    ASSERT_EQ(j->publicados.size(), 4u);
+    EXPECT_TRUE(QFileInfo(j->publicados[3].caminho).fileName().startsWith("Relatorio_Completo_"))
+        << j->publicados[3].caminho.toStdString();
+    EXPECT_EQ(j->status.back(),
+              "Relatório completo gerado — " + QFileInfo(j->publicados[3].caminho).fileName());
 }
 
 TEST_F(Sondagens, DuploCliqueAbrePlanilhaNoFuro) {
     Projeto p = com_furos({"001", "002"});
     p.furos[1].amostras.resize(3);
     j = std::make_unique<JanelaFake>(std::move(p));
-    pg = &j->montar<PaginaSondagens>(2);
-    auto& plan = j->montar<PaginaPlanilha>(3);
+    pg = &j->montar<PaginaSondagens>(Pag::Sondagens);
+    auto& plan = j->montar<PaginaPlanilha>(Pag::Planilha);
     j->_refresh_all();
     j->show();
     pg->_abrir_furo_planilha(1, 3);
     EXPECT_EQ(j->atual, 1);
-    EXPECT_EQ(j->gotos, std::vector<int>{3});
+    EXPECT_EQ(j->gotos, std::vector<Pag>{Pag::Planilha});
     EXPECT_EQ(plan.cb_furo->currentIndex(), 1);
     EXPECT_EQ(plan.plan_table->rowCount(), 3);
     pg->_abrir_furo_planilha(5, 0);  // not a borehole
@@ -358,7 +373,8 @@ TEST_F(Sondagens, BotoesDaPaginaChamamSuasAcoes) {
 
     selecionar(3);
     taludex::test::achar_botao(pagina, "⬇ Gerar boletim")->click();
-    EXPECT_EQ(j->boletins, std::vector<int>{3});
+    ASSERT_EQ(j->publicados.size(), 1u);
+    EXPECT_EQ(j->publicados[0].furo_atual, 3);
 
     selecionar(0);
     j->roteiro.respostas = {true};
@@ -372,17 +388,17 @@ TEST_F(Sondagens, RemoverOUltimoDeixaAPlanilhaVazia) {
     p.furos[0].amostras.resize(4);
     p.furos[0].coordenadas = "E 1 N 2";
     j = std::make_unique<JanelaFake>(std::move(p));
-    pg = &j->montar<PaginaSondagens>(2);
-    auto& plan = j->montar<PaginaPlanilha>(3);
+    pg = &j->montar<PaginaSondagens>(Pag::Sondagens);
+    auto& plan = j->montar<PaginaPlanilha>(Pag::Planilha);
     j->_refresh_all();
     j->show();
-    j->_goto(3);
+    j->_goto(Pag::Planilha);
     ASSERT_EQ(plan.plan_table->rowCount(), 4);
     ASSERT_FALSE(plan.conf_criterios->text().isEmpty());
 
     j->roteiro.respostas = {true};
     pg->_remover_sondagem();
-    j->_goto(3);
+    j->_goto(Pag::Planilha);
     EXPECT_EQ(plan.plan_table->rowCount(), 0);
     EXPECT_EQ(plan.cb_furo->count(), 0);
     // Nothing is left to score: the strip does not go on showing the removed one.

@@ -46,7 +46,8 @@ TEST(Progresso, ALongWorkShowsTheBarWithEachStepThenCloses) {
         EXPECT_EQ(d->parentWidget(), &janela);
         EXPECT_EQ(d->windowModality(), Qt::WindowModal);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Gerando o relatório completo"));
-        EXPECT_EQ(d->labelText(), QStringLiteral("Gerando o relatório completo\nBoletim de SP-001 — γ 🙂…"));
+        EXPECT_EQ(d->labelText(),
+                  QStringLiteral("Gerando o relatório completo\nBoletim de SP-001 — γ 🙂…"));
         EXPECT_EQ(d->maximum(), 8);
         EXPECT_EQ(d->value(), 2);
         EXPECT_TRUE(d->findChildren<QPushButton*>().isEmpty());  // nothing to cancel half-way
