@@ -28,8 +28,8 @@ Tela& tela() {
                                                     std::make_unique<ui::InteracaoRoteirizada>());
         t.janela->show();
         t.janela->set_furo_atual(0);
-        t.janela->_goto(3);
-        t.pagina = dynamic_cast<ui::PaginaPlanilha*>(t.janela->pagina(3));
+        t.janela->_goto(ui::Pag::Planilha);
+        t.pagina = dynamic_cast<ui::PaginaPlanilha*>(t.janela->pagina(ui::Pag::Planilha));
         QApplication::processEvents();
         return t;
     }();
