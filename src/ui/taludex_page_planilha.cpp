@@ -390,7 +390,15 @@ QWidget* PaginaPlanilha::create_page() {
          QStringLiteral("1ª"), QStringLiteral("cm"), QStringLiteral("2ª"), QStringLiteral("cm"),
          QStringLiteral("3ª"), QStringLiteral("cm"), QStringLiteral("N (2ª+3ª)"),
          QStringLiteral("Frac. (g/cm)"), QStringLiteral("PH / PM")});
-    plan_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The blow and penetration columns hold two digits: they keep the width of
+    // their heads, and the others share what is left, so that no head is cut
+    // ("Perfuração", "Frac. (g/cm)") at the usual window size.
+    QHeaderView* cabecalho = plan_table->horizontalHeader();
+    cabecalho->setSectionResizeMode(QHeaderView::Stretch);
+    for (int c : {0, 3, 4, 5, 6, 7, 8}) {
+        cabecalho->setSectionResizeMode(c, QHeaderView::Fixed);
+        plan_table->setColumnWidth(c, std::max(cabecalho->sectionSizeHint(c), 44));
+    }
     plan_table->verticalHeader()->setVisible(false);
     plan_table->setAlternatingRowColors(true);
     cl->addWidget(plan_table, 1);

@@ -294,8 +294,14 @@ TEST_F(Planilha, PaginaComSeusBotoesTextosEFaixa) {
     EXPECT_EQ(card->objectName(), "Card");
     EXPECT_EQ(card->layout()->contentsMargins(), QMargins(16, 14, 16, 14));
     EXPECT_EQ(pg->cb_furo->width(), 160);
+    // Every head readable in the page area of the usual 1280-pixel window
+    // (1280 less the side menu).
+    j->resize(1280 - 236, 820);
+    QApplication::processEvents();
+    QHeaderView* cab = pg->plan_table->horizontalHeader();
     for (int c = 0; c < 12; ++c)
-        EXPECT_EQ(pg->plan_table->horizontalHeader()->sectionResizeMode(c), QHeaderView::Stretch) << c;
+        EXPECT_GE(cab->sectionSize(c), cab->sectionSizeHint(c))
+            << pg->plan_table->horizontalHeaderItem(c)->text().toStdString();
 
     // The strip under the table: score on the left, criteria on the right.
     QWidget* faixa = pg->conf_score->parentWidget();
