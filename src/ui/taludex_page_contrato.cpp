@@ -77,6 +77,8 @@ QWidget* PaginaContrato::create_page() {
     }
     auto* aplicar = _pbtn(QStringLiteral("Aplicar"));
     QObject::connect(aplicar, &QPushButton::clicked, aplicar, [this] { _aplicar_contrato(); });
+    // A button of its own size, not a bar across the form.
+    aplicar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     form->addRow(QString(), aplicar);
     lay->addWidget(form_card);
     lay->addStretch();

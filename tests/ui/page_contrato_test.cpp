@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QStackedWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,6 +107,19 @@ TEST_F(ContratoTest, FormStartsFromTheContractAndApplyCopiesAsTyped) {
     EXPECT_EQ((QStringList{k.referencia, k.cliente, k.obra, k.local, k.municipio, k.uf}), novos);
     EXPECT_EQ(k.cpf_cnpj, QStringLiteral("12.345.678/0001-90"));  // no field on the page, kept
     EXPECT_EQ(ultimo_aviso(), QStringLiteral("Contrato atualizado."));
+}
+
+TEST_F(ContratoTest, ApplyIsAButtonOfItsOwnSizeNotABarAcrossTheForm) {
+    abrir(obra_a());
+    w->show();
+    w->_goto(ui::Pag::Contrato);
+    QApplication::processEvents();
+    QPushButton* aplicar = nullptr;
+    for (auto* b : w->stack->currentWidget()->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Aplicar")) aplicar = b;
+    ASSERT_NE(aplicar, nullptr);
+    EXPECT_EQ(aplicar->width(), aplicar->sizeHint().width());
+    EXPECT_LT(aplicar->width(), c->ct_cliente->width() / 2);
 }
 
 TEST_F(ContratoTest, EmptyRegistry) {
