@@ -30,8 +30,6 @@ const DescricaoPagina& descricao(Pag p);
 // The pages that take part in the full refresh, in its order.
 std::vector<Pag> ordem_refresh_geral();
 
-inline constexpr int N_PAGINAS = int(Pag::Mista) + 1;
-
 // The page `p`, as the window builds it.
 std::unique_ptr<Pagina> criar_pagina(Pag p, Janela& janela);
 
