@@ -219,7 +219,6 @@ void CampoData::_abrir_calendario() {
     };
     connect(calendario, &QCalendarWidget::clicked, this, escolher);
     connect(calendario, &QCalendarWidget::activated, this, escolher);
-    connect(calendario, &QObject::destroyed, this, [this] { calendario = nullptr; });
     calendario->move(btn_calendario->mapToGlobal(QPoint(0, btn_calendario->height())));
     calendario->show();
     calendario->setFocus();

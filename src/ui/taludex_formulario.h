@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -81,8 +82,8 @@ public:
 
     QLineEdit* edit = nullptr;
     QToolButton* btn_calendario = nullptr;
-    // The open calendar, while it is shown.
-    QCalendarWidget* calendario = nullptr;
+    // The open calendar, while it is shown (it deletes itself on close).
+    QPointer<QCalendarWidget> calendario;
 
 private:
     void _abrir_calendario();
