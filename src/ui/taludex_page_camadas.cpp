@@ -2,14 +2,10 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "core/taludex_config.h"
 #include "geotech/taludex_calc.h"
@@ -21,10 +17,21 @@ namespace taludex::ui {
 
 using models::Camada;
 
-std::vector<Camada> camadas_ordenadas(std::vector<Camada> camadas) {
-    calc::ordenar_camadas(camadas);
-    return camadas;
+namespace {
+
+// The layers by the depth of their tops, as indices into the borehole's list;
+// layers with equal tops keep their order.
+std::vector<size_t> ordem_por_topo(const std::vector<Camada>& camadas) {
+    std::vector<size_t> ordem;
+    ordem.reserve(camadas.size());
+    for (const Camada* c : calc::camadas_ordenadas(camadas)) ordem.push_back(size_t(c - camadas.data()));
+    return ordem;
 }
+
+}  // namespace
+
+PaginaCamadas::PaginaCamadas(Janela& j) : Pagina(j) {}
+PaginaCamadas::~PaginaCamadas() = default;
 
 QWidget* PaginaCamadas::create_page() {
     auto* page = new QWidget;
@@ -36,8 +43,7 @@ QWidget* PaginaCamadas::create_page() {
                                QStringLiteral("Classificação do material por profundidade")));
     head->addStretch();
     head->addWidget(new QLabel(QStringLiteral("Furo:")));
-    cb_furo_cam = new QComboBox;
-    cb_furo_cam->setFixedWidth(160);
+    cb_furo_cam = seletor_furo(160);
     head->addWidget(cb_furo_cam);
     lay->addLayout(head);
 
@@ -52,19 +58,11 @@ QWidget* PaginaCamadas::create_page() {
     tools->addStretch();
     lay->addLayout(tools);
 
-    QFrame* card = janela._card();
-    auto* cl = new QVBoxLayout(card);
-    cl->setContentsMargins(18, 16, 18, 16);
-    cam_table = new QTableWidget(0, 4);
-    cam_table->setHorizontalHeaderLabels({QStringLiteral("Prof. topo (m)"),
-                                          QStringLiteral("Classificação do material"),
-                                          QStringLiteral("Família geológica"), QStringLiteral("Gênese")});
-    cam_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    cam_table->verticalHeader()->setVisible(false);
-    cam_table->setAlternatingRowColors(true);
-    cam_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cam_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cam_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    QVBoxLayout* cl = nullptr;
+    QFrame* card = card_registros(janela, cl);
+    cam_table =
+        tabela_registros({QStringLiteral("Prof. topo (m)"), QStringLiteral("Classificação do material"),
+                          QStringLiteral("Família geológica"), QStringLiteral("Gênese")});
     cl->addWidget(cam_table, 1);
     auto* dica = new QLabel(
         QStringLiteral("Dica: duplo-clique na linha para editar · a família e gênese podem ser inferidas "
@@ -72,6 +70,26 @@ QWidget* PaginaCamadas::create_page() {
     dica->setObjectName(QStringLiteral("PageSub"));
     cl->addWidget(dica);
     lay->addWidget(card, 1);
+
+    // Shown by top, and stored so once the user changes them.
+    editor_ = std::make_unique<EditorLista<Camada>>(janela, cam_table);
+    editor_->lista = [this]() -> std::vector<Camada>* {
+        models::Furo* furo = janela.furo_atual();
+        return furo ? &furo->camadas : nullptr;
+    };
+    editor_->ordem = ordem_por_topo;
+    editor_->guarda_na_ordem = true;
+    editor_->celulas = [](const Camada& c) {
+        const QString familia =
+            calc::padrao_geologico(calc::familia_geologica(c.classificacao, c.familia)).label;
+        return QStringList{config::num_br(c.profundidade_topo), c.classificacao, familia, c.genese};
+    };
+    editor_->dialogo = [this](const Camada* atual) -> std::optional<Camada> {
+        CamadaDialog dlg(atual ? *atual : Camada{}, janela.furo_atual(), janela.widget());
+        if (!janela.interacao().executar(dlg)) return std::nullopt;
+        return dlg.para_camada();
+    };
+    editor_->pergunta_remover = QStringLiteral("Remover camada?");
 
     QObject::connect(cb_furo_cam, &QComboBox::currentIndexChanged, page,
                      [this](int i) { _trocar_furo_cam(i); });
@@ -83,36 +101,15 @@ QWidget* PaginaCamadas::create_page() {
     return page;
 }
 
-void PaginaCamadas::_refresh_furo_combo() {
-    if (!cb_furo_cam) return;
-    const QSignalBlocker b(cb_furo_cam);
-    cb_furo_cam->clear();
-    for (const auto& f : janela.projeto().furos) cb_furo_cam->addItem(f.nome());
-    // With no current borehole nothing is shown as chosen, so that picking any
-    // borehole, the first included, makes it current.
-    cb_furo_cam->setCurrentIndex(janela.furo_atual() ? janela.furo_atual_idx() : -1);
-}
-
 void PaginaCamadas::_load_camadas() {
     if (!cam_table) return;
-    _refresh_furo_combo();
-    cam_table->setRowCount(0);
-    const models::Furo* furo = janela.furo_atual();
-    if (!furo) return;
-    const auto camadas = camadas_ordenadas(furo->camadas);
-    cam_table->setRowCount(int(camadas.size()));
-    for (int r = 0; r < int(camadas.size()); ++r) {
-        const Camada& c = camadas[size_t(r)];
-        const QString familia =
-            calc::padrao_geologico(calc::familia_geologica(c.classificacao, c.familia)).label;
-        const QString celulas[4] = {config::num_br(c.profundidade_topo), c.classificacao, familia, c.genese};
-        for (int k = 0; k < 4; ++k) {
-            auto* it = new QTableWidgetItem(celulas[k]);
-            // A long description is cut in its column; the whole text shows on hover.
-            if (k == 1) it->setToolTip(c.classificacao);
-            cam_table->setItem(r, k, it);
-        }
-    }
+    recarregar_seletor_furo(cb_furo_cam, janela);
+    editor_->redesenhar();
+}
+
+void PaginaCamadas::_mostrar(int linha) {
+    _load_camadas();
+    selecionar_linha(cam_table, linha);
 }
 
 void PaginaCamadas::_trocar_furo_cam(int idx) {
@@ -120,65 +117,30 @@ void PaginaCamadas::_trocar_furo_cam(int idx) {
     _load_camadas();
 }
 
-int PaginaCamadas::_linha_selecionada() const {
-    const QModelIndex i = cam_table->currentIndex();
-    if (!i.isValid() || !cam_table->selectionModel()->isSelected(i)) return -1;
-    return i.row();
-}
-
 void PaginaCamadas::_add_camada() {
-    models::Furo* furo = janela.furo_atual();
-    if (!furo) return;
-    CamadaDialog dlg(Camada{}, furo, janela.widget());
-    if (!janela.interacao().executar(dlg)) return;
-    furo->camadas.push_back(dlg.para_camada());
-    furo->camadas = camadas_ordenadas(std::move(furo->camadas));
-    _load_camadas();
-    janela.mudou(Mudanca::Edicao);
+    const int r = editor_->adicionar();
+    if (r >= 0) _mostrar(r);
 }
 
 void PaginaCamadas::_copiar_camada() {
-    models::Furo* furo = janela.furo_atual();
+    const models::Furo* furo = janela.furo_atual();
     if (!furo || furo->camadas.empty()) return;
-    const auto ordenadas = camadas_ordenadas(furo->camadas);
-    const int r = _linha_selecionada();
-    Camada copia = (r >= 0 && r < int(ordenadas.size())) ? ordenadas[size_t(r)] : ordenadas.back();
-    copia.profundidade_topo = config::safe_float(ordenadas.back().profundidade_topo) + 1.0;
-    CamadaDialog dlg(copia, furo, janela.widget());
-    if (!janela.interacao().executar(dlg)) return;
-    furo->camadas.push_back(dlg.para_camada());
-    furo->camadas = camadas_ordenadas(std::move(furo->camadas));
-    _load_camadas();
-    janela.mudou(Mudanca::Edicao);
+    // The picked layer (or the deepest), one metre below the deepest top.
+    const Camada* funda = calc::camadas_ordenadas(furo->camadas).back();
+    const Camada* escolhida = editor_->selecionado();
+    Camada copia = escolhida ? *escolhida : *funda;
+    copia.profundidade_topo = config::safe_float(funda->profundidade_topo) + 1.0;
+    const int r = editor_->adicionar(&copia);
+    if (r >= 0) _mostrar(r);
 }
 
 void PaginaCamadas::_edit_camada() {
-    models::Furo* furo = janela.furo_atual();
-    if (!furo) return;
-    auto ordenadas = camadas_ordenadas(furo->camadas);
-    const int r = _linha_selecionada();
-    if (r < 0 || r >= int(ordenadas.size())) return;
-    CamadaDialog dlg(ordenadas[size_t(r)], furo, janela.widget());
-    if (!janela.interacao().executar(dlg)) return;
-    ordenadas[size_t(r)] = dlg.para_camada();
-    furo->camadas = camadas_ordenadas(std::move(ordenadas));
-    _load_camadas();
-    janela.mudou(Mudanca::Edicao);
+    const int r = editor_->editar();
+    if (r >= 0) _mostrar(r);
 }
 
 void PaginaCamadas::_del_camada() {
-    models::Furo* furo = janela.furo_atual();
-    if (!furo) return;
-    auto ordenadas = camadas_ordenadas(furo->camadas);
-    const int r = _linha_selecionada();
-    if (r < 0 || r >= int(ordenadas.size())) return;
-    if (!janela.interacao().pergunta(janela.widget(), QStringLiteral("Remover"),
-                                     QStringLiteral("Remover camada?")))
-        return;
-    ordenadas.erase(ordenadas.begin() + r);
-    furo->camadas = std::move(ordenadas);
-    _load_camadas();
-    janela.mudou(Mudanca::Edicao);
+    if (editor_->remover()) _load_camadas();
 }
 
 }  // namespace taludex::ui

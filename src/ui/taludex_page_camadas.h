@@ -1,30 +1,28 @@
 #pragma once
-// The layers page (page 4): the soil layers of the current borehole, ordered
-// by the depth of their tops.
-#include <vector>
+// The layers page: the soil layers of the current borehole, shown by the depth
+// of their tops.
+#include <memory>
 
 #include "core/taludex_models.h"
 #include "ui/taludex_janela.h"
+#include "ui/taludex_tabela.h"
 
 class QComboBox;
 class QTableWidget;
 
 namespace taludex::ui {
 
-// The layers ordered by top; layers with equal tops keep their order.
-std::vector<models::Camada> camadas_ordenadas(std::vector<models::Camada> camadas);
-
 class PaginaCamadas : public Pagina {
 public:
-    using Pagina::Pagina;
+    explicit PaginaCamadas(Janela& j);
+    ~PaginaCamadas() override;
 
     QWidget* create_page() override;
     void refresh() override { _load_camadas(); }
     // The borehole selector follows the set of boreholes.
-    void refresh_geral() override { _refresh_furo_combo(); }
+    void refresh_geral() override { recarregar_seletor_furo(cb_furo_cam, janela); }
 
     void _load_camadas();
-    void _refresh_furo_combo();
     void _trocar_furo_cam(int idx);
     void _add_camada();
     void _copiar_camada();
@@ -35,7 +33,9 @@ public:
     QTableWidget* cam_table = nullptr;
 
 private:
-    int _linha_selecionada() const;
+    std::unique_ptr<EditorLista<models::Camada>> editor_;
+    // Shows the layers again with the one at `linha` picked (none: -1).
+    void _mostrar(int linha);
 };
 
 }  // namespace taludex::ui

@@ -50,9 +50,9 @@ void selecionar_linha(QTableWidget* t, int linha) {
     t->setCurrentCell(linha, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-QComboBox* seletor_furo() {
+QComboBox* seletor_furo(int largura) {
     auto* cb = new QComboBox;
-    cb->setFixedWidth(180);
+    cb->setFixedWidth(largura);
     return cb;
 }
 

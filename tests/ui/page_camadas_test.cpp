@@ -282,6 +282,102 @@ TEST_F(Camadas, BotoesDaPaginaChamamSuasAcoes) {
     EXPECT_EQ(topos(furo()), (std::vector<double>{0.0, 1.0, 3.0}));
 }
 
+// The table shows the layers by top while the borehole may hold them in
+// another order (as read from a file): each action reaches the layer on the
+// row picked, and the changed layer stays picked where it now shows.
+TEST_F(Camadas, AcoesNaCamadaDaLinhaMesmoForaDaOrdemGuardada) {
+    struct Caso {
+        const char* nome;
+        int linha;  // picked row, in the shown order
+        std::function<void()> agir;
+        QStringList guardadas;  // the borehole's texts afterwards
+        QStringList mostradas;  // the table's texts afterwards
+        int linha_depois;       // the row picked afterwards, -1 none
+    };
+    auto editar = [this](double topo, const QString& texto) {
+        j->roteiro.dialogos.push_back(NoDialogo{[topo, texto](CamadaDialog& d) {
+            d.sp_topo->setValue(topo);
+            d.txt_livre->setPlainText(texto);
+        }});
+        pg->_edit_camada();
+    };
+    const std::vector<Caso> casos = {
+        // Stored as C (3 m), A (0 m), B (1 m); shown A, B, C.
+        {"edit the first row, stored second",
+         0,
+         [&] { editar(0.0, "A2"); },
+         {"A2", "B", "C"},
+         {"A2", "B", "C"},
+         0},
+        {"edit the last row, stored first",
+         2,
+         [&] { editar(3.0, "C2"); },
+         {"A", "B", "C2"},
+         {"A", "B", "C2"},
+         2},
+        {"edit moves the layer down", 0, [&] { editar(5.0, "A2"); }, {"B", "C", "A2"}, {"B", "C", "A2"}, 2},
+        {"edit moves the layer up", 2, [&] { editar(0.5, "C2"); }, {"A", "C2", "B"}, {"A", "C2", "B"}, 1},
+        {"remove the last row, stored first",
+         2,
+         [&] {
+             j->roteiro.respostas = {true};
+             pg->_del_camada();
+         },
+         {"A", "B"},
+         {"A", "B"},
+         -1},
+        {"remove the middle row, stored last",
+         1,
+         [&] {
+             j->roteiro.respostas = {true};
+             pg->_del_camada();
+         },
+         {"A", "C"},
+         {"A", "C"},
+         -1},
+        {"cancelled edit changes nothing",
+         0,
+         [&] {
+             j->roteiro.dialogos.push_back(NoDialogo{{}, false});
+             pg->_edit_camada();
+         },
+         {"C", "A", "B"},
+         {"A", "B", "C"},
+         0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abrir_com({camada(3.0, "C"), camada(0.0, "A"), camada(1.0, "B")});
+        pg->cam_table->selectRow(c.linha);
+        c.agir();
+        QStringList guardadas;
+        for (const auto& k : furo().camadas) guardadas << k.classificacao;
+        EXPECT_EQ(guardadas, c.guardadas);
+        EXPECT_EQ(coluna(1), c.mostradas);
+        const QModelIndex atual = pg->cam_table->currentIndex();
+        const bool escolhida = atual.isValid() && pg->cam_table->selectionModel()->isSelected(atual);
+        EXPECT_EQ(escolhida ? atual.row() : -1, c.linha_depois);
+    }
+}
+
+// The dialog opens on the layer of the row picked, not on the one stored at
+// that place; a copy starts from it too.
+TEST_F(Camadas, DialogoAbreNaCamadaDaLinha) {
+    abrir_com({camada(3.0, "C"), camada(0.0, "A"), camada(1.0, "B")});
+    QStringList abertas;
+    auto olhar = [&](CamadaDialog& d) { abertas << d.txt_livre->toPlainText(); };
+    for (int linha : {0, 1, 2}) {
+        pg->cam_table->selectRow(linha);
+        j->roteiro.dialogos.push_back(NoDialogo{olhar, false});
+        pg->_edit_camada();
+        pg->cam_table->selectRow(linha);
+        j->roteiro.dialogos.push_back(NoDialogo{olhar, false});
+        pg->_copiar_camada();
+    }
+    EXPECT_EQ(abertas, QStringList({"A", "A", "B", "B", "C", "C"}));
+    EXPECT_EQ(topos(furo()), (std::vector<double>{3.0, 0.0, 1.0}));
+}
+
 TEST_F(Camadas, DescricaoLongaInteiraNaDica) {
     const QString longa =
         "Argila siltosa, com lentes milimétricas de areia, muito mole, cinza escuro. "
