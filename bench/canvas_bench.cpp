@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "pdf/taludex_caber.h"
 #include "pdf/taludex_canvas.h"
 #include "pdf/taludex_pdf_util.h"
 
@@ -24,7 +25,7 @@ void BM_StringWidth(benchmark::State& st) {
 BENCHMARK(BM_StringWidth);
 
 void BM_Wrap(benchmark::State& st) {
-    for (auto _ : st) benchmark::DoNotOptimize(wrap(CLASSIF, Font::Helvetica, 6.4, 171.3));
+    for (auto _ : st) benchmark::DoNotOptimize(taludex::caber::quebrar(CLASSIF, Font::Helvetica, 6.4, 171.3));
 }
 BENCHMARK(BM_Wrap);
 

@@ -1,81 +1,10 @@
 #include "pdf/taludex_pdf_util.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 #include "core/taludex_config.h"
 
 namespace taludex::pdf {
-
-// --- wrapping ----------------------------------------------------------------
-
-QStringList wrap(const QString& text, Font font, double size, double max_width) {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QStringList lines;
-    QString cur;
-    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
-        const QString candidate = cur.isEmpty() ? word : cur + ' ' + word;
-        if (Canvas::string_width(candidate, font, size) <= max_width) {
-            cur = candidate;
-            continue;
-        }
-        if (!cur.isEmpty()) lines << cur;
-        cur = word;
-    }
-    if (!cur.isEmpty()) lines << cur;
-    if (lines.isEmpty()) lines << QString();
-    return lines;
-}
-
-QStringList words_fitting(const QString& text, Font font, double size, double max_width) {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const auto width = [&](const QString& t) { return Canvas::string_width(t, font, size); };
-    QStringList words;
-    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
-        if (width(word) <= max_width) {
-            words << word;
-            continue;
-        }
-        QString piece;
-        for (qsizetype i = 0; i < word.size();) {
-            const qsizetype n = (word.at(i).isHighSurrogate() && i + 1 < word.size()) ? 2 : 1;
-            const QString letter = word.mid(i, n);
-            if (!piece.isEmpty() && width(piece + letter) > max_width) {
-                words << piece;
-                piece.clear();
-            }
-            piece += letter;
-            i += n;
-        }
-        if (!piece.isEmpty()) words << piece;
-    }
-    return words;
-}
-
-QStringList wrap_split(const QString& text, Font font, double size, double max_width) {
-    return wrap(words_fitting(text, font, size, max_width).join(' '), font, size, max_width);
-}
-
-QStringList wrap_paragraphs(const QString& text, Font font, double size, double max_width) {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines;
-    for (const QString& paragraph : text.split(breaks)) {
-        QString cur;
-        for (const QString& word : paragraph.split(' ')) {
-            const QString candidate = (cur + ' ' + word).trimmed();
-            if (Canvas::string_width(candidate, font, size) <= max_width) {
-                cur = candidate;
-                continue;
-            }
-            if (!cur.isEmpty()) lines << cur;
-            cur = word;
-        }
-        lines << cur;
-    }
-    if (lines.isEmpty()) lines << QString();
-    return lines;
-}
 
 // --- hatching ----------------------------------------------------------------
 

@@ -1,31 +1,11 @@
 #pragma once
-// Drawing helpers shared by every report: word wrapping, the hatched bands of
-// the geological profiles and the product's vector marks.
+// Drawing helpers shared by every report: the hatched bands of the geological
+// profiles and the product's vector marks.
 #include <QString>
-#include <QStringList>
 
 #include "pdf/taludex_canvas.h"
 
 namespace taludex::pdf {
-
-// The borehole log's wrap: the text is split at any white space and lines are
-// built greedily while they fit `max_width` in the font. A word wider than the
-// limit stands alone on its line, uncut. Always at least one line (one empty
-// line for an empty text).
-QStringList wrap(const QString& text, Font font, double size, double max_width);
-
-// The words of the text (split at any white space), a word wider than
-// `max_width` cut into pieces that fit, never inside a character.
-QStringList words_fitting(const QString& text, Font font, double size, double max_width);
-
-// wrap() whose words wider than the limit are cut into pieces that fit, so
-// that no line runs out of its column.
-QStringList wrap_split(const QString& text, Font font, double size, double max_width);
-
-// The paragraph-aware wrap of the mixed log: line breaks start paragraphs,
-// each paragraph is wrapped greedily at single blanks and always ends its own
-// line (an empty paragraph gives an empty line). At least one line.
-QStringList wrap_paragraphs(const QString& text, Font font, double size, double max_width);
 
 // The hatch pattern names of the geological families.
 inline const QString HATCH_FILL = QStringLiteral("fill");

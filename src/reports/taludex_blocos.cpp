@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reports/taludex_caber.h"
+#include "pdf/taludex_caber.h"
 
 namespace taludex::blocos {
 

@@ -11,7 +11,7 @@
 #include "core/taludex_nomes.h"
 #include "geotech/taludex_calc.h"
 #include "pdf/taludex_pdf_util.h"
-#include "reports/taludex_caber.h"
+#include "pdf/taludex_caber.h"
 
 namespace taludex::boletim {
 

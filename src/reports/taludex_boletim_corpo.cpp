@@ -9,7 +9,7 @@
 #include "geotech/taludex_calc.h"
 #include "pdf/taludex_pdf_util.h"
 #include "reports/taludex_boletim.h"
-#include "reports/taludex_caber.h"
+#include "pdf/taludex_caber.h"
 
 namespace taludex::boletim {
 
@@ -33,13 +33,12 @@ QString texto_parcial(const models::AmostraCampo& a) {
 // current size until it fits, so it never reaches the rules beside it.
 void celula(Canvas& c, double x, double y, double largura, const QString& texto) {
     const double tamanho = c.font_size();
-    const double w = Canvas::string_width(texto, c.font(), tamanho);
-    const double livre = largura - 2;
-    if (w <= livre || w <= 0) {
+    const double cabe = caber::reduzido(texto, c.font(), tamanho, largura - 2);
+    if (cabe == tamanho) {
         c.draw_centred_string(x, y, texto);
         return;
     }
-    c.set_font(c.font(), tamanho * livre / w);
+    c.set_font(c.font(), cabe);
     c.draw_centred_string(x, y, texto);
     c.set_font(c.font(), tamanho);
 }

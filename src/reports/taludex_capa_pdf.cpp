@@ -10,7 +10,7 @@
 #include "core/taludex_config.h"
 #include "pdf/taludex_canvas.h"
 #include "pdf/taludex_pdf_util.h"
-#include "reports/taludex_caber.h"
+#include "pdf/taludex_caber.h"
 
 namespace taludex::capa {
 
@@ -144,7 +144,7 @@ void _observacoes(Canvas& c, const CapaConfig& conf) {
     for (const QString& p : paragrafos) {
         const QString t = QString(p).replace('\t', ' ');
         // A word wider than the page (a long link) is cut rather than run off it.
-        for (const QString& l : pdf::wrap(t, Font::Helvetica, TAM, CW))
+        for (const QString& l : caber::quebrar(t, Font::Helvetica, TAM, CW))
             linhas << caber::elidir(l, Font::Helvetica, TAM, CW);
     }
     const double topo = IMG_Y - 24;

@@ -9,7 +9,7 @@
 
 #include "core/taludex_config.h"
 #include "core/taludex_nomes.h"
-#include "reports/taludex_caber.h"
+#include "pdf/taludex_caber.h"
 
 namespace taludex::laudo {
 
@@ -40,18 +40,6 @@ QString uma_linha(const QString& s) {
     return t;
 }
 
-// How many UTF-16 units of the start of `palavra` fit `largura`: at least one
-// character, so that a line always moves on, and never half of one.
-qsizetype prefixo_que_cabe(const QString& palavra, Font f, double tamanho, double largura) {
-    qsizetype n = 0;
-    while (n < palavra.size()) {
-        const qsizetype passo = (palavra.at(n).isHighSurrogate() && n + 1 < palavra.size()) ? 2 : 1;
-        if (n > 0 && Canvas::string_width(palavra.left(n + passo), f, tamanho) > largura) break;
-        n += passo;
-    }
-    return n;
-}
-
 }  // namespace
 
 QString _img_for(const models::FotoFuro& foto) {
@@ -63,43 +51,6 @@ QString _img_for(const models::FotoFuro& foto) {
 QString nome_arquivo(const models::Furo& furo) {
     return nomes::componente_seguro(QStringLiteral("Laudo_Fotografico_") + furo.nome() +
                                     QStringLiteral(".pdf"));
-}
-
-QStringList distribuir(const QString& texto, Font f, double tamanho, const std::vector<double>& larguras) {
-    if (larguras.empty() || texto.trimmed().isEmpty()) return {};
-    static const QRegularExpression quebras(QStringLiteral("\r\n|\r|\n"));
-    static const QRegularExpression brancos(QStringLiteral("\\s+"));
-    const auto largura = [&](qsizetype linha) {
-        return larguras[size_t(std::min<qsizetype>(linha, qsizetype(larguras.size()) - 1))];
-    };
-
-    // Every line the text needs, the last width serving the lines past the list.
-    QStringList linhas;
-    for (const QString& paragrafo : texto.trimmed().split(quebras)) {
-        QString atual;
-        for (QString palavra : paragrafo.split(brancos, Qt::SkipEmptyParts)) {
-            const QString candidata = atual.isEmpty() ? palavra : atual + ' ' + palavra;
-            if (Canvas::string_width(candidata, f, tamanho) <= largura(linhas.size())) {
-                atual = candidata;
-                continue;
-            }
-            if (!atual.isEmpty()) linhas << atual;
-            while (Canvas::string_width(palavra, f, tamanho) > largura(linhas.size())) {
-                const qsizetype n = prefixo_que_cabe(palavra, f, tamanho, largura(linhas.size()));
-                if (n >= palavra.size()) break;  // one character wider than the line
-                linhas << palavra.left(n);
-                palavra = palavra.mid(n);
-            }
-            atual = palavra;
-        }
-        linhas << atual;
-        if (linhas.size() > qsizetype(larguras.size())) break;
-    }
-
-    if (linhas.size() <= qsizetype(larguras.size())) return linhas;
-    linhas.resize(qsizetype(larguras.size()));
-    linhas.back() = caber::elidir(linhas.back(), f, tamanho, larguras.back(), true);
-    return linhas;
 }
 
 // --- the document ------------------------------------------------------------
@@ -178,7 +129,7 @@ void LaudoPDF::_foto(Canvas& c, int numero, const models::FotoFuro& foto, double
 void LaudoPDF::_observacao(Canvas& c, const QString& obs, double y) const {
     std::vector<double> larguras{LARGURA_TEXTO};
     larguras.insert(larguras.end(), LINHAS_AO_LADO, LARGURA_AO_LADO);
-    const QStringList linhas = distribuir(obs, Font::Helvetica, 7, larguras);
+    const QStringList linhas = caber::distribuir(obs, Font::Helvetica, 7, larguras);
     if (linhas.isEmpty()) return;
     c.set_font(Font::Helvetica, 7);
     c.set_fill_color(COLOR_MUTED);

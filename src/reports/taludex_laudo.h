@@ -37,13 +37,6 @@ QString _img_for(const models::FotoFuro& foto);
 // file-name component (a "/" in the number cannot make a sub-folder).
 QString nome_arquivo(const models::Furo& furo);
 
-// A text laid over lines of the given widths, in order: broken at blanks,
-// a line break starts a new line, a word longer than its line is split
-// between characters (never inside one). When the lines run out, the last one
-// ends with "…". No more lines than widths; none for a blank text.
-QStringList distribuir(const QString& texto, pdf::Font f, double tamanho,
-                       const std::vector<double>& larguras);
-
 class LaudoPDF : public documento::Documento {
 public:
     LaudoPDF(const models::Furo& furo, const models::Empresa& empresa, const models::Contrato& contrato);

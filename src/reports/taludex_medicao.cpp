@@ -13,7 +13,7 @@
 #include "pdf/taludex_pdf_util.h"
 #include "pdf/taludex_qr.h"
 #include "reports/taludex_blocos.h"
-#include "reports/taludex_caber.h"
+#include "pdf/taludex_caber.h"
 
 namespace taludex::medicao {
 
@@ -262,7 +262,7 @@ void MedicaoPDF::_extenso_e_assinatura(Canvas& c, double y) const {
     const double total = med_.total();
     const QString frase = QStringLiteral("Medição no valor total de ") + config::money_br(total) +
                           QStringLiteral(" (") + valor_por_extenso(total) + QStringLiteral(").");
-    const QStringList linhas = pdf::wrap(frase, Font::HelveticaBold, 8, CW);
+    const QStringList linhas = caber::quebrar(frase, Font::HelveticaBold, 8, CW);
     // A remark typed over several lines still prints as one line.
     const QString obs = primeiros_caracteres(med_.observacao, 110).replace('\r', ' ').replace('\n', ' ');
     const bool pagamento = preenchido(empresa_.banco) || preenchido(empresa_.chave_pix);

@@ -10,7 +10,7 @@
 #include "core/taludex_config.h"
 #include "pdf/taludex_pdf_util.h"
 #include "reports/taludex_blocos.h"
-#include "reports/taludex_caber.h"
+#include "pdf/taludex_caber.h"
 #include "reports/taludex_capa_pdf.h"
 #include "reports/taludex_mista_pdf_partes.h"
 
@@ -59,37 +59,6 @@ QString _rock_cor(const QString& grau_alt) {
 void _hatch_rect_m(Canvas& c, double x, double y, double w, double h, const QString& cor,
                    const QString& padrao) {
     pdf::hatch_rect(c, x, y, w, h, cor, padrao);
-}
-
-QStringList _wrap(const QString& texto, Font f, double tamanho, double largura) {
-    QStringList r;
-    for (const QString& linha :
-         pdf::wrap_paragraphs(QString(texto).replace('\t', ' '), f, tamanho, largura)) {
-        if (Canvas::string_width(linha, f, tamanho) <= largura) {
-            r << linha;
-            continue;
-        }
-        // Only a single word is wider than the line: cut it into pieces that
-        // fit, never inside a character.
-        QString peca;
-        double w = 0;
-        for (qsizetype i = 0; i < linha.size();) {
-            const qsizetype n = (linha.at(i).isHighSurrogate() && i + 1 < linha.size()) ? 2 : 1;
-            const QString ch = linha.mid(i, n);
-            const double wc = Canvas::string_width(ch, f, tamanho);
-            if (!peca.isEmpty() && w + wc > largura) {
-                r << peca;
-                peca.clear();
-                w = 0;
-            }
-            peca += ch;
-            w += wc;
-            i += n;
-        }
-        r << peca;
-    }
-    if (r.isEmpty()) r << QString();
-    return r;
 }
 
 void colocar_linha(Folha& f, int n_linhas, double piso, const std::function<double(int)>& altura,
@@ -377,7 +346,8 @@ double _draw_sintese(Folha& f, const FuroMisto& fm, const Cores& cores) {
 double _draw_observacoes(Folha& f, const FuroMisto& fm, const Cores& cores) {
     if (fm.observacoes.isEmpty()) return f.y;
     Canvas& c = f.c;
-    const QStringList linhas = _wrap(fm.observacoes, Font::Helvetica, 8, CW - 16);
+    const QStringList linhas =
+        caber::quebrar_paragrafos_partindo(fm.observacoes, Font::Helvetica, 8, CW - 16);
     constexpr double PISO = M + 40;
     auto titulo = [&](bool continuacao) {
         c.set_fill_color(cores.primaria);

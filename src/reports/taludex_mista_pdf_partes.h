@@ -57,10 +57,6 @@ struct Folha {
 
 // --- small shared helpers ----------------------------------------------------
 pdf::Color _hc(const QString& hex);
-// Word wrapping of the log: line breaks kept as paragraphs, lines built
-// greedily at blanks; a word wider than the limit is split across lines
-// rather than run out of its box. At least one line.
-QStringList _wrap(const QString& texto, pdf::Font f, double tamanho, double largura);
 // One line of a field typed on one line: breaks and tabs as blanks.
 QString uma_linha(const QString& s);
 // A number written with a decimal point and `casas` decimals.

@@ -7,7 +7,7 @@
 
 #include "core/taludex_config.h"
 #include "geotech/taludex_calc.h"
-#include "reports/taludex_caber.h"
+#include "pdf/taludex_caber.h"
 #include "reports/taludex_mista_pdf_partes.h"
 
 namespace taludex::mista {
@@ -280,10 +280,12 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
     for (const auto* k : camadas)
         if (k->profundidade_topo < inicio_rot - 1e-6 && !k->classificacao.isEmpty())
             blocos.push_back(
-                {k->profundidade_topo, _wrap(k->classificacao, Font::Helvetica, DESC_TAM, W_DESC - 6)});
+                {k->profundidade_topo, caber::quebrar_paragrafos_partindo(k->classificacao, Font::Helvetica,
+                                                                          DESC_TAM, W_DESC - 6)});
     for (const auto& m : fm.manobras)
         if (!m.litologia.isEmpty())
-            blocos.push_back({m.prof_ini, _wrap(m.litologia, Font::Helvetica, DESC_TAM, W_DESC - 6)});
+            blocos.push_back({m.prof_ini, caber::quebrar_paragrafos_partindo(m.litologia, Font::Helvetica,
+                                                                             DESC_TAM, W_DESC - 6)});
     std::stable_sort(blocos.begin(), blocos.end(),
                      [](const Bloco& a, const Bloco& b) { return a.prof < b.prof; });
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "geotech/taludex_calc.h"
-#include "reports/taludex_caber.h"
+#include "pdf/taludex_caber.h"
 #include "reports/taludex_mista_pdf_partes.h"
 
 namespace taludex::mista {
@@ -247,9 +247,10 @@ double _draw_log_rotativo(Folha& f, const FuroMisto& fm, const Cores& cores) {
     const Coluna& desc = cols[8];
     for (size_t i = 0; i < fm.manobras.size(); ++i) {
         const ManobraRotativa& m = fm.manobras[i];
-        const QStringList linhas = m.litologia.trimmed().isEmpty()
-                                       ? QStringList{QString()}
-                                       : _wrap(m.litologia.trimmed(), Font::Helvetica, 6.8, desc.w - 6);
+        const QStringList linhas =
+            m.litologia.trimmed().isEmpty()
+                ? QStringList{QString()}
+                : caber::quebrar_paragrafos_partindo(m.litologia.trimmed(), Font::Helvetica, 6.8, desc.w - 6);
         colocar_linha(
             f, int(linhas.size()), ROT_PISO, altura_rotativa, [&] { f.nova_pagina(); },
             [&](bool primeira, int inicio, int quantas, double topo, double h) {
@@ -326,7 +327,8 @@ double _draw_caracterizacao(Folha& f, const FuroMisto& fm, const Cores& cores) {
         const ManobraRotativa& m = fm.manobras[i];
         const QString d = m.descontinuidades.trimmed();
         const QStringList linhas =
-            d.isEmpty() ? QStringList{TRACO} : _wrap(d, Font::Helvetica, 6.2, desc.w - 6);
+            d.isEmpty() ? QStringList{TRACO}
+                        : caber::quebrar_paragrafos_partindo(d, Font::Helvetica, 6.2, desc.w - 6);
         colocar_linha(
             f, int(linhas.size()), CAR_PISO, altura_caracterizacao,
             [&] {

@@ -11,7 +11,7 @@
 #include "geotech/taludex_calc.h"
 #include "pdf/taludex_canvas.h"
 #include "pdf/taludex_pdf_util.h"
-#include "reports/taludex_caber.h"
+#include "pdf/taludex_caber.h"
 #include "reports/taludex_capa_pdf.h"
 
 namespace taludex::sintetico {
@@ -74,15 +74,6 @@ QString uma_linha(const QString& s) {
     for (QChar& ch : t)
         if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
     return t;
-}
-
-// The first `n` characters and "…" when the text is longer than `limite`,
-// never splitting a character.
-QString cortar_caracteres(const QString& s, int limite, int n) {
-    if (s.size() <= limite) return s;
-    qsizetype k = n;
-    if (k > 0 && s.at(k - 1).isHighSurrogate()) --k;
-    return s.left(k) + QStringLiteral("…");
 }
 
 QString periodo(const models::Furo& f) {
@@ -347,7 +338,7 @@ double RelatorioSintetico::_sintese_furos(Canvas& c, Estado& e, double y) const 
             if (!classif.isEmpty()) {
                 // The count cut keeps the borehole log's length; a text that is
                 // still too wide (capitals, wide letters) is cut at the page edge.
-                const QString curto = cortar_caracteres(classif, 118, 115);
+                const QString curto = caber::cortar_caracteres(classif, 118, 115);
                 c.set_fill_color(COLOR_TEXT);
                 c.set_font(Font::Helvetica, TAM_CELULA);
                 c.draw_string(
@@ -358,7 +349,7 @@ double RelatorioSintetico::_sintese_furos(Canvas& c, Estado& e, double y) const 
         }
         if (!obs.isEmpty()) {
             if (y - 12 < PISO) y = _nova_pagina(c, e);
-            const QString curto = cortar_caracteres(obs, 130, 127);
+            const QString curto = caber::cortar_caracteres(obs, 130, 127);
             c.set_font(Font::HelveticaOblique, 7.2);
             c.set_fill_color(COLOR_MUTED);
             c.draw_string(M + 6, y - 4,

@@ -1,7 +1,5 @@
-// Shared drawing helpers: both word wraps, the hatched bands and the marks.
+// Shared drawing helpers: the hatched bands and the marks.
 #include <gtest/gtest.h>
-
-#include <QStringList>
 
 #include <cmath>
 
@@ -13,19 +11,6 @@ using namespace taludex::pdf;
 namespace config = taludex::config;
 
 namespace {
-
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-QStringList list(std::initializer_list<const char*> l) {
-    QStringList out;
-    for (const char* s : l) out << u8(s);
-    return out;
-}
-
-// Helvetica 10: "aa" is 11.12 wide, a blank 2.78, so "aa aa" is 25.02.
-constexpr double AA_AA = 25.02;
 
 struct Band {
     double x, y, w, h;
@@ -52,67 +37,6 @@ std::vector<Op> hatch(const Band& b, const QString& pattern, const QString& cor 
 }
 
 }  // namespace
-
-TEST(Wrap, BoreholeLogForm) {
-    struct Caso {
-        const char* texto;
-        double largura;
-        QStringList esperado;
-    };
-    const Caso casos[] = {
-        {"", 100, list({""})},
-        {"   \n\t ", 100, list({""})},
-        {"aa aa aa", AA_AA, list({"aa aa", "aa"})},  // a widened line equal to the limit fits
-        {"aa aa aa", AA_AA - 0.01, list({"aa", "aa", "aa"})},
-        {"aa\n aa\taa", AA_AA, list({"aa aa", "aa"})},  // any white space separates words
-        {"  aa   aa  ", 1000, list({"aa aa"})},
-        {"Pedregulhoso aa", 20, list({"Pedregulhoso", "aa"})},  // a wide word stands alone, uncut
-        {"aa Pedregulhoso", 20, list({"aa", "Pedregulhoso"})},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(wrap(u8(c.texto), Font::Helvetica, 10, c.largura), c.esperado) << c.texto;
-}
-
-TEST(Wrap, BoreholeLogFormMeasuresInTheGivenFont) {
-    const QString t = u8("Argila siltosa, muito mole, cinza escura, com matéria orgânica");
-    const double limit = 100;
-    for (Font f : {Font::Helvetica, Font::HelveticaBold, Font::HelveticaOblique}) {
-        const QStringList lines = wrap(t, f, 6.4, limit);
-        EXPECT_EQ(lines.join(' '), t);
-        for (int i = 0; i < lines.size(); ++i) {
-            EXPECT_LE(Canvas::string_width(lines[i], f, 6.4), limit) << lines[i].toStdString();
-            // Greedy: the next line's first word would not have fitted.
-            if (i + 1 < lines.size()) {
-                EXPECT_GT(Canvas::string_width(lines[i] + ' ' + lines[i + 1].section(' ', 0, 0), f, 6.4),
-                          limit);
-            }
-        }
-    }
-    EXPECT_GT(wrap(t, Font::HelveticaBold, 6.4, limit).size(), 1);
-}
-
-TEST(Wrap, ParagraphForm) {
-    struct Caso {
-        const char* texto;
-        double largura;
-        QStringList esperado;
-    };
-    const Caso casos[] = {
-        {"", 100, list({""})},
-        {"aa aa aa", AA_AA, list({"aa aa", "aa"})},
-        {"aa aa aa", AA_AA - 0.01, list({"aa", "aa", "aa"})},
-        {"aa\naa", 1000, list({"aa", "aa"})},  // a line break always ends a line
-        {"aa\r\naa\raa", 1000, list({"aa", "aa", "aa"})},
-        {"aa\n\naa", 1000, list({"aa", "", "aa"})},  // an empty paragraph is an empty line
-        {"\n", 1000, list({"", ""})},
-        {"aa  aa", 1000, list({"aa aa"})},  // a run of blanks joins as one
-        {"  aa", 1000, list({"aa"})},       // ends of a line are trimmed
-        {"Pedregulhoso aa", 20, list({"Pedregulhoso", "aa"})},
-        {"aa Pedregulhoso", 20, list({"aa", "Pedregulhoso"})},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(wrap_paragraphs(u8(c.texto), Font::Helvetica, 10, c.largura), c.esperado) << c.texto;
-}
 
 TEST(Hatch, EveryPatternIsClippedToItsBandAndTopped) {
     const Band b{308, 200.5, 25, 40};

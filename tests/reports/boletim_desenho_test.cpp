@@ -9,7 +9,7 @@
 #include "pdf/taludex_pdf_util.h"
 #include "reports/taludex_boletim.h"
 #include "boletim_apoio.h"
-#include "reports/taludex_caber.h"
+#include "pdf/taludex_caber.h"
 
 using namespace taludex;
 using boletim::BODY_BOTTOM;
@@ -691,7 +691,7 @@ TEST(Classificacao, TextoDaCamadaCortadoEmQuatroLinhas) {
         "Argila siltosa, com lentes milimétricas de areia, com concreções ferruginosas, muito porosa(o), "
         "mole a média(o), vermelha(o) variegada(o) cinza, colúvio (Co) sobre solo residual maduro de "
         "ardósia, com raízes e matéria orgânica nos primeiros centímetros da camada.");
-    const QStringList todas = pdf::wrap(longo, Font::Helvetica, 6.4, 179.2756 - 8);
+    const QStringList todas = caber::quebrar(longo, Font::Helvetica, 6.4, 179.2756 - 8);
     ASSERT_GT(todas.size(), 4);
     // The fourth line says that the text goes on.
     const QString quarta = caber::elidir(todas[3], Font::Helvetica, 6.4, 179.2756 - 8, true);
@@ -742,7 +742,8 @@ TEST(Classificacao, CaixaDeFimComObservacao) {
     EXPECT_EQ(lim->font, Font::HelveticaBold);
     EXPECT_DOUBLE_EQ(lim->size, 6.2);
     EXPECT_TRUE(cor(lim->fill_color, config::COLOR_DANGER));
-    const QStringList obs = pdf::wrap("Obs.: " + f.observacao, Font::HelveticaOblique, 5.4, 179.2756 - 8);
+    const QStringList obs =
+        caber::quebrar("Obs.: " + f.observacao, Font::HelveticaOblique, 5.4, 179.2756 - 8);
     ASSERT_GE(obs.size(), 2);
     for (int i = 0; i < obs.size(); ++i) {
         const Op* o = texto_unico(ops, 1, obs[i]);

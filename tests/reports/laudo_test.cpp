@@ -310,41 +310,6 @@ TEST(Laudo, TextosLongosFicamDentroDaMoldura) {
     EXPECT_NE(texto_comecando(ops, QStringLiteral("aaaa"), 1), nullptr);
 }
 
-TEST(Laudo, DistribuirTextoPelasLinhas) {
-    const auto f = pdf::Font::Helvetica;
-    const double larg_a = pdf::Canvas::string_width(QStringLiteral("aaaa"), f, 10);
-    const double larg_2 = pdf::Canvas::string_width(QStringLiteral("aa aa"), f, 10) + 0.1;
-    const struct {
-        const char* nome;
-        QString texto;
-        std::vector<double> larguras;
-        QStringList esperado;
-    } casos[] = {
-        {"vazio", QString(), {100}, {}},
-        {"brancos", QStringLiteral("  \n "), {100}, {}},
-        {"cabe", QStringLiteral(" aa   aa "), {larg_2}, {"aa aa"}},
-        {"quebra nos brancos", QStringLiteral("aa aa aa"), {larg_2, larg_2}, {"aa aa", "aa"}},
-        {"cada linha com sua largura",
-         QStringLiteral("aa aa aa aa aa"),
-         {larg_2, 1000},
-         {"aa aa", "aa aa aa"}},
-        {"linha nova do texto", QStringLiteral("aa\n\naa"), {100, 100, 100}, {"aa", "", "aa"}},
-        {"palavra longa cortada",
-         QStringLiteral("aaaaaaaaaa"),
-         {larg_a + 0.1, larg_a + 0.1, larg_a + 0.1},
-         {"aaaa", "aaaa", "aa"}},
-        {"falta espaco", QStringLiteral("aa aa aa aa aa"), {larg_2, larg_2}, {"aa aa", "aa…"}},
-        {"emoji nao e partido",
-         QStringLiteral("a🙂a🙂a"),
-         {0.1, 0.1, 0.1, 0.1, 0.1},
-         {"a", "🙂", "a", "🙂", "a"}},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        EXPECT_EQ(laudo::distribuir(c.texto, f, 10, c.larguras), c.esperado);
-    }
-}
-
 TEST(Laudo, NomeDoArquivoSeguro) {
     const struct {
         const char* tipo;

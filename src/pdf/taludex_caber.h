@@ -1,0 +1,90 @@
+#pragma once
+// Text made to fit its box on a page: broken into lines of a width (each
+// document keeps its own rule for where a line breaks), a word wider than the
+// box cut into pieces, a line reduced down to a minimum size and then cut
+// with "…". Nothing here ever splits a character (a surrogate pair stays
+// whole).
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "pdf/taludex_canvas.h"
+
+namespace taludex::caber {
+
+inline const QString RETICENCIAS = QStringLiteral("…");
+
+// --- lines -------------------------------------------------------------------
+
+// The borehole log's rule: the text is split at any white space and lines are
+// built greedily while they fit `largura` in the font. A word wider than the
+// limit stands alone on its line, uncut. Always at least one line (one empty
+// line for an empty text).
+QStringList quebrar(const QString& texto, pdf::Font f, double tamanho, double largura);
+
+// The words of the text (split at any white space), a word wider than
+// `largura` cut into pieces that fit, never inside a character.
+QStringList palavras(const QString& texto, pdf::Font f, double tamanho, double largura);
+
+// quebrar() whose words wider than the limit are cut into pieces that fit, so
+// that no line runs out of its column.
+QStringList quebrar_partindo(const QString& texto, pdf::Font f, double tamanho, double largura);
+
+// The paragraph rule: line breaks start paragraphs, each paragraph is wrapped
+// greedily at single blanks and always ends its own line (an empty paragraph
+// gives an empty line); a word wider than the limit stands alone, uncut. At
+// least one line.
+QStringList quebrar_paragrafos(const QString& texto, pdf::Font f, double tamanho, double largura);
+
+// The mixed log's rule: quebrar_paragrafos() with tabs read as blanks, and a
+// word wider than the line cut into pieces whose letters' widths add up to no
+// more than `largura`.
+QStringList quebrar_paragrafos_partindo(const QString& texto, pdf::Font f, double tamanho, double largura);
+
+// A text laid over lines of the given widths, in order: broken at blanks, a
+// line break starts a new line, a word longer than its line is split between
+// characters (at least one character a line, so the text always moves on).
+// When the lines run out, the last one ends with "…". No more lines than
+// widths; none for a blank text.
+QStringList distribuir(const QString& texto, pdf::Font f, double tamanho,
+                       const std::vector<double>& larguras);
+
+// The text wrapped into lines of `largura` (quebrar_partindo); when more than
+// `max_linhas` lines are needed, the last line kept ends with `marca`. No
+// lines for max_linhas < 1.
+QStringList linhas(const QString& texto, pdf::Font f, double tamanho, double largura, int max_linhas,
+                   const QString& marca = RETICENCIAS);
+
+// --- one line ----------------------------------------------------------------
+
+// The text when it fits `largura`; else as many of its first characters as
+// fit with `marca` ("…", or " …" set apart); empty when not even the mark
+// fits. With `ja_cortado` the text is a shortened one and always ends with
+// the mark.
+QString elidir(const QString& texto, pdf::Font f, double tamanho, double largura, bool ja_cortado = false,
+               const QString& marca = RETICENCIAS);
+
+// A cut by count: the text when it has at most `limite` characters (UTF-16
+// units), else its first `n` and "…", never ending in half a character.
+QString cortar_caracteres(const QString& texto, qsizetype limite, qsizetype n);
+
+struct Ajuste {
+    QString texto;   // as drawn
+    double tamanho;  // as drawn
+};
+
+// Reduced step by step down to `minimo`, then cut.
+Ajuste ajustar(const QString& texto, pdf::Font f, double tamanho, double largura, double minimo);
+
+// The size at which the text fills `largura` exactly when it is wider than
+// that at `tamanho` (no floor), else `tamanho`.
+double reduzido(const QString& texto, pdf::Font f, double tamanho, double largura);
+
+// Draws the fitted line (ajustar) at x (left end, centre or right end by `a`)
+// in the canvas's fill colour; returns the width drawn. Without `minimo` the
+// line keeps its size and is only cut.
+double escrever(pdf::Canvas& c, double x, double y, double largura, const QString& texto, pdf::Font f,
+                double tamanho, pdf::Align a, double minimo = 0);
+
+}  // namespace taludex::caber

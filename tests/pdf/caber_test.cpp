@@ -1,0 +1,329 @@
+// Text made to fit its box: every line-breaking rule, the pieces of an
+// over-long word, the size reduced to a floor and the cut with "…".
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "pdf/taludex_caber.h"
+#include "pdf/taludex_canvas.h"
+
+using namespace taludex::caber;
+using taludex::pdf::Align;
+using taludex::pdf::Canvas;
+using taludex::pdf::Font;
+using taludex::pdf::OpKind;
+
+namespace {
+
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+QStringList list(std::initializer_list<const char*> l) {
+    QStringList out;
+    for (const char* s : l) out << u8(s);
+    return out;
+}
+
+// Helvetica 10: "a" is 5.56 wide, a blank 2.78, so "aa" is 11.12 and "aa aa" 25.02.
+constexpr double A = 5.56;
+constexpr double AA_AA = 25.02;
+
+double largura(const QString& t, Font f = Font::Helvetica, double tamanho = 10) {
+    return Canvas::string_width(t, f, tamanho);
+}
+
+// No piece ends in the first half of a surrogate pair.
+bool caracteres_inteiros(const QStringList& pecas) {
+    for (const QString& p : pecas)
+        if (!p.isEmpty() && (p.back().isHighSurrogate() || p.front().isLowSurrogate())) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(Quebrar, BoreholeLogForm) {
+    struct Caso {
+        const char* texto;
+        double largura;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"", 100, list({""})},
+        {"   \n\t ", 100, list({""})},
+        {"aa aa aa", AA_AA, list({"aa aa", "aa"})},  // a widened line equal to the limit fits
+        {"aa aa aa", AA_AA - 0.01, list({"aa", "aa", "aa"})},
+        {"aa\n aa\taa", AA_AA, list({"aa aa", "aa"})},  // any white space separates words
+        {"  aa   aa  ", 1000, list({"aa aa"})},
+        {"Pedregulhoso aa", 20, list({"Pedregulhoso", "aa"})},  // a wide word stands alone, uncut
+        {"aa Pedregulhoso", 20, list({"aa", "Pedregulhoso"})},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(quebrar(u8(c.texto), Font::Helvetica, 10, c.largura), c.esperado) << c.texto;
+}
+
+TEST(Quebrar, BoreholeLogFormMeasuresInTheGivenFont) {
+    const QString t = u8("Argila siltosa, muito mole, cinza escura, com matéria orgânica");
+    const double limit = 100;
+    for (Font f : {Font::Helvetica, Font::HelveticaBold, Font::HelveticaOblique}) {
+        const QStringList lines = quebrar(t, f, 6.4, limit);
+        EXPECT_EQ(lines.join(' '), t);
+        for (int i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(Canvas::string_width(lines[i], f, 6.4), limit) << lines[i].toStdString();
+            // Greedy: the next line's first word would not have fitted.
+            if (i + 1 < lines.size()) {
+                EXPECT_GT(Canvas::string_width(lines[i] + ' ' + lines[i + 1].section(' ', 0, 0), f, 6.4),
+                          limit);
+            }
+        }
+    }
+    EXPECT_GT(quebrar(t, Font::HelveticaBold, 6.4, limit).size(), 1);
+}
+
+TEST(Quebrar, ParagraphForm) {
+    struct Caso {
+        const char* texto;
+        double largura;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"", 100, list({""})},
+        {"aa aa aa", AA_AA, list({"aa aa", "aa"})},
+        {"aa aa aa", AA_AA - 0.01, list({"aa", "aa", "aa"})},
+        {"aa\naa", 1000, list({"aa", "aa"})},  // a line break always ends a line
+        {"aa\r\naa\raa", 1000, list({"aa", "aa", "aa"})},
+        {"aa\n\naa", 1000, list({"aa", "", "aa"})},  // an empty paragraph is an empty line
+        {"\n", 1000, list({"", ""})},
+        {"aa  aa", 1000, list({"aa aa"})},  // a run of blanks joins as one
+        {"  aa", 1000, list({"aa"})},       // ends of a line are trimmed
+        {"Pedregulhoso aa", 20, list({"Pedregulhoso", "aa"})},
+        {"aa Pedregulhoso", 20, list({"aa", "Pedregulhoso"})},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(quebrar_paragrafos(u8(c.texto), Font::Helvetica, 10, c.largura), c.esperado) << c.texto;
+}
+
+TEST(Distribuir, TextoPelasLinhas) {
+    const auto f = Font::Helvetica;
+    const double larg_a = Canvas::string_width(QStringLiteral("aaaa"), f, 10);
+    const double larg_2 = Canvas::string_width(QStringLiteral("aa aa"), f, 10) + 0.1;
+    const struct {
+        const char* nome;
+        QString texto;
+        std::vector<double> larguras;
+        QStringList esperado;
+    } casos[] = {
+        {"vazio", QString(), {100}, {}},
+        {"brancos", QStringLiteral("  \n "), {100}, {}},
+        {"cabe", QStringLiteral(" aa   aa "), {larg_2}, {"aa aa"}},
+        {"quebra nos brancos", QStringLiteral("aa aa aa"), {larg_2, larg_2}, {"aa aa", "aa"}},
+        {"cada linha com sua largura",
+         QStringLiteral("aa aa aa aa aa"),
+         {larg_2, 1000},
+         {"aa aa", "aa aa aa"}},
+        {"linha nova do texto", QStringLiteral("aa\n\naa"), {100, 100, 100}, {"aa", "", "aa"}},
+        {"palavra longa cortada",
+         QStringLiteral("aaaaaaaaaa"),
+         {larg_a + 0.1, larg_a + 0.1, larg_a + 0.1},
+         {"aaaa", "aaaa", "aa"}},
+        {"falta espaco", QStringLiteral("aa aa aa aa aa"), {larg_2, larg_2}, {"aa aa", "aa…"}},
+        {"emoji nao e partido",
+         QStringLiteral("a🙂a🙂a"),
+         {0.1, 0.1, 0.1, 0.1, 0.1},
+         {"a", "🙂", "a", "🙂", "a"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(distribuir(c.texto, f, 10, c.larguras), c.esperado);
+    }
+}
+
+TEST(Quebrar, SplitFormCutsOnlyTheWordsWiderThanTheLine) {
+    struct Caso {
+        const char* texto;
+        double largura;
+        QStringList palavras, linhas;
+    };
+    const Caso casos[] = {
+        {"", 100, {}, list({""})},
+        {"aa aa aa", AA_AA, list({"aa", "aa", "aa"}), list({"aa aa", "aa"})},
+        // A piece holds as many letters as fit; the pieces then wrap like words.
+        {"aaaaa aa", 2 * A + 0.001, list({"aa", "aa", "a", "aa"}), list({"aa", "aa", "a", "aa"})},
+        {"aaaaa", 3 * A + 0.001, list({"aaa", "aa"}), list({"aaa", "aa"})},
+        {"aaaa\taa", 1000, list({"aaaa", "aa"}), list({"aaaa aa"})},
+        // Narrower than one letter: one letter a piece, the text still moves on.
+        {"aaa", 1, list({"a", "a", "a"}), list({"a", "a", "a"})},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(palavras(u8(c.texto), Font::Helvetica, 10, c.largura), c.palavras);
+        EXPECT_EQ(quebrar_partindo(u8(c.texto), Font::Helvetica, 10, c.largura), c.linhas);
+    }
+    // Characters outside the basic plane stay whole, however narrow the line.
+    const QStringList p = palavras(u8("γ🙂φ🙂🙂"), Font::Helvetica, 10, 1);
+    EXPECT_EQ(p.join(QString()), u8("γ🙂φ🙂🙂"));
+    EXPECT_EQ(p.size(), 5);
+    EXPECT_TRUE(caracteres_inteiros(p));
+}
+
+TEST(Quebrar, MixedLogFormKeepsParagraphsAndCutsOverLongWords) {
+    struct Caso {
+        const char* texto;
+        double largura;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"", 100, list({""})},
+        {"aa aa aa", AA_AA, list({"aa aa", "aa"})},
+        {"aa\taa\taa", AA_AA, list({"aa aa", "aa"})},  // a tab is a blank
+        {"aa\n\naa", 1000, list({"aa", "", "aa"})},
+        // A word wider than the line is cut letter by letter, then the next words follow.
+        {"aaaaa aa", 2 * A + 0.001, list({"aa", "aa", "a", "aa"})},
+        {"aa aaaaa", 3 * A + 0.001, list({"aa", "aaa", "aa"})},
+        {"aaa", 1, list({"a", "a", "a"})},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(quebrar_paragrafos_partindo(u8(c.texto), Font::Helvetica, 10, c.largura), c.esperado)
+            << c.texto;
+    const QStringList l = quebrar_paragrafos_partindo(u8("🙂🙂🙂"), Font::Helvetica, 10, 1);
+    EXPECT_EQ(l.join(QString()), u8("🙂🙂🙂"));
+    EXPECT_TRUE(caracteres_inteiros(l));
+}
+
+TEST(Linhas, LimitedToACountWithTheMarkOnTheLastKept) {
+    struct Caso {
+        const char* texto;
+        int max;
+        const char* marca;
+        QStringList esperado;
+    };
+    const double w = AA_AA + 0.001;
+    const Caso casos[] = {
+        {"aa aa aa aa", 3, "…", list({"aa aa", "aa aa"})},  // room enough: nothing marked
+        {"aa aa aa aa", 2, "…", list({"aa aa", "aa aa"})},
+        {"aa aa aa aa aa", 2, "…", list({"aa aa", "aa…"})},  // cut back to a whole fit
+        {"aa aa aa aa aa", 1, "…", list({"aa…"})},
+        {"aa aa aa aa aa", 2, " …", list({"aa aa", "aa …"})},  // a mark set apart keeps its blank
+        {"aa aa aa", 0, "…", {}},
+        {"aa aa aa", -3, "…", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " / " + std::to_string(c.max));
+        const QStringList l = linhas(u8(c.texto), Font::Helvetica, 10, w, c.max, u8(c.marca));
+        EXPECT_EQ(l, c.esperado);
+        for (const QString& x : l) EXPECT_LE(largura(x), w);
+    }
+}
+
+TEST(Elidir, CutsToTheWidthWithTheMark) {
+    struct Caso {
+        const char* nome;
+        QString texto;
+        double largura;
+        bool ja_cortado;
+        QString marca, esperado;
+    };
+    const double reticencias = largura(RETICENCIAS);
+    const Caso casos[] = {
+        {"cabe", u8("aaaa"), 4 * A + 0.001, false, RETICENCIAS, u8("aaaa")},
+        {"cortado", u8("aaaaa"), 3 * A + reticencias + 0.001, false, RETICENCIAS, u8("aaa…")},
+        {"ja cortado sempre marcado", u8("aa"), 1000, true, RETICENCIAS, u8("aa…")},
+        {"uma marca so", u8("aa…"), 1000, true, RETICENCIAS, u8("aa…")},
+        {"sem branco antes da marca", u8("aa aaa"), 3 * A + reticencias + 0.001, false, RETICENCIAS,
+         u8("aa…")},
+        {"marca separada", u8("aa aa"), 1000, true, u8(" …"), u8("aa aa …")},
+        {"so a marca", u8("aaaa"), reticencias + 0.001, false, RETICENCIAS, RETICENCIAS},
+        {"nem a marca", u8("aaaa"), reticencias - 0.01, false, RETICENCIAS, QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(elidir(c.texto, Font::Helvetica, 10, c.largura, c.ja_cortado, c.marca), c.esperado);
+    }
+    // A character outside the basic plane is dropped whole or kept whole.
+    const QString emoji = u8("a🙂🙂🙂🙂");
+    for (double w = 0; w < largura(emoji); w += 1) {
+        const QString e = elidir(emoji, Font::Helvetica, 10, w);
+        EXPECT_LE(largura(e), w);
+        if (e.isEmpty()) continue;
+        EXPECT_TRUE(e.endsWith(RETICENCIAS));
+        EXPECT_FALSE(e.chopped(1).endsWith(QChar(0xD83D))) << w;  // no high half left before the mark
+    }
+}
+
+TEST(CortarCaracteres, ByCountNeverInsideACharacter) {
+    struct Caso {
+        QString texto;
+        qsizetype limite, n;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {u8("abcdef"), 6, 3, u8("abcdef")},       {u8("abcdefg"), 6, 3, u8("abc…")},
+        {u8("ab🙂defg"), 6, 3, u8("ab…")},  // the pair at the cut is left out, not halved
+        {u8("a🙂defgh"), 6, 3, u8("a🙂…")}, {QString(), 0, 0, QString()},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(cortar_caracteres(c.texto, c.limite, c.n), c.esperado) << c.texto.toStdString();
+}
+
+TEST(Ajustar, ReducesDownToTheFloorThenCuts) {
+    const QString t = u8("aaaaaaaaaa");  // 55.6 at size 10
+    struct Caso {
+        const char* nome;
+        double largura, minimo;
+        QString texto;
+        double tamanho;
+    };
+    const Caso casos[] = {
+        {"cabe", 60, 7, t, 10},
+        {"sem reducao", 50, 10, elidir(t, Font::Helvetica, 10, 50), 10},
+        // Steps of a quarter point: 9.0 gives 50.04, too wide; 8.75 gives 48.65.
+        {"reduzido", 50, 7, t, 8.75},
+        {"no piso e cortado", 30, 7, elidir(t, Font::Helvetica, 7, 30), 7},
+        {"piso entre passos", 50, 8.9, elidir(t, Font::Helvetica, 8.9, 50), 8.9},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Ajuste a = ajustar(t, Font::Helvetica, 10, c.largura, c.minimo);
+        EXPECT_EQ(a.texto, c.texto);
+        EXPECT_DOUBLE_EQ(a.tamanho, c.tamanho);
+        EXPECT_LE(largura(a.texto, Font::Helvetica, a.tamanho), c.largura);
+    }
+    EXPECT_TRUE(ajustar(t, Font::Helvetica, 10, 30, 7).texto.endsWith(RETICENCIAS));
+}
+
+TEST(Reduzido, FillsTheWidthWithoutAFloor) {
+    const QString t = u8("aaaaaaaaaa");  // 55.6 at size 10
+    EXPECT_DOUBLE_EQ(reduzido(t, Font::Helvetica, 10, 60), 10);
+    EXPECT_DOUBLE_EQ(reduzido(t, Font::Helvetica, 10, largura(t)), 10);
+    EXPECT_NEAR(reduzido(t, Font::Helvetica, 10, 27.8), 5, 1e-9);
+    EXPECT_DOUBLE_EQ(reduzido(QString(), Font::Helvetica, 10, 0), 10);
+}
+
+TEST(Escrever, DrawsTheFittedLineWhereItsAlignmentSays) {
+    const QString t = u8("aaaaaaaaaa");  // 55.6 at size 10
+    struct Caso {
+        Align a;
+        double largura, minimo;
+        double tamanho;
+    };
+    const Caso casos[] = {
+        {Align::Left, 60, 0, 10},
+        {Align::Centre, 50, 7, 8.75},
+        {Align::Right, 30, 7, 7},
+        {Align::Left, 30, 0, 10},  // no floor given: only cut
+    };
+    for (const auto& c : casos) {
+        Canvas canvas(true);
+        const double w = escrever(canvas, 100, 50, c.largura, t, Font::HelveticaBold, 10, c.a, c.minimo);
+        ASSERT_EQ(canvas.operations().size(), 1u);
+        const auto& op = canvas.operations().front();
+        EXPECT_EQ(op.kind, OpKind::Text);
+        EXPECT_EQ(op.font, Font::HelveticaBold);
+        EXPECT_DOUBLE_EQ(op.size, c.tamanho);
+        EXPECT_EQ(op.align, c.a);
+        EXPECT_EQ(op.text,
+                  ajustar(t, Font::HelveticaBold, 10, c.largura, c.minimo > 0 ? c.minimo : 10).texto);
+        EXPECT_DOUBLE_EQ(w, op.width);
+        EXPECT_LE(w, c.largura);
+    }
+}
