@@ -226,4 +226,10 @@ double escrever(Canvas& c, double x, double y, double largura, const QString& te
     return Canvas::string_width(aj.texto, f, aj.tamanho);
 }
 
+double escrever(Canvas& c, double x, double y, double largura, const QString& texto,
+                const pdf::TextStyle& estilo, pdf::Align a, double minimo) {
+    c.set_fill_color(estilo.color);
+    return escrever(c, x, y, largura, texto, estilo.font, estilo.size, a, minimo);
+}
+
 }  // namespace taludex::caber

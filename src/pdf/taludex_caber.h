@@ -86,5 +86,8 @@ double reduzido(const QString& texto, pdf::Font f, double tamanho, double largur
 // line keeps its size and is only cut.
 double escrever(pdf::Canvas& c, double x, double y, double largura, const QString& texto, pdf::Font f,
                 double tamanho, pdf::Align a, double minimo = 0);
+// The same in a style: its colour and face, fitted from its size.
+double escrever(pdf::Canvas& c, double x, double y, double largura, const QString& texto,
+                const pdf::TextStyle& estilo, pdf::Align a, double minimo = 0);
 
 }  // namespace taludex::caber

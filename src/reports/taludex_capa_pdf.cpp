@@ -44,6 +44,17 @@ const QString TEXTO = QStringLiteral("#102033");
 const QString APAGADO = QStringLiteral("#5E7080");
 const QString BRANCO = QStringLiteral("#FFFFFF");
 
+// The text styles of the cover and of the header band (the title takes the
+// cover's own colour).
+const pdf::TextStyle LOGO_AUSENTE = pdf::text_style(Font::Helvetica, 10, BRANCO);
+const pdf::TextStyle EMPRESA = pdf::text_style(Font::HelveticaBold, 15, BRANCO);
+const pdf::TextStyle DADOS_EMPRESA = pdf::text_style(Font::Helvetica, 9, BRANCO, 0.9);
+const pdf::TextStyle SUBTITULO = pdf::text_style(Font::Helvetica, 13, APAGADO);
+const pdf::TextStyle OBSERVACOES = pdf::text_style(Font::Helvetica, 9, TEXTO);
+const pdf::TextStyle RODAPE = pdf::text_style(Font::Helvetica, 8, BRANCO);
+const pdf::TextStyle EMPRESA_CABECALHO = pdf::text_style(Font::HelveticaBold, 9, BRANCO);
+const pdf::TextStyle LINHA_CABECALHO = pdf::text_style(Font::Helvetica, 7.5, BRANCO, 0.88);
+
 bool existe(const QString& caminho) {
     std::error_code ec;
     return !caminho.isEmpty() && std::filesystem::is_regular_file(config::text_path(caminho), ec);
@@ -72,9 +83,8 @@ void _logo(Canvas& c, const CapaConfig& conf) {
     }
     c.set_fill_color(BRANCO, 0.18);
     c.round_rect(M, LOGO_Y, LOGO_W, LOGO_H, 10, false, true);
-    c.set_fill_color(BRANCO);
-    c.set_font(Font::Helvetica, 10);
-    c.draw_centred_string(M + LOGO_W / 2, LOGO_Y + LOGO_H / 2, QStringLiteral("[Logo da empresa]"));
+    c.draw_text(M + LOGO_W / 2, LOGO_Y + LOGO_H / 2, QStringLiteral("[Logo da empresa]"), LOGO_AUSENTE,
+                pdf::Align::Centre);
 }
 
 void _empresa(Canvas& c, const CapaConfig& conf) {
@@ -82,10 +92,8 @@ void _empresa(Canvas& c, const CapaConfig& conf) {
     const double largura = CW - LOGO_W - 10;
     const double direita = PW - M;
     const QString nome = uma_linha(conf.empresa);
-    c.set_fill_color(BRANCO);
     caber::escrever(c, direita, PH - 24.0975, largura,
-                    nome.isEmpty() ? QStringLiteral("Nome da Empresa") : nome, Font::HelveticaBold, 15,
-                    pdf::Align::Right, 9);
+                    nome.isEmpty() ? QStringLiteral("Nome da Empresa") : nome, EMPRESA, pdf::Align::Right, 9);
     QStringList linhas;
     for (const QString* campo : {&conf.subtitulo, &conf.cnpj, &conf.endereco, &conf.cidade_uf, &conf.telefone,
                                  &conf.email, &conf.site})
@@ -95,9 +103,8 @@ void _empresa(Canvas& c, const CapaConfig& conf) {
     const double topo = PH - 38.2725;
     const double piso = BARRA_Y + 4;
     const double passo = linhas.size() > 1 ? std::min(12.0, (topo - piso) / double(linhas.size() - 1)) : 12.0;
-    c.set_fill_color(BRANCO, 0.9);
     for (qsizetype i = 0; i < linhas.size(); ++i)
-        caber::escrever(c, direita, topo - passo * double(i), largura, linhas[i], Font::Helvetica, 9,
+        caber::escrever(c, direita, topo - passo * double(i), largura, linhas[i], DADOS_EMPRESA,
                         pdf::Align::Right, 7);
 }
 
@@ -107,14 +114,11 @@ void _titulo(Canvas& c, const CapaConfig& conf, const QString& primaria, const Q
     c.line(M, REGUA_Y, PW - M, REGUA_Y);
 
     const QString titulo = uma_linha(conf.titulo_rel);
-    c.set_fill_color(primaria);
     caber::escrever(c, PW / 2, REGUA_Y + 62.37, CW, titulo.isEmpty() ? TITULO_PADRAO : titulo,
-                    Font::HelveticaBold, 24, pdf::Align::Centre, 12);
+                    pdf::text_style(Font::HelveticaBold, 24, primaria), pdf::Align::Centre, 12);
     const QString sub = uma_linha(conf.subtitulo_rel);
-    if (!sub.isEmpty()) {
-        c.set_fill_color(APAGADO);
-        caber::escrever(c, PW / 2, REGUA_Y + 39.69, CW, sub, Font::Helvetica, 13, pdf::Align::Centre, 8);
-    }
+    if (!sub.isEmpty())
+        caber::escrever(c, PW / 2, REGUA_Y + 39.69, CW, sub, SUBTITULO, pdf::Align::Centre, 8);
 }
 
 void _imagens(Canvas& c, const CapaConfig& conf) {
@@ -139,13 +143,13 @@ void _observacoes(Canvas& c, const CapaConfig& conf) {
     const bool cortado_no_texto = paragrafos.size() > OBS_MAX_LINHAS;
     paragrafos = paragrafos.mid(0, OBS_MAX_LINHAS);
 
-    constexpr double TAM = 9;
+    const Font f = OBSERVACOES.font;
+    const double tam = OBSERVACOES.size;
     QStringList linhas;
     for (const QString& p : paragrafos) {
         const QString t = QString(p).replace('\t', ' ');
         // A word wider than the page (a long link) is cut rather than run off it.
-        for (const QString& l : caber::quebrar(t, Font::Helvetica, TAM, CW))
-            linhas << caber::elidir(l, Font::Helvetica, TAM, CW);
+        for (const QString& l : caber::quebrar(t, f, tam, CW)) linhas << caber::elidir(l, f, tam, CW);
     }
     const double topo = IMG_Y - 24;
     const double piso = RODAPE_H + RODAPE_FAIXA + 10;
@@ -157,11 +161,9 @@ void _observacoes(Canvas& c, const CapaConfig& conf) {
     }
     if (cortar && !linhas.isEmpty()) {
         QString& u = linhas.back();
-        u = caber::elidir(u + QStringLiteral(" …"), Font::Helvetica, TAM, CW);
+        u = caber::elidir(u + QStringLiteral(" …"), f, tam, CW);
     }
-    c.set_font(Font::Helvetica, TAM);
-    c.set_fill_color(TEXTO);
-    for (int i = 0; i < linhas.size(); ++i) c.draw_string(M, topo - OBS_PASSO * i, linhas[i]);
+    for (int i = 0; i < linhas.size(); ++i) c.draw_text(M, topo - OBS_PASSO * i, linhas[i], OBSERVACOES);
 }
 
 void _rodape(Canvas& c, const CapaConfig& conf, const QString& primaria, const QString& secundaria) {
@@ -173,15 +175,13 @@ void _rodape(Canvas& c, const CapaConfig& conf, const QString& primaria, const Q
     static const QRegularExpression pontas(QStringLiteral("^[\\s·]+|[\\s·]+$"));
     QString contato = uma_linha(conf.telefone) + QStringLiteral("  ·  ") + uma_linha(conf.email);
     contato.remove(pontas);
-    c.set_fill_color(BRANCO);
     double direita = 0;
     if (!contato.isEmpty())
-        direita =
-            caber::escrever(c, PW - M, 18.4275, CW * 0.55, contato, Font::Helvetica, 8, pdf::Align::Right, 8);
+        direita = caber::escrever(c, PW - M, 18.4275, CW * 0.55, contato, RODAPE, pdf::Align::Right, 8);
     const QString nome = uma_linha(conf.empresa);
     if (!nome.isEmpty())
-        caber::escrever(c, M, 18.4275, CW - direita - (direita > 0 ? 12 : 0), nome, Font::Helvetica, 8,
-                        pdf::Align::Left, 8);
+        caber::escrever(c, M, 18.4275, CW - direita - (direita > 0 ? 12 : 0), nome, RODAPE, pdf::Align::Left,
+                        8);
 }
 
 }  // namespace
@@ -233,16 +233,13 @@ double gerar_cabecalho_pdf(const CapaConfig& conf, Canvas& c, double y_top, doub
     const double direita = x + largura - 6;
     const double livre = largura - 12 - (logo_w > 0 ? logo_w + 10 : 0);
     const QString nome = uma_linha(conf.empresa);
-    if (!nome.isEmpty()) {
-        c.set_fill_color(BRANCO);
-        caber::escrever(c, direita, y_top - 15, livre, nome, Font::HelveticaBold, 9, pdf::Align::Right, 7);
-    }
-    c.set_fill_color(BRANCO, 0.88);
+    if (!nome.isEmpty())
+        caber::escrever(c, direita, y_top - 15, livre, nome, EMPRESA_CABECALHO, pdf::Align::Right, 7);
     double y = y_top - 27;
     for (const QString* l : {&conf.cabecalho_linha1, &conf.cabecalho_linha2, &conf.cabecalho_linha3}) {
         const QString linha = uma_linha(*l);
         if (linha.isEmpty()) continue;
-        caber::escrever(c, direita, y, livre, linha, Font::Helvetica, 7.5, pdf::Align::Right, 6);
+        caber::escrever(c, direita, y, livre, linha, LINHA_CABECALHO, pdf::Align::Right, 6);
         y -= 10;
     }
     c.restore_state();

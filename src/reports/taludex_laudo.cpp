@@ -22,6 +22,14 @@ using pdf::Font;
 
 const QString TRACO = QStringLiteral("—");
 
+// The text styles of the report.
+const pdf::TextStyle REFERENCIA = pdf::text_style(Font::Helvetica, 7, COLOR_MUTED);
+const pdf::TextStyle EMPRESA = pdf::text_style(Font::HelveticaBold, 15, BRAND_DEEP_BLUE);
+const pdf::TextStyle TITULO = pdf::text_style(Font::HelveticaBold, 10, COLOR_TEXT);
+const pdf::TextStyle TITULO_FOTO = pdf::text_style(Font::HelveticaBold, 9, COLOR_TEXT);
+const pdf::TextStyle DADOS_FOTO = pdf::text_style(Font::Helvetica, 8, COLOR_TEXT);
+const pdf::TextStyle NOTA = pdf::text_style(Font::Helvetica, 7, COLOR_MUTED);
+
 constexpr double LARGURA_TEXTO = CW - 20;  // title, info and remark lines across the block
 // The remark goes on beside the picture, in the block's right part.
 constexpr double X_AO_LADO = M + FOTO_DX + FOTO_W + 12;
@@ -85,15 +93,12 @@ void LaudoPDF::_header(Canvas& c) const {
 
     // The reference keeps its place at the right; the company's name takes
     // what is left of the line and is reduced, then cut, to stay clear of it.
-    c.set_fill_color(COLOR_MUTED);
     const double ref_w = caber::escrever(c, PW - M - 12, PH - M - 22, CW / 3, uma_linha(contrato_.referencia),
-                                         Font::Helvetica, 7, Align::Right);
-    c.set_fill_color(BRAND_DEEP_BLUE);
+                                         REFERENCIA, Align::Right);
     caber::escrever(c, M + 12, PH - M - 22, CW - 24 - (ref_w > 0 ? ref_w + 12 : 0), uma_linha(empresa_.nome),
-                    Font::HelveticaBold, 15, Align::Left, 10);
-    c.set_fill_color(COLOR_TEXT);
+                    EMPRESA, Align::Left, 10);
     caber::escrever(c, M + 12, PH - M - 40, CW - 24, QStringLiteral("Laudo Fotográfico — ") + furo_.nome(),
-                    Font::HelveticaBold, 10, Align::Left);
+                    TITULO, Align::Left);
 }
 
 void LaudoPDF::_foto(Canvas& c, int numero, const models::FotoFuro& foto, double y) const {
@@ -102,15 +107,13 @@ void LaudoPDF::_foto(Canvas& c, int numero, const models::FotoFuro& foto, double
     c.rect(M, y - 178, CW, 170);
 
     const QString titulo = foto.titulo.trimmed().isEmpty() ? foto.tipo : foto.titulo;
-    c.set_fill_color(COLOR_TEXT);
     caber::escrever(c, M + 10, y - 20, LARGURA_TEXTO,
-                    QStringLiteral("Foto %1: ").arg(numero) + uma_linha(titulo), Font::HelveticaBold, 9,
-                    Align::Left);
+                    QStringLiteral("Foto %1: ").arg(numero) + uma_linha(titulo), TITULO_FOTO, Align::Left);
     const QString data = foto.data.trimmed().isEmpty() ? TRACO : foto.data;
     caber::escrever(c, M + 10, y - 34, LARGURA_TEXTO,
                     QStringLiteral("Tipo: ") + uma_linha(foto.tipo) + QStringLiteral("   Prof.: ") +
                         metros_br(foto.profundidade_m) + QStringLiteral("   Data: ") + uma_linha(data),
-                    Font::Helvetica, 8, Align::Left);
+                    DADOS_FOTO, Align::Left);
     _observacao(c, foto.observacao, y);
 
     const QString imagem = _img_for(foto);
@@ -118,9 +121,7 @@ void LaudoPDF::_foto(Canvas& c, int numero, const models::FotoFuro& foto, double
     // A photo, also when it is a PNG (the annotated picture): embedded as
     // JPEG, so that a report of annotated core boxes stays small.
     if (!c.draw_photo(imagem, M + FOTO_DX, y - FOTO_DY, FOTO_W, FOTO_H, true, pdf::Anchor::C)) {
-        c.set_font(Font::Helvetica, 7);
-        c.set_fill_color(COLOR_MUTED);
-        c.draw_string(M + 10, y - 100, QStringLiteral("Imagem indisponível"));
+        c.draw_text(M + 10, y - 100, QStringLiteral("Imagem indisponível"), NOTA);
     }
 }
 
@@ -129,11 +130,9 @@ void LaudoPDF::_foto(Canvas& c, int numero, const models::FotoFuro& foto, double
 void LaudoPDF::_observacao(Canvas& c, const QString& obs, double y) const {
     std::vector<double> larguras{LARGURA_TEXTO};
     larguras.insert(larguras.end(), LINHAS_AO_LADO, LARGURA_AO_LADO);
-    const QStringList linhas = caber::distribuir(obs, Font::Helvetica, 7, larguras);
+    const QStringList linhas = caber::distribuir(obs, NOTA.font, NOTA.size, larguras);
     if (linhas.isEmpty()) return;
-    c.set_font(Font::Helvetica, 7);
-    c.set_fill_color(COLOR_MUTED);
-    c.draw_string(M + 10, y - DY_OBS, linhas.front());
+    c.draw_text(M + 10, y - DY_OBS, linhas.front(), NOTA);
     for (qsizetype k = 1; k < linhas.size(); ++k)
         c.draw_string(X_AO_LADO, y - DY_OBS_AO_LADO - double(k - 1) * ENTRELINHA_OBS, linhas[k]);
 }

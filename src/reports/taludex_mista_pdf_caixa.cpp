@@ -50,16 +50,14 @@ double _draw_caixa(Folha& f, const FuroMisto& fm, const Cores& cores) {
     }
     if (f.y - h - 30 < M + 30) f.nova_pagina();
     double y = f.y;
-    c.set_fill_color(cores.primaria);
-    c.set_font(Font::HelveticaBold, 10);
-    c.draw_string(M, y, QStringLiteral("REGISTRO FOTOGRÁFICO DA CAIXA DE TESTEMUNHOS"));
+    c.draw_text(M, y, QStringLiteral("REGISTRO FOTOGRÁFICO DA CAIXA DE TESTEMUNHOS"),
+                pdf::text_style(Font::HelveticaBold, 10, cores.primaria));
     y -= 6;
-    c.set_fill_color(cores.apagada);
-    c.set_font(Font::Helvetica, 7);
-    c.draw_string(
+    c.draw_text(
         M, y - 6,
         QStringLiteral("Profundidades indicadas nos balões. Recuperação = testemunho recuperado ÷ trecho "
-                       "perfurado."));
+                       "perfurado."),
+        pdf::text_style(Font::Helvetica, 7, cores.apagada));
     y -= 18;
     const double x = M + (CW - w) / 2;
     c.set_stroke_color(COR_BORDA);

@@ -42,6 +42,21 @@ constexpr int CAMADAS_SEM_QUEBRA = 24;
 const QString BRANCO = QStringLiteral("#FFFFFF");
 const QString TRACO = QStringLiteral("—");
 
+// The text styles of the report (those in the company's colour are made with
+// the document).
+const pdf::TextStyle SECAO = pdf::text_style(Font::HelveticaBold, 10, COLOR_TEXT);
+const pdf::TextStyle SUBTITULO = pdf::text_style(Font::HelveticaBold, 10.5, COLOR_TEXT);
+const pdf::TextStyle DATA = pdf::text_style(Font::Helvetica, 8, COLOR_TEXT);
+const pdf::TextStyle MIUDO = pdf::text_style(Font::Helvetica, 7, COLOR_MUTED);
+const pdf::TextStyle ROTULO = pdf::text_style(Font::Helvetica, 7.5, COLOR_MUTED);
+const pdf::TextStyle VALOR = pdf::text_style(Font::HelveticaBold, 8, COLOR_TEXT);
+const pdf::TextStyle CABECA = pdf::text_style(Font::HelveticaBold, 7.5, BRANCO);
+const pdf::TextStyle CELULA = pdf::text_style(Font::Helvetica, TAM_CELULA, COLOR_TEXT);
+const pdf::TextStyle CELULA_AVISO = pdf::text_style(Font::Helvetica, TAM_CELULA, COLOR_WARNING);
+const pdf::TextStyle PROFUNDIDADE = pdf::text_style(Font::Helvetica, TAM_CELULA, COLOR_MUTED);
+const pdf::TextStyle SEM_CAMADAS = pdf::text_style(Font::HelveticaOblique, 7.6, COLOR_MUTED);
+const pdf::TextStyle OBSERVACAO = pdf::text_style(Font::HelveticaOblique, 7.2, COLOR_MUTED);
+
 struct Coluna {
     QString titulo;
     double x, w;
@@ -95,9 +110,8 @@ QString nspt_texto(const models::Furo& f) {
            QString::number(e->maximo);
 }
 
-void celula(Canvas& c, const Coluna& col, double y, const QString& texto) {
-    caber::escrever(c, col.x + col.w / 2, y, col.w - 4, uma_linha(texto), Font::Helvetica, TAM_CELULA,
-                    Align::Centre);
+void celula(Canvas& c, const Coluna& col, double y, const QString& texto, const pdf::TextStyle& estilo) {
+    caber::escrever(c, col.x + col.w / 2, y, col.w - 4, uma_linha(texto), estilo, Align::Centre);
 }
 
 }  // namespace
@@ -160,9 +174,7 @@ void RelatorioSintetico::desenhar(Canvas& c) const {
     y = _identificacao(c, y);
     y = _quadro(c, e, y);
     if (y - 40 < M + 24) y = _nova_pagina(c, e);
-    c.set_font(Font::HelveticaBold, 10);
-    c.set_fill_color(COLOR_TEXT);
-    c.draw_string(M, y - 4, QStringLiteral("Síntese por sondagem"));
+    c.draw_text(M, y - 4, QStringLiteral("Síntese por sondagem"), SECAO);
     y -= 16;
     _sintese_furos(c, e, y);
     _rodape(c, e.pagina);
@@ -192,43 +204,33 @@ double RelatorioSintetico::_header(Canvas& c) const {
     c.line(caixa, y0, caixa, y0 + H_CABECALHO);
     c.line(caixa, y0 + H_CABECALHO / 2, DIREITA, y0 + H_CABECALHO / 2);
     const QString ref = uma_linha(projeto_.contrato.referencia).trimmed();
-    c.set_fill_color(destaque_);
     caber::escrever(c, caixa + CAIXA_REF / 2, y0 + 39, CAIXA_REF - 8, ref.isEmpty() ? TRACO : ref,
-                    Font::HelveticaBold, 11, Align::Centre, 7);
-    c.set_fill_color(COLOR_TEXT);
-    c.set_font(Font::Helvetica, 8);
-    c.draw_centred_string(caixa + CAIXA_REF / 2, y0 + 8, data_.toString(QStringLiteral("dd/MM/yyyy")));
+                    pdf::text_style(Font::HelveticaBold, 11, destaque_), Align::Centre, 7);
+    c.draw_text(caixa + CAIXA_REF / 2, y0 + 8, data_.toString(QStringLiteral("dd/MM/yyyy")), DATA,
+                Align::Centre);
 
     // Texts keep clear of the reference box.
     const double largura = caixa - 6 - X_TEXTO;
     const QString nome = uma_linha(projeto_.empresa.nome).trimmed();
-    c.set_fill_color(destaque_);
-    caber::escrever(c, X_TEXTO, y0 + 37, largura, nome.isEmpty() ? APP_NAME : nome, Font::HelveticaBold, 14,
-                    Align::Left, 9);
-    c.set_fill_color(COLOR_TEXT);
-    c.set_font(Font::HelveticaBold, 10.5);
-    c.draw_string(X_TEXTO, y0 + 22, QStringLiteral("Relatório Sintético de Sondagens"));
+    caber::escrever(c, X_TEXTO, y0 + 37, largura, nome.isEmpty() ? APP_NAME : nome,
+                    pdf::text_style(Font::HelveticaBold, 14, destaque_), Align::Left, 9);
+    c.draw_text(X_TEXTO, y0 + 22, QStringLiteral("Relatório Sintético de Sondagens"), SUBTITULO);
     const QString contato = uma_linha(projeto_.empresa.contato).trimmed();
-    if (!contato.isEmpty()) {
-        c.set_fill_color(COLOR_MUTED);
-        caber::escrever(c, X_TEXTO, y0 + 6, largura, contato, Font::Helvetica, 7, Align::Left, 6);
-    }
+    if (!contato.isEmpty()) caber::escrever(c, X_TEXTO, y0 + 6, largura, contato, MIUDO, Align::Left, 6);
     return y0 - 10;
 }
 
 void RelatorioSintetico::_rodape(Canvas& c, int pagina) const {
     const auto& rt = projeto_.responsavel;
     const QString pag = QStringLiteral("Página ") + QString::number(pagina);
-    c.set_font(Font::Helvetica, 7);
-    c.set_fill_color(COLOR_MUTED);
-    c.draw_right_string(DIREITA, 20, pag);
+    c.draw_text(DIREITA, 20, pag, MIUDO, Align::Right);
     const QString nome = uma_linha(rt.nome).trimmed();
     if (!nome.isEmpty()) {
         QString t = QStringLiteral("Resp. Técnico: ") + nome;
         const QString reg = uma_linha(rt.registro).trimmed();
         if (!reg.isEmpty()) t += QStringLiteral(" — ") + reg;
-        const double livre = CW - Canvas::string_width(pag, Font::Helvetica, 7) - 12;
-        caber::escrever(c, M, 20, livre, t, Font::Helvetica, 7, Align::Left);
+        const double livre = CW - Canvas::string_width(pag, MIUDO) - 12;
+        caber::escrever(c, M, 20, livre, t, MIUDO, Align::Left);
     }
     c.set_stroke_color(COLOR_BORDER);
     c.set_line_width(0.6);
@@ -258,12 +260,8 @@ double RelatorioSintetico::_identificacao(Canvas& c, double y) const {
     c.rect(M, y - altura, CW, altura, true, false);
     for (size_t i = 0; i < pares.size(); ++i) {
         const double base = y - 11 - 13.0 * i;
-        c.set_font(Font::Helvetica, 7.5);
-        c.set_fill_color(COLOR_MUTED);
-        c.draw_string(M + 8, base, pares[i].first + QStringLiteral(":"));
-        c.set_fill_color(COLOR_TEXT);
-        caber::escrever(c, M + 62, base, CW - 62 - 8, uma_linha(pares[i].second), Font::HelveticaBold, 8,
-                        Align::Left);
+        c.draw_text(M + 8, base, pares[i].first + QStringLiteral(":"), ROTULO);
+        caber::escrever(c, M + 62, base, CW - 62 - 8, uma_linha(pares[i].second), VALOR, Align::Left);
     }
     return y - altura - 12;
 }
@@ -271,17 +269,14 @@ double RelatorioSintetico::_identificacao(Canvas& c, double y) const {
 double RelatorioSintetico::_cabeca_quadro(Canvas& c, double y) const {
     c.set_fill_color(destaque_);
     c.rect(M, y - CABECA_QUADRO, CW, CABECA_QUADRO, false, true);
-    c.set_fill_color(BRANCO);
     for (const auto& col : colunas())
-        caber::escrever(c, col.x + col.w / 2, y - CABECA_QUADRO + 5, col.w - 2, col.titulo,
-                        Font::HelveticaBold, 7.5, Align::Centre);
+        caber::escrever(c, col.x + col.w / 2, y - CABECA_QUADRO + 5, col.w - 2, col.titulo, CABECA,
+                        Align::Centre);
     return y - CABECA_QUADRO;
 }
 
 double RelatorioSintetico::_quadro(Canvas& c, Estado& e, double y) const {
-    c.set_font(Font::HelveticaBold, 10);
-    c.set_fill_color(COLOR_TEXT);
-    c.draw_string(M, y - 4, QStringLiteral("Quadro-resumo das sondagens"));
+    c.draw_text(M, y - 4, QStringLiteral("Quadro-resumo das sondagens"), SECAO);
     y -= 14;
     y = _cabeca_quadro(c, y);
     const auto& cols = colunas();
@@ -298,10 +293,8 @@ double RelatorioSintetico::_quadro(Canvas& c, Estado& e, double y) const {
                                   nspt_texto(f),
                                   QString::number(f.camadas.size()),
                                   f.rascunho ? QStringLiteral("Rascunho") : QStringLiteral("Completa")};
-        for (int i = 0; i < 7; ++i) {
-            c.set_fill_color(i == 6 && f.rascunho ? COLOR_WARNING : COLOR_TEXT);
-            celula(c, cols[size_t(i)], base, textos[i]);
-        }
+        for (int i = 0; i < 7; ++i)
+            celula(c, cols[size_t(i)], base, textos[i], i == 6 && f.rascunho ? CELULA_AVISO : CELULA);
         y -= LINHA_QUADRO;
     }
     return y - 14;
@@ -319,42 +312,37 @@ double RelatorioSintetico::_sintese_furos(Canvas& c, Estado& e, double y) const 
 
         QString titulo = f.nome();
         if (f.rascunho) titulo += QStringLiteral("  (rascunho — dados em preenchimento)");
-        c.set_fill_color(destaque_);
-        caber::escrever(c, M, y - 6, CW, titulo, Font::HelveticaBold, 9.5, Align::Left);
+        caber::escrever(c, M, y - 6, CW, titulo, pdf::text_style(Font::HelveticaBold, 9.5, destaque_),
+                        Align::Left);
         y -= 18;
 
         if (camadas.empty()) {
-            c.set_font(Font::HelveticaOblique, 7.6);
-            c.set_fill_color(COLOR_MUTED);
-            c.draw_string(M + 6, y - 4, QStringLiteral("Sem camadas classificadas."));
+            c.draw_text(M + 6, y - 4, QStringLiteral("Sem camadas classificadas."), SEM_CAMADAS);
             y -= LINHA_CAMADA;
         }
         for (const auto* cam : camadas) {
             if (y - LINHA_CAMADA < PISO) y = _nova_pagina(c, e);
-            c.set_fill_color(COLOR_MUTED);
             caber::escrever(c, M + 6, y - 4, X_CLASSIF - M - 6 - 3, metros_br(cam->profundidade_topo),
-                            Font::Helvetica, TAM_CELULA, Align::Left);
+                            PROFUNDIDADE, Align::Left);
             const QString classif = uma_linha(cam->classificacao).trimmed();
             if (!classif.isEmpty()) {
                 // The count cut keeps the borehole log's length; a text that is
                 // still too wide (capitals, wide letters) is cut at the page edge.
                 const QString curto = caber::cortar_caracteres(classif, 118, 115);
-                c.set_fill_color(COLOR_TEXT);
-                c.set_font(Font::Helvetica, TAM_CELULA);
-                c.draw_string(
+                c.draw_text(
                     X_CLASSIF, y - 4,
-                    caber::elidir(curto, Font::Helvetica, TAM_CELULA, DIREITA - X_CLASSIF, curto != classif));
+                    caber::elidir(curto, CELULA.font, CELULA.size, DIREITA - X_CLASSIF, curto != classif),
+                    CELULA);
             }
             y -= LINHA_CAMADA;
         }
         if (!obs.isEmpty()) {
             if (y - 12 < PISO) y = _nova_pagina(c, e);
             const QString curto = caber::cortar_caracteres(obs, 130, 127);
-            c.set_font(Font::HelveticaOblique, 7.2);
-            c.set_fill_color(COLOR_MUTED);
-            c.draw_string(M + 6, y - 4,
-                          caber::elidir(QStringLiteral("Obs.: ") + curto, Font::HelveticaOblique, 7.2,
-                                        DIREITA - M - 6, curto != obs));
+            c.draw_text(M + 6, y - 4,
+                        caber::elidir(QStringLiteral("Obs.: ") + curto, OBSERVACAO.font, OBSERVACAO.size,
+                                      DIREITA - M - 6, curto != obs),
+                        OBSERVACAO);
             y -= 12;
         }
         y -= 8;

@@ -327,3 +327,17 @@ TEST(Escrever, DrawsTheFittedLineWhereItsAlignmentSays) {
         EXPECT_LE(w, c.largura);
     }
 }
+
+TEST(Escrever, InAStyleTakesItsColourAndFace) {
+    const auto estilo = taludex::pdf::text_style(Font::HelveticaOblique, 10, QStringLiteral("#0B4EA2"));
+    Canvas canvas(true);
+    canvas.set_fill_color(QStringLiteral("#FF0000"));
+    const double w = escrever(canvas, 10, 20, 50, u8("aaaaaaaaaa"), estilo, Align::Right, 7);
+    ASSERT_EQ(canvas.operations().size(), 1u);
+    const auto& op = canvas.operations().front();
+    EXPECT_EQ(op.fill_color, estilo.color);
+    EXPECT_EQ(op.font, Font::HelveticaOblique);
+    EXPECT_DOUBLE_EQ(op.size, 8.75);
+    EXPECT_EQ(op.align, Align::Right);
+    EXPECT_DOUBLE_EQ(w, op.width);
+}
