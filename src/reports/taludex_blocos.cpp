@@ -110,20 +110,15 @@ void assinatura(Canvas& c, double x, double y, double largura, const Assinatura&
     c.set_line_width(a.espessura);
     c.line(x, y, x + largura, y);
     const double meio = x + largura / 2;
-    c.set_fill_color(a.estilo_nome.color);
-    caber::escrever(c, meio, y - a.nome_abaixo, largura, a.nome, a.estilo_nome.font, a.estilo_nome.size,
-                    Align::Centre, a.minimo_nome);
-    c.set_fill_color(a.estilo_papel.color);
-    caber::escrever(c, meio, y - a.papel_abaixo, largura, a.papel, a.estilo_papel.font, a.estilo_papel.size,
-                    Align::Centre, a.minimo_papel);
+    caber::escrever(c, meio, y - a.nome_abaixo, largura, a.nome, a.estilo_nome, Align::Centre, a.minimo_nome);
+    caber::escrever(c, meio, y - a.papel_abaixo, largura, a.papel, a.estilo_papel, Align::Centre,
+                    a.minimo_papel);
 }
 
 void campo(Canvas& c, double x, double base, const QString& rotulo, double x_valor, double largura_valor,
            const QString& valor, const EstiloCampo& e) {
     c.draw_text(x, base, rotulo, e.rotulo);
-    c.set_fill_color(e.valor.color);
-    caber::escrever(c, x_valor, base, largura_valor, valor, e.valor.font, e.valor.size, Align::Left,
-                    e.minimo_valor);
+    caber::escrever(c, x_valor, base, largura_valor, valor, e.valor, Align::Left, e.minimo_valor);
 }
 
 }  // namespace taludex::blocos

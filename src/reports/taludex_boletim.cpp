@@ -36,21 +36,44 @@ double teto(double v) {
 constexpr double REDUCAO_MINIMA = 0.7;
 
 // One line fitted to its box: reduced to REDUCAO_MINIMA of its size, then cut.
-void escreve(Canvas& c, double x, double y, double largura, const QString& texto, Font f, double tamanho,
+void escreve(Canvas& c, double x, double y, double largura, const QString& texto, const pdf::TextStyle& e,
              pdf::Align a = pdf::Align::Left) {
-    caber::escrever(c, x, y, largura, texto, f, tamanho, a, tamanho * REDUCAO_MINIMA);
+    caber::escrever(c, x, y, largura, texto, e, a, e.size * REDUCAO_MINIMA);
+}
+
+pdf::TextStyle estilo(Font f, double tamanho, const QString& cor) {
+    return pdf::text_style(f, tamanho, cor);
+}
+
+// The text styles of the sheet.
+const pdf::TextStyle ROTULO = estilo(Font::Helvetica, 6.6, COLOR_MUTED);
+const pdf::TextStyle VALOR = estilo(Font::Helvetica, 7.2, COLOR_TEXT);
+const pdf::TextStyle VALOR_NEGRITO = estilo(Font::HelveticaBold, 7.2, COLOR_TEXT);
+const pdf::TextStyle REFERENCIA = estilo(Font::HelveticaBold, 11, BRAND_DEEP_BLUE);
+const pdf::TextStyle FURO = estilo(Font::HelveticaBold, 10, COLOR_TEXT);
+const pdf::TextStyle ROTULO_CAIXA = estilo(Font::Helvetica, 6.0, COLOR_MUTED);
+const pdf::TextStyle VALOR_CAIXA = estilo(Font::Helvetica, 7, COLOR_TEXT);
+const pdf::TextStyle EMPRESA = estilo(Font::HelveticaBold, 15, BRAND_DEEP_BLUE);
+const pdf::TextStyle TITULO = estilo(Font::HelveticaBold, 11, COLOR_TEXT);
+const pdf::TextStyle CONTATO = estilo(Font::Helvetica, 7, COLOR_MUTED);
+const pdf::TextStyle LEGENDA = estilo(Font::Helvetica, 5.8, COLOR_MUTED);
+const pdf::TextStyle RODAPE = estilo(Font::Helvetica, 6.2, COLOR_MUTED);
+const pdf::TextStyle RESPONSAVEL = estilo(Font::HelveticaBold, 6.2, COLOR_TEXT);
+const pdf::TextStyle PROFISSAO = estilo(Font::Helvetica, 5.6, COLOR_MUTED);
+const pdf::TextStyle NORMA = estilo(Font::Helvetica, 5.4, COLOR_MUTED);
+
+// A column head in bold of the given size.
+pdf::TextStyle cabeca(double tamanho, const QString& cor = COLOR_TEXT) {
+    return estilo(Font::HelveticaBold, tamanho, cor);
 }
 
 // Label in the muted face, value (or "—") after a fixed key width, the value
 // kept short of `fim` (the next field or the block's edge).
 void campo(Canvas& c, double x, double y, const QString& rotulo, const QString& valor, double kw, double fim,
            bool negrito = false) {
-    c.set_font(Font::Helvetica, 6.6);
-    c.set_fill_color(COLOR_MUTED);
-    c.draw_string(x, y, rotulo);
-    c.set_fill_color(COLOR_TEXT);
+    c.draw_text(x, y, rotulo, ROTULO);
     escreve(c, x + kw, y, fim - 4 - (x + kw), valor.isEmpty() ? QStringLiteral("—") : valor,
-            negrito ? Font::HelveticaBold : Font::Helvetica, 7.2);
+            negrito ? VALOR_NEGRITO : VALOR);
 }
 
 }  // namespace
@@ -168,32 +191,24 @@ void BoletimPDF::_header(Canvas& c, int pagina, int paginas) const {
 
     const double mid = bx + bw / 2;
     const double caixa = bw - 8;
-    c.set_fill_color(BRAND_DEEP_BLUE);
-    escreve(c, mid, y + 46, caixa, contrato_.referencia, Font::HelveticaBold, 11, pdf::Align::Centre);
-    c.set_fill_color(COLOR_TEXT);
-    escreve(c, mid, y + 29, caixa, furo_.nome(), Font::HelveticaBold, 10, pdf::Align::Centre);
+    escreve(c, mid, y + 46, caixa, contrato_.referencia, REFERENCIA, pdf::Align::Centre);
+    escreve(c, mid, y + 29, caixa, furo_.nome(), FURO, pdf::Align::Centre);
 
-    c.set_font(Font::Helvetica, 6.0);
-    c.set_fill_color(COLOR_MUTED);
-    c.draw_string(bx + 4, y + 15, QStringLiteral("Página"));
-    c.draw_string(bx + 4, y + 3, QStringLiteral("Data"));
-    const double rotulo = Canvas::string_width(QStringLiteral("Página"), Font::Helvetica, 6.0) + 3;
-    c.set_fill_color(COLOR_TEXT);
+    c.draw_text(bx + 4, y + 15, QStringLiteral("Página"), ROTULO_CAIXA);
+    c.draw_text(bx + 4, y + 3, QStringLiteral("Data"), ROTULO_CAIXA);
+    const double rotulo = Canvas::string_width(QStringLiteral("Página"), ROTULO_CAIXA) + 3;
     escreve(c, right - 4, y + 15, caixa - rotulo, QStringLiteral("%1/%2").arg(pagina).arg(paginas),
-            Font::Helvetica, 7, pdf::Align::Right);
-    escreve(c, right - 4, y + 3, caixa - rotulo, furo_.data_termino, Font::Helvetica, 7, pdf::Align::Right);
+            VALOR_CAIXA, pdf::Align::Right);
+    escreve(c, right - 4, y + 3, caixa - rotulo, furo_.data_termino, VALOR_CAIXA, pdf::Align::Right);
 
     const double tx = M + 60 + 4;
     const double largura = bx - 6 - tx;
-    c.set_fill_color(BRAND_DEEP_BLUE);
-    escreve(c, tx, y + 40, largura, empresa_.nome, Font::HelveticaBold, 15);
-    c.set_fill_color(COLOR_TEXT);
+    escreve(c, tx, y + 40, largura, empresa_.nome, EMPRESA);
     escreve(c, tx, y + 24, largura,
             furo_.descricao.isEmpty() ? QStringLiteral("Sondagem de Reconhecimento a Percussão")
                                       : furo_.descricao,
-            Font::HelveticaBold, 11);
-    c.set_fill_color(COLOR_MUTED);
-    escreve(c, tx, y + 6, largura, empresa_.contato, Font::Helvetica, 7);
+            TITULO);
+    escreve(c, tx, y + 6, largura, empresa_.contato, CONTATO);
 }
 
 void BoletimPDF::_logo(Canvas& c, double x, double y, double s) const {
@@ -251,9 +266,7 @@ void BoletimPDF::_idblock(Canvas& c) const {
         if (i > 0) legenda += QStringLiteral("    ");
         legenda += PERFURACAO[i].first + " = " + PERFURACAO[i].second;
     }
-    c.set_font(Font::Helvetica, 5.8);
-    c.set_fill_color(COLOR_MUTED);
-    c.draw_string(M + 5, y0 + 4, legenda);
+    c.draw_text(M + 5, y0 + 4, legenda, LEGENDA);
 }
 
 // --- column heads --------------------------------------------------------------
@@ -284,11 +297,12 @@ void BoletimPDF::_colheads(Canvas& c, double y) const {
             c.line(x, y, x, y + COLHEAD_H);
     }
 
+    const auto centrado = [&](double x, double yt, const QString& t, const pdf::TextStyle& e) {
+        c.draw_text(x, yt, t, e, pdf::Align::Centre);
+    };
     const auto empilhado = [&](Coluna col, std::initializer_list<QString> linhas, double tam) {
-        c.set_font(Font::HelveticaBold, tam);
-        c.set_fill_color(COLOR_TEXT);
         int i = 0;
-        for (const QString& l : linhas) c.draw_centred_string(centro(col), y + 22 - 7 * i++, l);
+        for (const QString& l : linhas) centrado(centro(col), y + 22 - 7 * i++, l, cabeca(tam));
     };
     empilhado(Coluna::na, {QStringLiteral("N.A.")}, 5.6);
     empilhado(Coluna::rev, {QStringLiteral("Rev/"), QStringLiteral("Perf")}, 5.4);
@@ -300,51 +314,35 @@ void BoletimPDF::_colheads(Canvas& c, double y) const {
     // Group "Ensaio SPT" over the three segments.
     const double s_x0 = _cx(Coluna::s1).first;
     const double s_x1 = _cx(Coluna::s3).first + _cx(Coluna::s3).second;
-    c.set_font(Font::HelveticaBold, 5.6);
-    c.set_fill_color(COLOR_TEXT);
-    c.draw_centred_string((s_x0 + s_x1) / 2, y + 25, QStringLiteral("Ensaio SPT"));
+    centrado((s_x0 + s_x1) / 2, y + 25, QStringLiteral("Ensaio SPT"), cabeca(5.6));
     c.line(s_x0, y + 21, s_x1, y + 21);
-    c.set_font(Font::HelveticaBold, 5.8);
-    c.draw_centred_string(centro(Coluna::s1), y + 5, QStringLiteral("1ª"));
-    c.draw_centred_string(centro(Coluna::s2), y + 5, QStringLiteral("2ª"));
-    c.draw_centred_string(centro(Coluna::s3), y + 5, QStringLiteral("3ª"));
+    centrado(centro(Coluna::s1), y + 5, QStringLiteral("1ª"), cabeca(5.8));
+    centrado(centro(Coluna::s2), y + 5, QStringLiteral("2ª"), cabeca(5.8));
+    centrado(centro(Coluna::s3), y + 5, QStringLiteral("3ª"), cabeca(5.8));
 
     // Group "Nº Golpes / 30 cm" over the two sums.
     const double g_x0 = _cx(Coluna::g12).first;
     const double g_x1 = _cx(Coluna::g23).first + _cx(Coluna::g23).second;
-    c.set_font(Font::HelveticaBold, 5.4);
-    c.draw_centred_string((g_x0 + g_x1) / 2, y + 25, QStringLiteral("Nº Golpes / 30 cm"));
+    centrado((g_x0 + g_x1) / 2, y + 25, QStringLiteral("Nº Golpes / 30 cm"), cabeca(5.4));
     c.line(g_x0, y + 21, g_x1, y + 21);
-    c.draw_centred_string(centro(Coluna::g12), y + 6, QStringLiteral("1ª e 2ª"));
-    c.draw_centred_string(centro(Coluna::g23), y + 6, QStringLiteral("2ª e 3ª"));
+    centrado(centro(Coluna::g12), y + 6, QStringLiteral("1ª e 2ª"), cabeca(5.4));
+    centrado(centro(Coluna::g23), y + 6, QStringLiteral("2ª e 3ª"), cabeca(5.4));
 
     // Graph title, curve legend and N scale; "Perfil" over the profile strip.
     const double gx = _cx(Coluna::graf).first;
     const double gw = _cx(Coluna::graf).second - _PERFIL_W;
-    c.set_font(Font::HelveticaBold, 5.6);
-    c.set_fill_color(COLOR_TEXT);
-    c.draw_centred_string(gx + gw / 2, y + 25, QStringLiteral("Resistência × Profundidade"));
-    c.set_font(Font::Helvetica, 4.8);
-    c.set_fill_color(SPT_CURVE_12);
-    c.draw_centred_string(gx + 0.28 * gw, y + 17, QStringLiteral("— 1ª+2ª"));
-    c.set_fill_color(SPT_CURVE_23);
-    c.draw_centred_string(gx + 0.72 * gw, y + 17, QStringLiteral("-- 2ª+3ª"));
-    c.set_fill_color(COLOR_MUTED);
-    for (int v = 0; v <= 50; v += 10) c.draw_centred_string(gx + v / 50.0 * gw, y + 4, QString::number(v));
-    c.set_font(Font::HelveticaBold, 5.0);
-    c.set_fill_color(COLOR_TEXT);
-    c.draw_centred_string(gx + gw + _PERFIL_W / 2, y + 17, QStringLiteral("Perfil"));
+    centrado(gx + gw / 2, y + 25, QStringLiteral("Resistência × Profundidade"), cabeca(5.6));
+    centrado(gx + 0.28 * gw, y + 17, QStringLiteral("— 1ª+2ª"), estilo(Font::Helvetica, 4.8, SPT_CURVE_12));
+    centrado(gx + 0.72 * gw, y + 17, QStringLiteral("-- 2ª+3ª"), estilo(Font::Helvetica, 4.8, SPT_CURVE_23));
+    for (int v = 0; v <= 50; v += 10)
+        centrado(gx + v / 50.0 * gw, y + 4, QString::number(v), estilo(Font::Helvetica, 4.8, COLOR_MUTED));
+    centrado(gx + gw + _PERFIL_W / 2, y + 17, QStringLiteral("Perfil"), cabeca(5.0));
 
-    c.set_font(Font::HelveticaBold, 4.8);
-    c.set_fill_color(BRAND_DEEP_BLUE);
-    c.draw_centred_string(centro(Coluna::qa), y + 26, QStringLiteral("qa"));
-    c.set_font(Font::Helvetica, 4.4);
-    c.set_fill_color(COLOR_MUTED);
-    c.draw_centred_string(centro(Coluna::qa), y + 18, QStringLiteral("kgf/cm²"));
+    centrado(centro(Coluna::qa), y + 26, QStringLiteral("qa"), cabeca(4.8, BRAND_DEEP_BLUE));
+    centrado(centro(Coluna::qa), y + 18, QStringLiteral("kgf/cm²"),
+             estilo(Font::Helvetica, 4.4, COLOR_MUTED));
 
-    c.set_font(Font::HelveticaBold, 6.4);
-    c.set_fill_color(COLOR_TEXT);
-    c.draw_centred_string(centro(Coluna::classif), y + 16, QStringLiteral("Classificação do Material"));
+    centrado(centro(Coluna::classif), y + 16, QStringLiteral("Classificação do Material"), cabeca(6.4));
 }
 
 // --- footer and side band ------------------------------------------------------
@@ -364,48 +362,38 @@ void BoletimPDF::_footer(Canvas& c) const {
 
     const double y_comp = y + h / 3 + 3;
     const double y_cons = y + 3;
-    c.set_font(Font::HelveticaBold, 5.6);
-    c.set_fill_color(COLOR_TEXT);
-    c.draw_string(M + 3, y + 18, QStringLiteral("Compacidade / Consistência"));
-    c.set_font(Font::Helvetica, 5.2);
-    c.draw_string(M + 3, y_comp, QStringLiteral("Areias / siltes arenosos"));
-    c.draw_string(M + 3, y_cons, QStringLiteral("Argilas / siltes argilosos"));
+    c.draw_text(M + 3, y + 18, QStringLiteral("Compacidade / Consistência"), cabeca(5.6));
+    const auto grupo = estilo(Font::Helvetica, 5.2, COLOR_TEXT);
+    c.draw_text(M + 3, y_comp, QStringLiteral("Areias / siltes arenosos"), grupo);
+    c.draw_text(M + 3, y_cons, QStringLiteral("Argilas / siltes argilosos"), grupo);
 
+    const auto classe = estilo(Font::Helvetica, 5.0, COLOR_TEXT);
     for (int i = 0; i < 5; ++i) {
         const double cx = x_celulas + (i + 0.5) * celula;
-        c.set_font(Font::HelveticaBold, 5.4);
-        c.set_fill_color(BRAND_DEEP_BLUE);
-        c.draw_centred_string(cx, y + 18, QString::number(i + 1));
-        c.set_font(Font::Helvetica, 5.0);
-        c.set_fill_color(COLOR_TEXT);
+        c.draw_text(cx, y + 18, QString::number(i + 1), cabeca(5.4, BRAND_DEEP_BLUE), pdf::Align::Centre);
+        c.set_text_style(classe);
         if (i < LEGENDA_COMP.size()) c.draw_centred_string(cx, y_comp, LEGENDA_COMP[i]);
         if (i < LEGENDA_CONS.size()) c.draw_centred_string(cx, y_cons, LEGENDA_CONS[i]);
     }
 
     const double a0 = M + 0.62 * CW;
     const double a1 = M + CW - 6;
-    c.set_fill_color(COLOR_MUTED);
-    escreve(c, M + 3, 44, a0 - 8 - (M + 3), empresa_.endereco, Font::Helvetica, 6.2);
-    escreve(c, M + 3, 35, a0 - 8 - (M + 3), empresa_.contato, Font::Helvetica, 6.2);
+    escreve(c, M + 3, 44, a0 - 8 - (M + 3), empresa_.endereco, RODAPE);
+    escreve(c, M + 3, 35, a0 - 8 - (M + 3), empresa_.contato, RODAPE);
 
     c.set_stroke_color(COLOR_TEXT);
     c.set_line_width(0.6);
     c.line(a0, 42, a1, 42);
-    c.set_fill_color(COLOR_TEXT);
-    escreve(c, (a0 + a1) / 2, 34, a1 - a0, rt_.nome, Font::HelveticaBold, 6.2, pdf::Align::Centre);
-    c.set_fill_color(COLOR_MUTED);
-    escreve(c, (a0 + a1) / 2, 27, a1 - a0, rt_.profissao + QStringLiteral(" · ") + rt_.registro,
-            Font::Helvetica, 5.6, pdf::Align::Centre);
+    escreve(c, (a0 + a1) / 2, 34, a1 - a0, rt_.nome, RESPONSAVEL, pdf::Align::Centre);
+    escreve(c, (a0 + a1) / 2, 27, a1 - a0, rt_.profissao + QStringLiteral(" · ") + rt_.registro, PROFISSAO,
+            pdf::Align::Centre);
 }
 
 void BoletimPDF::_side_norma(Canvas& c) const {
-    c.save_state();
-    c.set_font(Font::Helvetica, 5.4);
-    c.set_fill_color(COLOR_MUTED);
+    pdf::SavedState guarda(c);
     c.translate(PAGE_W - 6, M + FOOTER_H + 10);
     c.rotate(90);
-    c.draw_string(0, 0, QStringLiteral("CONFORME ") + NORMA_RODAPE);
-    c.restore_state();
+    c.draw_text(0, 0, QStringLiteral("CONFORME ") + NORMA_RODAPE, NORMA);
 }
 
 // --- entry point ---------------------------------------------------------------

@@ -19,6 +19,20 @@ using pdf::Font;
 
 namespace {
 
+// The text styles of the body.
+const pdf::TextStyle ESCALA = pdf::text_style(Font::Helvetica, 5.6, COLOR_MUTED);
+const pdf::TextStyle REVESTIMENTO{Font::Helvetica, 4.4, pdf::Color{0.3, 0.3, 0.3, 0.8}};
+const pdf::TextStyle NIVEL_AGUA = pdf::text_style(Font::Helvetica, 4.6, BRAND_DEEP_BLUE);
+const pdf::TextStyle AMOSTRA = pdf::text_style(Font::Helvetica, 5.8, COLOR_TEXT);
+const pdf::TextStyle MARCA_PH = pdf::text_style(Font::HelveticaBold, 5.4, COLOR_DANGER);
+const pdf::TextStyle MARCA_PM{Font::HelveticaBold, 5.4, pdf::Color{0.2, 0.4, 0.8}};
+const pdf::TextStyle CAPACIDADE = pdf::text_style(Font::HelveticaBold, 5.4, BRAND_DEEP_BLUE);
+const pdf::TextStyle SEM_CAPACIDADE = pdf::text_style(Font::HelveticaBold, 5.4, COLOR_MUTED);
+const pdf::TextStyle TOPO_CAMADA = pdf::text_style(Font::Helvetica, 4.8, COLOR_TEXT);
+const pdf::TextStyle CLASSIFICACAO = pdf::text_style(Font::Helvetica, 6.4, COLOR_TEXT);
+const pdf::TextStyle LIMITE = pdf::text_style(Font::HelveticaBold, 6.2, COLOR_DANGER);
+const pdf::TextStyle OBSERVACAO = pdf::text_style(Font::HelveticaOblique, 5.4, COLOR_MUTED);
+
 // Depths on a page boundary belong to both pages; the clip decides what shows.
 constexpr double EPS = 0.000001;
 
@@ -105,8 +119,7 @@ void BoletimPDF::_draw_escala(Canvas& c, const Pagina& pg) const {
     const double cota_boca = safe_float(furo_.cota_boca);
     c.set_stroke_color(COLOR_BORDER_SOFT);
     c.set_line_width(0.4);
-    c.set_font(Font::Helvetica, 5.6);
-    c.set_fill_color(COLOR_MUTED);
+    c.set_text_style(ESCALA);
     for (double d = std::floor(pg.d0); d <= std::ceil(pg.d1); d += 1) {
         if (!pg.contem(d)) continue;
         const double y = pg.y(d);
@@ -132,8 +145,7 @@ void BoletimPDF::_draw_revestimento(Canvas& c, const Pagina& pg) const {
     c.set_dash(3, 2);
     c.line(x, yb, x + w, yb);
     c.clear_dash();
-    c.set_font(Font::Helvetica, 4.4);
-    c.set_fill_color_rgb(0.3, 0.3, 0.3, 0.8);
+    c.set_text_style(REVESTIMENTO);
     texto_vertical(c, x + _cx(Coluna::na).second / 2 + 2, (pg.top + yb) / 2,
                    QStringLiteral("Rev. ") + metros_br(rev));
 }
@@ -148,8 +160,7 @@ void BoletimPDF::_draw_nivel_agua(Canvas& c, const Pagina& pg) const {
     c.set_stroke_color(BRAND_OCEAN_BLUE);
     c.set_line_width(0.8);
     c.line(x + 1, yw, x + w - 1, yw);
-    c.set_font(Font::Helvetica, 4.6);
-    c.set_fill_color(BRAND_DEEP_BLUE);
+    c.set_text_style(NIVEL_AGUA);
     texto_vertical(c, x + w / 2, yw - 9, num_br(na, 2));
 }
 
@@ -158,10 +169,7 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
         const auto [x, w] = _cx(col);
         return x + w / 2;
     };
-    const auto normal = [&] {
-        c.set_font(Font::Helvetica, 5.8);
-        c.set_fill_color(COLOR_TEXT);
-    };
+    const auto normal = [&] { c.set_text_style(AMOSTRA); };
 
     // Every cell text is fitted to its column.
     const auto escreve = [&](Coluna col, const QString& t) { celula(c, centro(col), y, _cx(col).second, t); };
@@ -171,11 +179,7 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
 
     const Coluna seg[3] = {Coluna::s1, Coluna::s2, Coluna::s3};
     if (a.ph || a.pm) {
-        c.set_font(Font::HelveticaBold, 5.4);
-        if (a.ph)
-            c.set_fill_color(COLOR_DANGER);
-        else
-            c.set_fill_color_rgb(0.2, 0.4, 0.8);
+        c.set_text_style(a.ph ? MARCA_PH : MARCA_PM);
         for (Coluna col : seg) escreve(col, a.ph ? QStringLiteral("PH") : QStringLiteral("PM"));
         normal();
     } else {
@@ -206,8 +210,7 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
     if (des.nivel != 0) escreve(argiloso ? Coluna::cons : Coluna::comp, QString::number(des.nivel));
 
     const QString qa = _capacidade_carga(n, calc::familia_geologica(texto));
-    c.set_font(Font::HelveticaBold, 5.4);
-    c.set_fill_color(qa == QStringLiteral("—") ? COLOR_MUTED : BRAND_DEEP_BLUE);
+    c.set_text_style(qa == QStringLiteral("—") ? SEM_CAPACIDADE : CAPACIDADE);
     escreve(Coluna::qa, qa);
     normal();
 }
@@ -227,9 +230,8 @@ void BoletimPDF::_draw_perfil(Canvas& c, const Pagina& pg) const {
         const config::PadraoGeologico& padrao = calc::padrao_geologico(familia);
         pdf::hatch_rect(c, sx, pg.y(b), _PERFIL_W - 1, pg.y(a) - pg.y(b), padrao.cor, padrao.hatch);
         if (pg.contem(topo) && topo > 0) {
-            c.set_font(Font::Helvetica, 4.8);
-            c.set_fill_color(COLOR_TEXT);
-            c.draw_right_string(sx - 1, pg.y(topo) + 1, QString::number(topo, 'f', 2));
+            c.draw_text(sx - 1, pg.y(topo) + 1, QString::number(topo, 'f', 2), TOPO_CAMADA,
+                        pdf::Align::Right);
         }
     }
 }
@@ -305,9 +307,9 @@ void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
     const double final_ = calc::profundidade_final(furo_);
     const auto camadas = calc::camadas_ordenadas(furo_);
     const auto texto = [&c, x = x, w = w](const QString& t, double yt, int max_linhas) {
-        c.set_font(Font::Helvetica, 6.4);
-        c.set_fill_color(COLOR_TEXT);
-        const QStringList linhas = caber::linhas(t, Font::Helvetica, 6.4, w - 8, max_linhas);
+        c.set_text_style(CLASSIFICACAO);
+        const QStringList linhas =
+            caber::linhas(t, CLASSIFICACAO.font, CLASSIFICACAO.size, w - 8, max_linhas);
         for (int i = 0; i < linhas.size(); ++i) c.draw_string(x + 4, yt - 8 - 7.6 * i, linhas[i]);
     };
     for (std::size_t k = 0; k < camadas.size(); ++k) {
@@ -338,18 +340,15 @@ void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
         // body frame on its right, so the sheet's border stays unbroken.
         c.set_fill_color(COLOR_CARD);
         c.rect(x + 0.25, yf - CAIXA, w - 0.25 - 0.4, CAIXA, false, true);
-        c.set_font(Font::HelveticaBold, 6.2);
-        c.set_fill_color(COLOR_DANGER);
-        c.draw_string(x + 4, yf - 9, QStringLiteral("LIMITE DE SONDAGEM"));
+        c.draw_text(x + 4, yf - 9, QStringLiteral("LIMITE DE SONDAGEM"), LIMITE);
         if (!furo_.observacao.isEmpty()) {
             // The observation keeps to the box: as many lines as it holds,
             // the last one cut with "…" when the text goes on.
             constexpr double PRIMEIRA = 18, PASSO = 6.4;
             const int cabem = 1 + int((CAIXA - PRIMEIRA - 2) / PASSO);
             const QStringList linhas = caber::linhas(QStringLiteral("Obs.: ") + furo_.observacao,
-                                                     Font::HelveticaOblique, 5.4, w - 8, cabem);
-            c.set_font(Font::HelveticaOblique, 5.4);
-            c.set_fill_color(COLOR_MUTED);
+                                                     OBSERVACAO.font, OBSERVACAO.size, w - 8, cabem);
+            c.set_text_style(OBSERVACAO);
             for (int i = 0; i < linhas.size(); ++i)
                 c.draw_string(x + 4, yf - PRIMEIRA - PASSO * i, linhas[i]);
         }

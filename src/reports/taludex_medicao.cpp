@@ -31,10 +31,25 @@ const QString TRACO = QStringLiteral("—");
 // cut with "…".
 constexpr double REDUCAO = 0.7;
 
-void escreve(Canvas& c, double x, double y, double largura, const QString& s, Font f, double tamanho,
+void escreve(Canvas& c, double x, double y, double largura, const QString& s, const pdf::TextStyle& e,
              Align a = Align::Left) {
-    caber::escrever(c, x, y, largura, s, f, tamanho, a, tamanho * REDUCAO);
+    caber::escrever(c, x, y, largura, s, e, a, e.size * REDUCAO);
 }
+
+// The text styles of the document.
+const pdf::TextStyle REFERENCIA = pdf::text_style(Font::HelveticaBold, 12, config::BRAND_DEEP_BLUE);
+const pdf::TextStyle NUMERO = pdf::text_style(Font::HelveticaBold, 11, config::COLOR_TEXT);
+const pdf::TextStyle EMPRESA = pdf::text_style(Font::HelveticaBold, 15, config::BRAND_DEEP_BLUE);
+const pdf::TextStyle TITULO = pdf::text_style(Font::HelveticaBold, 11, config::COLOR_TEXT);
+const pdf::TextStyle DATA_E_CONTATO = pdf::text_style(Font::Helvetica, 7, config::COLOR_MUTED);
+const pdf::TextStyle TOTAL = pdf::text_style(Font::HelveticaBold, 8.5, BRANCO);
+const pdf::TextStyle EXTENSO = pdf::text_style(Font::HelveticaBold, 8, config::COLOR_TEXT);
+const pdf::TextStyle OBSERVACAO = pdf::text_style(Font::HelveticaOblique, 7.2, config::COLOR_MUTED);
+const pdf::TextStyle VENCIMENTO = pdf::text_style(Font::HelveticaBold, 7.6, config::COLOR_DANGER);
+const pdf::TextStyle DATA_ASSINATURA = pdf::text_style(Font::Helvetica, 8, config::COLOR_TEXT);
+const pdf::TextStyle TITULO_PAGAMENTO = pdf::text_style(Font::HelveticaBold, 7.4, config::BRAND_DEEP_BLUE);
+const pdf::TextStyle PAGAMENTO = pdf::text_style(Font::Helvetica, 7.0, config::COLOR_TEXT);
+const pdf::TextStyle LEGENDA_QR = pdf::text_style(Font::Helvetica, 5.6, config::COLOR_MUTED);
 
 // Extra lines of a wrapped cell sit this much lower each.
 constexpr double PASSO_LINHA = 9.0;
@@ -159,23 +174,16 @@ double MedicaoPDF::_header(Canvas& c) const {
     c.set_line_width(0.8);
     c.line(rb, y0, rb, y0 + H);
     c.line(rb, y0 + H / 2, M + CW, y0 + H / 2);
-    c.set_fill_color(config::BRAND_DEEP_BLUE);
-    escreve(c, rb + 45, y0 + H - 18, 82, contrato_.referencia, Font::HelveticaBold, 12, Align::Centre);
-    c.set_fill_color(config::COLOR_TEXT);
-    escreve(c, rb + 45, y0 + 8, 82, QStringLiteral("Nº ") + med_.numero, Font::HelveticaBold, 11,
-            Align::Centre);
+    escreve(c, rb + 45, y0 + H - 18, 82, contrato_.referencia, REFERENCIA, Align::Centre);
+    escreve(c, rb + 45, y0 + 8, 82, QStringLiteral("Nº ") + med_.numero, NUMERO, Align::Centre);
 
     const double tx = M + 8 + s + 6;
     const double largura = rb - 6 - tx;
-    c.set_fill_color(config::BRAND_DEEP_BLUE);
-    escreve(c, tx, y0 + H - 20, largura, empresa_.nome, Font::HelveticaBold, 15);
-    c.set_font(Font::HelveticaBold, 11);
-    c.set_fill_color(config::COLOR_TEXT);
-    c.draw_string(tx, y0 + H - 36, QStringLiteral("Medição de Serviço de Sondagem"));
-    c.set_fill_color(config::COLOR_MUTED);
+    escreve(c, tx, y0 + H - 20, largura, empresa_.nome, EMPRESA);
+    c.draw_text(tx, y0 + H - 36, QStringLiteral("Medição de Serviço de Sondagem"), TITULO);
     escreve(c, tx, y0 + 6, largura,
             QStringLiteral("Data: ") + med_.data + QStringLiteral("   ·   ") + empresa_.contato,
-            Font::Helvetica, 7);
+            DATA_E_CONTATO);
 
     const double iy = y0 - 30;
     c.set_stroke_color(config::COLOR_TEXT);
@@ -229,8 +237,8 @@ double MedicaoPDF::_composicao(Canvas& c, double y) const {
     fundo -= LINHA;
     c.set_fill_color(config::COLOR_PRIMARY);
     c.rect(M, fundo, CW, LINHA, false, true);
-    c.draw_text(M + CW - 6, fundo + 5, QStringLiteral("TOTAL:  ") + config::money_br(med_.total()),
-                pdf::text_style(Font::HelveticaBold, 8.5, BRANCO), Align::Right);
+    c.draw_text(M + CW - 6, fundo + 5, QStringLiteral("TOTAL:  ") + config::money_br(med_.total()), TOTAL,
+                Align::Right);
     return fundo;
 }
 
@@ -262,7 +270,7 @@ void MedicaoPDF::_extenso_e_assinatura(Canvas& c, double y) const {
     const double total = med_.total();
     const QString frase = QStringLiteral("Medição no valor total de ") + config::money_br(total) +
                           QStringLiteral(" (") + valor_por_extenso(total) + QStringLiteral(").");
-    const QStringList linhas = caber::quebrar(frase, Font::HelveticaBold, 8, CW);
+    const QStringList linhas = caber::quebrar(frase, EXTENSO.font, EXTENSO.size, CW);
     // A remark typed over several lines still prints as one line.
     const QString obs = primeiros_caracteres(med_.observacao, 110).replace('\r', ' ').replace('\n', ' ');
     const bool pagamento = preenchido(empresa_.banco) || preenchido(empresa_.chave_pix);
@@ -276,21 +284,15 @@ void MedicaoPDF::_extenso_e_assinatura(Canvas& c, double y) const {
         y = _header(c) - 16;
     }
 
-    c.set_font(Font::HelveticaBold, 8);
-    c.set_fill_color(config::COLOR_TEXT);
-    for (int i = 0; i < linhas.size(); ++i) c.draw_string(M, y - 11.0 * i, linhas[i]);
+    for (int i = 0; i < linhas.size(); ++i) c.draw_text(M, y - 11.0 * i, linhas[i], EXTENSO);
     y -= 11.0 * linhas.size() + 8;
 
     if (!obs.isEmpty()) {
-        c.set_font(Font::HelveticaOblique, 7.2);
-        c.set_fill_color(config::COLOR_MUTED);
-        c.draw_string(M, y - 10, QStringLiteral("Obs.: ") + obs);
+        c.draw_text(M, y - 10, QStringLiteral("Obs.: ") + obs, OBSERVACAO);
         y -= 14;
     }
     if (!med_.data_vencimento.isEmpty()) {
-        c.set_font(Font::HelveticaBold, 7.6);
-        c.set_fill_color(config::COLOR_DANGER);
-        c.draw_string(M, y - 10, QStringLiteral("Vencimento: ") + med_.data_vencimento);
+        c.draw_text(M, y - 10, QStringLiteral("Vencimento: ") + med_.data_vencimento, VENCIMENTO);
         y -= 14;
     }
     y -= 8;
@@ -312,9 +314,7 @@ void MedicaoPDF::_extenso_e_assinatura(Canvas& c, double y) const {
     a.minimo_nome = 8 * REDUCAO;
     a.minimo_papel = 7 * REDUCAO;
     blocos::assinatura(c, M, y, 230, a);
-    c.set_font(Font::Helvetica, 8);
-    c.set_fill_color(config::COLOR_TEXT);
-    c.draw_string(M + 270, y - 11, QStringLiteral("Data: ____/____/________"));
+    c.draw_text(M + 270, y - 11, QStringLiteral("Data: ____/____/________"), DATA_ASSINATURA);
 }
 
 void MedicaoPDF::_pagamento(Canvas& c, double y) const {
@@ -324,9 +324,7 @@ void MedicaoPDF::_pagamento(Canvas& c, double y) const {
     c.set_line_width(0.8);
     c.rect(M, y - 68, CW, 66, true, false);
 
-    c.set_font(Font::HelveticaBold, 7.4);
-    c.set_fill_color(config::BRAND_DEEP_BLUE);
-    c.draw_string(M + 6, y - 12, QStringLiteral("Dados para Pagamento"));
+    c.draw_text(M + 6, y - 12, QStringLiteral("Dados para Pagamento"), TITULO_PAGAMENTO);
 
     QStringList linhas;
     if (preenchido(empresa_.banco))
@@ -334,9 +332,8 @@ void MedicaoPDF::_pagamento(Canvas& c, double y) const {
                       empresa_.agencia + QStringLiteral("   Conta: ") + empresa_.conta;
     if (preenchido(empresa_.titular_pix)) linhas << QStringLiteral("Titular: ") + empresa_.titular_pix;
     if (preenchido(empresa_.chave_pix)) linhas << QStringLiteral("Chave PIX: ") + empresa_.chave_pix;
-    c.set_fill_color(config::COLOR_TEXT);
     for (int i = 0; i < linhas.size(); ++i)
-        escreve(c, M + 6, y - 26 - 10.0 * i, CW - 6 - 80, linhas[i], Font::Helvetica, 7.0);
+        escreve(c, M + 6, y - 26 - 10.0 * i, CW - 6 - 80, linhas[i], PAGAMENTO);
 
     // A credit (a negative total) is nothing to pay: no code a client could
     // pay by mistake. A zero total keeps the code without an amount.
@@ -351,9 +348,7 @@ void MedicaoPDF::_pagamento(Canvas& c, double y) const {
     // modules a camera has to see.
     const double base = y - 66 + 4.6, topo = y - 2.4, lado = topo - base;
     if (!payload || !qr::desenhar_qr(c, payload->toUtf8(), M + CW - 74 + (68 - lado) / 2, base, lado)) return;
-    c.set_font(Font::Helvetica, 5.6);
-    c.set_fill_color(config::COLOR_MUTED);
-    c.draw_centred_string(M + CW - 42, y - 66, QStringLiteral("QR Code PIX"));
+    c.draw_text(M + CW - 42, y - 66, QStringLiteral("QR Code PIX"), LEGENDA_QR, Align::Centre);
 }
 
 QString nome_arquivo(const models::Medicao& med, const models::Contrato& contrato) {

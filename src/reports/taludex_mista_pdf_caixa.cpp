@@ -50,14 +50,13 @@ double _draw_caixa(Folha& f, const FuroMisto& fm, const Cores& cores) {
     }
     if (f.y - h - 30 < M + 30) f.nova_pagina();
     double y = f.y;
-    c.draw_text(M, y, QStringLiteral("REGISTRO FOTOGRÁFICO DA CAIXA DE TESTEMUNHOS"),
-                pdf::text_style(Font::HelveticaBold, 10, cores.primaria));
+    c.draw_text(M, y, QStringLiteral("REGISTRO FOTOGRÁFICO DA CAIXA DE TESTEMUNHOS"), cores.titulo_secao());
     y -= 6;
     c.draw_text(
         M, y - 6,
         QStringLiteral("Profundidades indicadas nos balões. Recuperação = testemunho recuperado ÷ trecho "
                        "perfurado."),
-        pdf::text_style(Font::Helvetica, 7, cores.apagada));
+        cores.em_apagada(Font::Helvetica, 7));
     y -= 18;
     const double x = M + (CW - w) / 2;
     c.set_stroke_color(COR_BORDA);

@@ -144,15 +144,15 @@ double _logo_header(Canvas& c, const models::Empresa& empresa, const capa::CapaC
     const double direita = largura_pagina - M - 4;
     const double livre = direita - (px + pw + 10);
     const QString nome = uma_linha(empresa.nome.trimmed().isEmpty() ? conf.empresa : empresa.nome).trimmed();
-    c.set_fill_color(COR_BRANCO);
     if (!nome.isEmpty())
-        caber::escrever(c, direita, y0 - 16, livre, nome, Font::HelveticaBold, 9, Align::Right, 7);
-    c.set_fill_color(COR_BRANCO, 0.85);
+        caber::escrever(c, direita, y0 - 16, livre, nome, pdf::text_style(Font::HelveticaBold, 9, COR_BRANCO),
+                        Align::Right, 7);
+    const auto estilo_linha = pdf::text_style(Font::Helvetica, 7.5, COR_BRANCO, 0.85);
     double y = y0 - 28;
     for (const QString* l : {&conf.cabecalho_linha1, &conf.cabecalho_linha2, &conf.cabecalho_linha3}) {
         const QString linha = uma_linha(*l).trimmed();
         if (linha.isEmpty()) continue;
-        caber::escrever(c, direita, y, livre, linha, Font::Helvetica, 7.5, Align::Right, 6);
+        caber::escrever(c, direita, y, livre, linha, estilo_linha, Align::Right, 6);
         y -= 11;
     }
     c.restore_state();
@@ -160,15 +160,13 @@ double _logo_header(Canvas& c, const models::Empresa& empresa, const capa::CapaC
 }
 
 double _draw_titulo(Canvas& c, double y, bool tecnico, const Cores& cores) {
-    c.set_fill_color(cores.primaria);
-    c.set_font(Font::HelveticaBold, 14);
-    c.draw_string(M, y - 18, QStringLiteral("BOLETIM DE SONDAGEM MISTA — SPT + ROTATIVA"));
-    c.set_fill_color(cores.apagada);
-    c.set_font(Font::Helvetica, 8.5);
-    c.draw_string(
+    c.draw_text(M, y - 18, QStringLiteral("BOLETIM DE SONDAGEM MISTA — SPT + ROTATIVA"),
+                cores.em_primaria(Font::HelveticaBold, 14));
+    c.draw_text(
         M, y - 32,
         QStringLiteral("Conforme NBR 6484:2020 (SPT) · ISRM/ABGE (Rotativa) · RQD ASTM D6032   ·   ") +
-            (tecnico ? QStringLiteral("Técnico (perfil completo)") : QStringLiteral("Resumo executivo")));
+            (tecnico ? QStringLiteral("Técnico (perfil completo)") : QStringLiteral("Resumo executivo")),
+        cores.em_apagada(Font::Helvetica, 8.5));
     return y - 50;
 }
 
@@ -228,9 +226,7 @@ double _draw_legendas(Folha& f, const Cores& cores) {
     // The two legend lines stay together, clear of the page's foot.
     if (f.y - 16 - 14 - 2 < M) f.nova_pagina();
     double y = f.y - 16;
-    c.set_fill_color(cores.primaria);
-    c.set_font(Font::HelveticaBold, 7.5);
-    c.draw_string(M, y, QStringLiteral("Legenda RQD:"));
+    c.draw_text(M, y, QStringLiteral("Legenda RQD:"), cores.titulo_bloco());
     const struct {
         const char* faixa;
         const char* rotulo;
@@ -244,26 +240,18 @@ double _draw_legendas(Folha& f, const Cores& cores) {
         const double x = M + 70 + 70 * i;
         c.set_fill_color(QString::fromLatin1(rqd[i].cor));
         c.rect(x, y - 1, 7, 7, false, true);
-        c.set_fill_color(cores.texto);
-        c.set_font(Font::Helvetica, 6.2);
-        c.draw_string(
-            x + 9, y,
-            QString::fromUtf8(rqd[i].faixa) + QStringLiteral(": ") + QString::fromUtf8(rqd[i].rotulo));
+        c.draw_text(x + 9, y,
+                    QString::fromUtf8(rqd[i].faixa) + QStringLiteral(": ") + QString::fromUtf8(rqd[i].rotulo),
+                    cores.significado());
     }
     y -= 14;
-    c.set_fill_color(cores.primaria);
-    c.set_font(Font::HelveticaBold, 7.5);
-    c.draw_string(M, y, QStringLiteral("Graus de Alteração (ISRM):"));
+    c.draw_text(M, y, QStringLiteral("Graus de Alteração (ISRM):"), cores.titulo_bloco());
     const char* graus[5][2] = {
         {"A1", "Sã"}, {"A2", "Pouco alt."}, {"A3", "Méd. alt."}, {"A4", "Muito alt."}, {"A5", "Solo res."}};
     for (int i = 0; i < 5; ++i) {
         const double x = M + 130 + 70 * i;
-        c.set_fill_color(cores.primaria);
-        c.set_font(Font::HelveticaBold, 6.2);
-        c.draw_string(x, y, QString::fromUtf8(graus[i][0]) + QStringLiteral(":"));
-        c.set_fill_color(cores.texto);
-        c.set_font(Font::Helvetica, 6.2);
-        c.draw_string(x + 14, y, QString::fromUtf8(graus[i][1]));
+        c.draw_text(x, y, QString::fromUtf8(graus[i][0]) + QStringLiteral(":"), cores.chave());
+        c.draw_text(x + 14, y, QString::fromUtf8(graus[i][1]), cores.significado());
     }
     f.y = y - 20;
     return f.y;
@@ -290,17 +278,11 @@ double _draw_legendas_tecnicas(Folha& f, const Cores& cores) {
     double y = f.y;
     for (int l = 0; l < 2; ++l) {
         if (l == 1) y -= 13;
-        c.set_fill_color(cores.primaria);
-        c.set_font(Font::HelveticaBold, 7.5);
-        c.draw_string(M, y, QString::fromUtf8(linhas[l].titulo));
+        c.draw_text(M, y, QString::fromUtf8(linhas[l].titulo), cores.titulo_bloco());
         for (int i = 0; i < 5; ++i) {
             const double x = M + 100 + 76 * i;
-            c.set_fill_color(cores.primaria);
-            c.set_font(Font::HelveticaBold, 6.2);
-            c.draw_string(x, y, QString::fromUtf8(linhas[l].itens[i][0]) + QStringLiteral(":"));
-            c.set_fill_color(cores.texto);
-            c.set_font(Font::Helvetica, 6.2);
-            c.draw_string(x + 14, y, QString::fromUtf8(linhas[l].itens[i][1]));
+            c.draw_text(x, y, QString::fromUtf8(linhas[l].itens[i][0]) + QStringLiteral(":"), cores.chave());
+            c.draw_text(x + 14, y, QString::fromUtf8(linhas[l].itens[i][1]), cores.significado());
         }
     }
     f.y = y - 18;
@@ -328,15 +310,12 @@ double _draw_sintese(Folha& f, const FuroMisto& fm, const Cores& cores) {
     c.set_stroke_color(COR_BORDA);
     c.set_line_width(0.5);
     c.rect(M, y - 30, CW, 30, true, true);
-    c.set_fill_color(cores.primaria);
-    c.set_font(Font::HelveticaBold, 7.5);
-    c.draw_string(M + 8, y - 12, QStringLiteral("SÍNTESE DO TRECHO ROTATIVO"));
-    c.set_fill_color(cores.texto);
+    c.draw_text(M + 8, y - 12, QStringLiteral("SÍNTESE DO TRECHO ROTATIVO"), cores.titulo_bloco());
     const QString linha = QStringLiteral("Perfurado: ") + num(perf, 2) +
                           QStringLiteral(" m   ·   Recuperado: ") + num(recup, 2) +
                           QStringLiteral(" m   ·   Recuperação média (PR%): ") + QString::number(pr) +
                           QStringLiteral("%   ·   RQD médio: ") + num(rqd_medio, 0) + QStringLiteral("%");
-    caber::escrever(c, M + 8, y - 24, CW - 16, linha, Font::Helvetica, 7.5, Align::Left, 6);
+    caber::escrever(c, M + 8, y - 24, CW - 16, linha, cores.em_texto(Font::Helvetica, 7.5), Align::Left, 6);
     f.y = y - 42;
     return f.y;
 }
@@ -346,15 +325,15 @@ double _draw_sintese(Folha& f, const FuroMisto& fm, const Cores& cores) {
 double _draw_observacoes(Folha& f, const FuroMisto& fm, const Cores& cores) {
     if (fm.observacoes.isEmpty()) return f.y;
     Canvas& c = f.c;
+    const pdf::TextStyle estilo = cores.em_texto(Font::Helvetica, 8);
     const QStringList linhas =
-        caber::quebrar_paragrafos_partindo(fm.observacoes, Font::Helvetica, 8, CW - 16);
+        caber::quebrar_paragrafos_partindo(fm.observacoes, estilo.font, estilo.size, CW - 16);
     constexpr double PISO = M + 40;
     auto titulo = [&](bool continuacao) {
-        c.set_fill_color(cores.primaria);
-        c.set_font(Font::HelveticaBold, 7.5);
-        c.draw_string(M, f.y,
-                      continuacao ? QStringLiteral("OBSERVAÇÕES DOS TÉCNICOS (continuação)")
-                                  : QStringLiteral("OBSERVAÇÕES DOS TÉCNICOS"));
+        c.draw_text(M, f.y,
+                    continuacao ? QStringLiteral("OBSERVAÇÕES DOS TÉCNICOS (continuação)")
+                                : QStringLiteral("OBSERVAÇÕES DOS TÉCNICOS"),
+                    cores.titulo_bloco());
         f.y -= 13;
     };
     // The whole block moves to a new page when it fits there; a longer one
@@ -368,9 +347,7 @@ double _draw_observacoes(Folha& f, const FuroMisto& fm, const Cores& cores) {
             f.nova_pagina();
             titulo(true);
         }
-        c.set_fill_color(cores.texto);
-        c.set_font(Font::Helvetica, 8);
-        c.draw_string(M, f.y, l);
+        c.draw_text(M, f.y, l, estilo);
         f.y -= 11;
     }
     f.y -= 6;
@@ -390,8 +367,8 @@ void _draw_assinaturas(Folha& f, const FuroMisto& fm, const models::ResponsavelT
         a.papel = papel;
         a.cor_linha = cores.texto;
         a.espessura = 0.6;
-        a.estilo_nome = pdf::text_style(Font::HelveticaBold, 7.5, cores.texto);
-        a.estilo_papel = pdf::text_style(Font::Helvetica, 7, cores.apagada);
+        a.estilo_nome = cores.em_texto(Font::HelveticaBold, 7.5);
+        a.estilo_papel = cores.em_apagada(Font::Helvetica, 7);
         a.nome_abaixo = 12;
         a.papel_abaixo = 22;
         a.minimo_nome = a.minimo_papel = 6;
@@ -417,18 +394,16 @@ void _draw_rodape(Canvas& c, const models::Empresa& empresa, const Cores& cores)
     c.rect(0, 0, PW, M - 6, false, true);
     c.set_fill_color(cores.secundaria);
     c.rect(0, M - 8, PW, 2, false, true);
-    c.set_fill_color(COR_BRANCO);
+    const auto estilo = pdf::text_style(Font::Helvetica, 6.5, COR_BRANCO);
     const QString norma = QStringLiteral("Conforme NBR 6484:2020 (SPT) · ISRM/ABGE (Rotativa)");
-    c.set_font(Font::Helvetica, 6.5);
-    c.draw_right_string(PW - M, 8, norma);
+    c.draw_text(PW - M, 8, norma, estilo, Align::Right);
     // No dangling separator when the company's name or contact is missing.
     QStringList partes;
     for (const QString* s : {&empresa.nome, &empresa.contato})
         if (!uma_linha(*s).trimmed().isEmpty()) partes << uma_linha(*s).trimmed();
-    const double livre = CW - Canvas::string_width(norma, Font::Helvetica, 6.5) - 12;
+    const double livre = CW - Canvas::string_width(norma, estilo) - 12;
     if (!partes.isEmpty())
-        caber::escrever(c, M, 8, livre, partes.join(QStringLiteral("  ·  ")), Font::Helvetica, 6.5,
-                        Align::Left, 5);
+        caber::escrever(c, M, 8, livre, partes.join(QStringLiteral("  ·  ")), estilo, Align::Left, 5);
 }
 
 }  // namespace taludex::mista

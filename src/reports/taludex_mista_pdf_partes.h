@@ -37,6 +37,21 @@ struct Cores {
     QString secundaria = capa::COR_SECUNDARIA_PADRAO;
     QString texto = COR_TEXTO;
     QString apagada = COR_APAGADA;
+
+    // Text in one of these colours.
+    pdf::TextStyle em_primaria(pdf::Font f, double tamanho) const {
+        return pdf::text_style(f, tamanho, primaria);
+    }
+    pdf::TextStyle em_texto(pdf::Font f, double tamanho) const { return pdf::text_style(f, tamanho, texto); }
+    pdf::TextStyle em_apagada(pdf::Font f, double tamanho) const {
+        return pdf::text_style(f, tamanho, apagada);
+    }
+    // The log's recurring styles: a section's title, a block's title, a
+    // legend's key and what it means.
+    pdf::TextStyle titulo_secao() const { return em_primaria(pdf::Font::HelveticaBold, 10); }
+    pdf::TextStyle titulo_bloco() const { return em_primaria(pdf::Font::HelveticaBold, 7.5); }
+    pdf::TextStyle chave() const { return em_primaria(pdf::Font::HelveticaBold, 6.2); }
+    pdf::TextStyle significado() const { return em_texto(pdf::Font::Helvetica, 6.2); }
 };
 // Primary and secondary from the settings; an empty or malformed colour takes
 // the default.

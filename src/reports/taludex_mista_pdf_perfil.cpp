@@ -111,24 +111,21 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
     auto yd = [&](double d) { return PERFIL_TOPO - d * escala; };
 
     // Title and column heads.
-    c.set_fill_color(cores.primaria);
     caber::escrever(c, M, PH - M - 14, CW,
-                    QStringLiteral("PERFIL GRÁFICO DA SONDAGEM — ") + uma_linha(fm.nome), Font::HelveticaBold,
-                    13, pdf::Align::Left, 8);
-    c.set_fill_color(cores.apagada);
-    c.set_font(Font::Helvetica, 8);
-    c.draw_string(
+                    QStringLiteral("PERFIL GRÁFICO DA SONDAGEM — ") + uma_linha(fm.nome),
+                    cores.em_primaria(Font::HelveticaBold, 13), pdf::Align::Left, 8);
+    c.draw_text(
         M, PH - M - 28,
         QStringLiteral("Solo (SPT) e rocha (rotativa) na mesma escala de profundidade · golpes, coluna "
-                       "geológica, recuperação e RQD."));
+                       "geológica, recuperação e RQD."),
+        cores.em_apagada(Font::Helvetica, 8));
     const double y_tit = PH - M - 44;
-    c.set_fill_color(cores.primaria);
-    c.set_font(Font::HelveticaBold, 6.6);
-    c.draw_centred_string(X_REGUA + 15, y_tit, QStringLiteral("Prof.(m)"));
-    c.draw_centred_string(X_GEO + 19, y_tit, QStringLiteral("Geologia"));
-    c.draw_centred_string(X_GOLPES + 75, y_tit, QStringLiteral("N(SPT) — golpes/30cm"));
-    c.draw_centred_string(X_RECUP + 52, y_tit, QStringLiteral("Recuperação / RQD (%)"));
-    c.draw_string(X_DESC + 2, y_tit, QStringLiteral("Descrição do material"));
+    const auto cabeca = cores.em_primaria(Font::HelveticaBold, 6.6);
+    c.draw_text(X_REGUA + 15, y_tit, QStringLiteral("Prof.(m)"), cabeca, pdf::Align::Centre);
+    c.draw_text(X_GEO + 19, y_tit, QStringLiteral("Geologia"), cabeca, pdf::Align::Centre);
+    c.draw_text(X_GOLPES + 75, y_tit, QStringLiteral("N(SPT) — golpes/30cm"), cabeca, pdf::Align::Centre);
+    c.draw_text(X_RECUP + 52, y_tit, QStringLiteral("Recuperação / RQD (%)"), cabeca, pdf::Align::Centre);
+    c.draw_text(X_DESC + 2, y_tit, QStringLiteral("Descrição do material"), cabeca);
 
     // Frame.
     c.set_stroke_color(COR_BORDA);
@@ -148,9 +145,8 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
         c.set_stroke_color(cores.texto);
         c.set_line_width(0.5);
         c.line(52, y, 56, y);
-        c.set_fill_color(cores.texto);
-        c.set_font(Font::Helvetica, 5.6);
-        c.draw_centred_string(X_REGUA + 15, y - 2, QString::number(std::llround(d)));
+        c.draw_text(X_REGUA + 15, y - 2, QString::number(std::llround(d)),
+                    cores.em_texto(Font::Helvetica, 5.6), pdf::Align::Centre);
     }
 
     // SPT layers, down to the rotary start.
@@ -187,9 +183,8 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
         c.set_stroke_color(COR_BORDA_SUAVE);
         c.set_line_width(0.4);
         c.line(x, PERFIL_BASE, x, PERFIL_TOPO);
-        c.set_fill_color(cores.apagada);
-        c.set_font(Font::Helvetica, 4.6);
-        c.draw_centred_string(x, PERFIL_TOPO + 2, QString::number(n));
+        c.draw_text(x, PERFIL_TOPO + 2, QString::number(n), cores.em_apagada(Font::Helvetica, 4.6),
+                    pdf::Align::Centre);
     }
 
     // Blow curves of the SPT part.
@@ -235,17 +230,17 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
         c.set_dash(3, 2);
         c.line(X_GOLPES, y, X_RECUP, y);
         c.clear_dash();
-        c.set_fill_color(COR_PERIGO);
-        c.set_font(Font::HelveticaBold, 4.8);
-        c.draw_string(96, y + 1.5,
-                      QStringLiteral("impenetrável / rotativa ") + num(inicio_rot, 2) + QStringLiteral(" m"));
+        c.draw_text(96, y + 1.5,
+                    QStringLiteral("impenetrável / rotativa ") + num(inicio_rot, 2) + QStringLiteral(" m"),
+                    pdf::text_style(Font::HelveticaBold, 4.8, COR_PERIGO));
     }
 
     // Recovery and RQD bars.
-    c.set_fill_color(cores.apagada);
-    c.set_font(Font::Helvetica, 4.4);
-    c.draw_centred_string(247 + 23.5, PERFIL_TOPO + 2, QStringLiteral("Recup."));
-    c.draw_centred_string(298 + 23.5, PERFIL_TOPO + 2, QStringLiteral("RQD"));
+    const auto rotulo_barra = cores.em_apagada(Font::Helvetica, 4.4);
+    c.draw_text(247 + 23.5, PERFIL_TOPO + 2, QStringLiteral("Recup."), rotulo_barra, pdf::Align::Centre);
+    c.draw_text(298 + 23.5, PERFIL_TOPO + 2, QStringLiteral("RQD"), rotulo_barra, pdf::Align::Centre);
+    const auto valor_barra = cores.em_texto(Font::HelveticaBold, 4.6);
+    const auto valor_barra_escura = pdf::text_style(Font::HelveticaBold, 4.6, COR_BRANCO);
     for (const auto& m : fm.manobras) {
         double topo = std::min(final_, std::max(inicio_rot, m.prof_ini));
         double fundo = std::min(final_, m.prof_fim);
@@ -266,13 +261,11 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
         const double meio = yb + h / 2;
         const QString t_pr = QString::number(pr) + QStringLiteral("%");
         const QString t_rqd = QString::number(m.rqd) + QStringLiteral("%");
-        c.set_fill_color(cores.texto);
-        caber::escrever(c, 248, meio - 1.5, 45, t_pr, Font::HelveticaBold, 4.6, pdf::Align::Left);
+        caber::escrever(c, 248, meio - 1.5, 45, t_pr, valor_barra, pdf::Align::Left);
         // Dark text on the dark blue of a good RQD cannot be read: white there.
-        const bool sobre_escuro =
-            m.rqd >= 75 && wq >= 1 + Canvas::string_width(t_rqd, Font::HelveticaBold, 4.6);
-        c.set_fill_color(sobre_escuro ? COR_BRANCO : cores.texto);
-        caber::escrever(c, 299, meio - 1.5, 45, t_rqd, Font::HelveticaBold, 4.6, pdf::Align::Left);
+        const bool sobre_escuro = m.rqd >= 75 && wq >= 1 + Canvas::string_width(t_rqd, valor_barra);
+        caber::escrever(c, 299, meio - 1.5, 45, t_rqd, sobre_escuro ? valor_barra_escura : valor_barra,
+                        pdf::Align::Left);
     }
 
     // Descriptions, each as near its depth as its neighbours allow.
@@ -327,8 +320,7 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
             c.set_line_width(0.3);
             c.line(X_DESC, desejado[i], X_DESC + 2, ys[i] - 1);
         }
-    c.set_fill_color(cores.texto);
-    c.set_font(Font::Helvetica, tam);
+    c.set_text_style(cores.em_texto(Font::Helvetica, tam));
     for (size_t i = 0; i < blocos.size(); ++i) {
         const Bloco& b = blocos[i];
         const int n = std::min<int>(max_linhas, int(b.linhas.size()));
@@ -342,41 +334,32 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
 
     // Legend, two lines under the body.
     const double l1 = PERFIL_BASE - 12, l2 = PERFIL_BASE - 24;
-    c.set_fill_color(cores.primaria);
-    c.set_font(Font::HelveticaBold, 6.2);
-    c.draw_string(M, l1, QStringLiteral("Curva de golpes:"));
+    const auto legenda = cores.em_texto(Font::Helvetica, 5.8);
+    const auto classe = cores.em_texto(Font::Helvetica, 5.6);
+    c.draw_text(M, l1, QStringLiteral("Curva de golpes:"), cores.chave());
     c.set_stroke_color(config::SPT_CURVE_12);
     c.set_line_width(1.3);
     c.line(M + 72, l1 + 2, M + 92, l1 + 2);
-    c.set_fill_color(cores.texto);
-    c.set_font(Font::Helvetica, 5.8);
-    c.draw_string(M + 95, l1, QStringLiteral("1ª+2ª"));
+    c.draw_text(M + 95, l1, QStringLiteral("1ª+2ª"), legenda);
     c.set_stroke_color(config::SPT_CURVE_23);
     c.set_line_width(1.0);
     c.set_dash(2, 2);
     c.line(M + 122, l1 + 2, M + 142, l1 + 2);
     c.clear_dash();
-    c.draw_string(M + 145, l1, QStringLiteral("2ª+3ª"));
+    c.draw_text(M + 145, l1, QStringLiteral("2ª+3ª"), legenda);
     cor_recuperacao(c);
     c.rect(M + 178, l1 - 1, 8, 6, false, true);
-    c.set_fill_color(cores.texto);
-    c.draw_string(M + 189, l1, QStringLiteral("Recuperação"));
-    c.set_fill_color(cores.primaria);
-    c.set_font(Font::HelveticaBold, 6.2);
-    c.draw_string(M + 240, l1, QStringLiteral("RQD:"));
+    c.draw_text(M + 189, l1, QStringLiteral("Recuperação"), legenda);
+    c.draw_text(M + 240, l1, QStringLiteral("RQD:"), cores.chave());
     const std::pair<const char*, int> classes[4] = {{"<25", 0}, {"25-50", 25}, {"50-75", 50}, {">75", 75}};
     for (int i = 0; i < 4; ++i) {
         const double x = M + 262 + 36 * i;
         c.set_fill_color(cor_rqd(classes[i].second));
         c.rect(x, l1 - 1, 7, 6, false, true);
-        c.set_fill_color(cores.texto);
-        c.set_font(Font::Helvetica, 5.6);
-        c.draw_string(x + 9, l1, QString::fromLatin1(classes[i].first));
+        c.draw_text(x + 9, l1, QString::fromLatin1(classes[i].first), classe);
     }
 
-    c.set_fill_color(cores.primaria);
-    c.set_font(Font::HelveticaBold, 6.2);
-    c.draw_string(M, l2, QStringLiteral("Geologia:"));
+    c.draw_text(M, l2, QStringLiteral("Geologia:"), cores.chave());
     const std::pair<const char*, const char*> familias[6] = {
         {"areia", "Areia"},           {"silte", "Silte"},   {"argila", "Argila"},
         {"pedregulho", "Pedregulho"}, {"aterro", "Aterro"}, {"rocha", "Rocha"}};
@@ -384,9 +367,7 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
         const double x = M + 50 + 72 * i;
         const auto& p = calc::padrao_geologico(QString::fromLatin1(familias[i].first));
         _hatch_rect_m(c, x, l2 - 1, 12, 7, p.cor, p.hatch);
-        c.set_fill_color(cores.texto);
-        c.set_font(Font::Helvetica, 5.6);
-        c.draw_string(x + 15, l2, QString::fromLatin1(familias[i].second));
+        c.draw_text(x + 15, l2, QString::fromLatin1(familias[i].second), classe);
     }
 }
 

@@ -61,24 +61,22 @@ void cabeca(Canvas& c, const std::vector<Coluna>& cols, double y, double h, doub
     c.set_stroke_color(cores.texto);
     c.set_line_width(0.6);
     c.rect(M, y - h, CW, h, true, true);
-    c.set_fill_color(COR_BRANCO);
+    const auto estilo = pdf::text_style(Font::HelveticaBold, tamanho, COR_BRANCO);
     for (int i = 0; i < int(cols.size()); ++i) {
         const Coluna& k = cols[size_t(i)];
         if (i == esquerda) {
-            caber::escrever(c, k.x + 4, y - h + base, k.w - 6, k.titulo, Font::HelveticaBold, tamanho,
-                            Align::Left, 4.5);
+            caber::escrever(c, k.x + 4, y - h + base, k.w - 6, k.titulo, estilo, Align::Left, 4.5);
             continue;
         }
         const auto partes = em_duas(k.titulo);
-        if (duas_linhas && partes && Canvas::string_width(k.titulo, Font::HelveticaBold, tamanho) > k.w - 2) {
-            caber::escrever(c, k.x + k.w / 2, y - h / 2 + 1, k.w - 2, partes->first, Font::HelveticaBold,
-                            tamanho, Align::Centre, 4.5);
-            caber::escrever(c, k.x + k.w / 2, y - h / 2 - 6, k.w - 2, partes->second, Font::HelveticaBold,
-                            tamanho, Align::Centre, 4.5);
+        if (duas_linhas && partes && Canvas::string_width(k.titulo, estilo) > k.w - 2) {
+            caber::escrever(c, k.x + k.w / 2, y - h / 2 + 1, k.w - 2, partes->first, estilo, Align::Centre,
+                            4.5);
+            caber::escrever(c, k.x + k.w / 2, y - h / 2 - 6, k.w - 2, partes->second, estilo, Align::Centre,
+                            4.5);
             continue;
         }
-        caber::escrever(c, k.x + k.w / 2, y - h + base, k.w - 2, k.titulo, Font::HelveticaBold, tamanho,
-                        Align::Centre, 4.5);
+        caber::escrever(c, k.x + k.w / 2, y - h + base, k.w - 2, k.titulo, estilo, Align::Centre, 4.5);
     }
 }
 
@@ -93,8 +91,8 @@ void fundo(Canvas& c, int i, double y_base, double h) {
     c.rect(M, y_base, CW, h, true, true);
 }
 
-void centrado(Canvas& c, const Coluna& k, double y, const QString& texto, Font f, double tamanho) {
-    caber::escrever(c, k.x + k.w / 2, y, k.w - 2, uma_linha(texto), f, tamanho, Align::Centre);
+void centrado(Canvas& c, const Coluna& k, double y, const QString& texto, const pdf::TextStyle& estilo) {
+    caber::escrever(c, k.x + k.w / 2, y, k.w - 2, uma_linha(texto), estilo, Align::Centre);
 }
 
 QString ou_traco(const QString& s) {
@@ -121,9 +119,7 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
 
     // Title, info line and at least the head and one row stay together.
     if (f.y - 14 - 14 - 16 - 13 < M + 40) f.nova_pagina();
-    c.set_fill_color(cores.primaria);
-    c.set_font(Font::HelveticaBold, 10);
-    c.draw_string(M, f.y, QStringLiteral("TRECHO DE SOLO — PERCUSSÃO (SPT)"));
+    c.draw_text(M, f.y, QStringLiteral("TRECHO DE SOLO — PERCUSSÃO (SPT)"), cores.titulo_secao());
     f.y -= 14;
 
     const std::optional<double> na = spt.na_estabilizado ? spt.na_estabilizado
@@ -134,14 +130,12 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
         (na ? num(*na, 2) + QStringLiteral(" m") : TRACO) + QStringLiteral("    ·    Revestimento: ") +
         num(spt.revestimento, 2) + QStringLiteral(" m    ·    Cota boca: ") + num(spt.cota_boca, 2) +
         QStringLiteral(" m");
-    c.set_fill_color(cores.apagada);
-    caber::escrever(c, M, f.y, CW, info, Font::Helvetica, 7.5, Align::Left, 6);
+    caber::escrever(c, M, f.y, CW, info, cores.em_apagada(Font::Helvetica, 7.5), Align::Left, 6);
     f.y -= 14;
 
     if (amostras.empty()) {
-        c.set_fill_color(cores.apagada);
-        c.set_font(Font::HelveticaOblique, 8);
-        c.draw_string(M, f.y, QStringLiteral("Sem dados de percussão registrados para este furo."));
+        c.draw_text(M, f.y, QStringLiteral("Sem dados de percussão registrados para este furo."),
+                    cores.em_apagada(Font::HelveticaOblique, 8));
         f.y -= 16;
         return f.y;
     }
@@ -158,6 +152,9 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
         f.y -= 16;
     };
     desenhar_cabeca();
+    const auto celula = cores.em_texto(Font::Helvetica, 6.6);
+    const auto celula_n = pdf::text_style(Font::HelveticaBold, 6.6, cores.secundaria);
+    const auto classificacao = cores.em_texto(Font::Helvetica, 6.2);
     const models::Camada* ultima = nullptr;
     for (size_t i = 0; i < amostras.size(); ++i) {
         const auto& a = *amostras[i];
@@ -176,21 +173,18 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
             n ? calc::designacao(n, calc::is_argiloso(camada ? camada->classificacao : QString())).label
               : QString();
 
-        c.set_fill_color(cores.texto);
         const double yt = base + 4.5;
-        centrado(c, cols[0], yt, num(a.profundidade, 2), Font::Helvetica, 6.6);
-        centrado(c, cols[1], yt, golpes(a.g1), Font::Helvetica, 6.6);
-        centrado(c, cols[2], yt, golpes(a.g2), Font::Helvetica, 6.6);
-        centrado(c, cols[3], yt, golpes(a.g3), Font::Helvetica, 6.6);
-        c.set_fill_color(cores.secundaria);
-        centrado(c, cols[4], yt, golpes(n), Font::HelveticaBold, 6.6);
-        c.set_fill_color(cores.texto);
-        centrado(c, cols[5], yt, designacao, Font::Helvetica, 6.6);
+        centrado(c, cols[0], yt, num(a.profundidade, 2), celula);
+        centrado(c, cols[1], yt, golpes(a.g1), celula);
+        centrado(c, cols[2], yt, golpes(a.g2), celula);
+        centrado(c, cols[3], yt, golpes(a.g3), celula);
+        centrado(c, cols[4], yt, golpes(n), celula_n);
+        centrado(c, cols[5], yt, designacao, celula);
         if (camada && camada != ultima) {
-            c.set_font(Font::Helvetica, 6.2);
-            c.draw_string(cols[6].x + 4, yt,
-                          caber::elidir(uma_linha(camada->classificacao).trimmed(), Font::Helvetica, 6.2,
-                                        cols[6].w - 6));
+            c.draw_text(cols[6].x + 4, yt,
+                        caber::elidir(uma_linha(camada->classificacao).trimmed(), classificacao.font,
+                                      classificacao.size, cols[6].w - 6),
+                        classificacao);
         }
         ultima = camada;
         f.y = base;
@@ -201,11 +195,10 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
     c.set_stroke_color(COR_ALERTA);
     c.set_line_width(0.5);
     c.rect(M, f.y - 14, CW, 14, true, true);
-    c.set_fill_color(QStringLiteral("#9A6B00"));
     caber::escrever(c, M + 6, f.y - 10, CW - 12,
                     QStringLiteral("▼ INÍCIO DA ROTATIVA — ") + num(corte, 2) +
                         QStringLiteral(" m  (impenetrável ao SPT / passagem para rocha)"),
-                    Font::HelveticaBold, 7, Align::Left, 5);
+                    pdf::text_style(Font::HelveticaBold, 7, QStringLiteral("#9A6B00")), Align::Left, 5);
     f.y -= 24;
     return f.y;
 }
@@ -227,9 +220,7 @@ double altura_rotativa(int n) {
 double _draw_log_rotativo(Folha& f, const FuroMisto& fm, const Cores& cores) {
     Canvas& c = f.c;
     if (f.y - 16 - 20 - ROT_LINHA < ROT_PISO) f.nova_pagina();
-    c.set_fill_color(cores.primaria);
-    c.set_font(Font::HelveticaBold, 10);
-    c.draw_string(M, f.y, QStringLiteral("TRECHO ROTATIVO — LOG DE TESTEMUNHOS"));
+    c.draw_text(M, f.y, QStringLiteral("TRECHO ROTATIVO — LOG DE TESTEMUNHOS"), cores.titulo_secao());
     f.y -= 16;
 
     const auto cols = colunas({{"Man.", 20},
@@ -245,12 +236,15 @@ double _draw_log_rotativo(Folha& f, const FuroMisto& fm, const Cores& cores) {
     f.y -= 20;
 
     const Coluna& desc = cols[8];
+    const auto celula = cores.em_texto(Font::Helvetica, 7);
+    const auto descricao = cores.em_texto(Font::Helvetica, 6.8);
     for (size_t i = 0; i < fm.manobras.size(); ++i) {
         const ManobraRotativa& m = fm.manobras[i];
         const QStringList linhas =
             m.litologia.trimmed().isEmpty()
                 ? QStringList{QString()}
-                : caber::quebrar_paragrafos_partindo(m.litologia.trimmed(), Font::Helvetica, 6.8, desc.w - 6);
+                : caber::quebrar_paragrafos_partindo(m.litologia.trimmed(), descricao.font, descricao.size,
+                                                     desc.w - 6);
         colocar_linha(
             f, int(linhas.size()), ROT_PISO, altura_rotativa, [&] { f.nova_pagina(); },
             [&](bool primeira, int inicio, int quantas, double topo, double h) {
@@ -266,21 +260,17 @@ double _draw_log_rotativo(Folha& f, const FuroMisto& fm, const Cores& cores) {
                         c.rect(cols[5].x, base + 1, w, h - 2, false, true);
                     }
                     const double yt = topo - 12;
-                    c.set_fill_color(cores.texto);
-                    centrado(c, cols[0], yt, QString::number(i + 1), Font::Helvetica, 7);
-                    centrado(c, cols[1], yt, num(m.prof_ini, 1), Font::Helvetica, 7);
-                    centrado(c, cols[2], yt, num(m.prof_fim, 1), Font::Helvetica, 7);
-                    centrado(c, cols[3], yt, num(m.trecho_perf, 2), Font::Helvetica, 7);
-                    centrado(c, cols[4], yt, num(m.testem_recup, 2), Font::Helvetica, 7);
-                    centrado(c, cols[5], yt, QString::number(pr) + QStringLiteral("%"), Font::Helvetica, 7);
-                    c.set_fill_color(cor_rqd(m.rqd, cores.primaria));
+                    centrado(c, cols[0], yt, QString::number(i + 1), celula);
+                    centrado(c, cols[1], yt, num(m.prof_ini, 1), celula);
+                    centrado(c, cols[2], yt, num(m.prof_fim, 1), celula);
+                    centrado(c, cols[3], yt, num(m.trecho_perf, 2), celula);
+                    centrado(c, cols[4], yt, num(m.testem_recup, 2), celula);
+                    centrado(c, cols[5], yt, QString::number(pr) + QStringLiteral("%"), celula);
                     centrado(c, cols[6], yt, QString::number(m.rqd) + QStringLiteral("%"),
-                             Font::HelveticaBold, 7);
-                    c.set_fill_color(cores.texto);
-                    centrado(c, cols[7], yt, codigo_de(m.grau_alt, 3), Font::Helvetica, 7);
+                             pdf::text_style(Font::HelveticaBold, 7, cor_rqd(m.rqd, cores.primaria)));
+                    centrado(c, cols[7], yt, codigo_de(m.grau_alt, 3), celula);
                 }
-                c.set_fill_color(cores.texto);
-                c.set_font(Font::Helvetica, 6.8);
+                c.set_text_style(descricao);
                 for (int k = 0; k < quantas; ++k)
                     c.draw_string(desc.x + 3, topo - 12 - ROT_PASSO * k, linhas[inicio + k]);
             });
@@ -305,9 +295,7 @@ double altura_caracterizacao(int n) {
 double _draw_caracterizacao(Folha& f, const FuroMisto& fm, const Cores& cores) {
     Canvas& c = f.c;
     if (f.y < M + 110) f.nova_pagina();
-    c.set_fill_color(cores.primaria);
-    c.set_font(Font::HelveticaBold, 10);
-    c.draw_string(M, f.y, QStringLiteral("CARACTERIZAÇÃO DA ROCHA (POR MANOBRA)"));
+    c.draw_text(M, f.y, QStringLiteral("CARACTERIZAÇÃO DA ROCHA (POR MANOBRA)"), cores.titulo_secao());
     f.y -= 16;
 
     const auto cols = colunas({{"Man.", 20},
@@ -323,12 +311,14 @@ double _draw_caracterizacao(Folha& f, const FuroMisto& fm, const Cores& cores) {
     };
     desenhar_cabeca();
     const Coluna& desc = cols[6];
+    const auto celula = cores.em_texto(Font::Helvetica, 6.4);
+    const auto descricao = cores.em_texto(Font::Helvetica, 6.2);
     for (size_t i = 0; i < fm.manobras.size(); ++i) {
         const ManobraRotativa& m = fm.manobras[i];
         const QString d = m.descontinuidades.trimmed();
         const QStringList linhas =
             d.isEmpty() ? QStringList{TRACO}
-                        : caber::quebrar_paragrafos_partindo(d, Font::Helvetica, 6.2, desc.w - 6);
+                        : caber::quebrar_paragrafos_partindo(d, descricao.font, descricao.size, desc.w - 6);
         colocar_linha(
             f, int(linhas.size()), CAR_PISO, altura_caracterizacao,
             [&] {
@@ -337,20 +327,18 @@ double _draw_caracterizacao(Folha& f, const FuroMisto& fm, const Cores& cores) {
             },
             [&](bool primeira, int inicio, int quantas, double topo, double h) {
                 fundo(c, int(i), topo - h, h);
-                c.set_fill_color(cores.texto);
                 if (primeira) {
                     const double yt = topo - 11;
                     const QString classe = m.permeab_classe.trimmed();
-                    centrado(c, cols[0], yt, QString::number(i + 1), Font::Helvetica, 6.4);
-                    centrado(c, cols[1], yt, codigo_de(m.coerencia, 2), Font::Helvetica, 6.4);
-                    centrado(c, cols[2], yt, codigo_de(m.fraturamento, 2), Font::Helvetica, 6.4);
-                    centrado(c, cols[3], yt, ou_traco(m.perda_dagua), Font::Helvetica, 6.4);
+                    centrado(c, cols[0], yt, QString::number(i + 1), celula);
+                    centrado(c, cols[1], yt, codigo_de(m.coerencia, 2), celula);
+                    centrado(c, cols[2], yt, codigo_de(m.fraturamento, 2), celula);
+                    centrado(c, cols[3], yt, ou_traco(m.perda_dagua), celula);
                     centrado(c, cols[4], yt,
-                             (classe.isEmpty() || classe == TRACO) ? TRACO : codigo_de(classe, 2),
-                             Font::Helvetica, 6.4);
-                    centrado(c, cols[5], yt, ou_traco(m.permeab_k), Font::Helvetica, 6.4);
+                             (classe.isEmpty() || classe == TRACO) ? TRACO : codigo_de(classe, 2), celula);
+                    centrado(c, cols[5], yt, ou_traco(m.permeab_k), celula);
                 }
-                c.set_font(Font::Helvetica, 6.2);
+                c.set_text_style(descricao);
                 for (int k = 0; k < quantas; ++k)
                     c.draw_string(desc.x + 3, topo - 11 - CAR_PASSO * k, linhas[inicio + k]);
             });
