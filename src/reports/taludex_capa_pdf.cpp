@@ -205,12 +205,20 @@ void desenhar_capa(const CapaConfig& conf, Canvas& c) {
     c.show_page();
 }
 
+void CapaPDF::desenhar(Canvas& c) const {
+    desenhar_capa(conf_, c);
+}
+
+QString CapaPDF::nome_arquivo() const {
+    return QStringLiteral("Capa.pdf");
+}
+
+std::optional<documento::Documento::Metadados> CapaPDF::metadados() const {
+    return Metadados{conf_.titulo_rel, conf_.empresa};
+}
+
 std::filesystem::path gerar_capa_pdf(const CapaConfig& conf, const std::filesystem::path& saida) {
-    Canvas c;
-    c.set_metadata(conf.titulo_rel, conf.empresa);
-    desenhar_capa(conf, c);
-    c.save(saida);
-    return saida;
+    return documento::gravar_em(CapaPDF(conf), saida);
 }
 
 double gerar_cabecalho_pdf(const CapaConfig& conf, Canvas& c, double y_top, double largura, double x) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/taludex_capa.h"
+#include "reports/taludex_documento.h"
 
 namespace taludex::pdf {
 class Canvas;
@@ -23,6 +24,19 @@ QString cor_valida(const QString& texto, const QString& padrao);
 
 // Draws the cover page on `c` (one page, ended).
 void desenhar_capa(const CapaConfig& conf, pdf::Canvas& c);
+
+// The cover as a document, "Capa.pdf" by default, titled with the report's
+// title and signed by the company. Holds a reference to the settings.
+class CapaPDF : public documento::Documento {
+public:
+    explicit CapaPDF(const CapaConfig& conf) : conf_(conf) {}
+    void desenhar(pdf::Canvas& c) const override;
+    QString nome_arquivo() const override;
+    std::optional<Metadados> metadados() const override;
+
+private:
+    const CapaConfig& conf_;
+};
 
 // Writes the one-page cover to `saida` (atomically, overwriting it) and
 // returns it. Throws io::ErroGravacao with a Portuguese message when the file

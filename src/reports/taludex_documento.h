@@ -37,4 +37,9 @@ public:
 std::filesystem::path gravar(const Documento& d,
                              const std::optional<std::filesystem::path>& saida = std::nullopt);
 
+// Draws the document and writes it atomically to `saida`, creating the
+// missing folders on its way but none of the program's own. Returns `saida`;
+// throws as gravar does.
+std::filesystem::path gravar_em(const Documento& d, const std::filesystem::path& saida);
+
 }  // namespace taludex::documento

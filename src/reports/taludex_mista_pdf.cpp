@@ -79,16 +79,25 @@ void desenhar_boletim_pdf(pdf::Canvas& c, const DadosBoletim& d) {
     c.show_page();
 }
 
+void BoletimMistoPDF::desenhar(pdf::Canvas& c) const {
+    desenhar_boletim_pdf(c, d_);
+}
+
+QString BoletimMistoPDF::nome_arquivo() const {
+    return nome_arquivo_boletim(d_.furo, d_.modo);
+}
+
+std::optional<documento::Documento::Metadados> BoletimMistoPDF::metadados() const {
+    return Metadados{QStringLiteral("Boletim de Sondagem Mista ") + d_.furo.nome, d_.empresa.nome};
+}
+
 std::filesystem::path gerar_boletim_pdf(const FuroMisto& fm, const models::Contrato& contrato,
                                         const models::Empresa& empresa, const models::ResponsavelTecnico* rt,
                                         const capa::CapaConfig& capa, const std::filesystem::path& saida,
                                         const models::Furo* spt, const QString& modo) {
-    pdf::Canvas c;
-    c.set_metadata(QStringLiteral("Boletim de Sondagem Mista ") + fm.nome, empresa.nome);
-    desenhar_boletim_pdf(c, {fm, contrato, empresa, rt, capa, spt, modo_de(modo)});
-    // The canvas writes atomically and creates the missing parent folders.
-    c.save(saida);
-    return saida;
+    // Written where asked only: the program's own folders are left alone.
+    return documento::gravar_em(BoletimMistoPDF({fm, contrato, empresa, rt, capa, spt, modo_de(modo)}),
+                                saida);
 }
 
 }  // namespace taludex::mista

@@ -12,6 +12,7 @@
 #include "core/taludex_capa.h"
 #include "core/taludex_mista.h"
 #include "core/taludex_models.h"
+#include "reports/taludex_documento.h"
 
 namespace taludex::pdf {
 class Canvas;
@@ -51,6 +52,20 @@ struct DadosBoletim {
 
 // Draws every page on `c`, ending each. Throws like validar_profundidades.
 void desenhar_boletim_pdf(pdf::Canvas& c, const DadosBoletim& d);
+
+// The log as a document: named by nome_arquivo_boletim, titled
+// "Boletim de Sondagem Mista " + the borehole's name and signed by the
+// company. Holds the references of `d`.
+class BoletimMistoPDF : public documento::Documento {
+public:
+    explicit BoletimMistoPDF(const DadosBoletim& d) : d_(d) {}
+    void desenhar(pdf::Canvas& c) const override;
+    QString nome_arquivo() const override;
+    std::optional<Metadados> metadados() const override;
+
+private:
+    DadosBoletim d_;
+};
 
 // Writes the log to `saida` (atomically, replacing it) and returns it. Throws
 // io::ErroGravacao or std::runtime_error with a Portuguese message when the

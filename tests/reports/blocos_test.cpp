@@ -197,3 +197,18 @@ TEST(Gravar, ToTheGivenPathOrTheReportsFolderAndNeverHalfWritten) {
     EXPECT_THROW(documento::gravar(f, ocupado), std::exception);
     EXPECT_TRUE(fs::is_directory(ocupado / "x"));
 }
+
+TEST(Gravar, AtAGivenPlaceOnlyTheFoldersOnItsWayAreMade) {
+    TempDir dir;
+    Folha f;
+    std::error_code ec;
+    fs::remove_all(config::REPORTS_DIR(), ec);
+    const fs::path dado = dir / "a" / "b" / "c.pdf";
+    EXPECT_EQ(documento::gravar_em(f, dado), dado);
+    EXPECT_EQ(read_file(dado).rfind("%PDF-", 0), 0u);
+    EXPECT_FALSE(fs::exists(config::REPORTS_DIR()));
+    // gravar, given the same place, makes the program's folders as well.
+    documento::gravar(f, dado);
+    EXPECT_TRUE(fs::is_directory(config::REPORTS_DIR()));
+    EXPECT_THROW(documento::gravar_em(f, dado / "x.pdf"), std::exception);
+}

@@ -332,6 +332,24 @@ TEST(CapaPdf, WritesOnePageAndOverwrites) {
     EXPECT_THROW(capa::gerar_capa_pdf(c, t / "Capa.pdf" / "x.pdf"), std::exception);
 }
 
+TEST(CapaPdf, ADocumentNamedAndTitledWrittenOnlyWhereAsked) {
+    TempDir t;
+    CapaConfig c;
+    c.empresa = QStringLiteral("Geotécnica Araújo");
+    c.titulo_rel = QStringLiteral("Relatório das Águas");
+    const capa::CapaPDF doc(c);
+    EXPECT_EQ(doc.nome_arquivo(), QStringLiteral("Capa.pdf"));
+    std::error_code ec;
+    std::filesystem::remove_all(config::REPORTS_DIR(), ec);
+    const auto arq = t / "pasta" / "Capa.pdf";
+    EXPECT_EQ(capa::gerar_capa_pdf(c, arq), arq);
+    const auto info = test::read_pdf(arq);
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.title, c.titulo_rel.toStdString());
+    EXPECT_EQ(info.author, c.empresa.toStdString());
+    EXPECT_FALSE(std::filesystem::exists(config::REPORTS_DIR()));
+}
+
 // --- header band ---------------------------------------------------------
 
 TEST(CabecalhoPdf, NothingIsDrawnWithoutLogoCompanyAndFirstLine) {

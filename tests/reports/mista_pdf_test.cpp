@@ -777,6 +777,24 @@ TEST(MistaPdfArquivo, FileNamesAreSafe) {
     EXPECT_EQ(mista::modo_de("Tecnico"), mista::Modo::Limpo);
 }
 
+TEST(MistaPdfArquivo, ADocumentNamedAndTitledWrittenOnlyWhereAsked) {
+    TempDir dir;
+    Entrada e;
+    const models::Furo spt = furo_spt();
+    const mista::BoletimMistoPDF doc(
+        {e.fm, e.contrato, e.empresa, &e.rt, e.capa, &spt, mista::Modo::Tecnico});
+    EXPECT_EQ(doc.nome_arquivo(), mista::nome_arquivo_boletim(e.fm, mista::Modo::Tecnico));
+    std::error_code ec;
+    std::filesystem::remove_all(config::REPORTS_DIR(), ec);
+    const auto saida = dir / "pasta" / "b.pdf";
+    EXPECT_EQ(mista::gerar_boletim_pdf(e.fm, e.contrato, e.empresa, &e.rt, e.capa, saida, &spt), saida);
+    const auto info = test::read_pdf(saida);
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.title, ("Boletim de Sondagem Mista " + e.fm.nome).toStdString());
+    EXPECT_EQ(info.author, e.empresa.nome.toStdString());
+    EXPECT_FALSE(std::filesystem::exists(config::REPORTS_DIR()));
+}
+
 TEST(MistaPdfArquivo, WrittenFileReadsBackAndAFailedWriteSaysWhy) {
     TempDir dir;
     Entrada e;
