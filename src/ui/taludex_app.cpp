@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -93,6 +94,26 @@ void LogoMark::paintEvent(QPaintEvent*) {
 
 // --- window ------------------------------------------------------------------
 
+namespace {
+
+// The smallest window every page is usable in: it fits a 1366 x 768 laptop
+// screen less the task bar and the title.
+constexpr int ALTURA_MINIMA = 660;
+
+// A page taller than the window scrolls instead of pushing the window past
+// the screen; it keeps its own width, so nothing is squeezed sideways.
+QScrollArea* rolavel(QWidget* pagina) {
+    auto* area = new QScrollArea;
+    area->setWidget(pagina);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setMinimumWidth(pagina->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+    return area;
+}
+
+}  // namespace
+
 MainWindow::MainWindow(models::Projeto projeto, std::unique_ptr<Interacao> interacao, FabricaPaginas fabrica)
     : aberto_(std::move(projeto)),
       interacao_(interacao ? std::move(interacao) : std::make_unique<InteracaoQt>()),
@@ -104,6 +125,7 @@ MainWindow::MainWindow(models::Projeto projeto, std::unique_ptr<Interacao> inter
     furo_atual_ = aberto_.dados().furos.empty() ? -1 : 0;
     _obra_id = obras::id_atual().value_or(obras::nova_id());
     _build();
+    setMinimumHeight(ALTURA_MINIMA);
     _atalhos();
     // A page that changed the project says so; the pages that show it follow.
     connect(&aberto_, &ProjetoAberto::alterado, this, [this](Mudanca m) {
@@ -193,7 +215,7 @@ void MainWindow::_build() {
     stack = new QStackedWidget(central);
     for (const DescricaoPagina& d : tabela_paginas()) {
         paginas_.push_back(fabrica_(d.id, *this));
-        stack->addWidget(paginas_.back()->create_page());
+        stack->addWidget(rolavel(paginas_.back()->create_page()));
     }
     stack->setCurrentIndex(0);
     coluna->addWidget(stack, 1);
@@ -385,7 +407,7 @@ void MainWindow::_abrir(const QString& caminho) {
 // --- reports -----------------------------------------------------------------
 
 void MainWindow::_publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
-                           const std::function<void(const QString&)>& sucesso) {
+                           const std::function<QString(const QString&)>& sucesso) {
     QString caminho;
     try {
         caminho = path_text(escrever());
@@ -399,7 +421,7 @@ void MainWindow::_publicar(const std::function<std::filesystem::path()>& escreve
     // Without a program for PDFs the file would be written and never seen:
     // say where it is.
     const bool aberto = interacao_->tentar_abrir(caminho);
-    sucesso(path_text(text_path(caminho).filename()));
+    interacao_->aviso_arquivo(this, sucesso(path_text(text_path(caminho).filename())), caminho);
     if (!aberto)
         _toast(QStringLiteral("Nenhum programa para abrir PDF foi encontrado neste computador.\n"
                               "O arquivo foi gravado em:\n") +

@@ -66,7 +66,7 @@ public:
     void _abrir(const QString& caminho) override;
     // Nothing escapes: every failure of the writer becomes the warning.
     void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
-                   const std::function<void(const QString& nome_arquivo)>& sucesso) override;
+                   const std::function<QString(const QString& nome_arquivo)>& sucesso) override;
 
     // Reloads the pages that take part in the full refresh, in its order.
     void _refresh_all();

@@ -19,7 +19,6 @@
 #include "geotech/taludex_calc.h"
 #include "geotech/taludex_classificacao.h"
 #include "ui/taludex_classificacao_widget.h"
-#include "ui/taludex_estilo.h"
 #include "ui/taludex_formulario.h"
 
 namespace taludex::ui {
@@ -32,7 +31,6 @@ CamadaDialog::CamadaDialog(const models::Camada& c, const models::Furo* furo, QW
     : QDialog(pai), _furo(furo) {
     setWindowTitle(QStringLiteral("Camada Geológica — Classificação NBR"));
     setMinimumWidth(620);
-    setStyleSheet(qss_dialogo());
     auto* lay = new QVBoxLayout(this);
 
     // The top depth comes first, above both tabs: a layer classified only on

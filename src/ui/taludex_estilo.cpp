@@ -47,6 +47,11 @@ MetricCard* metric_card(const QString& valor, const QString& legenda, QWidget* p
     return new MetricCard(valor, legenda, pai);
 }
 
+// Parts the platform would draw in its own grey: tab frames and tabs, scroll
+// bars, and the inside of a white dialog (its text boxes and check-box rows
+// keep the dialog's white instead of the page's teal).
+namespace {
+
 QString qss_abas() {
     using namespace config;
     return QStringLiteral(
@@ -84,6 +89,8 @@ QString qss_dialogo() {
                .arg(COLOR_CARD, COLOR_BORDER, COLOR_MUTED, COLOR_PRIMARY) +
            qss_abas() + qss_rolagem();
 }
+
+}  // namespace
 
 QString build_qss() {
     using namespace config;
@@ -180,6 +187,9 @@ QString build_qss() {
              "QDialogButtonBox QPushButton{background:%1; color:white; border:none; "
              "border-radius:8px; padding:8px 20px; font-weight:600;}")
              .arg(COLOR_PRIMARY);
+    // Tabs, scroll bars and the dialogs' own fields in the same look
+    // everywhere, instead of the platform's grey.
+    q += qss_dialogo();
     return q;
 }
 

@@ -23,14 +23,6 @@ public:
     MetricCard(const QString& valor, const QString& legenda, QWidget* pai = nullptr);
     QLabel* valor;
 };
-// Style rules of the application's look for parts the platform would draw in
-// its own grey: tab frames and tabs, table scroll bars, and the inside of a
-// white dialog (its text boxes and check-box rows keep the dialog's white
-// instead of the page's teal). Set on the widget they dress.
-QString qss_abas();
-QString qss_rolagem();
-QString qss_dialogo();
-
 // The application style sheet, built from the palette.
 QString build_qss();
 

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-#include "ui/taludex_estilo.h"
 #include "ui/taludex_formulario.h"
 
 namespace taludex::ui {
@@ -23,7 +22,6 @@ static CampoNumero* spin(double minimo, double valor) {
 FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
     setWindowTitle(QStringLiteral("Sondagem"));
     setMinimumWidth(520);
-    setStyleSheet(qss_dialogo());
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
 

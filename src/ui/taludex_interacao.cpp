@@ -29,12 +29,31 @@ static T roteirizada(std::deque<T>& fila, T vazio, const QString& pedido) {
     return proxima(fila, std::move(vazio));
 }
 
+// The folder that holds a written file.
+static QString pasta_de(const QString& caminho) {
+    return config::path_text(config::text_path(caminho).parent_path());
+}
+
 // --- Qt ----------------------------------------------------------------
 
 void InteracaoQt::aviso(QWidget* pai, const QString& texto, bool erro) {
     QMessageBox box(erro ? QMessageBox::Warning : QMessageBox::Information, config::APP_NAME, texto,
                     QMessageBox::Ok, pai);
     box.exec();
+}
+
+void InteracaoQt::aviso_arquivo(QWidget* pai, const QString& texto, const QString& caminho) {
+    QMessageBox box(QMessageBox::Information, config::APP_NAME, texto, QMessageBox::Ok, pai);
+    // A notice that already names the file says it once.
+    if (!texto.contains(caminho)) box.setInformativeText(QStringLiteral("Arquivo gravado em:\n") + caminho);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* pasta = box.addButton(QStringLiteral("Abrir pasta"), QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (box.clickedButton() != pasta) return;
+    const QString dir = pasta_de(caminho);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(dir)))
+        aviso(pai, QStringLiteral("Não foi possível abrir a pasta:\n") + dir, true);
 }
 
 bool InteracaoQt::pergunta(QWidget* pai, const QString& titulo, const QString& texto) {
@@ -180,6 +199,11 @@ int InteracaoRoteirizada::escolha(QWidget*, const QString& titulo, const QString
                                   const QStringList& botoes) {
     pedidos_escolha.push_back({titulo, texto});
     return roteirizada(escolhas, int(botoes.size()) - 1, QStringLiteral("escolha: ") + texto);
+}
+
+void InteracaoRoteirizada::aviso_arquivo(QWidget*, const QString& texto, const QString& caminho) {
+    avisos.push_back({texto, false, caminho});
+    if (proxima(abrir_pasta, false)) pastas_abertas.push_back(pasta_de(caminho));
 }
 
 }  // namespace taludex::ui

@@ -52,6 +52,9 @@ public:
     // does); the index of the button chosen.
     virtual int escolha(QWidget* pai, const QString& titulo, const QString& texto,
                         const QStringList& botoes) = 0;
+    // The notice that a document was written: `texto`, the file's full path
+    // and, beside OK, "Abrir pasta" to show the folder that holds it.
+    virtual void aviso_arquivo(QWidget* pai, const QString& texto, const QString& caminho) = 0;
 };
 
 // The real thing: Qt's standard dialogs.
@@ -74,6 +77,7 @@ public:
     bool tentar_abrir(const QString& caminho) override;
     int escolha(QWidget* pai, const QString& titulo, const QString& texto,
                 const QStringList& botoes) override;
+    void aviso_arquivo(QWidget* pai, const QString& texto, const QString& caminho) override;
 };
 
 // Scripted answers for tests. Each kind of exchange takes the next answer from
@@ -87,6 +91,7 @@ public:
     struct Aviso {
         QString texto;
         bool erro;
+        QString arquivo = {};  // the file a "written" notice names (aviso_arquivo)
     };
     struct Pergunta {
         QString titulo;
@@ -129,6 +134,8 @@ public:
     std::deque<bool> aberturas;             // tentar_abrir: whether the system takes it (empty: yes)
     std::deque<int> escolhas;               // escolha: index of the button (empty: the last, cancel)
     std::vector<Pergunta> pedidos_escolha;  // every multiple-choice question asked
+    std::deque<bool> abrir_pasta;           // aviso_arquivo: "Abrir pasta" clicked (empty: OK)
+    std::vector<QString> pastas_abertas;    // every folder shown that way
 
     void aviso(QWidget* pai, const QString& texto, bool erro) override;
     bool pergunta(QWidget* pai, const QString& titulo, const QString& texto) override;
@@ -147,6 +154,8 @@ public:
     bool tentar_abrir(const QString& caminho) override;  // logged in abertos
     int escolha(QWidget* pai, const QString& titulo, const QString& texto,
                 const QStringList& botoes) override;
+    // Logged in avisos with its file.
+    void aviso_arquivo(QWidget* pai, const QString& texto, const QString& caminho) override;
 };
 
 }  // namespace taludex::ui

@@ -70,10 +70,11 @@ public:
     virtual void _abrir(const QString& caminho) = 0;
 
     // Writes a document, opens it and says so: runs the writer; on success
-    // opens the file and hands `sucesso` its file name, on failure warns with
-    // `falha` and the writer's message. Every document goes through here.
+    // opens the file and hands `sucesso` its file name, which returns the
+    // notice shown with the file's full path; on failure warns with `falha`
+    // and the writer's message. Every document goes through here.
     virtual void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
-                           const std::function<void(const QString& nome_arquivo)>& sucesso) = 0;
+                           const std::function<QString(const QString& nome_arquivo)>& sucesso) = 0;
 };
 
 // A page of the stack. Built once, in stack order, while the window is built;

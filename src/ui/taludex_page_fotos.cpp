@@ -393,9 +393,9 @@ void PaginaFotos::gerar_pdf() {
             return caminho;
         },
         QStringLiteral("Falha ao gerar o laudo fotográfico:"),
-        [&](const QString& arquivo) {
+        [&](const QString& arquivo) -> QString {
             janela._update_status(QStringLiteral("Laudo fotográfico gerado — ") + arquivo);
-            janela._toast(QStringLiteral("Laudo fotográfico gerado: ") + completo);
+            return QStringLiteral("Laudo fotográfico gerado: ") + completo;
         });
 }
 

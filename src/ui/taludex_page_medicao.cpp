@@ -78,7 +78,6 @@ QWidget* PaginaMedicao::create_page() {
     QObject::connect(ed_med_observacao, &QLineEdit::textEdited, page, guardar(&models::Medicao::observacao));
 
     auto* abas = new QTabWidget;
-    abas->setStyleSheet(qss_abas());
     lay->addWidget(abas, 1);
 
     // Composition.
@@ -96,7 +95,6 @@ QWidget* PaginaMedicao::create_page() {
     med_table =
         tabela_registros({QStringLiteral("Descrição"), QStringLiteral("Medido"), QStringLiteral("Unidade"),
                           QStringLiteral("Valor unit. (R$)"), QStringLiteral("Total (R$)")});
-    med_table->setStyleSheet(qss_rolagem());
     li->addWidget(med_table, 1);
     lbl_total = new QLabel;
     lbl_total->setObjectName(QStringLiteral("MetricValue"));
@@ -118,7 +116,6 @@ QWidget* PaginaMedicao::create_page() {
     det_table = tabela_registros({QStringLiteral("Sondagem"), QStringLiteral("Término"),
                                   QStringLiteral("Exec. (m)"), QStringLiteral("Medido (m)"),
                                   QStringLiteral("Coordenadas"), QStringLiteral("Observação")});
-    det_table->setStyleSheet(qss_rolagem());
     ld->addWidget(det_table, 1);
     abas->addTab(tab_det, QStringLiteral("📋 Memória de Cálculo"));
 

@@ -12,7 +12,6 @@
 #include <algorithm>
 
 #include "core/taludex_config.h"
-#include "ui/taludex_estilo.h"
 #include "ui/taludex_formulario.h"
 
 namespace taludex::ui {
@@ -31,7 +30,6 @@ QString rotulo(const char* texto) {
 QFormLayout* montar(QDialog* d, const QString& titulo, int largura) {
     d->setWindowTitle(titulo);
     d->setMinimumWidth(largura);
-    d->setStyleSheet(qss_dialogo());
     auto* lay = new QVBoxLayout(d);
     auto* form = new QFormLayout;
     form->setSpacing(10);

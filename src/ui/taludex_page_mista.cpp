@@ -344,11 +344,11 @@ void PaginaMista::_gerar_boletim(const QString& modo) {
             return mista::gerar_boletim_pdf(f, p.contrato, p.empresa, &p.responsavel, capa, saida, spt, modo);
         },
         QStringLiteral("Falha ao gerar o boletim misto:"),
-        [&](const QString&) {
+        [&](const QString&) -> QString {
             janela._update_status(QStringLiteral("Boletim Misto (") + rotulo + QStringLiteral(") ") + f.nome +
                                   QStringLiteral(" gerado."));
-            janela._toast(QStringLiteral("Boletim Misto ") + rotulo + QStringLiteral(" — ") + f.nome +
-                          QStringLiteral(" — gerado."));
+            return QStringLiteral("Boletim Misto ") + rotulo + QStringLiteral(" — ") + f.nome +
+                   QStringLiteral(" — gerado.");
         });
 }
 

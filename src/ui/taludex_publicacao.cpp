@@ -25,9 +25,9 @@ void _gerar_boletim(Janela& janela) {
     janela._publicar(
         [&] { return boletim::gerar_boletim(furo, p.contrato, p.empresa, p.responsavel); },
         QStringLiteral("Falha ao gerar o boletim:"),
-        [&](const QString& arquivo) {
+        [&](const QString& arquivo) -> QString {
             janela._update_status(QStringLiteral("Boletim ") + nome + QStringLiteral(" gerado — ") + arquivo);
-            janela._toast(QStringLiteral("Boletim ") + nome + QStringLiteral(" gerado."));
+            return QStringLiteral("Boletim ") + nome + QStringLiteral(" gerado.");
         });
 }
 
@@ -40,9 +40,9 @@ void _gerar_sintetico(Janela& janela) {
     }
     janela._publicar([&] { return sintetico::gerar_sintetico(p); },
                      QStringLiteral("Falha ao gerar o relatório sintético:"),
-                     [&](const QString& arquivo) {
+                     [&](const QString& arquivo) -> QString {
                          janela._update_status(QStringLiteral("Relatório sintético gerado — ") + arquivo);
-                         janela._toast(QStringLiteral("Relatório sintético gerado."));
+                         return QStringLiteral("Relatório sintético gerado.");
                      });
 }
 
@@ -71,9 +71,9 @@ void _gerar_relatorio_completo(Janela& janela) {
             return relatorio::gerar_relatorio(fontes);
         },
         QStringLiteral("Falha ao gerar o relatório completo:"),
-        [&](const QString& arquivo) {
+        [&](const QString& arquivo) -> QString {
             janela._update_status(QStringLiteral("Relatório completo gerado — ") + arquivo);
-            janela._toast(QStringLiteral("Relatório completo gerado."));
+            return QStringLiteral("Relatório completo gerado.");
         });
 }
 
@@ -81,9 +81,9 @@ void _gerar_medicao(Janela& janela) {
     const models::Projeto& p = janela.projeto();
     janela._publicar([&] { return medicao::gerar_medicao(p.medicao, p.contrato, p.empresa, p.responsavel); },
                      QStringLiteral("Falha ao gerar a medição:"),
-                     [&](const QString& arquivo) {
+                     [&](const QString& arquivo) -> QString {
                          janela._update_status(QStringLiteral("Medição gerada — ") + arquivo);
-                         janela._toast(QStringLiteral("Medição gerada."));
+                         return QStringLiteral("Medição gerada.");
                      });
 }
 

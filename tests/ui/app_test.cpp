@@ -4,8 +4,11 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -164,6 +167,54 @@ TEST_F(AppTest, EveryMenuEntryReachesItsPage) {
     // Clicking the entry already shown keeps it the one checked.
     w->_nav.back().second->click();
     EXPECT_EQ(marcados(*w).size(), 1u);
+}
+
+// Whatever of `pagina` a user cannot reach: every visible button and text
+// field must lie inside the window, or be brought into it by the scroll area
+// that holds it, and keep at least its minimum width. The first one that
+// does not, by its text.
+QString fora_do_alcance(QWidget& janela, QWidget& pagina) {
+    const QRect area = janela.rect();
+    auto dentro = [&](QWidget* w) {
+        return area.contains(QRect(w->mapTo(&janela, QPoint(0, 0)), w->size()));
+    };
+    for (QWidget* w : pagina.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&janela) || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)))
+            continue;
+        const auto* b = qobject_cast<QAbstractButton*>(w);
+        const QString nome = b ? b->text() : QStringLiteral("campo ") + w->objectName();
+        if (w->width() < w->minimumSizeHint().width()) return nome + QStringLiteral(" espremido");
+        if (dentro(w)) continue;
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* rolagem = qobject_cast<QScrollArea*>(p)) {
+                rolagem->ensureWidgetVisible(w, 0, 0);
+                break;
+            }
+        if (!dentro(w)) return nome + QStringLiteral(" fora da janela");
+    }
+    return {};
+}
+
+TEST_F(AppTest, EveryPageIsUsableAtTheMinimumWindowSize) {
+    models::Projeto p;
+    p.furos = {furo("1"), furo("2")};
+    auto w = abrir(p);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    // The window fits the usual small laptop screen (1366 x 768 less the task
+    // bar and the title); a page taller than that scrolls.
+    EXPECT_LE(w->minimumWidth(), 1280);
+    EXPECT_LE(w->minimumHeight(), 690);
+    EXPECT_GE(w->minimumHeight(), 600);
+    w->resize(w->minimumSize());
+    QApplication::processEvents();
+    ASSERT_EQ(w->size(), w->minimumSize());
+    for (const auto& d : ui::tabela_paginas()) {
+        SCOPED_TRACE(d.menu.toStdString());
+        w->_goto(d.id);
+        QApplication::processEvents();
+        EXPECT_EQ(fora_do_alcance(*w, *w->stack->currentWidget()), QString());
+    }
 }
 
 TEST_F(AppTest, MenuGroupCaptionsInOrder) {
@@ -384,15 +435,25 @@ TEST_F(AppTest, ReportsAreWrittenOpenedAndAnnounced) {
         {"📚 Relatório completo", QStringLiteral("  Relatório completo gerado — "),
          QStringLiteral("Relatório completo gerado.")},
     };
+    bool pasta = false;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.botao);
         roteiro->avisos.clear();
         roteiro->abertos.clear();
+        roteiro->pastas_abertas.clear();
+        // Every other notice is answered with "Abrir pasta".
+        pasta = !pasta;
+        roteiro->abrir_pasta = {pasta};
         botao(*w, QString::fromUtf8(c.botao))->click();
         ASSERT_EQ(roteiro->avisos.size(), 1u);
         EXPECT_EQ(roteiro->avisos[0].texto, c.aviso);
         EXPECT_FALSE(roteiro->avisos[0].erro);
         ASSERT_EQ(roteiro->abertos.size(), 1u);
+        // The notice names the file by its full path; the folder shown is the one that holds it.
+        EXPECT_EQ(roteiro->avisos[0].arquivo, roteiro->abertos[0]);
+        EXPECT_EQ(
+            roteiro->pastas_abertas,
+            pasta ? std::vector<QString>{config::path_text(config::REPORTS_DIR())} : std::vector<QString>{});
         const fs::path arquivo = config::text_path(roteiro->abertos[0]);
         EXPECT_TRUE(fs::is_regular_file(arquivo));
         EXPECT_EQ(arquivo.parent_path(), config::REPORTS_DIR());
@@ -453,6 +514,10 @@ struct InteracaoQueVeOCursor : InteracaoRoteirizada {
     bool tentar_abrir(const QString& caminho) override {
         conferir();
         return InteracaoRoteirizada::tentar_abrir(caminho);
+    }
+    void aviso_arquivo(QWidget* pai, const QString& texto, const QString& caminho) override {
+        conferir();
+        InteracaoRoteirizada::aviso_arquivo(pai, texto, caminho);
     }
 };
 

@@ -96,7 +96,7 @@ public:
     void _abrir(const QString& caminho) override { roteiro.abrir_externo(caminho); }
     // As the window does: the writer runs, its file is opened, a failure warns.
     void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
-                   const std::function<void(const QString&)>& sucesso) override {
+                   const std::function<QString(const QString&)>& sucesso) override {
         std::filesystem::path caminho;
         try {
             caminho = escrever();
@@ -106,7 +106,8 @@ public:
         }
         publicados.push_back({atual, config::path_text(caminho)});
         const bool aberto = roteiro.tentar_abrir(config::path_text(caminho));
-        sucesso(config::path_text(caminho.filename()));
+        roteiro.aviso_arquivo(nullptr, sucesso(config::path_text(caminho.filename())),
+                              config::path_text(caminho));
         if (!aberto)
             _toast(QStringLiteral("Nenhum programa para abrir PDF: ") + config::path_text(caminho), true);
     }
