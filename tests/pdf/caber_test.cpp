@@ -42,24 +42,68 @@ bool caracteres_inteiros(const QStringList& pecas) {
 
 }  // namespace
 
-TEST(Quebrar, BoreholeLogForm) {
+// Each document keeps its own rule for where a line breaks; every rule is
+// checked against its cases.
+TEST(Quebrar, EachRuleBreaksWhereItSays) {
+    using Regra = QStringList (*)(const QString&, Font, double, double);
     struct Caso {
+        const char* regra;
+        Regra quebra;
         const char* texto;
         double largura;
         QStringList esperado;
     };
+    // The borehole log's: any white space, a word wider than the line alone and uncut.
+    const Regra boletim = quebrar;
+    // The paragraph rule: line breaks end lines, single blanks separate words.
+    const Regra paragrafos = quebrar_paragrafos;
+    // The mixed log's: paragraphs, tabs as blanks, a word wider than the line cut.
+    const Regra mista = quebrar_paragrafos_partindo;
     const Caso casos[] = {
-        {"", 100, list({""})},
-        {"   \n\t ", 100, list({""})},
-        {"aa aa aa", AA_AA, list({"aa aa", "aa"})},  // a widened line equal to the limit fits
-        {"aa aa aa", AA_AA - 0.01, list({"aa", "aa", "aa"})},
-        {"aa\n aa\taa", AA_AA, list({"aa aa", "aa"})},  // any white space separates words
-        {"  aa   aa  ", 1000, list({"aa aa"})},
-        {"Pedregulhoso aa", 20, list({"Pedregulhoso", "aa"})},  // a wide word stands alone, uncut
-        {"aa Pedregulhoso", 20, list({"aa", "Pedregulhoso"})},
+        {"boletim", boletim, "", 100, list({""})},
+        {"boletim", boletim, "   \n\t ", 100, list({""})},
+        // a widened line equal to the limit fits
+        {"boletim", boletim, "aa aa aa", AA_AA, list({"aa aa", "aa"})},
+        {"boletim", boletim, "aa aa aa", AA_AA - 0.01, list({"aa", "aa", "aa"})},
+        // any white space separates words
+        {"boletim", boletim, "aa\n aa\taa", AA_AA, list({"aa aa", "aa"})},
+        {"boletim", boletim, "  aa   aa  ", 1000, list({"aa aa"})},
+        // a wide word stands alone
+        {"boletim", boletim, "Pedregulhoso aa", 20, list({"Pedregulhoso", "aa"})},
+        {"boletim", boletim, "aa Pedregulhoso", 20, list({"aa", "Pedregulhoso"})},
+
+        {"paragrafos", paragrafos, "", 100, list({""})},
+        {"paragrafos", paragrafos, "aa aa aa", AA_AA, list({"aa aa", "aa"})},
+        {"paragrafos", paragrafos, "aa aa aa", AA_AA - 0.01, list({"aa", "aa", "aa"})},
+        // a line break always ends a line
+        {"paragrafos", paragrafos, "aa\naa", 1000, list({"aa", "aa"})},
+        {"paragrafos", paragrafos, "aa\r\naa\raa", 1000, list({"aa", "aa", "aa"})},
+        // an empty paragraph is an empty line
+        {"paragrafos", paragrafos, "aa\n\naa", 1000, list({"aa", "", "aa"})},
+        {"paragrafos", paragrafos, "\n", 1000, list({"", ""})},
+        // a run of blanks joins as one
+        {"paragrafos", paragrafos, "aa  aa", 1000, list({"aa aa"})},
+        // ends of a line are trimmed
+        {"paragrafos", paragrafos, "  aa", 1000, list({"aa"})},
+        {"paragrafos", paragrafos, "Pedregulhoso aa", 20, list({"Pedregulhoso", "aa"})},
+        {"paragrafos", paragrafos, "aa Pedregulhoso", 20, list({"aa", "Pedregulhoso"})},
+
+        {"mista", mista, "", 100, list({""})},
+        {"mista", mista, "aa aa aa", AA_AA, list({"aa aa", "aa"})},
+        // a tab is a blank
+        {"mista", mista, "aa\taa\taa", AA_AA, list({"aa aa", "aa"})},
+        {"mista", mista, "aa\n\naa", 1000, list({"aa", "", "aa"})},
+        // A word wider than the line is cut letter by letter, then the next words follow.
+        {"mista", mista, "aaaaa aa", 2 * A + 0.001, list({"aa", "aa", "a", "aa"})},
+        {"mista", mista, "aa aaaaa", 3 * A + 0.001, list({"aa", "aaa", "aa"})},
+        {"mista", mista, "aaa", 1, list({"a", "a", "a"})},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(quebrar(u8(c.texto), Font::Helvetica, 10, c.largura), c.esperado) << c.texto;
+        EXPECT_EQ(c.quebra(u8(c.texto), Font::Helvetica, 10, c.largura), c.esperado)
+            << c.regra << ": " << c.texto;
+    const QStringList l = quebrar_paragrafos_partindo(u8("🙂🙂🙂"), Font::Helvetica, 10, 1);
+    EXPECT_EQ(l.join(QString()), u8("🙂🙂🙂"));
+    EXPECT_TRUE(caracteres_inteiros(l));
 }
 
 TEST(Quebrar, BoreholeLogFormMeasuresInTheGivenFont) {
@@ -78,29 +122,6 @@ TEST(Quebrar, BoreholeLogFormMeasuresInTheGivenFont) {
         }
     }
     EXPECT_GT(quebrar(t, Font::HelveticaBold, 6.4, limit).size(), 1);
-}
-
-TEST(Quebrar, ParagraphForm) {
-    struct Caso {
-        const char* texto;
-        double largura;
-        QStringList esperado;
-    };
-    const Caso casos[] = {
-        {"", 100, list({""})},
-        {"aa aa aa", AA_AA, list({"aa aa", "aa"})},
-        {"aa aa aa", AA_AA - 0.01, list({"aa", "aa", "aa"})},
-        {"aa\naa", 1000, list({"aa", "aa"})},  // a line break always ends a line
-        {"aa\r\naa\raa", 1000, list({"aa", "aa", "aa"})},
-        {"aa\n\naa", 1000, list({"aa", "", "aa"})},  // an empty paragraph is an empty line
-        {"\n", 1000, list({"", ""})},
-        {"aa  aa", 1000, list({"aa aa"})},  // a run of blanks joins as one
-        {"  aa", 1000, list({"aa"})},       // ends of a line are trimmed
-        {"Pedregulhoso aa", 20, list({"Pedregulhoso", "aa"})},
-        {"aa Pedregulhoso", 20, list({"aa", "Pedregulhoso"})},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(quebrar_paragrafos(u8(c.texto), Font::Helvetica, 10, c.largura), c.esperado) << c.texto;
 }
 
 TEST(Distribuir, TextoPelasLinhas) {
@@ -164,30 +185,6 @@ TEST(Quebrar, SplitFormCutsOnlyTheWordsWiderThanTheLine) {
     EXPECT_EQ(p.join(QString()), u8("γ🙂φ🙂🙂"));
     EXPECT_EQ(p.size(), 5);
     EXPECT_TRUE(caracteres_inteiros(p));
-}
-
-TEST(Quebrar, MixedLogFormKeepsParagraphsAndCutsOverLongWords) {
-    struct Caso {
-        const char* texto;
-        double largura;
-        QStringList esperado;
-    };
-    const Caso casos[] = {
-        {"", 100, list({""})},
-        {"aa aa aa", AA_AA, list({"aa aa", "aa"})},
-        {"aa\taa\taa", AA_AA, list({"aa aa", "aa"})},  // a tab is a blank
-        {"aa\n\naa", 1000, list({"aa", "", "aa"})},
-        // A word wider than the line is cut letter by letter, then the next words follow.
-        {"aaaaa aa", 2 * A + 0.001, list({"aa", "aa", "a", "aa"})},
-        {"aa aaaaa", 3 * A + 0.001, list({"aa", "aaa", "aa"})},
-        {"aaa", 1, list({"a", "a", "a"})},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(quebrar_paragrafos_partindo(u8(c.texto), Font::Helvetica, 10, c.largura), c.esperado)
-            << c.texto;
-    const QStringList l = quebrar_paragrafos_partindo(u8("🙂🙂🙂"), Font::Helvetica, 10, 1);
-    EXPECT_EQ(l.join(QString()), u8("🙂🙂🙂"));
-    EXPECT_TRUE(caracteres_inteiros(l));
 }
 
 TEST(Linhas, LimitedToACountWithTheMarkOnTheLastKept) {
