@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "core/taludex_config.h"
 #include "core/taludex_nomes.h"
@@ -311,22 +312,24 @@ void BoletimPDF::_colheads(Canvas& c, double y) const {
     empilhado(Coluna::cota, {QStringLiteral("Cota"), QStringLiteral("(m)")}, 5.6);
     empilhado(Coluna::prof, {QStringLiteral("Prof."), QStringLiteral("(m)")}, 5.6);
 
-    // Group "Ensaio SPT" over the three segments.
-    const double s_x0 = _cx(Coluna::s1).first;
-    const double s_x1 = _cx(Coluna::s3).first + _cx(Coluna::s3).second;
-    centrado((s_x0 + s_x1) / 2, y + 25, QStringLiteral("Ensaio SPT"), cabeca(5.6));
-    c.line(s_x0, y + 21, s_x1, y + 21);
-    centrado(centro(Coluna::s1), y + 5, QStringLiteral("1ª"), cabeca(5.8));
-    centrado(centro(Coluna::s2), y + 5, QStringLiteral("2ª"), cabeca(5.8));
-    centrado(centro(Coluna::s3), y + 5, QStringLiteral("3ª"), cabeca(5.8));
-
-    // Group "Nº Golpes / 30 cm" over the two sums.
-    const double g_x0 = _cx(Coluna::g12).first;
-    const double g_x1 = _cx(Coluna::g23).first + _cx(Coluna::g23).second;
-    centrado((g_x0 + g_x1) / 2, y + 25, QStringLiteral("Nº Golpes / 30 cm"), cabeca(5.4));
-    c.line(g_x0, y + 21, g_x1, y + 21);
-    centrado(centro(Coluna::g12), y + 6, QStringLiteral("1ª e 2ª"), cabeca(5.4));
-    centrado(centro(Coluna::g23), y + 6, QStringLiteral("2ª e 3ª"), cabeca(5.4));
+    // A group's title over its columns, a rule under it and a head per column.
+    const auto grupo = [&](Coluna primeira, Coluna ultima, const QString& titulo, double tam_titulo,
+                           std::initializer_list<std::pair<Coluna, QString>> cabecas, double y_cabeca,
+                           double tam_cabeca) {
+        const double x0 = _cx(primeira).first;
+        const double x1 = _cx(ultima).first + _cx(ultima).second;
+        centrado((x0 + x1) / 2, y + 25, titulo, cabeca(tam_titulo));
+        c.line(x0, y + 21, x1, y + 21);
+        for (const auto& [col, t] : cabecas) centrado(centro(col), y_cabeca, t, cabeca(tam_cabeca));
+    };
+    // "Ensaio SPT" over the three segments, "Nº Golpes / 30 cm" over the two sums.
+    grupo(Coluna::s1, Coluna::s3, QStringLiteral("Ensaio SPT"), 5.6,
+          {{Coluna::s1, QStringLiteral("1ª")},
+           {Coluna::s2, QStringLiteral("2ª")},
+           {Coluna::s3, QStringLiteral("3ª")}},
+          y + 5, 5.8);
+    grupo(Coluna::g12, Coluna::g23, QStringLiteral("Nº Golpes / 30 cm"), 5.4,
+          {{Coluna::g12, QStringLiteral("1ª e 2ª")}, {Coluna::g23, QStringLiteral("2ª e 3ª")}}, y + 6, 5.4);
 
     // Graph title, curve legend and N scale; "Perfil" over the profile strip.
     const double gx = _cx(Coluna::graf).first;
