@@ -271,7 +271,7 @@ QWidget* MainWindow::_sidebar() {
     nav->setSpacing(2);
     const QString estilo_grupo = QStringLiteral(
                                      "color:%1; font-size:9px; font-weight:700; letter-spacing:1.5px; "
-                                     "padding:10px 0px 2px 4px; background:transparent;")
+                                     "padding:6px 0px 2px 4px; background:transparent;")
                                      .arg(COLOR_MUTED);
     const QString* grupo = nullptr;
     for (const DescricaoPagina& d : tabela_paginas()) {

@@ -104,8 +104,10 @@ QString build_qss() {
     q += QStringLiteral("#TopBar{background:%1; border-bottom:1px solid %2;}").arg(COLOR_CARD, COLOR_BORDER);
     q += QStringLiteral("#Brand{color:%1; font-size:19px; font-weight:700;}").arg(BRAND_DEEP_BLUE);
     q += QStringLiteral("#BrandSub{color:%1; font-size:10px; letter-spacing:1px;}").arg(COLOR_MUTED);
+    // Menu entries tight enough that the whole menu fits a window maximised
+    // on a 1366 x 768 screen without scrolling.
     q += QStringLiteral(
-             "QPushButton#Nav{text-align:left; padding:11px 16px; border:none; border-radius:10px; "
+             "QPushButton#Nav{text-align:left; padding:8px 16px; border:none; border-radius:10px; "
              "color:%1; font-size:13px; background:transparent;}")
              .arg(COLOR_MUTED);
     q += QStringLiteral("QPushButton#Nav:hover{background:%1; color:%2;}").arg(COLOR_BG_ALT, COLOR_TEXT);

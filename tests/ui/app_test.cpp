@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -215,6 +216,23 @@ TEST_F(AppTest, EveryPageIsUsableAtTheMinimumWindowSize) {
         QApplication::processEvents();
         EXPECT_EQ(fora_do_alcance(*w, *w->stack->currentWidget()), QString());
     }
+}
+
+TEST_F(AppTest, SideMenuReachesItsLastEntryWithoutScrollingOnALaptopScreen) {
+    auto w = abrir();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    // Maximised on 1366 x 768 under a 40-pixel task bar and a 30-pixel title.
+    w->resize(1366, 698);
+    QApplication::processEvents();
+    QScrollArea* menu = nullptr;
+    for (QWidget* p = w->_nav.back().second; p && !menu; p = p->parentWidget())
+        menu = qobject_cast<QScrollArea*>(p);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->verticalScrollBar()->maximum(), 0);
+    QPushButton* ultimo = w->_nav.back().second;
+    const QRect r(ultimo->mapTo(menu->viewport(), QPoint(0, 0)), ultimo->size());
+    EXPECT_TRUE(menu->viewport()->rect().contains(r));
 }
 
 TEST_F(AppTest, MenuGroupCaptionsInOrder) {
