@@ -127,6 +127,45 @@ std::optional<QSize> upright_size(const QString& path) {
     return s;
 }
 
+// The file's bytes, unless it cannot be read or is a damaged PNG.
+static std::optional<QByteArray> checked_bytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = f.readAll();
+    if (bytes.isEmpty() || png_chunk_past_end(bytes)) return std::nullopt;
+    return bytes;
+}
+
+static bool too_many_pixels(QSize stored) {
+    return stored.isValid() && qint64(stored.width()) * stored.height() > MAX_PIXELS;
+}
+
+QImage read_upright(const QString& path, QSize max_px) {
+    const auto bytes = checked_bytes(path);
+    if (!bytes) return {};
+    QBuffer buf;
+    buf.setData(*bytes);
+    buf.open(QIODevice::ReadOnly);
+    QImageReader r(&buf);
+    r.setAutoTransform(true);
+    const QSize stored = r.size();
+    if (too_many_pixels(stored)) return {};
+    const bool sideways = turns_sideways(r.transformation());
+    if (!max_px.isEmpty() && stored.isValid()) {
+        const QSize upright = sideways ? stored.transposed() : stored;
+        if (upright.width() > max_px.width() || upright.height() > max_px.height()) {
+            // Reduced while decoding; the decoder takes the size in the file's own orientation.
+            const QSize target = upright.scaled(max_px, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            r.setScaledSize(sideways ? target.transposed() : target);
+        }
+    }
+    QImage img = r.read();
+    if (!img.isNull() && !max_px.isEmpty() &&
+        (img.width() > max_px.width() || img.height() > max_px.height()))
+        img = img.scaled(max_px, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return img;
+}
+
 std::optional<Prepared> prepare_image(const QImage& source, QSize max_px, bool keep_alpha) {
     if (source.isNull()) return std::nullopt;
     QImage img = source;
@@ -174,11 +213,9 @@ std::optional<Prepared> prepare_photo_file(const QString& path, QSize max_px) {
 }
 
 std::optional<Prepared> prepare_file(const QString& path, QSize max_px, bool keep_alpha) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    f.close();
-    if (bytes.isEmpty() || png_chunk_past_end(bytes)) return std::nullopt;
+    const auto file = checked_bytes(path);
+    if (!file) return std::nullopt;
+    const QByteArray& bytes = *file;
 
     QBuffer buf;
     buf.setData(bytes);
@@ -188,7 +225,7 @@ std::optional<Prepared> prepare_file(const QString& path, QSize max_px, bool kee
     const bool jpeg = r.format() == "jpeg";
     const auto turn = r.transformation();
     QSize stored = r.size();
-    if (stored.isValid() && qint64(stored.width()) * stored.height() > MAX_PIXELS) return std::nullopt;
+    if (too_many_pixels(stored)) return std::nullopt;
     QSize upright = stored;
     if (upright.isValid() && turns_sideways(turn)) upright.transpose();
 

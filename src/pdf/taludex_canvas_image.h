@@ -23,6 +23,13 @@ inline constexpr qint64 MAX_PIXELS = 250'000'000;
 // Upright pixel size of a picture file.
 std::optional<QSize> upright_size(const QString& path);
 
+// A picture file read upright by its own orientation, decoded at no more
+// than `max_px` (keeping its proportions; its own size when `max_px` is
+// empty). The same refusals as prepare_file (a PNG damaged as
+// png_chunk_past_end tells, more than MAX_PIXELS), so that a hostile file
+// cannot hold the program while a preview is made. Null when unreadable.
+QImage read_upright(const QString& path, QSize max_px = {});
+
 // What goes into the file.
 struct Prepared {
     enum class Kind { Jpeg, Raw } kind = Kind::Raw;

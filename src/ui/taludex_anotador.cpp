@@ -6,8 +6,6 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
-#include <QImageIOHandler>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pdf/taludex_canvas_image.h"
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
 
@@ -34,10 +33,6 @@ const QString FILTRO_IMAGENS = QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp
 // side; the flattened image is made from the file at its own size.
 constexpr int LADO_TELA = 2048;
 
-bool de_lado(const QImageReader& r) {
-    return r.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-}
-
 double arredondar5(double v) {
     return std::round(v * 100000.0) / 100000.0;
 }
@@ -51,42 +46,6 @@ QSize tamanho_tela(QSize foto) {
 }
 
 }  // namespace
-
-// --- reading pictures --------------------------------------------------------
-
-std::optional<QSize> tamanho_imagem(const QString& caminho) {
-    QImageReader r(caminho);
-    r.setAutoTransform(true);
-    QSize s = r.size();
-    if (!s.isValid()) {
-        const QImage img = r.read();
-        if (img.isNull()) return std::nullopt;
-        return img.size();
-    }
-    if (de_lado(r)) s.transpose();
-    return s;
-}
-
-QImage ler_imagem(const QString& caminho, QSize maximo) {
-    QImageReader r(caminho);
-    r.setAutoTransform(true);
-    const QSize guardado = r.size();
-    if (!maximo.isEmpty() && guardado.isValid()) {
-        QSize em_pe = guardado;
-        if (de_lado(r)) em_pe.transpose();
-        if (em_pe.width() > maximo.width() || em_pe.height() > maximo.height()) {
-            QSize alvo = em_pe.scaled(maximo, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-            // The decoder takes the size in the file's own orientation.
-            if (de_lado(r)) alvo.transpose();
-            r.setScaledSize(alvo);
-        }
-    }
-    QImage img = r.read();
-    if (!img.isNull() && !maximo.isEmpty() &&
-        (img.width() > maximo.width() || img.height() > maximo.height()))
-        img = img.scaled(maximo, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return img;
-}
 
 // --- BalloonItem -------------------------------------------------------------
 
@@ -201,9 +160,9 @@ AnotadorCaixa::AnotadorCaixa(Interacao& interacao, const QString& caminho,
 }
 
 bool AnotadorCaixa::_mostrar(const QString& caminho) {
-    const auto tamanho = ui::tamanho_imagem(caminho);
+    const auto tamanho = pdf::image::upright_size(caminho);
     if (!tamanho || tamanho->isEmpty()) return false;
-    const QImage tela = ler_imagem(caminho, tamanho_tela(*tamanho));
+    const QImage tela = pdf::image::read_upright(caminho, tamanho_tela(*tamanho));
     if (tela.isNull()) return false;
 
     if (!pic_item_) {
@@ -400,7 +359,7 @@ QString AnotadorCaixa::render_png(const QString& destino, QString* erro) {
     };
     if (erro) erro->clear();
     if (!pic_item_) return {};
-    const QImage foto = ler_imagem(image_path);
+    const QImage foto = pdf::image::read_upright(image_path);
     if (foto.isNull()) return falha(QStringLiteral("Não foi possível ler a imagem %1.").arg(image_path));
 
     // Opaque: the picture covers the white ground, so no alpha is stored.

@@ -33,16 +33,6 @@ inline std::filesystem::path FOTOS_DIR() {
     return config::BASE_OUTPUT_DIR() / "fotos";
 }
 
-// The pixel size of a picture file turned upright by its EXIF orientation,
-// read from its header where the format allows; nothing when it cannot be read.
-std::optional<QSize> tamanho_imagem(const QString& caminho);
-
-// The picture upright, decoded at no more than `maximo` (aspect ratio kept;
-// the decoder reduces while reading where it can, which is what makes a
-// 12-megapixel JPEG quick to show). An empty `maximo` reads it whole. A null
-// image when the file is not a picture.
-QImage ler_imagem(const QString& caminho, QSize maximo = {});
-
 // The scene of the annotator: its flag tells the balloons that they are being
 // burnt into the flattened picture, where no selection is shown.
 class CenaCaixa : public QGraphicsScene {

@@ -25,6 +25,7 @@
 
 #include "core/taludex_config.h"
 #include "core/taludex_obras.h"
+#include "pdf/taludex_canvas_image.h"
 #include "taludex_estilo.h"
 #include "taludex_page_contrato.h"
 #include "taludex_page_dashboard.h"
@@ -241,7 +242,9 @@ QWidget* MainWindow::_sidebar() {
     auto* linha = new QHBoxLayout;
     linha->setSpacing(10);
     QPixmap logo;
-    if (auto caminho = get_logo_path()) logo.load(path_text(*caminho));
+    // Read as every picture is (a damaged or hostile file must not hold the start).
+    if (auto caminho = get_logo_path())
+        logo = QPixmap::fromImage(pdf::image::read_upright(path_text(*caminho), QSize(196, 4 * 196)));
     if (!logo.isNull()) {
         auto* img = new QLabel;
         img->setPixmap(logo.scaledToWidth(196, Qt::SmoothTransformation));

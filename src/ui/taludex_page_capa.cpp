@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +17,7 @@
 #include <exception>
 
 #include "core/taludex_config.h"
+#include "pdf/taludex_canvas_image.h"
 #include "reports/taludex_capa_pdf.h"
 #include "taludex_color_button.h"
 #include "taludex_estilo.h"
@@ -49,13 +49,6 @@ QLineEdit* campo(QFormLayout* form, const QString& rotulo, const QString& valor,
 
 QString cor_inicial(const QString& cor, const QString& padrao) {
     return cor.isEmpty() ? padrao : cor;
-}
-
-// Upright by the picture's own orientation, as the PDFs draw it.
-QImage ler_imagem(const QString& caminho) {
-    QImageReader r(caminho);
-    r.setAutoTransform(true);
-    return r.read();
 }
 
 QString motivo(const std::exception& e) {
@@ -191,7 +184,8 @@ QWidget* PaginaCapa::create_page() {
 }
 
 void PaginaCapa::_atualizar_preview_logo(const QString& caminho) {
-    const QImage img = caminho.isEmpty() ? QImage() : ler_imagem(caminho);
+    // Upright by the picture's own orientation, as the PDFs draw it.
+    const QImage img = caminho.isEmpty() ? QImage() : pdf::image::read_upright(caminho, QSize(280, 72));
     if (img.isNull()) {
         capa_logo_preview->setPixmap({});
         capa_logo_preview->setText(QStringLiteral("  Nenhum logo carregado"));

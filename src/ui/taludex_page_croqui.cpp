@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 
 #include "core/taludex_config.h"
 #include "core/taludex_croqui.h"
+#include "pdf/taludex_canvas_image.h"
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
 
@@ -37,18 +37,8 @@ QString nome_do_arquivo(const QString& caminho) {
 // --- preview ---------------------------------------------------------------------
 
 QImage imagem_previa(const QString& caminho, QSize caixa) {
-    QImageReader leitor(caminho);
-    leitor.setAutoTransform(true);
     // A big photo is decoded at about the size shown, not at its full size.
-    const QSize guardada = leitor.size();
-    if (guardada.isValid()) {
-        const bool deitada = leitor.transformation() & QImageIOHandler::TransformationRotate90;
-        const QSize em_pe = deitada ? guardada.transposed() : guardada;
-        const QSize alvo = em_pe.scaled(caixa, Qt::KeepAspectRatio);
-        if (alvo.width() < em_pe.width() && !alvo.isEmpty())
-            leitor.setScaledSize(deitada ? alvo.transposed() : alvo);
-    }
-    const QImage img = leitor.read();
+    const QImage img = pdf::image::read_upright(caminho, caixa);
     if (img.isNull()) return {};
     return img.scaled(caixa, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }

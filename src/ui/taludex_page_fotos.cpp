@@ -13,6 +13,7 @@
 
 #include "core/taludex_config.h"
 #include "core/taludex_nomes.h"
+#include "pdf/taludex_canvas_image.h"
 #include "reports/taludex_laudo.h"
 #include "ui/taludex_anotador.h"
 #include "ui/taludex_estilo.h"
@@ -282,7 +283,7 @@ QPixmap PaginaFotos::_miniatura(const QString& caminho) {
                           QString::number(info.size());
     if (auto it = miniaturas_.constFind(chave); it != miniaturas_.cend()) return *it;
     ++leituras_preview;
-    QImage img = ler_imagem(caminho, QSize(PREVIEW_W, PREVIEW_H));
+    QImage img = pdf::image::read_upright(caminho, QSize(PREVIEW_W, PREVIEW_H));
     if (!img.isNull()) img = img.scaled(PREVIEW_W, PREVIEW_H, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const QPixmap pm = QPixmap::fromImage(img);
     if (miniaturas_.size() >= MINIATURAS_MAX) miniaturas_.clear();

@@ -262,6 +262,10 @@ TEST(ImageFailures, APngChunkRunningPastTheEndIsRefused) {
     EXPECT_TRUE(image::prepare_file(path_text(dir / "inteiro.png"), QSize(100, 100), true).has_value());
     EXPECT_FALSE(image::prepare_file(path_text(dir / "danificado.png"), QSize(100, 100), true).has_value());
     EXPECT_FALSE(image::prepare_photo_file(path_text(dir / "danificado.png"), QSize(100, 100)).has_value());
+    // The window's previews read pictures with the same refusal.
+    EXPECT_EQ(image::read_upright(path_text(dir / "inteiro.png"), QSize(100, 100)).size(), QSize(20, 10));
+    EXPECT_TRUE(image::read_upright(path_text(dir / "danificado.png"), QSize(100, 100)).isNull());
+    EXPECT_TRUE(image::read_upright(path_text(dir / "danificado.png")).isNull());
 }
 
 // A picture whose header claims more pixels than any camera takes is refused
@@ -284,6 +288,37 @@ TEST(ImageFailures, APictureClaimingMorePixelsThanAnyCameraIsRefused) {
     EXPECT_TRUE(image::prepare_file(path_text(dir / "normal.jpg"), QSize(64, 48), true).has_value());
     EXPECT_FALSE(image::prepare_file(path_text(dir / "gigante.jpg"), QSize(64, 48), true).has_value());
     EXPECT_FALSE(image::prepare_photo_file(path_text(dir / "gigante.jpg"), QSize(64, 48)).has_value());
+    EXPECT_FALSE(image::read_upright(path_text(dir / "normal.jpg")).isNull());
+    EXPECT_TRUE(image::read_upright(path_text(dir / "gigante.jpg"), QSize(64, 48)).isNull());
+}
+
+// What the window shows: upright, reduced into the size asked with its
+// proportions kept, never enlarged; whole when no size is asked.
+TEST(ImageFit, ReadUprightForTheScreen) {
+    TempDir dir;
+    const QString girada = QString::fromStdString(fixture("pdf", "girada.jpg").string());  // 40 × 20, turned
+    const QString larga = save_image(noise(400, 100), dir / "larga.png", "PNG");
+    struct Caso {
+        QString arquivo;
+        QSize maximo;
+        QSize esperado;
+    };
+    const Caso casos[] = {
+        {girada, {}, {20, 40}},         {girada, {10, 10}, {5, 10}}, {girada, {100, 100}, {20, 40}},
+        {larga, {100, 100}, {100, 25}}, {larga, {}, {400, 100}},     {larga, {1000, 1}, {4, 1}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString() + " " + std::to_string(c.maximo.width()));
+        const QImage img = image::read_upright(c.arquivo, c.maximo);
+        EXPECT_EQ(img.size(), c.esperado);
+    }
+    // Upright: the red half of the turned picture is on top.
+    const QImage img = image::read_upright(girada);
+    EXPECT_GT(img.pixelColor(img.width() / 2, 2).red(), 200);
+    EXPECT_GT(img.pixelColor(img.width() / 2, img.height() - 3).blue(), 200);
+    EXPECT_TRUE(image::read_upright(path_text(dir / "nada.png")).isNull());
+    write_file(dir / "texto.png", "isto não é uma imagem");
+    EXPECT_TRUE(image::read_upright(path_text(dir / "texto.png"), QSize(10, 10)).isNull());
 }
 
 TEST(ImageInMemory, DrawnLikeAFile) {
