@@ -32,9 +32,8 @@ int capa(const std::optional<std::filesystem::path>& arquivo_config,
     } else {
         conf = capa::carregar();
     }
-    return gravar_documento(
-        [&] { return capa::gerar_capa_pdf(conf, saida.value_or(config::REPORTS_DIR() / "Capa.pdf")); },
-        QStringLiteral("Falha ao gerar a capa:"), out, err);
+    return gravar_documento([&] { return documento::gravar(capa::CapaPDF(conf), saida); },
+                            QStringLiteral("Falha ao gerar a capa:"), out, err);
 }
 
 }  // namespace taludex::cli
