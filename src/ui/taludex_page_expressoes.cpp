@@ -38,13 +38,10 @@ ExpressaoRapida ExprDialog::para() const {
 
 // --- page --------------------------------------------------------------------
 
-PaginaExpressoes::PaginaExpressoes(Janela& j) : Pagina(j) {}
-PaginaExpressoes::~PaginaExpressoes() = default;
-
-QWidget* PaginaExpressoes::create_page() {
-    auto e =
-        esqueleto_pagina(janela, QStringLiteral("Edição / Expressões Rápidas"),
-                         QStringLiteral("Biblioteca de descrições, textos técnicos e tradução futura PT/EN"));
+PaginaExpressoes::PaginaExpressoes(Janela& j) : PaginaWidget(j) {
+    auto e = esqueleto_pagina(
+        janela, QStringLiteral("Edição / Expressões Rápidas"),
+        QStringLiteral("Biblioteca de descrições, textos técnicos e tradução futura PT/EN"), this);
 
     auto* botoes = new QHBoxLayout;
     auto* b_add = _sbtn(QStringLiteral("＋ Nova expressão"));
@@ -74,18 +71,19 @@ QWidget* PaginaExpressoes::create_page() {
     };
     editor_->pergunta_remover = QStringLiteral("Remover expressão selecionada?");
 
-    QObject::connect(b_add, &QPushButton::clicked, e.pagina, [this] { add(); });
-    QObject::connect(b_edit, &QPushButton::clicked, e.pagina, [this] { edit(); });
-    QObject::connect(b_rem, &QPushButton::clicked, e.pagina, [this] { delete_(); });
-    return e.pagina;
+    connect(b_add, &QPushButton::clicked, this, [this] { add(); });
+    connect(b_edit, &QPushButton::clicked, this, [this] { edit(); });
+    connect(b_rem, &QPushButton::clicked, this, [this] { delete_(); });
 }
+
+PaginaExpressoes::~PaginaExpressoes() = default;
 
 std::vector<ExpressaoRapida>* PaginaExpressoes::_lst() {
     return &janela.projeto().expressoes_rapidas;
 }
 
 void PaginaExpressoes::refresh() {
-    if (expr_table) editor_->redesenhar();
+    editor_->redesenhar();
 }
 
 void PaginaExpressoes::add() {

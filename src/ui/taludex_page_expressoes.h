@@ -1,12 +1,12 @@
 #pragma once
-// The quick expressions page (page 9): the project's library of reusable
+// The quick expressions page: the project's library of reusable
 // technical texts, each under a category, with an English translation.
 #include <memory>
 #include <vector>
 
 #include "core/taludex_models.h"
 #include "ui/taludex_formulario.h"
-#include "ui/taludex_janela.h"
+#include "ui/taludex_pagina.h"
 #include "ui/taludex_tabela.h"
 
 class QComboBox;
@@ -28,12 +28,13 @@ public:
     QLineEdit* ed_traducao = nullptr;
 };
 
-class PaginaExpressoes : public Pagina {
+class PaginaExpressoes : public PaginaWidget {
+    Q_OBJECT
+
 public:
     explicit PaginaExpressoes(Janela& j);
     ~PaginaExpressoes() override;
 
-    QWidget* create_page() override;
     void refresh() override;
     void refresh_geral() override { refresh(); }
 

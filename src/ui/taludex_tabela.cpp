@@ -64,9 +64,10 @@ void recarregar_seletor_furo(QComboBox* cb, Janela& janela) {
     cb->setCurrentIndex(janela.furo_atual() ? janela.furo_atual_idx() : -1);
 }
 
-EsqueletoPagina esqueleto_pagina(Janela& janela, const QString& titulo, const QString& subtitulo) {
+EsqueletoPagina esqueleto_pagina(Janela& janela, const QString& titulo, const QString& subtitulo,
+                                 QWidget* pagina) {
     EsqueletoPagina e;
-    e.pagina = new QWidget;
+    e.pagina = pagina ? pagina : new QWidget;
     e.lay = new QVBoxLayout(e.pagina);
     e.lay->setContentsMargins(28, 24, 28, 24);
     e.lay->addLayout(janela._ph(titulo, subtitulo));

@@ -56,7 +56,9 @@ struct EsqueletoPagina {
     QWidget* pagina = nullptr;
     QVBoxLayout* lay = nullptr;  // the page's column (margins 28, 24, 28, 24)
 };
-EsqueletoPagina esqueleto_pagina(Janela& janela, const QString& titulo, const QString& subtitulo);
+// Built into `pagina` when given, else into a new widget.
+EsqueletoPagina esqueleto_pagina(Janela& janela, const QString& titulo, const QString& subtitulo,
+                                 QWidget* pagina = nullptr);
 
 // A card (inner margins 18, 16, 18, 16) and its column.
 QFrame* card_registros(Janela& janela, QVBoxLayout*& coluna);
