@@ -33,9 +33,8 @@ void celula(QTableWidget* t, int linha, int coluna, const QString& texto) {
 
 }  // namespace
 
-QWidget* PaginaDashboard::create_page() {
-    auto* w = new QWidget;
-    auto* lay = new QVBoxLayout(w);
+PaginaDashboard::PaginaDashboard(Janela& j) : PaginaWidget(j) {
+    auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(28, 24, 28, 24);
     lay->addLayout(
         janela._ph(QStringLiteral("Painel"), QStringLiteral("Visão geral do contrato e das sondagens")));
@@ -69,7 +68,6 @@ QWidget* PaginaDashboard::create_page() {
                          QStringLiteral("Camadas"), QStringLiteral("Situação")});
     fl->addWidget(dash_table);
     lay->addWidget(furos_card, 1);
-    return w;
 }
 
 void PaginaDashboard::_refresh_dashboard() {

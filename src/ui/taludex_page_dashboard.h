@@ -1,19 +1,20 @@
 #pragma once
-// Page 0, "Painel": the figures of the work, the conformity index of every
+// The "Painel" page: the figures of the work, the conformity index of every
 // borehole and the list of boreholes. Recomputed when the data change, not
 // when the page is shown.
 #include "taludex_estilo.h"
-#include "taludex_janela.h"
+#include "taludex_pagina.h"
 
 class QTableWidget;
 
 namespace taludex::ui {
 
-class PaginaDashboard : public Pagina {
-public:
-    using Pagina::Pagina;
+class PaginaDashboard : public PaginaWidget {
+    Q_OBJECT
 
-    QWidget* create_page() override;
+public:
+    explicit PaginaDashboard(Janela& j);
+
     void refresh_geral() override { _refresh_dashboard(); }
 
     // The four figures and both tables, from scratch.
