@@ -47,12 +47,11 @@ QLineEdit* campo_arquivo(QFormLayout* form, const QString& rotulo, const QString
 
 }  // namespace
 
-QWidget* PaginaEmpresa::create_page() {
+PaginaEmpresa::PaginaEmpresa(Janela& j) : PaginaWidget(j) {
     const auto& emp = janela.projeto().empresa;
     const auto& rt = janela.projeto().responsavel;
 
-    auto* w = new QWidget;
-    auto* lay = new QVBoxLayout(w);
+    auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(28, 24, 28, 24);
     lay->addLayout(janela._ph(QStringLiteral("Empresa / Responsável Técnico"),
                               QStringLiteral("Cabeçalho e assinatura dos relatórios")));
@@ -69,7 +68,7 @@ QWidget* PaginaEmpresa::create_page() {
     emp_contato = campo(fe, QStringLiteral("Contato"), emp.contato);
     auto* b_logo = _sbtn(QStringLiteral("📁 Logo..."));
     emp_logo = campo_arquivo(fe, QStringLiteral("Logo (PNG/JPG):"), emp.logo_path, b_logo);
-    QObject::connect(b_logo, &QPushButton::clicked, b_logo, [this] { _pick_logo(); });
+    connect(b_logo, &QPushButton::clicked, this, [this] { _pick_logo(); });
     linha->addWidget(emp_card);
 
     auto* rt_card = janela._card();
@@ -80,7 +79,7 @@ QWidget* PaginaEmpresa::create_page() {
     rt_registro = campo(fr, QStringLiteral("CREA / CFT"), rt.registro);
     auto* b_assin = _sbtn(QStringLiteral("📁 Assinatura..."));
     rt_assinatura = campo_arquivo(fr, QStringLiteral("Assinatura (PNG):"), rt.assinatura_path, b_assin);
-    QObject::connect(b_assin, &QPushButton::clicked, b_assin, [this] { _pick_assin(); });
+    connect(b_assin, &QPushButton::clicked, this, [this] { _pick_assin(); });
     linha->addWidget(rt_card);
     lay->addLayout(linha);
 
@@ -97,10 +96,9 @@ QWidget* PaginaEmpresa::create_page() {
     lay->addWidget(banco_card);
 
     auto* aplicar = _pbtn(QStringLiteral("✔  Aplicar tudo"));
-    QObject::connect(aplicar, &QPushButton::clicked, aplicar, [this] { _aplicar_empresa(); });
+    connect(aplicar, &QPushButton::clicked, this, [this] { _aplicar_empresa(); });
     lay->addWidget(aplicar, 0, Qt::AlignLeft);
     lay->addStretch();
-    return w;
 }
 
 void PaginaEmpresa::_aplicar_empresa() {

@@ -1,18 +1,18 @@
 #pragma once
-// Page 11, "Empresa / RT": the company, the technical responsible and the bank
+// The "Empresa / RT" page: the company, the technical responsible and the bank
 // and PIX data that the reports print. Fields reach the records only on
 // "Aplicar tudo"; the page is built once and never reloaded.
-#include "taludex_janela.h"
+#include "taludex_pagina.h"
 
 class QLineEdit;
 
 namespace taludex::ui {
 
-class PaginaEmpresa : public Pagina {
-public:
-    using Pagina::Pagina;
+class PaginaEmpresa : public PaginaWidget {
+    Q_OBJECT
 
-    QWidget* create_page() override;
+public:
+    explicit PaginaEmpresa(Janela& j);
 
     void _aplicar_empresa();
     void _pick_logo();
