@@ -121,4 +121,31 @@ void campo(Canvas& c, double x, double base, const QString& rotulo, double x_val
     caber::escrever(c, x_valor, base, largura_valor, valor, e.valor, Align::Left, e.minimo_valor);
 }
 
+double faixa(Canvas& c, double x, double topo, double largura, const Faixa& f, const QString& nome,
+             const QStringList& linhas, const std::function<double()>& logo) {
+    const double fundo = topo - f.altura;
+    c.set_fill_color(f.cor);
+    c.rect(x, fundo, largura, f.altura, false, true);
+    c.set_fill_color(f.cor_filete);
+    c.rect(x, fundo - f.filete, largura, f.filete, false, true);
+
+    const double inicio = logo ? logo() : x;
+    const double direita = x + largura - f.recuo;
+    const double livre = direita - inicio;
+    if (!nome.isEmpty())
+        caber::escrever(c, direita, topo - f.base_nome, livre, nome, f.estilo_nome, Align::Right,
+                        f.minimo_nome);
+    QStringList cheias;
+    for (const QString& l : linhas)
+        if (!l.isEmpty()) cheias << l;
+    const double primeira = topo - f.base_linhas;
+    const double piso = fundo + f.folga;
+    const double passo =
+        cheias.size() > 1 ? std::min(f.passo, (primeira - piso) / double(cheias.size() - 1)) : f.passo;
+    for (qsizetype i = 0; i < cheias.size(); ++i)
+        caber::escrever(c, direita, primeira - passo * double(i), livre, cheias[i], f.estilo_linha,
+                        Align::Right, f.minimo_linha);
+    return fundo - f.filete;
+}
+
 }  // namespace taludex::blocos

@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks the documents share: a table that goes on over new pages
-// with its head row repeated, a signature line, a labelled field. Each block
+// with its head row repeated, a signature line, a labelled field, the
+// coloured header band with the company. Each block
 // draws in the styles it is given, so every document keeps its own look.
 #include <QString>
 #include <QStringList>
@@ -79,5 +80,26 @@ struct EstiloCampo {
 // kept within `largura_valor`.
 void campo(pdf::Canvas& c, double x, double base, const QString& rotulo, double x_valor, double largura_valor,
            const QString& valor, const EstiloCampo& e);
+
+// --- header band -------------------------------------------------------------------
+
+struct Faixa {
+    QString cor, cor_filete;  // the band's fill and the strip's under it
+    double altura = 58, filete = 2;
+    double recuo = 6;                         // the texts end this far from the band's right edge
+    double base_nome = 15, base_linhas = 27;  // baselines below the band's top
+    double passo = 10;  // between lines, closed up so that the last stays `folga` above the band's bottom
+    double folga = 4;
+    pdf::TextStyle estilo_nome, estilo_linha;
+    double minimo_nome = 7, minimo_linha = 6;  // sizes the texts may shrink to before being cut
+};
+
+// The band from x, `largura` wide, its top at `topo`, and the strip under it;
+// then `logo` draws at the band's left and returns the x where the texts may
+// begin. The name and the non-empty lines go right-aligned between that x and
+// the right edge, shrinking and then cut to stay there. Returns the strip's
+// bottom.
+double faixa(pdf::Canvas& c, double x, double topo, double largura, const Faixa& f, const QString& nome,
+             const QStringList& linhas, const std::function<double()>& logo);
 
 }  // namespace taludex::blocos

@@ -11,6 +11,7 @@
 #include "pdf/taludex_canvas.h"
 #include "pdf/taludex_pdf_util.h"
 #include "pdf/taludex_caber.h"
+#include "reports/taludex_blocos.h"
 
 namespace taludex::capa {
 
@@ -68,44 +69,43 @@ QString uma_linha(const QString& s) {
 
 // --- cover steps -------------------------------------------------------------
 
-void _barra_superior(Canvas& c, const QString& primaria, const QString& secundaria) {
-    c.set_fill_color(primaria);
-    c.rect(0, BARRA_Y, PW, BARRA_H, false, true);
-    c.set_fill_color(secundaria);
-    c.rect(0, BARRA_Y - FAIXA_H, PW, FAIXA_H, false, true);
-}
-
-void _logo(Canvas& c, const CapaConfig& conf) {
-    if (existe(conf.logo_path)) {
-        // A picture that cannot be read leaves the box empty.
-        c.draw_image(conf.logo_path, M, LOGO_Y, LOGO_W, LOGO_H, true, Anchor::W, true);
-        return;
-    }
-    c.set_fill_color(BRANCO, 0.18);
-    c.round_rect(M, LOGO_Y, LOGO_W, LOGO_H, 10, false, true);
-    c.draw_text(M + LOGO_W / 2, LOGO_Y + LOGO_H / 2, QStringLiteral("[Logo da empresa]"), LOGO_AUSENTE,
-                pdf::Align::Centre);
-}
-
-void _empresa(Canvas& c, const CapaConfig& conf) {
-    // Right of the logo box; long texts shrink, then are cut, never reaching it.
-    const double largura = CW - LOGO_W - 10;
-    const double direita = PW - M;
+// The bar across the top: the logo (or its empty box) at the left, the
+// company's name and data at the right. With all seven data lines filled
+// they close up so that the last stays on the bar instead of running white
+// across the secondary strip.
+void _barra_superior(Canvas& c, const CapaConfig& conf, const QString& primaria, const QString& secundaria) {
+    blocos::Faixa f;
+    f.cor = primaria;
+    f.cor_filete = secundaria;
+    f.altura = BARRA_H;
+    f.filete = FAIXA_H;
+    f.recuo = M;
+    f.base_nome = 24.0975;
+    f.base_linhas = 38.2725;
+    f.passo = 12;
+    f.estilo_nome = EMPRESA;
+    f.estilo_linha = DADOS_EMPRESA;
+    f.minimo_nome = 9;
+    f.minimo_linha = 7;
+    const auto logo = [&] {
+        if (existe(conf.logo_path)) {
+            // A picture that cannot be read leaves the box empty.
+            c.draw_image(conf.logo_path, M, LOGO_Y, LOGO_W, LOGO_H, true, Anchor::W, true);
+        } else {
+            c.set_fill_color(BRANCO, 0.18);
+            c.round_rect(M, LOGO_Y, LOGO_W, LOGO_H, 10, false, true);
+            c.draw_text(M + LOGO_W / 2, LOGO_Y + LOGO_H / 2, QStringLiteral("[Logo da empresa]"),
+                        LOGO_AUSENTE, pdf::Align::Centre);
+        }
+        // Long texts shrink, then are cut, never reaching the logo's box.
+        return M + LOGO_W + 10;
+    };
     const QString nome = uma_linha(conf.empresa);
-    caber::escrever(c, direita, PH - 24.0975, largura,
-                    nome.isEmpty() ? QStringLiteral("Nome da Empresa") : nome, EMPRESA, pdf::Align::Right, 9);
     QStringList linhas;
     for (const QString* campo : {&conf.subtitulo, &conf.cnpj, &conf.endereco, &conf.cidade_uf, &conf.telefone,
                                  &conf.email, &conf.site})
-        if (const QString linha = uma_linha(*campo); !linha.isEmpty()) linhas << linha;
-    // Lines 12 apart; with all seven filled they close up so that the last
-    // stays on the bar instead of running white across the secondary strip.
-    const double topo = PH - 38.2725;
-    const double piso = BARRA_Y + 4;
-    const double passo = linhas.size() > 1 ? std::min(12.0, (topo - piso) / double(linhas.size() - 1)) : 12.0;
-    for (qsizetype i = 0; i < linhas.size(); ++i)
-        caber::escrever(c, direita, topo - passo * double(i), largura, linhas[i], DADOS_EMPRESA,
-                        pdf::Align::Right, 7);
+        linhas << uma_linha(*campo);
+    blocos::faixa(c, 0, PH, PW, f, nome.isEmpty() ? QStringLiteral("Nome da Empresa") : nome, linhas, logo);
 }
 
 void _titulo(Canvas& c, const CapaConfig& conf, const QString& primaria, const QString& secundaria) {
@@ -195,9 +195,7 @@ QString cor_valida(const QString& texto, const QString& padrao) {
 void desenhar_capa(const CapaConfig& conf, Canvas& c) {
     const QString primaria = cor_valida(conf.cor_primaria, COR_PRIMARIA_PADRAO);
     const QString secundaria = cor_valida(conf.cor_secundaria, COR_SECUNDARIA_PADRAO);
-    _barra_superior(c, primaria, secundaria);
-    _logo(c, conf);
-    _empresa(c, conf);
+    _barra_superior(c, conf, primaria, secundaria);
     _titulo(c, conf, primaria, secundaria);
     _imagens(c, conf);
     _observacoes(c, conf);
@@ -223,35 +221,27 @@ std::filesystem::path gerar_capa_pdf(const CapaConfig& conf, const std::filesyst
 
 double gerar_cabecalho_pdf(const CapaConfig& conf, Canvas& c, double y_top, double largura, double x) {
     if (conf.logo_path.isEmpty() && conf.empresa.isEmpty() && conf.cabecalho_linha1.isEmpty()) return y_top;
-    constexpr double H = 58;
-    c.save_state();
-    c.set_fill_color(cor_valida(conf.cor_primaria, COR_PRIMARIA_PADRAO));
-    c.rect(x, y_top - H, largura, H, false, true);
-    c.set_fill_color(cor_valida(conf.cor_secundaria, COR_SECUNDARIA_PADRAO));
-    c.rect(x, y_top - H - 2, largura, 2, false, true);
-
+    blocos::Faixa f;
+    f.cor = cor_valida(conf.cor_primaria, COR_PRIMARIA_PADRAO);
+    f.cor_filete = cor_valida(conf.cor_secundaria, COR_SECUNDARIA_PADRAO);
+    f.estilo_nome = EMPRESA_CABECALHO;
+    f.estilo_linha = LINHA_CABECALHO;
     // A very wide logo keeps to the left part of the band, clear of the texts.
-    double logo_w = 0;
-    if (existe(conf.logo_path))
-        if (auto px = Canvas::image_size(conf.logo_path); px && !px->isEmpty()) {
-            const double w = std::min(48.0 * px->width() / px->height(), largura * 0.45);
-            if (c.draw_image(conf.logo_path, x + 6, y_top - 53, w, 48, true, Anchor::W, true)) logo_w = w;
-        }
-
-    const double direita = x + largura - 6;
-    const double livre = largura - 12 - (logo_w > 0 ? logo_w + 10 : 0);
-    const QString nome = uma_linha(conf.empresa);
-    if (!nome.isEmpty())
-        caber::escrever(c, direita, y_top - 15, livre, nome, EMPRESA_CABECALHO, pdf::Align::Right, 7);
-    double y = y_top - 27;
-    for (const QString* l : {&conf.cabecalho_linha1, &conf.cabecalho_linha2, &conf.cabecalho_linha3}) {
-        const QString linha = uma_linha(*l);
-        if (linha.isEmpty()) continue;
-        caber::escrever(c, direita, y, livre, linha, LINHA_CABECALHO, pdf::Align::Right, 6);
-        y -= 10;
-    }
-    c.restore_state();
-    return y_top - H - 8;
+    const auto logo = [&] {
+        if (existe(conf.logo_path))
+            if (auto px = Canvas::image_size(conf.logo_path); px && !px->isEmpty()) {
+                const double w = std::min(48.0 * px->width() / px->height(), largura * 0.45);
+                if (c.draw_image(conf.logo_path, x + 6, y_top - 53, w, 48, true, Anchor::W, true))
+                    return x + 6 + w + 10;
+            }
+        return x + 6;
+    };
+    const pdf::SavedState guarda(c);
+    return blocos::faixa(c, x, y_top, largura, f, uma_linha(conf.empresa),
+                         {uma_linha(conf.cabecalho_linha1), uma_linha(conf.cabecalho_linha2),
+                          uma_linha(conf.cabecalho_linha3)},
+                         logo) -
+           6;
 }
 
 }  // namespace taludex::capa

@@ -118,45 +118,41 @@ void _draw_taludex_logo(Canvas& c, double x, double y, double s) {
 
 double _logo_header(Canvas& c, const models::Empresa& empresa, const capa::CapaConfig& conf, double y0,
                     double largura_pagina, const Cores& cores) {
-    const double largura = largura_pagina - 2 * M;
-    c.save_state();
-    c.set_fill_color(cores.primaria);
-    c.rect(M, y0 - 60, largura, 60, false, true);
-    c.set_fill_color(cores.secundaria);
-    c.rect(M, y0 - 62, largura, 2, false, true);
-
-    const double px = M + 5, py = y0 - 54, pw = 152, ph = 48;
-    c.set_fill_color(COR_BRANCO);
-    c.round_rect(px, py, pw, ph, 5, false, true);
-
-    // The company's logo, else the program's own, else the drawn emblem; a
-    // picture that cannot be drawn counts as absent.
-    bool logo = false;
-    if (arquivo_existe(conf.logo_path))
-        logo = c.draw_image(conf.logo_path, px + 6, py + 4, 140, 40, true, pdf::Anchor::SW, true);
-    if (!logo)
-        if (const auto proprio = config::get_logo_path())
-            logo = c.draw_image(config::path_text(*proprio), px + 6, py + 4, 140, 40, true, pdf::Anchor::SW,
-                                true);
-    if (!logo) _draw_taludex_logo(c, px + 8, py + 6, 34);
-
-    // Right of the plate, long names shrink and are then cut, never reaching it.
-    const double direita = largura_pagina - M - 4;
-    const double livre = direita - (px + pw + 10);
-    const QString nome = uma_linha(empresa.nome.trimmed().isEmpty() ? conf.empresa : empresa.nome).trimmed();
-    if (!nome.isEmpty())
-        caber::escrever(c, direita, y0 - 16, livre, nome, pdf::text_style(Font::HelveticaBold, 9, COR_BRANCO),
-                        Align::Right, 7);
-    const auto estilo_linha = pdf::text_style(Font::Helvetica, 7.5, COR_BRANCO, 0.85);
-    double y = y0 - 28;
-    for (const QString* l : {&conf.cabecalho_linha1, &conf.cabecalho_linha2, &conf.cabecalho_linha3}) {
-        const QString linha = uma_linha(*l).trimmed();
-        if (linha.isEmpty()) continue;
-        caber::escrever(c, direita, y, livre, linha, estilo_linha, Align::Right, 6);
-        y -= 11;
-    }
-    c.restore_state();
-    return y0 - 70;
+    blocos::Faixa f;
+    f.cor = cores.primaria;
+    f.cor_filete = cores.secundaria;
+    f.altura = 60;
+    f.recuo = 4;
+    f.base_nome = 16;
+    f.base_linhas = 28;
+    f.passo = 11;
+    f.estilo_nome = pdf::text_style(Font::HelveticaBold, 9, COR_BRANCO);
+    f.estilo_linha = pdf::text_style(Font::Helvetica, 7.5, COR_BRANCO, 0.85);
+    // The company's logo, else the program's own, else the drawn emblem, on a
+    // white plate; a picture that cannot be drawn counts as absent. Long
+    // names shrink and are then cut, never reaching the plate.
+    const auto logo = [&] {
+        const double px = M + 5, py = y0 - 54, pw = 152, ph = 48;
+        c.set_fill_color(COR_BRANCO);
+        c.round_rect(px, py, pw, ph, 5, false, true);
+        bool logo = false;
+        if (arquivo_existe(conf.logo_path))
+            logo = c.draw_image(conf.logo_path, px + 6, py + 4, 140, 40, true, pdf::Anchor::SW, true);
+        if (!logo)
+            if (const auto proprio = config::get_logo_path())
+                logo = c.draw_image(config::path_text(*proprio), px + 6, py + 4, 140, 40, true,
+                                    pdf::Anchor::SW, true);
+        if (!logo) _draw_taludex_logo(c, px + 8, py + 6, 34);
+        return px + pw + 10;
+    };
+    QStringList linhas;
+    for (const QString* l : {&conf.cabecalho_linha1, &conf.cabecalho_linha2, &conf.cabecalho_linha3})
+        linhas << uma_linha(*l).trimmed();
+    const pdf::SavedState guarda(c);
+    return blocos::faixa(c, M, y0, largura_pagina - 2 * M, f,
+                         uma_linha(empresa.nome.trimmed().isEmpty() ? conf.empresa : empresa.nome).trimmed(),
+                         linhas, logo) -
+           8;
 }
 
 double _draw_titulo(Canvas& c, double y, bool tecnico, const Cores& cores) {

@@ -167,6 +167,76 @@ TEST(BlocoCampo, LabelThenValueKeptInItsWidth) {
     }
 }
 
+TEST(BlocoFaixa, BandStripLogoThenTextsRightAlignedClearOfTheLogoAndOnTheBand) {
+    blocos::Faixa f;
+    f.cor = "#112233";
+    f.cor_filete = "#FFB000";
+    f.altura = 60;
+    f.filete = 3;
+    f.recuo = 4;
+    f.base_nome = 16;
+    f.base_linhas = 28;
+    f.passo = 11;
+    f.estilo_nome = pdf::text_style(Font::HelveticaBold, 9, "#FFFFFF");
+    f.estilo_linha = pdf::text_style(Font::Helvetica, 7.5, "#FFFFFF", 0.85);
+    const QString longo = QStringLiteral("Sondagens e Fundações γ φ 🙂 ").repeated(6);
+    struct Caso {
+        QString nome;
+        QStringList linhas;
+        int desenhadas;  // non-empty lines
+        double passo;    // between their baselines
+    } casos[] = {
+        {QStringLiteral("Sonda Sul"), {}, 0, 11},
+        {QString(), {QStringLiteral("Rua A, 1"), QString(), QStringLiteral("(61) 3333-4455")}, 2, 11},
+        {longo, {longo, longo, longo}, 3, 11},
+        // Seven lines would run off the band 11 apart: they close up so
+        // that the last stays 4 above its bottom.
+        {QStringLiteral("Sonda Sul"), QStringList(7, QStringLiteral("linha")), 7, (60 - 28 - 4) / 6.0},
+    };
+    for (const auto& k : casos) {
+        Canvas c(true);
+        int chamadas = 0;
+        const double y = blocos::faixa(c, 30, 800, 500, f, k.nome, k.linhas, [&] {
+            ++chamadas;
+            c.rect(35, 750, 100, 40, true, false);
+            return 145.0;
+        });
+        EXPECT_EQ(chamadas, 1);
+        EXPECT_DOUBLE_EQ(y, 800 - 60 - 3);
+        const auto& ops = c.operations();
+        ASSERT_GE(ops.size(), 3u);
+        EXPECT_EQ(ops[0].kind, OpKind::Rect);
+        EXPECT_DOUBLE_EQ(ops[0].y, 740);
+        EXPECT_DOUBLE_EQ(ops[0].h, 60);
+        EXPECT_EQ(ops[0].fill_color, pdf::hex_color("#112233"));
+        EXPECT_DOUBLE_EQ(ops[1].y, 737);
+        EXPECT_DOUBLE_EQ(ops[1].h, 3);
+        EXPECT_EQ(ops[1].fill_color, pdf::hex_color("#FFB000"));
+        EXPECT_EQ(ops[2].kind, OpKind::Rect);  // the logo comes after the band, under the texts
+
+        auto t = textos(c);
+        ASSERT_EQ(t.size(), size_t(k.desenhadas + (k.nome.isEmpty() ? 0 : 1))) << k.nome.toStdString();
+        for (const auto& op : t) {
+            EXPECT_EQ(op.align, Align::Right);
+            EXPECT_DOUBLE_EQ(op.x, 30 + 500 - 4);
+            EXPECT_GE(op.left, 145 - 1e-9) << op.text.toStdString();
+            EXPECT_GE(op.y, 740 + 4 - 1e-9);
+        }
+        if (!k.nome.isEmpty()) {
+            EXPECT_DOUBLE_EQ(t[0].y, 800 - 16);
+            EXPECT_EQ(t[0].font, Font::HelveticaBold);
+            EXPECT_EQ(t[0].text.endsWith(QStringLiteral("…")), k.nome == longo);
+            EXPECT_GE(t[0].size, 7);
+            t.erase(t.begin());
+        }
+        for (size_t i = 0; i < t.size(); ++i) {
+            EXPECT_NEAR(t[i].y, 800 - 28 - k.passo * double(i), 1e-9);
+            EXPECT_GE(t[i].size, 6);
+            EXPECT_NEAR(t[i].fill_color.a, 0.85, 1e-9);
+        }
+    }
+}
+
 namespace {
 
 struct Folha : documento::Documento {
