@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 
+#include "core/taludex_mista.h"
 #include "core/taludex_models.h"
 
 namespace taludex::cli {
@@ -73,6 +74,10 @@ struct PedidoMista {
     std::optional<std::filesystem::path> projeto, mistos, config, saida;
 };
 int mista(const PedidoMista& pedido, std::ostream& out, std::ostream& err);
+
+// The mixed boreholes of `arquivo`; nothing, with the reason on `err`, when
+// the file cannot be read. Entries skipped inside it are reported on `err`.
+std::optional<mista::LeituraMistos> ler_mistos(const std::filesystem::path& arquivo, std::ostream& err);
 
 // Writes one document: its path on `out` and success, or `falha` with the
 // writer's reason on `err` and failure. Every subcommand writes through here.

@@ -40,6 +40,19 @@ bool carregar_projeto(const std::optional<fs::path>& dado, std::optional<models:
 
 }  // namespace
 
+std::optional<mista::LeituraMistos> ler_mistos(const fs::path& arquivo, std::ostream& err) {
+    mista::LeituraMistos leitura = mista::ler_mistos(arquivo);
+    if (!leitura.legivel) {
+        err << QStringLiteral(
+                   "Não foi possível ler o arquivo de furos mistos (arquivo danificado ou não é uma "
+                   "lista de furos): ")
+            << config::path_text(arquivo) << "\n";
+        return std::nullopt;
+    }
+    if (leitura.ignorados > 0) err << leitura.aviso() << "\n";
+    return leitura;
+}
+
 int mista(const PedidoMista& pedido, std::ostream& out, std::ostream& err) {
     if (pedido.modo != QLatin1String("limpo") && pedido.modo != QLatin1String("tecnico")) {
         err << QStringLiteral("Modo inválido: '") << pedido.modo
@@ -53,19 +66,12 @@ int mista(const PedidoMista& pedido, std::ostream& out, std::ostream& err) {
             << "\n";
         return SAIDA_FALHA;
     }
-    const mista::LeituraMistos leitura = mista::ler_mistos(arquivo_mistos);
-    if (!leitura.legivel) {
-        err << QStringLiteral(
-                   "Não foi possível ler o arquivo de furos mistos (arquivo danificado ou não é uma "
-                   "lista de furos): ")
-            << config::path_text(arquivo_mistos) << "\n";
-        return SAIDA_FALHA;
-    }
-    if (leitura.ignorados > 0) err << leitura.aviso() << "\n";
+    const auto leitura = ler_mistos(arquivo_mistos, err);
+    if (!leitura) return SAIDA_FALHA;
 
     const mista::FuroMisto* fm = nullptr;
     QStringList nomes;
-    for (const auto& f : leitura.furos) {
+    for (const auto& f : leitura->furos) {
         if (!fm && f.nome == pedido.nome) fm = &f;
         nomes << f.nome;
     }

@@ -18,20 +18,12 @@ int relatorio(const models::Projeto& projeto, const std::optional<std::filesyste
         return SAIDA_FALHA;
     }
     // A report silently short of its mixed-borehole logs would pass for whole.
-    const auto arquivo_mistos = mista::MISTA_FILE();
-    const mista::LeituraMistos leitura = mista::ler_mistos(arquivo_mistos);
-    if (!leitura.legivel) {
-        err << QStringLiteral(
-                   "Não foi possível ler o arquivo de furos mistos (arquivo danificado ou não é uma "
-                   "lista de furos): ")
-            << config::path_text(arquivo_mistos) << "\n";
-        return SAIDA_FALHA;
-    }
-    if (leitura.ignorados > 0) err << leitura.aviso() << "\n";
+    const auto leitura = ler_mistos(mista::MISTA_FILE(), err);
+    if (!leitura) return SAIDA_FALHA;
     const capa::CapaConfig conf = capa::carregar();
     return gravar_documento(
         [&] {
-            return relatorio::gerar_relatorio({projeto, conf, leitura.furos}, saida);
+            return relatorio::gerar_relatorio({projeto, conf, leitura->furos}, saida);
         },
         QStringLiteral("Falha ao gerar o relatório completo:"), out, err);
 }
