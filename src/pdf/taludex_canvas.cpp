@@ -246,9 +246,9 @@ struct Canvas::Impl {
         heap_para_compressao();
         doc = HPDF_New(&Impl::on_error, this);
         HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
-        const QByteArray criador = info_text(config::APP_NAME + ' ' + config::APP_VERSION);
-        HPDF_SetInfoAttr(doc, HPDF_INFO_PRODUCER, criador.constData());
-        HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, criador.constData());
+        const QString criador = config::APP_NAME + ' ' + config::APP_VERSION;
+        set_info(HPDF_INFO_PRODUCER, "Producer", criador);
+        set_info(HPDF_INFO_CREATOR, "Creator", criador);
         const QDateTime agora = QDateTime::currentDateTime();
         HPDF_Date data{};
         data.year = agora.date().year();
@@ -272,11 +272,42 @@ struct Canvas::Impl {
         for (QChar ch : s.simplified()) {
             const char16_t u = ch.unicode();
             if (ch.isLowSurrogate()) continue;
-            out.append(u >= 0x20 && u != 0x7F && (u < 0x80 || u >= 0xA0) && u <= 0xFF ? char(u)
-                                                                                      : text::STAND_IN);
+            out.append(latin_info(u) ? char(u) : text::STAND_IN);
         }
         return out;
     }
+
+    static bool latin_info(char16_t u) {
+        return u >= 0x20 && u != 0x7F && (u < 0x80 || u >= 0xA0) && u <= 0xFF;
+    }
+
+    // Sets a document property. A text of Latin-1 letters only is written
+    // as it always was; any other goes whole as a UTF-16 text string (byte
+    // order mark first), so that Greek letters and emoji reach the viewer's
+    // properties instead of stand-ins.
+    void set_info(HPDF_InfoType tipo, const char* chave, const QString& s) {
+        HPDF_SetInfoAttr(doc, tipo, info_text(s).constData());
+        const QString t = s.simplified();
+        if (std::all_of(t.begin(), t.end(), [](QChar ch) { return latin_info(ch.unicode()); })) return;
+        QByteArray bytes("\xFE\xFF", 2);
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            char16_t u = t[i].unicode();
+            // Half of a pair with no other half is not text: the replacement mark.
+            const bool par = t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate();
+            if (par) {
+                bytes.append(char(u >> 8)).append(char(u & 0xFF));
+                u = t[++i].unicode();
+            } else if (t[i].isSurrogate()) {
+                u = 0xFFFD;
+            }
+            bytes.append(char(u >> 8)).append(char(u & 0xFF));
+        }
+        if (!doc->info) return;
+        HPDF_Binary valor =
+            HPDF_Binary_New(doc->mmgr, reinterpret_cast<HPDF_BYTE*>(bytes.data()), HPDF_UINT(bytes.size()));
+        if (valor) HPDF_Dict_Add(doc->info, chave, valor);
+    }
+
     ~Impl() { HPDF_Free(doc); }
 
     GState& cur() { return state.back(); }
@@ -999,10 +1030,8 @@ int Canvas::page_count() const {
 }
 
 void Canvas::set_metadata(const QString& title, const QString& author) {
-    if (!title.trimmed().isEmpty())
-        HPDF_SetInfoAttr(d_->doc, HPDF_INFO_TITLE, Impl::info_text(title).constData());
-    if (!author.trimmed().isEmpty())
-        HPDF_SetInfoAttr(d_->doc, HPDF_INFO_AUTHOR, Impl::info_text(author).constData());
+    if (!title.trimmed().isEmpty()) d_->set_info(HPDF_INFO_TITLE, "Title", title);
+    if (!author.trimmed().isEmpty()) d_->set_info(HPDF_INFO_AUTHOR, "Author", author);
     d_->clear_error();
 }
 
