@@ -31,9 +31,8 @@ QString proximo_numero_furo(const std::vector<Furo>& furos) {
     return n;
 }
 
-QWidget* PaginaSondagens::create_page() {
-    auto* page = new QWidget;
-    auto* lay = new QVBoxLayout(page);
+PaginaSondagens::PaginaSondagens(Janela& j) : PaginaWidget(j) {
+    auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(28, 24, 28, 24);
     lay->addLayout(janela._ph(QStringLiteral("Sondagens"), QStringLiteral("Furos cadastrados no contrato")));
 
@@ -72,16 +71,15 @@ QWidget* PaginaSondagens::create_page() {
     cl->addWidget(dica);
     lay->addWidget(card, 1);
 
-    QObject::connect(b_nova, &QPushButton::clicked, page, [this] { _nova_sondagem(); });
-    QObject::connect(b_dup, &QPushButton::clicked, page, [this] { _duplicar_sondagem(); });
-    QObject::connect(b_edit, &QPushButton::clicked, page, [this] { _editar_sondagem(); });
-    QObject::connect(b_boletim, &QPushButton::clicked, page, [this] { _gerar_boletim_selecionado(); });
-    QObject::connect(b_sint, &QPushButton::clicked, page, [this] { _gerar_sintetico(janela); });
-    QObject::connect(b_completo, &QPushButton::clicked, page, [this] { _gerar_relatorio_completo(janela); });
-    QObject::connect(b_rem, &QPushButton::clicked, page, [this] { _remover_sondagem(); });
-    QObject::connect(sond_table, &QTableWidget::cellDoubleClicked, page,
-                     [this](int r, int c) { _abrir_furo_planilha(r, c); });
-    return page;
+    connect(b_nova, &QPushButton::clicked, this, [this] { _nova_sondagem(); });
+    connect(b_dup, &QPushButton::clicked, this, [this] { _duplicar_sondagem(); });
+    connect(b_edit, &QPushButton::clicked, this, [this] { _editar_sondagem(); });
+    connect(b_boletim, &QPushButton::clicked, this, [this] { _gerar_boletim_selecionado(); });
+    connect(b_sint, &QPushButton::clicked, this, [this] { _gerar_sintetico(janela); });
+    connect(b_completo, &QPushButton::clicked, this, [this] { _gerar_relatorio_completo(janela); });
+    connect(b_rem, &QPushButton::clicked, this, [this] { _remover_sondagem(); });
+    connect(sond_table, &QTableWidget::cellDoubleClicked, this,
+            [this](int r, int c) { _abrir_furo_planilha(r, c); });
 }
 
 void PaginaSondagens::_refresh_sondagens() {

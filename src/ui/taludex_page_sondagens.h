@@ -1,10 +1,10 @@
 #pragma once
-// The boreholes page (page 2): the boreholes of the work, created, duplicated,
+// The boreholes page: the boreholes of the work, created, duplicated,
 // edited and removed here, and the reports of a borehole or of the work.
 #include <QString>
 
 #include "core/taludex_models.h"
-#include "ui/taludex_janela.h"
+#include "ui/taludex_pagina.h"
 
 class QTableWidget;
 
@@ -14,11 +14,12 @@ namespace taludex::ui {
 // borehole of any kind already carries.
 QString proximo_numero_furo(const std::vector<models::Furo>& furos);
 
-class PaginaSondagens : public Pagina {
-public:
-    using Pagina::Pagina;
+class PaginaSondagens : public PaginaWidget {
+    Q_OBJECT
 
-    QWidget* create_page() override;
+public:
+    explicit PaginaSondagens(Janela& j);
+
     void refresh() override { _refresh_sondagens(); }
     void refresh_geral() override { _refresh_sondagens(); }
 
