@@ -56,13 +56,10 @@ EnsaioPermeabilidade PermDialog::para() const {
 
 // --- page --------------------------------------------------------------------
 
-PaginaPermeabilidade::PaginaPermeabilidade(Janela& j) : Pagina(j) {}
-PaginaPermeabilidade::~PaginaPermeabilidade() = default;
-
-QWidget* PaginaPermeabilidade::create_page() {
-    auto e =
-        esqueleto_pagina(janela, QStringLiteral("Permeabilidade"),
-                         QStringLiteral("Ensaios vinculados ao furo, preparados para relatório próprio"));
+PaginaPermeabilidade::PaginaPermeabilidade(Janela& j) : PaginaWidget(j) {
+    auto e = esqueleto_pagina(janela, QStringLiteral("Permeabilidade"),
+                              QStringLiteral("Ensaios vinculados ao furo, preparados para relatório próprio"),
+                              this);
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Furo:")));
@@ -106,12 +103,13 @@ QWidget* PaginaPermeabilidade::create_page() {
     editor_->pergunta_remover = QStringLiteral("Remover ensaio selecionado?");
     editor_->aviso_sem_lista = QStringLiteral("Selecione um furo antes de adicionar um ensaio.");
 
-    QObject::connect(perm_cb_furo, &QComboBox::currentIndexChanged, e.pagina, [this](int i) { _trocar(i); });
-    QObject::connect(b_add, &QPushButton::clicked, e.pagina, [this] { add(); });
-    QObject::connect(b_edit, &QPushButton::clicked, e.pagina, [this] { edit(); });
-    QObject::connect(b_rem, &QPushButton::clicked, e.pagina, [this] { delete_(); });
-    return e.pagina;
+    connect(perm_cb_furo, &QComboBox::currentIndexChanged, this, [this](int i) { _trocar(i); });
+    connect(b_add, &QPushButton::clicked, this, [this] { add(); });
+    connect(b_edit, &QPushButton::clicked, this, [this] { edit(); });
+    connect(b_rem, &QPushButton::clicked, this, [this] { delete_(); });
 }
+
+PaginaPermeabilidade::~PaginaPermeabilidade() = default;
 
 void PaginaPermeabilidade::refresh() {
     if (!perm_table) return;

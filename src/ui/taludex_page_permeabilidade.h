@@ -1,12 +1,12 @@
 #pragma once
-// The permeability tests page (page 7): the tests made in the current
+// The permeability tests page: the tests made in the current
 // borehole, recorded as the user states them.
 #include <memory>
 #include <vector>
 
 #include "core/taludex_models.h"
 #include "ui/taludex_formulario.h"
-#include "ui/taludex_janela.h"
+#include "ui/taludex_pagina.h"
 #include "ui/taludex_tabela.h"
 
 class QComboBox;
@@ -33,12 +33,13 @@ public:
     QLineEdit* ed_observacao = nullptr;
 };
 
-class PaginaPermeabilidade : public Pagina {
+class PaginaPermeabilidade : public PaginaWidget {
+    Q_OBJECT
+
 public:
     explicit PaginaPermeabilidade(Janela& j);
     ~PaginaPermeabilidade() override;
 
-    QWidget* create_page() override;
     void refresh() override;
     void refresh_geral() override { refresh(); }
 
