@@ -56,12 +56,9 @@ CriterioParada CriterioDialog::para_criterio() const {
 
 // --- page --------------------------------------------------------------------
 
-PaginaCriterios::PaginaCriterios(Janela& j) : Pagina(j) {}
-PaginaCriterios::~PaginaCriterios() = default;
-
-QWidget* PaginaCriterios::create_page() {
+PaginaCriterios::PaginaCriterios(Janela& j) : PaginaWidget(j) {
     auto e = esqueleto_pagina(janela, QStringLiteral("Critérios de Parada — NBR 6484"),
-                              QStringLiteral("Checklist técnico e justificativas por furo"));
+                              QStringLiteral("Checklist técnico e justificativas por furo"), this);
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Furo:")));
@@ -105,14 +102,14 @@ QWidget* PaginaCriterios::create_page() {
     editor_->pergunta_remover = QStringLiteral("Remover critério selecionado?");
     editor_->aviso_sem_lista = QStringLiteral("Selecione um furo antes de adicionar um critério.");
 
-    QObject::connect(crit_cb_furo, &QComboBox::currentIndexChanged, e.pagina,
-                     [this](int i) { _trocar_furo(i); });
-    QObject::connect(b_auto, &QPushButton::clicked, e.pagina, [this] { analisar(); });
-    QObject::connect(b_add, &QPushButton::clicked, e.pagina, [this] { add(); });
-    QObject::connect(b_edit, &QPushButton::clicked, e.pagina, [this] { edit(); });
-    QObject::connect(b_rem, &QPushButton::clicked, e.pagina, [this] { delete_(); });
-    return e.pagina;
+    connect(crit_cb_furo, &QComboBox::currentIndexChanged, this, [this](int i) { _trocar_furo(i); });
+    connect(b_auto, &QPushButton::clicked, this, [this] { analisar(); });
+    connect(b_add, &QPushButton::clicked, this, [this] { add(); });
+    connect(b_edit, &QPushButton::clicked, this, [this] { edit(); });
+    connect(b_rem, &QPushButton::clicked, this, [this] { delete_(); });
 }
+
+PaginaCriterios::~PaginaCriterios() = default;
 
 void PaginaCriterios::refresh() {
     if (!crit_table) return;

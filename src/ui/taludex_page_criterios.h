@@ -1,5 +1,5 @@
 #pragma once
-// The stop-criteria page (page 8): per borehole, the checklist of why drilling
+// The stop-criteria page: per borehole, the checklist of why drilling
 // stopped and of what the norm asks to be recorded, typed by hand or rebuilt
 // by the automatic analysis, under the borehole's conformity line.
 #include <memory>
@@ -7,7 +7,7 @@
 
 #include "core/taludex_models.h"
 #include "ui/taludex_formulario.h"
-#include "ui/taludex_janela.h"
+#include "ui/taludex_pagina.h"
 #include "ui/taludex_tabela.h"
 
 class QCheckBox;
@@ -35,12 +35,13 @@ public:
     QPlainTextEdit* txt_justificativa = nullptr;
 };
 
-class PaginaCriterios : public Pagina {
+class PaginaCriterios : public PaginaWidget {
+    Q_OBJECT
+
 public:
     explicit PaginaCriterios(Janela& j);
     ~PaginaCriterios() override;
 
-    QWidget* create_page() override;
     void refresh() override;
     void refresh_geral() override { refresh(); }
 
