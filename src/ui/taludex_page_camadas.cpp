@@ -30,12 +30,8 @@ std::vector<size_t> ordem_por_topo(const std::vector<Camada>& camadas) {
 
 }  // namespace
 
-PaginaCamadas::PaginaCamadas(Janela& j) : Pagina(j) {}
-PaginaCamadas::~PaginaCamadas() = default;
-
-QWidget* PaginaCamadas::create_page() {
-    auto* page = new QWidget;
-    auto* lay = new QVBoxLayout(page);
+PaginaCamadas::PaginaCamadas(Janela& j) : PaginaWidget(j) {
+    auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(28, 24, 28, 24);
 
     auto* head = new QHBoxLayout;
@@ -91,15 +87,15 @@ QWidget* PaginaCamadas::create_page() {
     };
     editor_->pergunta_remover = QStringLiteral("Remover camada?");
 
-    QObject::connect(cb_furo_cam, &QComboBox::currentIndexChanged, page,
-                     [this](int i) { _trocar_furo_cam(i); });
-    QObject::connect(b_nova, &QPushButton::clicked, page, [this] { _add_camada(); });
-    QObject::connect(b_copiar, &QPushButton::clicked, page, [this] { _copiar_camada(); });
-    QObject::connect(b_edit, &QPushButton::clicked, page, [this] { _edit_camada(); });
-    QObject::connect(b_rem, &QPushButton::clicked, page, [this] { _del_camada(); });
-    QObject::connect(cam_table, &QTableWidget::cellDoubleClicked, page, [this] { _edit_camada(); });
-    return page;
+    connect(cb_furo_cam, &QComboBox::currentIndexChanged, this, [this](int i) { _trocar_furo_cam(i); });
+    connect(b_nova, &QPushButton::clicked, this, [this] { _add_camada(); });
+    connect(b_copiar, &QPushButton::clicked, this, [this] { _copiar_camada(); });
+    connect(b_edit, &QPushButton::clicked, this, [this] { _edit_camada(); });
+    connect(b_rem, &QPushButton::clicked, this, [this] { _del_camada(); });
+    connect(cam_table, &QTableWidget::cellDoubleClicked, this, [this] { _edit_camada(); });
 }
+
+PaginaCamadas::~PaginaCamadas() = default;
 
 void PaginaCamadas::_load_camadas() {
     if (!cam_table) return;

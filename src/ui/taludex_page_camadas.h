@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/taludex_models.h"
-#include "ui/taludex_janela.h"
+#include "ui/taludex_pagina.h"
 #include "ui/taludex_tabela.h"
 
 class QComboBox;
@@ -12,12 +12,13 @@ class QTableWidget;
 
 namespace taludex::ui {
 
-class PaginaCamadas : public Pagina {
+class PaginaCamadas : public PaginaWidget {
+    Q_OBJECT
+
 public:
     explicit PaginaCamadas(Janela& j);
     ~PaginaCamadas() override;
 
-    QWidget* create_page() override;
     void refresh() override { _load_camadas(); }
     // The borehole selector follows the set of boreholes.
     void refresh_geral() override { recarregar_seletor_furo(cb_furo_cam, janela); }
