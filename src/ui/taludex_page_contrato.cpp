@@ -27,9 +27,8 @@ QString erro_texto(const std::exception& e) {
 
 }  // namespace
 
-QWidget* PaginaContrato::create_page() {
-    auto* w = new QWidget;
-    auto* lay = new QVBoxLayout(w);
+PaginaContrato::PaginaContrato(Janela& j) : PaginaWidget(j) {
+    auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(28, 24, 28, 24);
     lay->addLayout(janela._ph(QStringLiteral("Contrato"), QStringLiteral("Dados do cliente e da obra")));
 
@@ -46,10 +45,10 @@ QWidget* PaginaContrato::create_page() {
     auto* salvar = _pbtn(QStringLiteral("💾 Salvar obra"));
     auto* excluir = _dbtn(QStringLiteral("🗑 Excluir"));
     for (auto* b : {carregar, nova, salvar, excluir}) ol->addWidget(b);
-    QObject::connect(carregar, &QPushButton::clicked, carregar, [this] { _obra_carregar(); });
-    QObject::connect(nova, &QPushButton::clicked, nova, [this] { _obra_nova(); });
-    QObject::connect(salvar, &QPushButton::clicked, salvar, [this] { _obra_salvar_atual(); });
-    QObject::connect(excluir, &QPushButton::clicked, excluir, [this] { _obra_excluir(); });
+    connect(carregar, &QPushButton::clicked, this, [this] { _obra_carregar(); });
+    connect(nova, &QPushButton::clicked, this, [this] { _obra_nova(); });
+    connect(salvar, &QPushButton::clicked, this, [this] { _obra_salvar_atual(); });
+    connect(excluir, &QPushButton::clicked, this, [this] { _obra_excluir(); });
     lay->addWidget(obras_card);
 
     auto* dica = new QLabel(QStringLiteral(
@@ -76,7 +75,7 @@ QWidget* PaginaContrato::create_page() {
         form->addRow(rotulo + QStringLiteral(":"), *campo);
     }
     auto* aplicar = _pbtn(QStringLiteral("Aplicar"));
-    QObject::connect(aplicar, &QPushButton::clicked, aplicar, [this] { _aplicar_contrato(); });
+    connect(aplicar, &QPushButton::clicked, this, [this] { _aplicar_contrato(); });
     // A button of its own size, not a bar across the form.
     aplicar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     form->addRow(QString(), aplicar);
@@ -84,7 +83,6 @@ QWidget* PaginaContrato::create_page() {
     lay->addStretch();
 
     _preencher_campos();
-    return w;
 }
 
 void PaginaContrato::_preencher_campos() {

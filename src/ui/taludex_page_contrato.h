@@ -1,5 +1,5 @@
 #pragma once
-// Page 1, "Contrato": the contract of the current work and the switching
+// The "Contrato" page: the contract of the current work and the switching
 // between the works kept in the registry. A work is the contract plus the
 // boreholes; company, responsible, billing, sketches and quick expressions are
 // shared by every work and stay untouched.
@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "core/taludex_obras.h"
-#include "taludex_janela.h"
+#include "taludex_pagina.h"
 
 class QComboBox;
 class QLineEdit;
 
 namespace taludex::ui {
 
-class PaginaContrato : public Pagina {
-public:
-    using Pagina::Pagina;
+class PaginaContrato : public PaginaWidget {
+    Q_OBJECT
 
-    QWidget* create_page() override;
+public:
+    explicit PaginaContrato(Janela& j);
 
     void _aplicar_contrato();
     void _aplicar_contrato_silencioso();
