@@ -39,9 +39,8 @@ models::Medicao& PaginaMedicao::med() {
     return janela.projeto().medicao;
 }
 
-QWidget* PaginaMedicao::create_page() {
-    auto* page = new QWidget;
-    auto* lay = new QVBoxLayout(page);
+PaginaMedicao::PaginaMedicao(Janela& j) : PaginaWidget(j) {
+    auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(28, 24, 28, 24);
     lay->addLayout(janela._ph(QStringLiteral("Medição"),
                               QStringLiteral("Composição e memória de cálculo para faturamento")));
@@ -71,11 +70,11 @@ QWidget* PaginaMedicao::create_page() {
     auto guardar = [this](QString models::Medicao::*campo) {
         return [this, campo](const QString& t) { med().*campo = t; };
     };
-    QObject::connect(ed_med_numero, &QLineEdit::textEdited, page, guardar(&models::Medicao::numero));
-    QObject::connect(dt_med_data->edit, &QLineEdit::textEdited, page, guardar(&models::Medicao::data));
-    QObject::connect(dt_med_vencimento->edit, &QLineEdit::textEdited, page,
-                     guardar(&models::Medicao::data_vencimento));
-    QObject::connect(ed_med_observacao, &QLineEdit::textEdited, page, guardar(&models::Medicao::observacao));
+    connect(ed_med_numero, &QLineEdit::textEdited, this, guardar(&models::Medicao::numero));
+    connect(dt_med_data->edit, &QLineEdit::textEdited, this, guardar(&models::Medicao::data));
+    connect(dt_med_vencimento->edit, &QLineEdit::textEdited, this,
+            guardar(&models::Medicao::data_vencimento));
+    connect(ed_med_observacao, &QLineEdit::textEdited, this, guardar(&models::Medicao::observacao));
 
     auto* abas = new QTabWidget;
     lay->addWidget(abas, 1);
@@ -144,15 +143,14 @@ QWidget* PaginaMedicao::create_page() {
         return dlg.para_detalhe();
     };
 
-    QObject::connect(b_add, &QPushButton::clicked, page, [this] { _add_item_med(); });
-    QObject::connect(b_edit, &QPushButton::clicked, page, [this] { _edit_item_med(); });
-    QObject::connect(b_del, &QPushButton::clicked, page, [this] { _del_item_med(); });
-    QObject::connect(b_regra, &QPushButton::clicked, page, [this] { _gerar_itens_medicao_avancada(); });
-    QObject::connect(d_add, &QPushButton::clicked, page, [this] { _add_det_med(); });
-    QObject::connect(d_edit, &QPushButton::clicked, page, [this] { _edit_det_med(); });
-    QObject::connect(d_del, &QPushButton::clicked, page, [this] { _del_det_med(); });
-    QObject::connect(d_auto, &QPushButton::clicked, page, [this] { _auto_det_med(); });
-    return page;
+    connect(b_add, &QPushButton::clicked, this, [this] { _add_item_med(); });
+    connect(b_edit, &QPushButton::clicked, this, [this] { _edit_item_med(); });
+    connect(b_del, &QPushButton::clicked, this, [this] { _del_item_med(); });
+    connect(b_regra, &QPushButton::clicked, this, [this] { _gerar_itens_medicao_avancada(); });
+    connect(d_add, &QPushButton::clicked, this, [this] { _add_det_med(); });
+    connect(d_edit, &QPushButton::clicked, this, [this] { _edit_det_med(); });
+    connect(d_del, &QPushButton::clicked, this, [this] { _del_det_med(); });
+    connect(d_auto, &QPushButton::clicked, this, [this] { _auto_det_med(); });
 }
 
 void PaginaMedicao::_refresh_medicao() {

@@ -1,12 +1,12 @@
 #pragma once
-// Page 12, "Medição": the priced items and the calculation memory of the
+// The "Medição" page: the priced items and the calculation memory of the
 // project's billing measurement, which the top bar prints as a PDF.
 #include <memory>
 #include <vector>
 
 #include "core/taludex_models.h"
 #include "geotech/taludex_cobranca.h"
-#include "ui/taludex_janela.h"
+#include "ui/taludex_pagina.h"
 #include "ui/taludex_formulario.h"
 #include "ui/taludex_page_medicao_dialogos.h"
 #include "ui/taludex_tabela.h"
@@ -21,11 +21,12 @@ namespace taludex::ui {
 using cobranca::detalhes_dos_furos;
 using cobranca::itens_da_regra;
 
-class PaginaMedicao : public Pagina {
-public:
-    using Pagina::Pagina;
+class PaginaMedicao : public PaginaWidget {
+    Q_OBJECT
 
-    QWidget* create_page() override;
+public:
+    explicit PaginaMedicao(Janela& j);
+
     // Showing the page reloads nothing; the window's redraw does.
     void refresh_geral() override { _refresh_medicao(); }
 
