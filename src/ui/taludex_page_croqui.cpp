@@ -130,13 +130,10 @@ CroquiProjeto CroquiDialog::para() const {
 
 // --- page --------------------------------------------------------------------
 
-PaginaCroqui::PaginaCroqui(Janela& j) : Pagina(j) {}
-PaginaCroqui::~PaginaCroqui() = default;
-
-QWidget* PaginaCroqui::create_page() {
-    auto e =
-        esqueleto_pagina(janela, QStringLiteral("Croqui"),
-                         QStringLiteral("Localização de sondagens por imagem/planta e georreferenciamento"));
+PaginaCroqui::PaginaCroqui(Janela& j) : PaginaWidget(j) {
+    auto e = esqueleto_pagina(
+        janela, QStringLiteral("Croqui"),
+        QStringLiteral("Localização de sondagens por imagem/planta e georreferenciamento"), this);
 
     auto* botoes = new QHBoxLayout;
     auto* b_add = _sbtn(QStringLiteral("＋ Adicionar croqui"));
@@ -182,13 +179,14 @@ QWidget* PaginaCroqui::create_page() {
     };
     editor_->pergunta_remover = QStringLiteral("Remover croqui selecionado?");
 
-    QObject::connect(b_add, &QPushButton::clicked, e.pagina, [this] { add(); });
-    QObject::connect(b_edit, &QPushButton::clicked, e.pagina, [this] { edit(); });
-    QObject::connect(b_rem, &QPushButton::clicked, e.pagina, [this] { delete_(); });
-    QObject::connect(croqui_table, &QTableWidget::itemSelectionChanged, e.pagina, [this] { preview(); });
-    QObject::connect(croqui_table, &QTableWidget::cellClicked, e.pagina, [this] { preview(); });
-    return e.pagina;
+    connect(b_add, &QPushButton::clicked, this, [this] { add(); });
+    connect(b_edit, &QPushButton::clicked, this, [this] { edit(); });
+    connect(b_rem, &QPushButton::clicked, this, [this] { delete_(); });
+    connect(croqui_table, &QTableWidget::itemSelectionChanged, this, [this] { preview(); });
+    connect(croqui_table, &QTableWidget::cellClicked, this, [this] { preview(); });
 }
+
+PaginaCroqui::~PaginaCroqui() = default;
 
 std::vector<CroquiProjeto>* PaginaCroqui::_lst() {
     return &janela.projeto().croquis;

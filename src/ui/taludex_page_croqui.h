@@ -1,5 +1,5 @@
 #pragma once
-// The location sketch page (page 6): the pictures or plans that show where
+// The location sketch page: the pictures or plans that show where
 // the boreholes of the work were made, copied into the sketch folder, listed
 // and previewed.
 #include <QDateTime>
@@ -12,7 +12,7 @@
 
 #include "core/taludex_models.h"
 #include "ui/taludex_formulario.h"
-#include "ui/taludex_janela.h"
+#include "ui/taludex_pagina.h"
 #include "ui/taludex_tabela.h"
 
 class QLineEdit;
@@ -64,12 +64,13 @@ private:
     Interacao& interacao_;
 };
 
-class PaginaCroqui : public Pagina {
+class PaginaCroqui : public PaginaWidget {
+    Q_OBJECT
+
 public:
     explicit PaginaCroqui(Janela& j);
     ~PaginaCroqui() override;
 
-    QWidget* create_page() override;
     void refresh() override;
     void refresh_geral() override { refresh(); }
 
