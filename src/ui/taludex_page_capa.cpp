@@ -61,9 +61,8 @@ QString PaginaCapa::caminho_preview() {
     return QDir(QDir::tempPath()).filePath(QStringLiteral("taludex_capa_preview.pdf"));
 }
 
-QWidget* PaginaCapa::create_page() {
-    auto* pagina = new QWidget;
-    auto* externo = new QVBoxLayout(pagina);
+PaginaCapa::PaginaCapa(Janela& j) : PaginaWidget(j) {
+    auto* externo = new QVBoxLayout(this);
     externo->setContentsMargins(0, 0, 0, 0);
     externo->setSpacing(0);
     auto* rolagem = new QScrollArea;
@@ -89,7 +88,7 @@ QWidget* PaginaCapa::create_page() {
     capa_logo_path = new QLineEdit(c.logo_path);
     capa_logo_path->setCursorPosition(0);
     auto* b_logo = _sbtn(QStringLiteral("📁 Selecionar logo..."));
-    QObject::connect(b_logo, &QPushButton::clicked, b_logo, [this] { _pick_logo(); });
+    connect(b_logo, &QPushButton::clicked, this, [this] { _pick_logo(); });
     auto* linha_logo = new QHBoxLayout;
     linha_logo->addWidget(capa_logo_path, 1);
     linha_logo->addWidget(b_logo);
@@ -149,8 +148,8 @@ QWidget* PaginaCapa::create_page() {
     auto* linha_img = new QHBoxLayout;
     auto* b_add = _sbtn(QStringLiteral("➕ Anexar imagem"));
     auto* b_del = _dbtn(QStringLiteral("🗑 Remover selecionada"));
-    QObject::connect(b_add, &QPushButton::clicked, b_add, [this] { _add_imagem(); });
-    QObject::connect(b_del, &QPushButton::clicked, b_del, [this] { _del_imagem(); });
+    connect(b_add, &QPushButton::clicked, this, [this] { _add_imagem(); });
+    connect(b_del, &QPushButton::clicked, this, [this] { _del_imagem(); });
     linha_img->addWidget(b_add);
     linha_img->addWidget(b_del);
     linha_img->addStretch();
@@ -173,14 +172,13 @@ QWidget* PaginaCapa::create_page() {
     acoes->setSpacing(12);
     auto* b_salvar = _pbtn(QStringLiteral("💾  Salvar configuração"));
     auto* b_preview = _sbtn(QStringLiteral("👁  Preview da capa (PDF)"));
-    QObject::connect(b_salvar, &QPushButton::clicked, b_salvar, [this] { _salvar_tudo(); });
-    QObject::connect(b_preview, &QPushButton::clicked, b_preview, [this] { _gerar_preview(); });
+    connect(b_salvar, &QPushButton::clicked, this, [this] { _salvar_tudo(); });
+    connect(b_preview, &QPushButton::clicked, this, [this] { _gerar_preview(); });
     acoes->addWidget(b_salvar);
     acoes->addWidget(b_preview);
     acoes->addStretch();
     lay->addLayout(acoes);
     lay->addStretch();
-    return pagina;
 }
 
 void PaginaCapa::_atualizar_preview_logo(const QString& caminho) {

@@ -1,12 +1,12 @@
 #pragma once
-// Page 10, "Capa Personalizada": the company's cover and header settings —
+// The "Capa Personalizada" page: the company's cover and header settings —
 // logo, identity, colours, report title, free text, extra pictures and the
 // three header lines — saved to their own file and previewed as a PDF. The
 // page is built once and never reloaded, so unsaved edits survive leaving it.
 #include <QString>
 
 #include "core/taludex_capa.h"
-#include "taludex_janela.h"
+#include "taludex_pagina.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,11 +17,11 @@ namespace taludex::ui {
 
 class ColorButton;
 
-class PaginaCapa : public Pagina {
-public:
-    using Pagina::Pagina;
+class PaginaCapa : public PaginaWidget {
+    Q_OBJECT
 
-    QWidget* create_page() override;
+public:
+    explicit PaginaCapa(Janela& j);
 
     void _pick_logo();
     void _add_imagem();
