@@ -165,12 +165,10 @@ std::optional<QString> copiar_foto(const QString& caminho, const QString& nome_f
 
 // --- page --------------------------------------------------------------------
 
-PaginaFotos::PaginaFotos(Janela& j) : Pagina(j) {}
-PaginaFotos::~PaginaFotos() = default;
-
-QWidget* PaginaFotos::create_page() {
-    auto e = esqueleto_pagina(janela, QStringLiteral("Fotos / Laudo Fotográfico"),
-                              QStringLiteral("Cadastro de imagens por furo, sem alterar o boletim atual"));
+PaginaFotos::PaginaFotos(Janela& j) : PaginaWidget(j) {
+    auto e =
+        esqueleto_pagina(janela, QStringLiteral("Fotos / Laudo Fotográfico"),
+                         QStringLiteral("Cadastro de imagens por furo, sem alterar o boletim atual"), this);
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Furo:")));
@@ -238,16 +236,16 @@ QWidget* PaginaFotos::create_page() {
     editor_->pergunta_remover = QStringLiteral("Remover foto selecionada?");
     editor_->aviso_sem_lista = QStringLiteral("Cadastre uma sondagem antes de incluir fotos.");
 
-    QObject::connect(fotos_cb_furo, &QComboBox::currentIndexChanged, e.pagina,
-                     [this](int i) { _trocar_furo(i); });
-    QObject::connect(fotos_table, &QTableWidget::itemSelectionChanged, e.pagina, [this] { _preview(); });
-    QObject::connect(b_add, &QPushButton::clicked, e.pagina, [this] { adicionar(); });
-    QObject::connect(b_edit, &QPushButton::clicked, e.pagina, [this] { editar(); });
-    QObject::connect(b_anotar, &QPushButton::clicked, e.pagina, [this] { anotar(); });
-    QObject::connect(b_rem, &QPushButton::clicked, e.pagina, [this] { remover(); });
-    QObject::connect(b_pdf, &QPushButton::clicked, e.pagina, [this] { gerar_pdf(); });
-    return e.pagina;
+    connect(fotos_cb_furo, &QComboBox::currentIndexChanged, this, [this](int i) { _trocar_furo(i); });
+    connect(fotos_table, &QTableWidget::itemSelectionChanged, this, [this] { _preview(); });
+    connect(b_add, &QPushButton::clicked, this, [this] { adicionar(); });
+    connect(b_edit, &QPushButton::clicked, this, [this] { editar(); });
+    connect(b_anotar, &QPushButton::clicked, this, [this] { anotar(); });
+    connect(b_rem, &QPushButton::clicked, this, [this] { remover(); });
+    connect(b_pdf, &QPushButton::clicked, this, [this] { gerar_pdf(); });
 }
+
+PaginaFotos::~PaginaFotos() = default;
 
 void PaginaFotos::refresh() {
     if (!fotos_table) return;

@@ -1,5 +1,5 @@
 #pragma once
-// The photo record page (page 5): the pictures of the current borehole with
+// The photo record page: the pictures of the current borehole with
 // their title, type, depth, date and remark, copied into the photo folder, a
 // preview, the core-box annotator and the photo report.
 #include <QHash>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/taludex_models.h"
-#include "ui/taludex_janela.h"
+#include "ui/taludex_pagina.h"
 #include "ui/taludex_tabela.h"
 
 class QComboBox;
@@ -36,12 +36,13 @@ class AreaPreview;
 std::optional<QString> copiar_foto(const QString& caminho, const QString& nome_furo,
                                    const std::filesystem::path& pasta, QString& erro);
 
-class PaginaFotos : public Pagina {
+class PaginaFotos : public PaginaWidget {
+    Q_OBJECT
+
 public:
     explicit PaginaFotos(Janela& j);
     ~PaginaFotos() override;
 
-    QWidget* create_page() override;
     void refresh() override;
     void refresh_geral() override { refresh(); }
 
