@@ -103,13 +103,14 @@ QWidget* guia(Janela& janela) {
 
 }  // namespace
 
-PaginaMista::PaginaMista(Janela& j) : Pagina(j) {}
-
-QWidget* PaginaMista::create_page() {
+PaginaMista::PaginaMista(Janela& j) : PaginaWidget(j) {
+    auto* externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setContentsMargins(0, 0, 0, 0);
+    externo->addWidget(scroll);
     auto* interno = new QWidget;
     auto* lay = new QVBoxLayout(interno);
     lay->setContentsMargins(28, 24, 28, 24);
@@ -162,19 +163,17 @@ QWidget* PaginaMista::create_page() {
 
     mista_tabs->addTab(guia(janela), QStringLiteral("📚  Guia Técnico"));
 
-    QObject::connect(b_add, &QPushButton::clicked, scroll, [this] { _add_furo(); });
-    QObject::connect(b_edit, &QPushButton::clicked, scroll, [this] { _edit_furo(); });
-    QObject::connect(b_del, &QPushButton::clicked, scroll, [this] { _del_furo(); });
-    QObject::connect(b_anot, &QPushButton::clicked, scroll, [this] { _anotar_caixa(); });
-    QObject::connect(b_limpo, &QPushButton::clicked, scroll,
-                     [this] { _gerar_boletim(QStringLiteral("limpo")); });
-    QObject::connect(b_tec, &QPushButton::clicked, scroll,
-                     [this] { _gerar_boletim(QStringLiteral("tecnico")); });
-    QObject::connect(m_add, &QPushButton::clicked, scroll, [this] { _add_manobra(); });
-    QObject::connect(m_edit, &QPushButton::clicked, scroll, [this] { _edit_manobra(); });
-    QObject::connect(m_del, &QPushButton::clicked, scroll, [this] { _del_manobra(); });
-    QObject::connect(mista_furo_table, &QTableWidget::cellClicked, scroll,
-                     [this](int row, int) { _on_furo_select(row); });
+    connect(b_add, &QPushButton::clicked, this, [this] { _add_furo(); });
+    connect(b_edit, &QPushButton::clicked, this, [this] { _edit_furo(); });
+    connect(b_del, &QPushButton::clicked, this, [this] { _del_furo(); });
+    connect(b_anot, &QPushButton::clicked, this, [this] { _anotar_caixa(); });
+    connect(b_limpo, &QPushButton::clicked, this, [this] { _gerar_boletim(QStringLiteral("limpo")); });
+    connect(b_tec, &QPushButton::clicked, this, [this] { _gerar_boletim(QStringLiteral("tecnico")); });
+    connect(m_add, &QPushButton::clicked, this, [this] { _add_manobra(); });
+    connect(m_edit, &QPushButton::clicked, this, [this] { _edit_manobra(); });
+    connect(m_del, &QPushButton::clicked, this, [this] { _del_manobra(); });
+    connect(mista_furo_table, &QTableWidget::cellClicked, this,
+            [this](int row, int) { _on_furo_select(row); });
 
     const mista::LeituraMistos lido = mista::ler_mistos(mista::MISTA_FILE());
     _furos_mistos = lido.furos;
@@ -183,7 +182,6 @@ QWidget* PaginaMista::create_page() {
     if (const QString aviso = lido.aviso(); !aviso.isEmpty()) janela._update_status(aviso);
     _furo_misto_atual_idx = -1;
     _preencher_furos();
-    return scroll;
 }
 
 void PaginaMista::refresh() {

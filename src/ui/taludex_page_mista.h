@@ -1,5 +1,5 @@
 #pragma once
-// The mixed-borehole page (page 13): the mixed boreholes kept in the data
+// The mixed-borehole page: the mixed boreholes kept in the data
 // folder, their rotary runs, the annotated core-box photo and the two logs.
 // Every change is written to furos_mistos.json at once.
 #include <QString>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/taludex_mista.h"
-#include "ui/taludex_janela.h"
+#include "ui/taludex_pagina.h"
 
 class QLabel;
 class QTableWidget;
@@ -15,11 +15,12 @@ class QTabWidget;
 
 namespace taludex::ui {
 
-class PaginaMista : public Pagina {
+class PaginaMista : public PaginaWidget {
+    Q_OBJECT
+
 public:
     explicit PaginaMista(Janela& j);
 
-    QWidget* create_page() override;
     void refresh() override;
 
     void _on_furo_select(int row);
