@@ -333,7 +333,7 @@ bool PaginaPlanilha::_restaurar(int idx, const QString& nome, const std::vector<
     if (!furo || janela.furo_atual_idx() != idx || furo->nome() != nome || furo->amostras != esperado) {
         // Never applied to another borehole or over changes made elsewhere:
         // the history is dropped once the undo in progress has returned.
-        QTimer::singleShot(0, plan_table, [this] {
+        QTimer::singleShot(0, this, [this] {
             if (pilha) pilha->clear();
         });
         janela._toast(QStringLiteral("Nada a desfazer: as amostras deste furo mudaram por outro caminho."),
@@ -348,9 +348,8 @@ bool PaginaPlanilha::_restaurar(int idx, const QString& nome, const std::vector<
 
 // --- the page ------------------------------------------------------------
 
-QWidget* PaginaPlanilha::create_page() {
-    auto* page = new QWidget;
-    auto* lay = new QVBoxLayout(page);
+PaginaPlanilha::PaginaPlanilha(Janela& j) : PaginaWidget(j) {
+    auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(28, 24, 28, 24);
 
     auto* head = new QHBoxLayout;
@@ -419,28 +418,26 @@ QWidget* PaginaPlanilha::create_page() {
     cl->addWidget(strip);
     lay->addWidget(card, 1);
 
-    QObject::connect(cb_furo, &QComboBox::currentIndexChanged, page, [this](int i) { _trocar_furo(i); });
-    QObject::connect(b_add, &QPushButton::clicked, page, [this] { _add_amostra(); });
-    QObject::connect(b_del, &QPushButton::clicked, page, [this] { _del_amostra(); });
-    QObject::connect(b_limpar, &QPushButton::clicked, page, [this] { _limpar_planilha(); });
-    QObject::connect(b_ph, &QPushButton::clicked, page, [this] { _marcar_ph(); });
-    QObject::connect(b_pm, &QPushButton::clicked, page, [this] { _marcar_pm(); });
-    QObject::connect(b_salvar, &QPushButton::clicked, page, [this] { _salvar_planilha(); });
-    QObject::connect(plan_table, &QTableWidget::cellChanged, page,
-                     [this](int r, int c) { _planilha_changed(r, c); });
+    connect(cb_furo, &QComboBox::currentIndexChanged, this, [this](int i) { _trocar_furo(i); });
+    connect(b_add, &QPushButton::clicked, this, [this] { _add_amostra(); });
+    connect(b_del, &QPushButton::clicked, this, [this] { _del_amostra(); });
+    connect(b_limpar, &QPushButton::clicked, this, [this] { _limpar_planilha(); });
+    connect(b_ph, &QPushButton::clicked, this, [this] { _marcar_ph(); });
+    connect(b_pm, &QPushButton::clicked, this, [this] { _marcar_pm(); });
+    connect(b_salvar, &QPushButton::clicked, this, [this] { _salvar_planilha(); });
+    connect(plan_table, &QTableWidget::cellChanged, this, [this](int r, int c) { _planilha_changed(r, c); });
 
-    pilha = new QUndoStack(page);
+    pilha = new QUndoStack(this);
     pilha->setUndoLimit(200);
-    QAction* desfazer = pilha->createUndoAction(page, QStringLiteral("Desfazer"));
+    QAction* desfazer = pilha->createUndoAction(this, QStringLiteral("Desfazer"));
     desfazer->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    QAction* refazer = pilha->createRedoAction(page, QStringLiteral("Refazer"));
+    QAction* refazer = pilha->createRedoAction(this, QStringLiteral("Refazer"));
     refazer->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* a : {desfazer, refazer}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        page->addAction(a);
+        addAction(a);
     }
-    return page;
 }
 
 void PaginaPlanilha::refresh() {

@@ -1,5 +1,5 @@
 #pragma once
-// The field sheet (page 3): one row per SPT sample of the current borehole,
+// The field sheet: one row per SPT sample of the current borehole,
 // typed column by column the way a driller's paper sheet is read.
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/taludex_models.h"
-#include "ui/taludex_janela.h"
+#include "ui/taludex_pagina.h"
 
 class QComboBox;
 class QLabel;
@@ -85,11 +85,12 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
-class PaginaPlanilha : public Pagina {
-public:
-    using Pagina::Pagina;
+class PaginaPlanilha : public PaginaWidget {
+    Q_OBJECT
 
-    QWidget* create_page() override;
+public:
+    explicit PaginaPlanilha(Janela& j);
+
     void refresh() override;        // shown: selector on the current borehole, then _load_planilha
     void refresh_geral() override;  // _refresh_furo_combo
 
