@@ -45,9 +45,9 @@ TEST(PaginaWidget, FilhosDesmontadosNaoChamamAPagina) {
 // painted by the style sheet as any page.
 TEST(PaginaWidget, PaginasSaoSeusProprioWidgets) {
     JanelaFake j;
-    for (Pag p : {Pag::Painel, Pag::Expressoes, Pag::Empresa}) {
-        SCOPED_TRACE(descricao(p).menu.toStdString());
-        std::unique_ptr<Pagina> pg = criar_pagina(p, j);
+    for (const DescricaoPagina& d : tabela_paginas()) {
+        SCOPED_TRACE(d.menu.toStdString());
+        std::unique_ptr<Pagina> pg = criar_pagina(d.id, j);
         auto* w = dynamic_cast<PaginaWidget*>(pg.get());
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(pg->create_page(), w);
