@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pdf/taludex_caber.h"
+#include "pdf/taludex_pdf_util.h"
 
 namespace taludex::blocos {
 
@@ -146,6 +147,35 @@ double faixa(Canvas& c, double x, double topo, double largura, const Faixa& f, c
         caber::escrever(c, direita, primeira - passo * double(i), livre, cheias[i], f.estilo_linha,
                         Align::Right, f.minimo_linha);
     return fundo - f.filete;
+}
+
+void moldura(Canvas& c, double x, double fundo, double largura, const Moldura& m, const TextosMoldura& t) {
+    c.set_stroke_color(m.cor);
+    c.set_line_width(1.1);
+    c.rect(x, fundo, largura, m.altura, true, false);
+
+    pdf::draw_brand_mark(c, x + 8, fundo + 8, m.marca, false);
+
+    const double direita = x + largura;
+    const double caixa = direita - m.largura_caixa;
+    c.set_stroke_color(m.cor);
+    c.set_line_width(0.8);
+    c.line(caixa, fundo, caixa, fundo + m.altura);
+    c.line(caixa, fundo + m.altura / 2, direita, fundo + m.altura / 2);
+    const auto texto = [&](double tx, double base, double w, const QString& s, const pdf::TextStyle& e,
+                           Align a, double minimo) {
+        if (!s.isEmpty()) caber::escrever(c, tx, fundo + base, w, s, e, a, minimo);
+    };
+    const double meio = caixa + m.largura_caixa / 2;
+    texto(meio, m.base_referencia, m.largura_caixa - 8, t.referencia, m.estilo_referencia, Align::Centre,
+          m.minimo_referencia);
+    texto(meio, m.base_caixa, m.largura_caixa - 8, t.caixa, m.estilo_caixa, Align::Centre, m.minimo_caixa);
+
+    const double tx = x + 8 + m.marca + 6;
+    const double w = caixa - 6 - tx;
+    texto(tx, m.base_nome, w, t.nome, m.estilo_nome, Align::Left, m.minimo_nome);
+    texto(tx, m.base_titulo, w, t.titulo, m.estilo_titulo, Align::Left, m.minimo_titulo);
+    texto(tx, m.base_contato, w, t.contato, m.estilo_contato, Align::Left, m.minimo_contato);
 }
 
 }  // namespace taludex::blocos

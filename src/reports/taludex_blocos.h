@@ -102,4 +102,28 @@ struct Faixa {
 double faixa(pdf::Canvas& c, double x, double topo, double largura, const Faixa& f, const QString& nome,
              const QStringList& linhas, const std::function<double()>& logo);
 
+// --- framed header with a reference box -------------------------------------------
+
+struct Moldura {
+    double altura = 58;
+    double largura_caixa = 90;  // the box at the right, split in two across
+    double marca = 40;          // side of the brand mark at the left; the texts start after it
+    QString cor;                // frame (1.1 pt) and the box's lines (0.8 pt)
+    // Baselines above the frame's bottom.
+    double base_referencia = 40, base_caixa = 8, base_nome = 38, base_titulo = 22, base_contato = 6;
+    pdf::TextStyle estilo_referencia, estilo_caixa, estilo_nome, estilo_titulo, estilo_contato;
+    // Sizes each text may shrink to before being cut (0: cut at its own size).
+    double minimo_referencia = 0, minimo_caixa = 0, minimo_nome = 0, minimo_titulo = 0, minimo_contato = 0;
+};
+
+struct TextosMoldura {
+    QString referencia, caixa;      // upper and lower half of the box, centred
+    QString nome, titulo, contato;  // left-aligned beside the mark, clear of the box
+};
+
+// The frame from (x, fundo), `largura` wide, the brand mark, the box and the
+// texts; an empty text is left out.
+void moldura(pdf::Canvas& c, double x, double fundo, double largura, const Moldura& m,
+             const TextosMoldura& t);
+
 }  // namespace taludex::blocos

@@ -162,28 +162,26 @@ double MedicaoPDF::_header(Canvas& c) const {
     const double H = H_CABECALHO;
     const double y0 = PH - M - H;
 
-    c.set_stroke_color(config::COLOR_TEXT);
-    c.set_line_width(1.1);
-    c.rect(M, y0, CW, H, true, false);
-
-    const double s = H - 16;
-    pdf::draw_brand_mark(c, M + 8, y0 + 8, s, false);
-
-    const double rb = M + CW - 90;
-    c.set_stroke_color(config::COLOR_TEXT);
-    c.set_line_width(0.8);
-    c.line(rb, y0, rb, y0 + H);
-    c.line(rb, y0 + H / 2, M + CW, y0 + H / 2);
-    escreve(c, rb + 45, y0 + H - 18, 82, contrato_.referencia, REFERENCIA, Align::Centre);
-    escreve(c, rb + 45, y0 + 8, 82, QStringLiteral("Nº ") + med_.numero, NUMERO, Align::Centre);
-
-    const double tx = M + 8 + s + 6;
-    const double largura = rb - 6 - tx;
-    escreve(c, tx, y0 + H - 20, largura, empresa_.nome, EMPRESA);
-    c.draw_text(tx, y0 + H - 36, QStringLiteral("Medição de Serviço de Sondagem"), TITULO);
-    escreve(c, tx, y0 + 6, largura,
-            QStringLiteral("Data: ") + med_.data + QStringLiteral("   ·   ") + empresa_.contato,
-            DATA_E_CONTATO);
+    blocos::Moldura m;
+    m.altura = H;
+    m.marca = H - 16;
+    m.cor = config::COLOR_TEXT;
+    m.base_referencia = H - 18;
+    m.base_nome = H - 20;
+    m.base_titulo = H - 36;
+    m.estilo_referencia = REFERENCIA;
+    m.estilo_caixa = NUMERO;
+    m.estilo_nome = EMPRESA;
+    m.estilo_titulo = TITULO;
+    m.estilo_contato = DATA_E_CONTATO;
+    m.minimo_referencia = REFERENCIA.size * REDUCAO;
+    m.minimo_caixa = NUMERO.size * REDUCAO;
+    m.minimo_nome = EMPRESA.size * REDUCAO;
+    m.minimo_contato = DATA_E_CONTATO.size * REDUCAO;
+    blocos::moldura(c, M, y0, CW, m,
+                    {contrato_.referencia, QStringLiteral("Nº ") + med_.numero, empresa_.nome,
+                     QStringLiteral("Medição de Serviço de Sondagem"),
+                     QStringLiteral("Data: ") + med_.data + QStringLiteral("   ·   ") + empresa_.contato});
 
     const double iy = y0 - 30;
     c.set_stroke_color(config::COLOR_TEXT);

@@ -11,6 +11,7 @@
 #include "geotech/taludex_calc.h"
 #include "pdf/taludex_canvas.h"
 #include "pdf/taludex_pdf_util.h"
+#include "reports/taludex_blocos.h"
 #include "pdf/taludex_caber.h"
 #include "reports/taludex_capa_pdf.h"
 
@@ -30,7 +31,6 @@ constexpr double CW = PW - 2 * M;  // 527.2756
 constexpr double DIREITA = M + CW;
 constexpr double H_CABECALHO = 56;
 constexpr double CAIXA_REF = 104;
-constexpr double X_TEXTO = M + 8 + 40 + 6;  // 88
 constexpr double LINHA_QUADRO = 15;
 constexpr double CABECA_QUADRO = 16;
 constexpr double LINHA_CAMADA = 11;
@@ -192,31 +192,27 @@ double RelatorioSintetico::_nova_pagina(Canvas& c, Estado& e) const {
 
 double RelatorioSintetico::_header(Canvas& c) const {
     const double y0 = PH - M - H_CABECALHO;  // 751.8898
-    c.set_stroke_color(COLOR_TEXT);
-    c.set_line_width(1.1);
-    c.rect(M, y0, CW, H_CABECALHO, true, false);
-
-    pdf::draw_brand_mark(c, M + 8, y0 + 8, 40, false);
-
-    const double caixa = DIREITA - CAIXA_REF;
-    c.set_stroke_color(COLOR_TEXT);
-    c.set_line_width(0.8);
-    c.line(caixa, y0, caixa, y0 + H_CABECALHO);
-    c.line(caixa, y0 + H_CABECALHO / 2, DIREITA, y0 + H_CABECALHO / 2);
-    const QString ref = uma_linha(projeto_.contrato.referencia).trimmed();
-    caber::escrever(c, caixa + CAIXA_REF / 2, y0 + 39, CAIXA_REF - 8, ref.isEmpty() ? TRACO : ref,
-                    pdf::text_style(Font::HelveticaBold, 11, destaque_), Align::Centre, 7);
-    c.draw_text(caixa + CAIXA_REF / 2, y0 + 8, data_.toString(QStringLiteral("dd/MM/yyyy")), DATA,
-                Align::Centre);
-
+    blocos::Moldura m;
+    m.altura = H_CABECALHO;
+    m.largura_caixa = CAIXA_REF;
+    m.cor = COLOR_TEXT;
+    m.base_referencia = 39;
+    m.base_nome = 37;
+    m.estilo_referencia = pdf::text_style(Font::HelveticaBold, 11, destaque_);
+    m.estilo_caixa = DATA;
+    m.estilo_nome = pdf::text_style(Font::HelveticaBold, 14, destaque_);
+    m.estilo_titulo = SUBTITULO;
+    m.estilo_contato = MIUDO;
+    m.minimo_referencia = 7;
+    m.minimo_nome = 9;
+    m.minimo_contato = 6;
     // Texts keep clear of the reference box.
-    const double largura = caixa - 6 - X_TEXTO;
+    const QString ref = uma_linha(projeto_.contrato.referencia).trimmed();
     const QString nome = uma_linha(projeto_.empresa.nome).trimmed();
-    caber::escrever(c, X_TEXTO, y0 + 37, largura, nome.isEmpty() ? APP_NAME : nome,
-                    pdf::text_style(Font::HelveticaBold, 14, destaque_), Align::Left, 9);
-    c.draw_text(X_TEXTO, y0 + 22, QStringLiteral("Relatório Sintético de Sondagens"), SUBTITULO);
-    const QString contato = uma_linha(projeto_.empresa.contato).trimmed();
-    if (!contato.isEmpty()) caber::escrever(c, X_TEXTO, y0 + 6, largura, contato, MIUDO, Align::Left, 6);
+    blocos::moldura(c, M, y0, CW, m,
+                    {ref.isEmpty() ? TRACO : ref, data_.toString(QStringLiteral("dd/MM/yyyy")),
+                     nome.isEmpty() ? APP_NAME : nome, QStringLiteral("Relatório Sintético de Sondagens"),
+                     uma_linha(projeto_.empresa.contato).trimmed()});
     return y0 - 10;
 }
 

@@ -237,6 +237,55 @@ TEST(BlocoFaixa, BandStripLogoThenTextsRightAlignedClearOfTheLogoAndOnTheBand) {
     }
 }
 
+TEST(BlocoMoldura, FrameMarkAndBoxWithEveryTextInsideItsPlace) {
+    blocos::Moldura m;
+    m.altura = 56;
+    m.largura_caixa = 104;
+    m.marca = 40;
+    m.cor = "#1F2A33";
+    m.estilo_referencia = pdf::text_style(Font::HelveticaBold, 11, "#0B4EA2");
+    m.estilo_caixa = pdf::text_style(Font::Helvetica, 8, "#1F2A33");
+    m.estilo_nome = pdf::text_style(Font::HelveticaBold, 14, "#0B4EA2");
+    m.estilo_titulo = pdf::text_style(Font::HelveticaBold, 10.5, "#1F2A33");
+    m.estilo_contato = pdf::text_style(Font::Helvetica, 7, "#5E7080");
+    m.minimo_nome = 9;
+    const QString longo = QStringLiteral("Geotecnia γ φ 🙂 Sondagens e Fundações ").repeated(5);
+    const blocos::TextosMoldura casos[] = {
+        {QStringLiteral("CT-01"), QStringLiteral("17/12/2026"), QStringLiteral("Sonda Sul"),
+         QStringLiteral("Título"), QStringLiteral("(61) 3333-4455")},
+        {QString(), QStringLiteral("Nº 3"), longo, QStringLiteral("Título"), QString()},
+        {longo, longo, longo, longo, longo},
+    };
+    for (const auto& k : casos) {
+        Canvas c(true);
+        blocos::moldura(c, 40, 700, 515, m, k);
+        const double caixa = 40 + 515 - 104;
+        const auto& ops = c.operations();
+        ASSERT_FALSE(ops.empty());
+        EXPECT_EQ(ops[0].kind, OpKind::Rect);
+        EXPECT_DOUBLE_EQ(ops[0].h, 56);
+        EXPECT_DOUBLE_EQ(ops[0].line_width, 1.1);
+        const auto t = textos(c);
+        size_t esperados = 0;
+        for (const QString* s : {&k.referencia, &k.caixa, &k.nome, &k.titulo, &k.contato})
+            esperados += s->isEmpty() ? 0 : 1;
+        ASSERT_EQ(t.size(), esperados);
+        for (const auto& op : t) {
+            if (op.align == Align::Centre) {  // in the box
+                EXPECT_DOUBLE_EQ(op.x, caixa + 52);
+                EXPECT_GE(op.left, caixa + 4 - 1e-9) << op.text.toStdString();
+                EXPECT_LE(op.left + op.width, 40 + 515 - 4 + 1e-9) << op.text.toStdString();
+            } else {  // beside the mark, clear of the box
+                EXPECT_DOUBLE_EQ(op.x, 40 + 8 + 40 + 6);
+                EXPECT_LE(op.left + op.width, caixa - 6 + 1e-9) << op.text.toStdString();
+            }
+            EXPECT_EQ(op.text.endsWith(QStringLiteral("…")),
+                      k.nome == longo && op.text != k.titulo && op.text != QStringLiteral("Nº 3"))
+                << op.text.toStdString();
+        }
+    }
+}
+
 namespace {
 
 struct Folha : documento::Documento {
