@@ -289,10 +289,16 @@ struct Canvas::Impl {
         HPDF_SetInfoAttr(doc, tipo, info_text(s).constData());
         const QString t = s.simplified();
         if (std::all_of(t.begin(), t.end(), [](QChar ch) { return latin_info(ch.unicode()); })) return;
+        if (doc->info) set_utf16(doc->info, chave, t);
+    }
+
+    // Puts `t` under `chave` of `dict` as a UTF-16 text string: big-endian,
+    // byte order mark first; half of a pair with no other half is not text
+    // and becomes the replacement mark.
+    void set_utf16(HPDF_Dict dict, const char* chave, const QString& t) {
         QByteArray bytes("\xFE\xFF", 2);
         for (qsizetype i = 0; i < t.size(); ++i) {
             char16_t u = t[i].unicode();
-            // Half of a pair with no other half is not text: the replacement mark.
             const bool par = t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate();
             if (par) {
                 bytes.append(char(u >> 8)).append(char(u & 0xFF));
@@ -302,10 +308,9 @@ struct Canvas::Impl {
             }
             bytes.append(char(u >> 8)).append(char(u & 0xFF));
         }
-        if (!doc->info) return;
         HPDF_Binary valor =
             HPDF_Binary_New(doc->mmgr, reinterpret_cast<HPDF_BYTE*>(bytes.data()), HPDF_UINT(bytes.size()));
-        if (valor) HPDF_Dict_Add(doc->info, chave, valor);
+        if (valor) HPDF_Dict_Add(dict, chave, valor);
     }
 
     ~Impl() { HPDF_Free(doc); }
@@ -1038,14 +1043,19 @@ void Canvas::set_metadata(const QString& title, const QString& author) {
 int Canvas::add_outline(const QString& title, int parent) {
     if (parent < -1 || parent >= int(outline_.size())) return -1;
     HPDF_Encoder enc = HPDF_GetEncoder(d_->doc, "WinAnsiEncoding");
+    const QString t = title.simplified();
     QByteArray bytes;
-    for (QChar ch : title.simplified()) {
+    bool winansi = true;
+    for (QChar ch : t) {
         if (ch.isLowSurrogate()) continue;
         const int code = ch.isHighSurrogate() ? -1 : text::winansi_code(char32_t(ch.unicode()));
+        winansi = winansi && code >= 0x20;
         bytes.append(code >= 0x20 ? char(code) : text::STAND_IN);
     }
     HPDF_Outline root = parent < 0 ? nullptr : d_->outlines[std::size_t(parent)];
     HPDF_Outline o = HPDF_CreateOutline(d_->doc, root, bytes.constData(), enc);
+    // A title WinAnsi cannot spell (Greek, emoji) goes whole as UTF-16.
+    if (o && !winansi) d_->set_utf16(o, "Title", t);
     if (o) HPDF_Outline_SetOpened(o, parent < 0 ? HPDF_TRUE : HPDF_FALSE);
     if (outline_.empty()) HPDF_SetPageMode(d_->doc, HPDF_PAGE_MODE_USE_OUTLINE);
     if (o && d_->page)
@@ -1053,7 +1063,7 @@ int Canvas::add_outline(const QString& title, int parent) {
     else if (o)
         d_->pending.push_back(o);
     d_->outlines.push_back(o);
-    outline_.push_back({title.simplified(), parent, d_->page ? d_->pages : d_->pages + 1});
+    outline_.push_back({t, parent, d_->page ? d_->pages : d_->pages + 1});
     return int(outline_.size()) - 1;
 }
 

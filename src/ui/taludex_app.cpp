@@ -140,7 +140,13 @@ MainWindow::MainWindow(models::Projeto projeto, std::unique_ptr<Interacao> inter
     if (auto* c = contrato_page()) c->_obras_refresh_combo();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The pages reach the project and the interaction service while they are
+    // taken down: they go first, while both still live.
+    paginas_.clear();
+    delete stack;
+    stack = nullptr;
+}
 
 void MainWindow::set_furo_atual(int idx) {
     furo_atual_ = (idx >= 0 && idx < int(projeto().furos.size())) ? idx : -1;
@@ -160,7 +166,7 @@ void MainWindow::_atualizar_titulo() {
 
 Pagina* MainWindow::pagina(Pag p) const {
     const size_t i = size_t(p);
-    return i < paginas_.size() ? paginas_[i].get() : nullptr;
+    return i < paginas_.size() ? paginas_[i] : nullptr;
 }
 
 PaginaContrato* MainWindow::contrato_page() const {
@@ -215,8 +221,9 @@ void MainWindow::_build() {
     coluna->addWidget(_topbar());
     stack = new QStackedWidget(central);
     for (const DescricaoPagina& d : tabela_paginas()) {
-        paginas_.push_back(fabrica_(d.id, *this));
-        stack->addWidget(rolavel(paginas_.back()->create_page()));
+        Pagina* pg = fabrica_(d.id, *this).release();
+        paginas_.push_back(pg);
+        stack->addWidget(rolavel(pg));
     }
     stack->setCurrentIndex(0);
     coluna->addWidget(stack, 1);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "taludex_interacao.h"
-#include "taludex_janela.h"
+#include "ui/taludex_pagina.h"
 
 class QLabel;
 class QPushButton;
@@ -103,7 +103,8 @@ private:
     QString _obra_id;
     std::unique_ptr<Interacao> interacao_;
     FabricaPaginas fabrica_;
-    std::vector<std::unique_ptr<Pagina>> paginas_;
+    // In stack order; each belongs to the stack that shows it.
+    std::vector<Pagina*> paginas_;
 };
 
 // What run() hands back: the application (owned here only when run() had to

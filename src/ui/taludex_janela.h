@@ -77,23 +77,4 @@ public:
                            const std::function<QString(const QString& nome_arquivo)>& sucesso) = 0;
 };
 
-// A page of the stack. Built once, in stack order, while the window is built;
-// it owns its widgets and reaches the window only through Janela.
-class Pagina {
-public:
-    explicit Pagina(Janela& j) : janela(j) {}
-    virtual ~Pagina() = default;
-    Pagina(const Pagina&) = delete;
-    Pagina& operator=(const Pagina&) = delete;
-
-    virtual QWidget* create_page() = 0;
-    // Reloads the page when _goto shows it (pages that have such a refresher).
-    virtual void refresh() {}
-    // This page's share of the full refresh, run when the project changed as a whole.
-    virtual void refresh_geral() {}
-
-protected:
-    Janela& janela;
-};
-
 }  // namespace taludex::ui

@@ -30,7 +30,7 @@ std::vector<size_t> ordem_por_topo(const std::vector<Camada>& camadas) {
 
 }  // namespace
 
-PaginaCamadas::PaginaCamadas(Janela& j) : PaginaWidget(j) {
+PaginaCamadas::PaginaCamadas(Janela& j) : Pagina(j) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(28, 24, 28, 24);
 

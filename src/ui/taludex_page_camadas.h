@@ -12,7 +12,7 @@ class QTableWidget;
 
 namespace taludex::ui {
 
-class PaginaCamadas : public PaginaWidget {
+class PaginaCamadas : public Pagina {
     Q_OBJECT
 
 public:

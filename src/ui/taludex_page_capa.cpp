@@ -61,7 +61,7 @@ QString PaginaCapa::caminho_preview() {
     return QDir(QDir::tempPath()).filePath(QStringLiteral("taludex_capa_preview.pdf"));
 }
 
-PaginaCapa::PaginaCapa(Janela& j) : PaginaWidget(j) {
+PaginaCapa::PaginaCapa(Janela& j) : Pagina(j) {
     auto* externo = new QVBoxLayout(this);
     externo->setContentsMargins(0, 0, 0, 0);
     externo->setSpacing(0);

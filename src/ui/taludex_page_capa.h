@@ -17,7 +17,7 @@ namespace taludex::ui {
 
 class ColorButton;
 
-class PaginaCapa : public PaginaWidget {
+class PaginaCapa : public Pagina {
     Q_OBJECT
 
 public:

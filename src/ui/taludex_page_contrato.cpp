@@ -27,7 +27,7 @@ QString erro_texto(const std::exception& e) {
 
 }  // namespace
 
-PaginaContrato::PaginaContrato(Janela& j) : PaginaWidget(j) {
+PaginaContrato::PaginaContrato(Janela& j) : Pagina(j) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(28, 24, 28, 24);
     lay->addLayout(janela._ph(QStringLiteral("Contrato"), QStringLiteral("Dados do cliente e da obra")));

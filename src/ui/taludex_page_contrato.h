@@ -15,7 +15,7 @@ class QLineEdit;
 
 namespace taludex::ui {
 
-class PaginaContrato : public PaginaWidget {
+class PaginaContrato : public Pagina {
     Q_OBJECT
 
 public:

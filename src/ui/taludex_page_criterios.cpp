@@ -56,7 +56,7 @@ CriterioParada CriterioDialog::para_criterio() const {
 
 // --- page --------------------------------------------------------------------
 
-PaginaCriterios::PaginaCriterios(Janela& j) : PaginaWidget(j) {
+PaginaCriterios::PaginaCriterios(Janela& j) : Pagina(j) {
     auto e = esqueleto_pagina(janela, QStringLiteral("Critérios de Parada — NBR 6484"),
                               QStringLiteral("Checklist técnico e justificativas por furo"), this);
 

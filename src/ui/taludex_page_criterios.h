@@ -35,7 +35,7 @@ public:
     QPlainTextEdit* txt_justificativa = nullptr;
 };
 
-class PaginaCriterios : public PaginaWidget {
+class PaginaCriterios : public Pagina {
     Q_OBJECT
 
 public:

@@ -130,7 +130,7 @@ CroquiProjeto CroquiDialog::para() const {
 
 // --- page --------------------------------------------------------------------
 
-PaginaCroqui::PaginaCroqui(Janela& j) : PaginaWidget(j) {
+PaginaCroqui::PaginaCroqui(Janela& j) : Pagina(j) {
     auto e = esqueleto_pagina(
         janela, QStringLiteral("Croqui"),
         QStringLiteral("Localização de sondagens por imagem/planta e georreferenciamento"), this);

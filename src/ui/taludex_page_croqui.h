@@ -64,7 +64,7 @@ private:
     Interacao& interacao_;
 };
 
-class PaginaCroqui : public PaginaWidget {
+class PaginaCroqui : public Pagina {
     Q_OBJECT
 
 public:

@@ -33,7 +33,7 @@ void celula(QTableWidget* t, int linha, int coluna, const QString& texto) {
 
 }  // namespace
 
-PaginaDashboard::PaginaDashboard(Janela& j) : PaginaWidget(j) {
+PaginaDashboard::PaginaDashboard(Janela& j) : Pagina(j) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(28, 24, 28, 24);
     lay->addLayout(

@@ -9,7 +9,7 @@ class QTableWidget;
 
 namespace taludex::ui {
 
-class PaginaDashboard : public PaginaWidget {
+class PaginaDashboard : public Pagina {
     Q_OBJECT
 
 public:

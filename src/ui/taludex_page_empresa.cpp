@@ -47,7 +47,7 @@ QLineEdit* campo_arquivo(QFormLayout* form, const QString& rotulo, const QString
 
 }  // namespace
 
-PaginaEmpresa::PaginaEmpresa(Janela& j) : PaginaWidget(j) {
+PaginaEmpresa::PaginaEmpresa(Janela& j) : Pagina(j) {
     const auto& emp = janela.projeto().empresa;
     const auto& rt = janela.projeto().responsavel;
 

@@ -8,7 +8,7 @@ class QLineEdit;
 
 namespace taludex::ui {
 
-class PaginaEmpresa : public PaginaWidget {
+class PaginaEmpresa : public Pagina {
     Q_OBJECT
 
 public:

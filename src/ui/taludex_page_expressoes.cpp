@@ -38,7 +38,7 @@ ExpressaoRapida ExprDialog::para() const {
 
 // --- page --------------------------------------------------------------------
 
-PaginaExpressoes::PaginaExpressoes(Janela& j) : PaginaWidget(j) {
+PaginaExpressoes::PaginaExpressoes(Janela& j) : Pagina(j) {
     auto e = esqueleto_pagina(
         janela, QStringLiteral("Edição / Expressões Rápidas"),
         QStringLiteral("Biblioteca de descrições, textos técnicos e tradução futura PT/EN"), this);

@@ -28,7 +28,7 @@ public:
     QLineEdit* ed_traducao = nullptr;
 };
 
-class PaginaExpressoes : public PaginaWidget {
+class PaginaExpressoes : public Pagina {
     Q_OBJECT
 
 public:

@@ -165,7 +165,7 @@ std::optional<QString> copiar_foto(const QString& caminho, const QString& nome_f
 
 // --- page --------------------------------------------------------------------
 
-PaginaFotos::PaginaFotos(Janela& j) : PaginaWidget(j) {
+PaginaFotos::PaginaFotos(Janela& j) : Pagina(j) {
     auto e =
         esqueleto_pagina(janela, QStringLiteral("Fotos / Laudo Fotográfico"),
                          QStringLiteral("Cadastro de imagens por furo, sem alterar o boletim atual"), this);

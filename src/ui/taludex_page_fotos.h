@@ -36,7 +36,7 @@ class AreaPreview;
 std::optional<QString> copiar_foto(const QString& caminho, const QString& nome_furo,
                                    const std::filesystem::path& pasta, QString& erro);
 
-class PaginaFotos : public PaginaWidget {
+class PaginaFotos : public Pagina {
     Q_OBJECT
 
 public:

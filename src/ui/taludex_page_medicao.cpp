@@ -39,7 +39,7 @@ models::Medicao& PaginaMedicao::med() {
     return janela.projeto().medicao;
 }
 
-PaginaMedicao::PaginaMedicao(Janela& j) : PaginaWidget(j) {
+PaginaMedicao::PaginaMedicao(Janela& j) : Pagina(j) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(28, 24, 28, 24);
     lay->addLayout(janela._ph(QStringLiteral("Medição"),

@@ -21,7 +21,7 @@ namespace taludex::ui {
 using cobranca::detalhes_dos_furos;
 using cobranca::itens_da_regra;
 
-class PaginaMedicao : public PaginaWidget {
+class PaginaMedicao : public Pagina {
     Q_OBJECT
 
 public:

@@ -103,7 +103,7 @@ QWidget* guia(Janela& janela) {
 
 }  // namespace
 
-PaginaMista::PaginaMista(Janela& j) : PaginaWidget(j) {
+PaginaMista::PaginaMista(Janela& j) : Pagina(j) {
     auto* externo = new QVBoxLayout(this);
     externo->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;

@@ -15,7 +15,7 @@ class QTabWidget;
 
 namespace taludex::ui {
 
-class PaginaMista : public PaginaWidget {
+class PaginaMista : public Pagina {
     Q_OBJECT
 
 public:

@@ -56,7 +56,7 @@ EnsaioPermeabilidade PermDialog::para() const {
 
 // --- page --------------------------------------------------------------------
 
-PaginaPermeabilidade::PaginaPermeabilidade(Janela& j) : PaginaWidget(j) {
+PaginaPermeabilidade::PaginaPermeabilidade(Janela& j) : Pagina(j) {
     auto e = esqueleto_pagina(janela, QStringLiteral("Permeabilidade"),
                               QStringLiteral("Ensaios vinculados ao furo, preparados para relatório próprio"),
                               this);

@@ -33,7 +33,7 @@ public:
     QLineEdit* ed_observacao = nullptr;
 };
 
-class PaginaPermeabilidade : public PaginaWidget {
+class PaginaPermeabilidade : public Pagina {
     Q_OBJECT
 
 public:

@@ -348,7 +348,7 @@ bool PaginaPlanilha::_restaurar(int idx, const QString& nome, const std::vector<
 
 // --- the page ------------------------------------------------------------
 
-PaginaPlanilha::PaginaPlanilha(Janela& j) : PaginaWidget(j) {
+PaginaPlanilha::PaginaPlanilha(Janela& j) : Pagina(j) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(28, 24, 28, 24);
 

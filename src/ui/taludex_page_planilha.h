@@ -85,7 +85,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
-class PaginaPlanilha : public PaginaWidget {
+class PaginaPlanilha : public Pagina {
     Q_OBJECT
 
 public:

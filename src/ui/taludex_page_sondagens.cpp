@@ -31,7 +31,7 @@ QString proximo_numero_furo(const std::vector<Furo>& furos) {
     return n;
 }
 
-PaginaSondagens::PaginaSondagens(Janela& j) : PaginaWidget(j) {
+PaginaSondagens::PaginaSondagens(Janela& j) : Pagina(j) {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(28, 24, 28, 24);
     lay->addLayout(janela._ph(QStringLiteral("Sondagens"), QStringLiteral("Furos cadastrados no contrato")));

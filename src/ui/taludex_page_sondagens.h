@@ -14,7 +14,7 @@ namespace taludex::ui {
 // borehole of any kind already carries.
 QString proximo_numero_furo(const std::vector<models::Furo>& furos);
 
-class PaginaSondagens : public PaginaWidget {
+class PaginaSondagens : public Pagina {
     Q_OBJECT
 
 public:

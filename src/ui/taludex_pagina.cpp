@@ -2,12 +2,12 @@
 
 namespace taludex::ui {
 
-PaginaWidget::PaginaWidget(Janela& j) : Pagina(j) {
+Pagina::Pagina(Janela& j) : janela(j) {
     // Painted by the style sheet as a plain widget is.
     setAttribute(Qt::WA_StyledBackground, true);
 }
 
-PaginaWidget::~PaginaWidget() {
+Pagina::~Pagina() {
     // The page's own members are gone by now and its children are taken down
     // next: nothing they say on the way may reach the page.
     const auto filhos = findChildren<QObject*>();

@@ -1,20 +1,28 @@
 #pragma once
-// A page that is itself the widget the window stacks: it builds its contents
-// into itself when it is made, and hands itself to the window.
+// A page of the window's stack: the widget the window shows, built once, in
+// stack order, while the window is built. It builds its contents into itself,
+// belongs to the stack that shows it and reaches the window only through
+// Janela.
 #include <QWidget>
 
 #include "ui/taludex_janela.h"
 
 namespace taludex::ui {
 
-class PaginaWidget : public QWidget, public Pagina {
+class Pagina : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PaginaWidget(Janela& j);
-    ~PaginaWidget() override;
+    explicit Pagina(Janela& j);
+    ~Pagina() override;
 
-    QWidget* create_page() final { return this; }
+    // Reloads the page when _goto shows it (pages that have such a refresher).
+    virtual void refresh() {}
+    // This page's share of the full refresh, run when the project changed as a whole.
+    virtual void refresh_geral() {}
+
+protected:
+    Janela& janela;
 };
 
 }  // namespace taludex::ui

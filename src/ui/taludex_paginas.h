@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "taludex_janela.h"
+#include "ui/taludex_pagina.h"
 
 namespace taludex::ui {
 

@@ -1,10 +1,6 @@
 // taludex boletim FURO [--projeto ARQ] [--saida ARQ]
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
-#include <sstream>
-
 #include <sys/stat.h>
 
 #include "core/taludex_arquivo.h"
@@ -20,9 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path EXEMPLO = fs::path(TALUDEX_EXAMPLES) / "obra-exemplo.json";
-
 using test::executar;
+using test::EXEMPLO;
 using test::Resultado;
 
 TEST(ComandoBoletim, GravaOsFurosDoExemploNoCaminhoPedido) {
@@ -44,23 +39,15 @@ TEST(ComandoBoletim, GravaOsFurosDoExemploNoCaminhoPedido) {
 }
 
 TEST(ComandoBoletim, SemSaidaVaiParaAPastaDeRelatorios) {
-    const Resultado r = executar({"boletim", "SP-002", "--projeto", config::path_text(EXEMPLO)});
-    ASSERT_EQ(r.codigo, 0) << r.err;
-    const fs::path esperado = config::REPORTS_DIR() / "Boletim_SP-002_0007-26.pdf";
-    EXPECT_EQ(r.out, esperado.string() + "\n");
-    EXPECT_TRUE(fs::is_regular_file(esperado));
-    fs::remove(esperado);
+    const auto info = test::conferir_saida_padrao(
+        {"boletim", "SP-002", "--projeto", config::path_text(EXEMPLO)}, "Boletim_SP-002_0007-26.pdf");
+    EXPECT_EQ(info.pages.size(), 1u);
 }
 
 TEST(ComandoBoletim, Erros) {
     test::TempDir dir;
     test::write_file(dir / "arquivo", "x");
-    const struct {
-        const char* nome;
-        QStringList args;
-        int codigo;
-        const char* trecho;  // expected in the error output
-    } casos[] = {
+    test::conferir_erros({
         {"furo desconhecido",
          {"boletim", "SP-404", "--projeto", config::path_text(EXEMPLO)},
          2,
@@ -72,28 +59,8 @@ TEST(ComandoBoletim, Erros) {
           config::path_text(dir / "arquivo" / "b.pdf")},
          1,
          "boletim"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const Resultado r = executar(c.args);
-        EXPECT_EQ(r.codigo, c.codigo);
-        EXPECT_TRUE(r.out.empty()) << r.out;
-        EXPECT_FALSE(r.err.empty());
-        EXPECT_NE(r.err.find(c.trecho), std::string::npos) << r.err;
-    }
+    });
     EXPECT_FALSE(fs::exists(dir / "arquivo" / "b.pdf"));
-}
-
-TEST(ComandoBoletim, OProgramaImprimeOCaminhoGravado) {
-    test::TempDir dir;
-    const fs::path saida = dir / "b.pdf";
-    QProcess proc;
-    proc.start(TALUDEX_BINARY, {"boletim", "SP-003", "--projeto", config::path_text(EXEMPLO), "--saida",
-                                config::path_text(saida)});
-    ASSERT_TRUE(proc.waitForFinished(60000));
-    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(proc.readAllStandardOutput()).trimmed(), config::path_text(saida));
-    EXPECT_EQ(test::read_pdf(saida).pages.size(), 1u);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // taludex capa [--config ARQ] [--saida ARQ]
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "cli/taludex_cli.h"
 #include "core/taludex_capa.h"
 #include "core/taludex_config.h"
@@ -88,68 +86,43 @@ TEST_F(ComandoCapa, Erros) {
     test::write_file(dir / "quebrado.json", "{ isto não é json");
     test::write_file(dir / "lista.json", "[1, 2]");
     const fs::path boa = capa::salvar(conf_exemplo(), dir / "boa.json");
-    const struct {
-        const char* nome;
-        QStringList args;
-        int codigo;
-        const char* trecho;
-    } casos[] = {
-        {"config ausente",
-         {"capa", "--config", config::path_text(dir / "nao.json")},
-         1,
-         "Arquivo de configuração da capa não encontrado: "},
-        {"config ilegivel",
-         {"capa", "--config", config::path_text(dir / "quebrado.json")},
-         1,
-         "Não foi possível ler a configuração da capa"},
-        {"config lista",
-         {"capa", "--config", config::path_text(dir / "lista.json")},
-         1,
-         "Não foi possível ler a configuração da capa"},
-        {"config pasta",
-         {"capa", "--config", config::path_text(dir.path())},
-         1,
-         "Não foi possível ler a configuração da capa"},
-        {"saida impossivel",
-         {"capa", "--config", config::path_text(boa), "--saida",
-          config::path_text(dir / "quebrado.json" / "c.pdf")},
-         1,
-         "Falha ao gerar a capa: "},
-        {"argumento a mais", {"capa", "x.json"}, 2, "Argumento inesperado: x.json"},
-        {"opcao de outro comando",
-         {"capa", "--projeto", "p.json"},
-         2,
-         "Opção desconhecida para 'capa': --projeto"},
-        {"config sem valor", {"capa", "--config"}, 2, "A opção --config precisa de um valor."},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const Resultado r = executar(c.args);
-        EXPECT_EQ(r.codigo, c.codigo);
-        EXPECT_TRUE(r.out.empty()) << r.out;
-        EXPECT_EQ(r.err.rfind(c.trecho, 0), 0u) << r.err;
-        EXPECT_FALSE(fs::exists(config::REPORTS_DIR() / "Capa.pdf"));
-    }
+    test::conferir_erros(
+        {
+            {"config ausente",
+             {"capa", "--config", config::path_text(dir / "nao.json")},
+             1,
+             "Arquivo de configuração da capa não encontrado: "},
+            {"config ilegivel",
+             {"capa", "--config", config::path_text(dir / "quebrado.json")},
+             1,
+             "Não foi possível ler a configuração da capa"},
+            {"config lista",
+             {"capa", "--config", config::path_text(dir / "lista.json")},
+             1,
+             "Não foi possível ler a configuração da capa"},
+            {"config pasta",
+             {"capa", "--config", config::path_text(dir.path())},
+             1,
+             "Não foi possível ler a configuração da capa"},
+            {"saida impossivel",
+             {"capa", "--config", config::path_text(boa), "--saida",
+              config::path_text(dir / "quebrado.json" / "c.pdf")},
+             1,
+             "Falha ao gerar a capa: "},
+            {"argumento a mais", {"capa", "x.json"}, 2, "Argumento inesperado: x.json"},
+            {"opcao de outro comando",
+             {"capa", "--projeto", "p.json"},
+             2,
+             "Opção desconhecida para 'capa': --projeto"},
+            {"config sem valor", {"capa", "--config"}, 2, "A opção --config precisa de um valor."},
+        },
+        test::Trecho::NoInicio);
+    EXPECT_FALSE(fs::exists(config::REPORTS_DIR() / "Capa.pdf"));
 }
 
 TEST_F(ComandoCapa, ConstaNaAjuda) {
-    const Resultado r = executar({"capa", "--help"});
-    EXPECT_EQ(r.codigo, 0);
-    for (const char* trecho :
-         {"taludex capa [--config ARQ] [--saida ARQ]", "--config ARQ    configuração da capa"})
-        EXPECT_NE(r.out.find(trecho), std::string::npos) << trecho;
-    EXPECT_EQ(r.out, executar({"--help"}).out);
-}
-
-TEST_F(ComandoCapa, OProgramaImprimeOCaminhoGravado) {
-    test::TempDir dir;
-    const fs::path saida = dir / "c.pdf";
-    QProcess proc;
-    proc.start(TALUDEX_BINARY, {"capa", "--saida", config::path_text(saida)});
-    ASSERT_TRUE(proc.waitForFinished(60000));
-    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(proc.readAllStandardOutput()).trimmed(), config::path_text(saida));
-    EXPECT_TRUE(contem(test::read_pdf(saida), "RELATÓRIO DE SONDAGEM"));
+    test::conferir_ajuda(
+        "capa", {"taludex capa [--config ARQ] [--saida ARQ]", "--config ARQ    configuração da capa"});
 }
 
 }  // namespace

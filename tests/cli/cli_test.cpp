@@ -135,18 +135,13 @@ protected:
     }
 
     Resultado rodar(const QStringList& args) {
-        QProcess proc;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("LOCALAPPDATA", config::path_text(dir.path() / "AppData"));
         env.insert("HOME", config::path_text(dir.path()));
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         env.remove("QT_QPA_PLATFORM");
-        proc.setProcessEnvironment(env);
-        proc.start(QStringLiteral(TALUDEX_BINARY), args);
-        EXPECT_TRUE(proc.waitForFinished(30000));
-        return {proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
-                proc.readAllStandardOutput().toStdString(), proc.readAllStandardError().toStdString()};
+        return test::executar_programa(args, env);
     }
     fs::path dados() const { return dir.path() / "AppData" / "Taludex" / "dados"; }
 
@@ -178,4 +173,30 @@ TEST_F(Binario, UsageErrorExitsTwo) {
     EXPECT_EQ(r.codigo, 2);
     EXPECT_TRUE(r.out.empty());
     EXPECT_NE(r.err.find("Uso:"), std::string::npos);
+}
+
+// Each document command, run as the program, writes where it was told and
+// prints that path alone.
+TEST_F(Binario, EachDocumentCommandPrintsThePathItWrote) {
+    const QString exemplo = config::path_text(test::EXEMPLO);
+    const struct {
+        QStringList args;
+        const char* trecho;  // on the first page
+    } casos[] = {
+        {{"boletim", "SP-003", "--projeto", exemplo}, "SP-003"},
+        {{"medicao", "--projeto", exemplo}, "Dados para Pagamento"},
+        {{"sintetico", "--projeto", exemplo}, "Relatório Sintético de Sondagens"},
+        {{"relatorio", "--projeto", exemplo}, "RELATÓRIO DE SONDAGEM"},
+        {{"capa"}, "RELATÓRIO DE SONDAGEM"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const fs::path saida = dir / (c.args[0].toStdString() + ".pdf");
+        const auto r = rodar(c.args + QStringList{"--saida", config::path_text(saida)});
+        EXPECT_EQ(r.codigo, 0) << r.err;
+        EXPECT_EQ(r.out, saida.string() + "\n");
+        const auto info = test::read_pdf(saida);
+        ASSERT_TRUE(info.ok);
+        EXPECT_NE(info.pages[0].all_text.find(c.trecho), std::string::npos) << info.pages[0].all_text;
+    }
 }

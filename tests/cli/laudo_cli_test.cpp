@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 
 #include "cli/taludex_cli.h"
 #include "core/taludex_config.h"
@@ -57,13 +56,10 @@ TEST(ComandoLaudo, GravaNoCaminhoPedido) {
 
 TEST(ComandoLaudo, SemSaidaVaiParaAPastaDeRelatorios) {
     test::TempDir dir;
-    const Resultado r =
-        executar({"laudo", "SP-001", "--projeto", config::path_text(projeto_com_fotos(dir, 1))});
-    ASSERT_EQ(r.codigo, 0) << r.err;
-    const fs::path esperado = config::REPORTS_DIR() / "Laudo_Fotografico_SP-001.pdf";
-    EXPECT_EQ(r.out, esperado.string() + "\n");
-    EXPECT_EQ(test::read_pdf(esperado).pages.size(), 1u);
-    fs::remove(esperado);
+    const auto info = test::conferir_saida_padrao(
+        {"laudo", "SP-001", "--projeto", config::path_text(projeto_com_fotos(dir, 1))},
+        "Laudo_Fotografico_SP-001.pdf");
+    EXPECT_EQ(info.pages.size(), 1u);
 }
 
 TEST(ComandoLaudo, Erros) {
@@ -71,59 +67,44 @@ TEST(ComandoLaudo, Erros) {
     const QString proj = config::path_text(projeto_com_fotos(dir, 2));
     test::write_file(dir / "arquivo", "x");
     const fs::path saida = dir / "l.pdf";
-    const struct {
-        const char* nome;
-        QStringList args;
-        int codigo;
-        std::string err;  // expected at the start of the error output
-    } casos[] = {
-        {"furo desconhecido",
-         {"laudo", "SP-404", "--projeto", proj, "--saida", config::path_text(saida)},
-         2,
-         "Furo 'SP-404' não encontrado no projeto. Furos do projeto: SP-001, SP-002\n"},
-        {"sem furo", {"laudo", "--projeto", proj}, 2, "Informe o nome do furo (ex.: SP-001)."},
-        {"furo sem fotos",
-         {"laudo", "SP-002", "--projeto", proj, "--saida", config::path_text(saida)},
-         1,
-         "Não há fotos cadastradas para este furo.\n"},
-        {"projeto ausente",
-         {"laudo", "SP-001", "--projeto", config::path_text(dir / "nao.json")},
-         1,
-         "Arquivo de projeto não encontrado"},
-        {"saida impossivel",
-         {"laudo", "SP-001", "--projeto", proj, "--saida", config::path_text(dir / "arquivo" / "l.pdf")},
-         1,
-         "Falha ao gerar o laudo fotográfico: "},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const Resultado r = executar(c.args);
-        EXPECT_EQ(r.codigo, c.codigo);
-        EXPECT_TRUE(r.out.empty()) << r.out;
-        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
-    }
+    test::conferir_erros(
+        {
+            {"furo desconhecido",
+             {"laudo", "SP-404", "--projeto", proj, "--saida", config::path_text(saida)},
+             2,
+             "Furo 'SP-404' não encontrado no projeto. Furos do projeto: SP-001, SP-002\n"},
+            {"sem furo", {"laudo", "--projeto", proj}, 2, "Informe o nome do furo (ex.: SP-001)."},
+            {"furo sem fotos",
+             {"laudo", "SP-002", "--projeto", proj, "--saida", config::path_text(saida)},
+             1,
+             "Não há fotos cadastradas para este furo.\n"},
+            {"projeto ausente",
+             {"laudo", "SP-001", "--projeto", config::path_text(dir / "nao.json")},
+             1,
+             "Arquivo de projeto não encontrado"},
+            {"saida impossivel",
+             {"laudo", "SP-001", "--projeto", proj, "--saida", config::path_text(dir / "arquivo" / "l.pdf")},
+             1,
+             "Falha ao gerar o laudo fotográfico: "},
+        },
+        test::Trecho::NoInicio);
     EXPECT_FALSE(fs::exists(saida));
     EXPECT_FALSE(fs::exists(dir / "arquivo" / "l.pdf"));
     EXPECT_FALSE(fs::exists(config::REPORTS_DIR() / "Laudo_Fotografico_SP-002.pdf"));
 }
 
 TEST(ComandoLaudo, NaAjuda) {
-    const Resultado r = executar({"--help"});
-    EXPECT_EQ(r.codigo, 0);
-    EXPECT_NE(r.out.find("taludex laudo FURO [--projeto ARQ] [--saida ARQ]"), std::string::npos);
-    EXPECT_NE(r.out.find("laudo fotográfico do furo FURO"), std::string::npos);
-    EXPECT_EQ(executar({"laudo", "--help"}).out, r.out);
+    test::conferir_ajuda(
+        "laudo", {"taludex laudo FURO [--projeto ARQ] [--saida ARQ]", "laudo fotográfico do furo FURO"});
 }
 
 TEST(ComandoLaudo, OProgramaSemFotosSaiComUm) {
     test::TempDir dir;
     const QString proj = config::path_text(projeto_com_fotos(dir, 1));
-    QProcess proc;
-    proc.start(TALUDEX_BINARY, {"laudo", "SP-002", "--projeto", proj});
-    ASSERT_TRUE(proc.waitForFinished(60000));
-    EXPECT_EQ(proc.exitCode(), 1);
-    EXPECT_TRUE(proc.readAllStandardOutput().isEmpty());
-    EXPECT_EQ(QString::fromUtf8(proc.readAllStandardError()), laudo::SEM_FOTOS + "\n");
+    const Resultado r = test::executar_programa({"laudo", "SP-002", "--projeto", proj});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(QString::fromStdString(r.err), laudo::SEM_FOTOS + "\n");
 }
 
 }  // namespace

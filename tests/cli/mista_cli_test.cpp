@@ -1,8 +1,6 @@
 // taludex mista NOME [--modo limpo|tecnico] [--projeto ARQ] [--mistos ARQ] [--config ARQ] [--saida ARQ]
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "cli/taludex_cli.h"
 #include "core/taludex_capa.h"
 #include "core/taludex_config.h"
@@ -146,12 +144,7 @@ TEST(ComandoMista, Erros) {
     test::write_file(dir / "danificado.json", "[{\"nome\": \"SM-01\",");
     test::write_file(dir / "arquivo", "x");
     const QString m = txt(arq);
-    const struct {
-        const char* nome;
-        QStringList args;
-        int codigo;
-        const char* trecho;  // expected in the error output
-    } casos[] = {
+    test::conferir_erros({
         {"furo desconhecido", {"mista", "SM-404", "--mistos", m}, 2, "SM-01, ../SM 02: solto, SM-03"},
         {"modo inválido", {"mista", "SM-01", "--mistos", m, "--modo", "completo"}, 2, "completo"},
         {"sem nome", {"mista", "--mistos", m}, 2, ""},
@@ -176,15 +169,7 @@ TEST(ComandoMista, Erros) {
          {"mista", "SM-01", "--mistos", m, "--saida", txt(dir / "arquivo" / "b.pdf")},
          1,
          "boletim misto"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const Resultado r = executar(c.args);
-        EXPECT_EQ(r.codigo, c.codigo);
-        EXPECT_TRUE(r.out.empty()) << r.out;
-        EXPECT_FALSE(r.err.empty());
-        EXPECT_NE(r.err.find(c.trecho), std::string::npos) << r.err;
-    }
+    });
     EXPECT_FALSE(fs::exists(dir / "x.pdf"));
 }
 
@@ -196,11 +181,9 @@ TEST(ComandoMista, InTheHelpAndRunAsAProgram) {
     test::TempDir dir;
     const fs::path arq = mistos(dir);
     const fs::path saida = dir / "b.pdf";
-    QProcess proc;
-    proc.start(TALUDEX_BINARY, {"mista", "SM-01", "--modo", "limpo", "--projeto", txt(PROJETO), "--mistos",
-                                txt(arq), "--saida", txt(saida)});
-    ASSERT_TRUE(proc.waitForFinished(60000));
-    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(proc.readAllStandardOutput()).trimmed(), txt(saida));
+    const Resultado r = test::executar_programa({"mista", "SM-01", "--modo", "limpo", "--projeto",
+                                                 txt(PROJETO), "--mistos", txt(arq), "--saida", txt(saida)});
+    EXPECT_EQ(r.codigo, 0) << r.err;
+    EXPECT_EQ(r.out, saida.string() + "\n");
     EXPECT_EQ(test::read_pdf(saida).pages.size(), 2u);
 }

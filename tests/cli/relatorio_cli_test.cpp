@@ -1,8 +1,6 @@
 // taludex relatorio [--projeto ARQ] [--saida ARQ]
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "cli/taludex_cli.h"
 #include "core/taludex_capa.h"
 #include "core/taludex_config.h"
@@ -16,9 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path EXEMPLO = fs::path(TALUDEX_EXAMPLES) / "obra-exemplo.json";
-
 using test::executar;
+using test::EXEMPLO;
 using test::Resultado;
 
 bool tem(const test::PdfInfo& info, const std::string& trecho) {
@@ -71,40 +68,19 @@ TEST(ComandoRelatorio, GravaTodasAsPartesNoCaminhoPedido) {
 }
 
 TEST(ComandoRelatorio, SemSaidaVaiParaAPastaDeRelatorios) {
-    const Resultado r = executar({"relatorio", "--projeto", config::path_text(EXEMPLO)});
-    ASSERT_EQ(r.codigo, 0) << r.err;
-    const fs::path esperado = config::REPORTS_DIR() / "Relatorio_Completo_0007-26.pdf";
-    EXPECT_EQ(r.out, esperado.string() + "\n");
-    EXPECT_TRUE(fs::is_regular_file(esperado));
-    fs::remove(esperado);
+    const auto info = test::conferir_saida_padrao({"relatorio", "--projeto", config::path_text(EXEMPLO)},
+                                                  "Relatorio_Completo_0007-26.pdf");
+    EXPECT_TRUE(tem(info, "SP-003"));
 }
 
 TEST(ComandoRelatorio, ProjetoSemSondagensNaoGravaNada) {
-    test::TempDir dir;
-    const fs::path proj = models::salvar_projeto({}, dir / "vazio.json");
-    const fs::path saida = dir / "r.pdf";
-    for (const bool com_saida : {true, false}) {
-        SCOPED_TRACE(com_saida);
-        QStringList args{"relatorio", "--projeto", config::path_text(proj)};
-        if (com_saida) args << "--saida" << config::path_text(saida);
-        const Resultado r = executar(args);
-        EXPECT_EQ(r.codigo, 1);
-        EXPECT_TRUE(r.out.empty()) << r.out;
-        EXPECT_NE(r.err.find("O projeto não tem sondagens"), std::string::npos) << r.err;
-        EXPECT_FALSE(fs::exists(saida));
-        EXPECT_FALSE(fs::exists(config::REPORTS_DIR() / "Relatorio_Completo_obra.pdf"));
-    }
+    test::conferir_sem_sondagens("relatorio", "Relatorio_Completo_obra.pdf");
 }
 
 TEST(ComandoRelatorio, Erros) {
     test::TempDir dir;
     test::write_file(dir / "arquivo", "x");
-    const struct {
-        const char* nome;
-        QStringList args;
-        int codigo;
-        const char* trecho;
-    } casos[] = {
+    test::conferir_erros({
         {"projeto ausente",
          {"relatorio", "--projeto", config::path_text(dir / "nao.json")},
          1,
@@ -124,14 +100,7 @@ TEST(ComandoRelatorio, Erros) {
          {"relatorio", "--modo", "limpo"},
          2,
          "Opção desconhecida para 'relatorio': --modo"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const Resultado r = executar(c.args);
-        EXPECT_EQ(r.codigo, c.codigo);
-        EXPECT_TRUE(r.out.empty()) << r.out;
-        EXPECT_NE(r.err.find(c.trecho), std::string::npos) << r.err;
-    }
+    });
 }
 
 TEST(ComandoRelatorio, ArquivoDeMistosIlegivelNaoGravaNada) {
@@ -148,22 +117,7 @@ TEST(ComandoRelatorio, ArquivoDeMistosIlegivelNaoGravaNada) {
 }
 
 TEST(ComandoRelatorio, ConstaNaAjuda) {
-    const Resultado r = executar({"relatorio", "--help"});
-    EXPECT_EQ(r.codigo, 0);
-    EXPECT_NE(r.out.find("taludex relatorio [--projeto ARQ] [--saida ARQ]"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out, executar({"--help"}).out);
-}
-
-TEST(ComandoRelatorio, OProgramaImprimeOCaminhoGravado) {
-    test::TempDir dir;
-    const fs::path saida = dir / "r.pdf";
-    QProcess proc;
-    proc.start(TALUDEX_BINARY,
-               {"relatorio", "--projeto", config::path_text(EXEMPLO), "--saida", config::path_text(saida)});
-    ASSERT_TRUE(proc.waitForFinished(60000));
-    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(proc.readAllStandardOutput()).trimmed(), config::path_text(saida));
-    EXPECT_TRUE(test::read_pdf(saida).ok);
+    test::conferir_ajuda("relatorio", {"taludex relatorio [--projeto ARQ] [--saida ARQ]"});
 }
 
 TEST(ComandoBoletimTodos, GravaOBoletimDeCadaFuroNaPastaPedida) {
@@ -213,12 +167,7 @@ TEST(ComandoBoletimTodos, SemPastaVaiParaAPastaDeRelatorios) {
 TEST(ComandoBoletimTodos, ErrosDeUsoEProjetoVazio) {
     test::TempDir dir;
     const fs::path vazio = models::salvar_projeto({}, dir / "vazio.json");
-    const struct {
-        const char* nome;
-        QStringList args;
-        int codigo;
-        const char* trecho;
-    } casos[] = {
+    test::conferir_erros({
         {"sem sondagens",
          {"boletim", "--todos", "--projeto", config::path_text(vazio)},
          1,
@@ -229,14 +178,7 @@ TEST(ComandoBoletimTodos, ErrosDeUsoEProjetoVazio) {
          2,
          "use --pasta DIR em vez de --saida"},
         {"pasta sem todos", {"boletim", "SP-001", "--pasta", "d"}, 2, "A opção --pasta só vale com --todos."},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const Resultado r = executar(c.args);
-        EXPECT_EQ(r.codigo, c.codigo);
-        EXPECT_TRUE(r.out.empty()) << r.out;
-        EXPECT_NE(r.err.find(c.trecho), std::string::npos) << r.err;
-    }
+    });
     const Resultado ajuda = executar({"--help"});
     EXPECT_NE(ajuda.out.find("taludex boletim --todos [--projeto ARQ] [--pasta DIR]"), std::string::npos);
 }

@@ -84,15 +84,17 @@ TEST(CanvasOutline, TheFileCarriesTheTitlesNestedAndAccented) {
     c.add_outline(QStringLiteral("SP-001"), furos);
     c.rect(10, 10, 10, 10);
     c.show_page();
-    // Letters WinAnsi lacks become a stand-in, never a broken entry.
-    c.add_outline(QString::fromUtf8("Ensaio γ 🙂"), furos);
+    // Letters WinAnsi lacks reach the viewer too, and a broken pair becomes
+    // the replacement mark, never a broken entry.
+    c.add_outline(QString::fromUtf8("Ensaio γ 🙂 — φ"), furos);
+    c.add_outline(QString::fromUtf8("Furo ") + QChar(0xD83D), furos);
     c.rect(10, 10, 10, 10);
     c.set_metadata(QStringLiteral("Relatório completo"), QStringLiteral("Geo Ltda"));
     TempDir dir;
     c.save(dir / "sumario.pdf");
     EXPECT_EQ(capa, 0);
     const std::vector<std::string> esperado = {"Relatório — capa", "Boletins de sondagem", "  SP-001",
-                                               "  Ensaio ? ?"};
+                                               "  Ensaio γ 🙂 — φ", "  Furo \uFFFD"};
     EXPECT_EQ(toc_titles(dir / "sumario.pdf"), esperado);
     const auto info = read_pdf(dir / "sumario.pdf");
     EXPECT_EQ(info.pages.size(), 3u);

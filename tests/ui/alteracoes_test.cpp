@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/taludex_config.h"
+#include "registros_apoio.h"
 #include "support/test_support.h"
 #include "ui/taludex_app.h"
 #include "ui/taludex_page_camadas.h"
@@ -47,35 +48,18 @@ models::Projeto exemplo() {
     return p;
 }
 
-class Alteracoes : public ::testing::Test {
+class Alteracoes : public test::JanelaReal {
 public:  // the cases of a table reach the fixture
-    void SetUp() override { limpar(); }
-    void TearDown() override {
-        w.reset();
-        limpar();
-    }
-    static void limpar() {
-        std::error_code ec;
-        fs::remove_all(config::PROJECT_FILE(), ec);
-        fs::remove_all(config::OBRAS_FILE(), ec);
-        config::ensure_dirs();
-    }
+    void abrir(models::Projeto p = exemplo()) { JanelaReal::abrir(std::move(p)); }
+    using JanelaReal::roteiro;
+    using JanelaReal::w;
 
-    void abrir(models::Projeto p = exemplo()) {
-        auto i = std::make_unique<InteracaoRoteirizada>();
-        roteiro = i.get();
-        w = std::make_unique<MainWindow>(std::move(p), std::move(i));
-        w->show();
-    }
     bool marcado() const { return w->windowTitle() == TITULO + QStringLiteral(" *"); }
 
     template <class P>
     P* pagina(Pag id) {
         return dynamic_cast<P*>(w->pagina(id));
     }
-
-    std::unique_ptr<MainWindow> w;
-    InteracaoRoteirizada* roteiro = nullptr;
 };
 
 TEST_F(Alteracoes, EveryPageThatEditsTheProjectMarksTheTitle) {

@@ -316,12 +316,15 @@ TEST_F(AppTest, StyleSheetColoursTheShell) {
     EXPECT_TRUE(perto(em(lateral, {lateral->width() / 2, lateral->height() - 100}), config::COLOR_CARD));
 }
 
-// A page that logs the window's calls and forwards them to the real page.
+// A page that logs the window's calls and forwards them to the real page it holds.
 class PaginaEspia : public ui::Pagina {
 public:
     PaginaEspia(ui::Janela& j, ui::Pag i, std::vector<QString>& log)
-        : Pagina(j), real(ui::criar_pagina(i, j)), indice(int(i)), log(log) {}
-    QWidget* create_page() override { return real->create_page(); }
+        : Pagina(j), real(ui::criar_pagina(i, j).release()), indice(int(i)), log(log) {
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(real);
+    }
     void refresh() override {
         log.push_back(QStringLiteral("mostrar %1").arg(indice));
         real->refresh();
@@ -330,7 +333,7 @@ public:
         log.push_back(QStringLiteral("geral %1").arg(indice));
         real->refresh_geral();
     }
-    std::unique_ptr<ui::Pagina> real;
+    ui::Pagina* real;  // a child of the spy
     int indice;
     std::vector<QString>& log;
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <exception>
 #include <filesystem>
@@ -37,15 +38,18 @@ public:
         });
     }
 
+    ~JanelaFake() override {
+        // As the window does: the pages go while the project and the script live.
+        for (auto& [id, pg] : paginas) delete pg;
+    }
+
     // Builds a page as the window does and keeps it under its name.
     template <class P>
     P& montar(ui::Pag id) {
-        auto pg = std::make_unique<P>(*this);
-        P& ref = *pg;
-        QWidget* w = pg->create_page();
-        lay->addWidget(w);
-        paginas[id] = std::move(pg);
-        return ref;
+        auto* pg = new P(*this);
+        lay->addWidget(pg);
+        paginas[id] = pg;
+        return *pg;
     }
 
     ui::ProjetoAberto& aberto() override { return aberto_; }
@@ -118,7 +122,7 @@ public:
     QString obra;
     ui::InteracaoRoteirizada roteiro;
     QVBoxLayout* lay = nullptr;
-    std::map<ui::Pag, std::unique_ptr<ui::Pagina>> paginas;
+    std::map<ui::Pag, ui::Pagina*> paginas;  // children of this widget
 
     struct Publicado {
         int furo_atual;  // the current borehole when it was written
@@ -131,6 +135,22 @@ public:
     int salvamentos = 0;
     int refresh_all = 0;
     int refresh_dashboard = 0;
+};
+
+// A page over the stand-in window, shown and loaded as the window loads it
+// when the user goes to it.
+template <class P, ui::Pag ID>
+class NaJanela : public ::testing::Test {
+protected:
+    void abrir(models::Projeto p = {}) {
+        j = std::make_unique<JanelaFake>(std::move(p));
+        pg = &j->template montar<P>(ID);
+        j->show();
+        pg->refresh();
+    }
+
+    std::unique_ptr<JanelaFake> j;
+    P* pg = nullptr;
 };
 
 }  // namespace taludex::test

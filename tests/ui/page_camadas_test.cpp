@@ -30,6 +30,7 @@ using taludex::models::Camada;
 using taludex::models::Furo;
 using taludex::models::Projeto;
 using taludex::test::JanelaFake;
+using taludex::test::NaJanela;
 using namespace taludex::ui;
 
 Camada camada(double topo, const QString& texto = {}, const QString& familia = {}) {
@@ -73,14 +74,8 @@ std::vector<double> topos(const Furo& f) {
     return r;
 }
 
-class Camadas : public ::testing::Test {
+class Camadas : public NaJanela<PaginaCamadas, Pag::Camadas> {
 protected:
-    void abrir(Projeto p) {
-        j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaCamadas>(Pag::Camadas);
-        j->show();
-        pg->refresh();
-    }
     void abrir_com(std::vector<Camada> camadas) {
         Projeto p;
         Furo f = furo_com_planilha();
@@ -95,9 +90,6 @@ protected:
         for (int i = 0; i < pg->cam_table->rowCount(); ++i) r << celula(i, c);
         return r;
     }
-
-    std::unique_ptr<JanelaFake> j;
-    PaginaCamadas* pg = nullptr;
 };
 
 TEST_F(Camadas, TabelaOrdenadaPeloTopoComFamiliaEGenese) {

@@ -28,6 +28,7 @@ using taludex::models::CriterioParada;
 using taludex::models::Furo;
 using taludex::models::Projeto;
 using taludex::test::JanelaFake;
+using taludex::test::NaJanela;
 using taludex::test::NoDialogo;
 using namespace taludex::ui;
 namespace t = taludex::test;
@@ -56,14 +57,8 @@ CriterioParada criterio(const QString& tipo, bool atendido = false, const QStrin
 
 using Dlg = NoDialogo<CriterioDialog>;
 
-class Criterios : public ::testing::Test {
+class Criterios : public NaJanela<PaginaCriterios, Pag::Criterios> {
 protected:
-    void abrir(Projeto p) {
-        j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaCriterios>(Pag::Criterios);
-        j->show();
-        pg->refresh();
-    }
     void abrir_com(Furo f) {
         Projeto p;
         p.furos.push_back(std::move(f));
@@ -71,9 +66,6 @@ protected:
     }
     std::vector<CriterioParada>& lista() { return j->proj.furos[0].criterios_parada; }
     QWidget* pagina() { return pg->crit_table->parentWidget()->parentWidget(); }
-
-    std::unique_ptr<JanelaFake> j;
-    PaginaCriterios* pg = nullptr;
 };
 
 TEST_F(Criterios, PaginaComSeusBotoesTextosEMargens) {

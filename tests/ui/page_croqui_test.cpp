@@ -31,6 +31,7 @@ using taludex::config::path_text;
 using taludex::models::CroquiProjeto;
 using taludex::models::Projeto;
 using taludex::test::JanelaFake;
+using taludex::test::NaJanela;
 using taludex::test::NoDialogo;
 using taludex::test::TempDir;
 using namespace taludex::ui;
@@ -88,7 +89,7 @@ void conferir_em_pe(const QImage& img) {
     EXPECT_LT(baixo.red(), 80);
 }
 
-class Croqui : public ::testing::Test {
+class Croqui : public NaJanela<PaginaCroqui, Pag::Croqui> {
 protected:
     void SetUp() override { limpar(); }
     void TearDown() override {
@@ -98,12 +99,6 @@ protected:
     static void limpar() {
         std::error_code ec;
         fs::remove_all(taludex::croqui::CROQUI_DIR(), ec);
-    }
-    void abrir(Projeto p = {}) {
-        j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaCroqui>(Pag::Croqui);
-        j->show();
-        pg->refresh();
     }
     // Adds a sketch through the dialog, its file picked with "Procurar...".
     void adicionar(const QString& titulo, const QString& arquivo) {
@@ -118,8 +113,6 @@ protected:
     QWidget* pagina() { return pg->croqui_table->parentWidget()->parentWidget(); }
 
     TempDir origem;
-    std::unique_ptr<JanelaFake> j;
-    PaginaCroqui* pg = nullptr;
 };
 
 TEST_F(Croqui, PaginaComSeusBotoesTextosEMargens) {

@@ -20,25 +20,17 @@ namespace {
 using taludex::models::ExpressaoRapida;
 using taludex::models::Projeto;
 using taludex::test::JanelaFake;
+using taludex::test::NaJanela;
 using taludex::test::NoDialogo;
 using namespace taludex::ui;
 namespace t = taludex::test;
 
 using Dlg = NoDialogo<ExprDialog>;
 
-class Expressoes : public ::testing::Test {
+class Expressoes : public NaJanela<PaginaExpressoes, Pag::Expressoes> {
 protected:
-    void abrir(Projeto p = {}) {
-        j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaExpressoes>(Pag::Expressoes);
-        j->show();
-        pg->refresh();
-    }
     std::vector<ExpressaoRapida>& lista() { return j->proj.expressoes_rapidas; }
     QWidget* pagina() { return pg->expr_table->parentWidget()->parentWidget(); }
-
-    std::unique_ptr<JanelaFake> j;
-    PaginaExpressoes* pg = nullptr;
 };
 
 TEST_F(Expressoes, PaginaComSeusBotoesTextosEMargens) {

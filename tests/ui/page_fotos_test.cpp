@@ -33,6 +33,7 @@ using models::FotoFuro;
 using models::Furo;
 using models::Projeto;
 using test::JanelaFake;
+using test::NaJanela;
 namespace fs = std::filesystem;
 namespace t = taludex::test;
 
@@ -75,7 +76,7 @@ std::vector<fs::path> arquivos_em(const fs::path& pasta) {
 
 using NoFoto = t::NoDialogo<FotoDialog>;
 
-class Fotos : public ::testing::Test {
+class Fotos : public NaJanela<PaginaFotos, Pag::Fotos> {
 protected:
     void SetUp() override { limpar(); }
     void TearDown() override {
@@ -87,12 +88,6 @@ protected:
         fs::remove_all(FOTOS_DIR(), ec);
         fs::remove(config::REPORTS_DIR() / "Laudo_Fotografico_SP-001.pdf", ec);
         fs::remove_all(config::REPORTS_DIR() / "Laudo_Fotografico_SP-001.pdf", ec);
-    }
-    void abrir(Projeto p) {
-        j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaFotos>(Pag::Fotos);
-        j->show();
-        pg->refresh();
     }
     void abrir_com(std::vector<FotoFuro> fotos) {
         Projeto p;
@@ -106,8 +101,6 @@ protected:
     void clicar(const QString& texto) { QTest::mouseClick(botao(texto), Qt::LeftButton); }
 
     t::TempDir dir;
-    std::unique_ptr<JanelaFake> j;
-    PaginaFotos* pg = nullptr;
 };
 
 TEST_F(Fotos, Estrutura) {

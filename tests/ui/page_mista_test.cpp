@@ -30,6 +30,7 @@ using taludex::mista::ManobraRotativa;
 using taludex::models::Furo;
 using taludex::models::Projeto;
 using taludex::test::JanelaFake;
+using taludex::test::NaJanela;
 using taludex::test::NoDialogo;
 using namespace taludex::ui;
 namespace t = taludex::test;
@@ -58,7 +59,7 @@ FuroMisto misto(const QString& nome, int manobras = 0) {
     return f;
 }
 
-class Mista : public ::testing::Test {
+class Mista : public NaJanela<PaginaMista, Pag::Mista> {
 protected:
     void SetUp() override { limpar(); }
     void TearDown() override {
@@ -72,16 +73,10 @@ protected:
     }
     void abrir(std::vector<FuroMisto> mistos = {}, Projeto p = {}) {
         if (!mistos.empty()) mista::_save_mistos(mistos);
-        j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaMista>(Pag::Mista);
-        j->show();
-        pg->refresh();
+        NaJanela::abrir(std::move(p));
     }
     std::vector<FuroMisto> no_arquivo() const { return mista::_load_mistos(); }
     void clicar_furo(int r) { t::clicar_linha(pg->mista_furo_table, r); }
-
-    std::unique_ptr<JanelaFake> j;
-    PaginaMista* pg = nullptr;
 };
 
 TEST_F(Mista, PaginaComAbasTabelasEGuia) {

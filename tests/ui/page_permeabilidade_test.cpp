@@ -22,6 +22,7 @@ using taludex::models::EnsaioPermeabilidade;
 using taludex::models::Furo;
 using taludex::models::Projeto;
 using taludex::test::JanelaFake;
+using taludex::test::NaJanela;
 using taludex::test::NoDialogo;
 using namespace taludex::ui;
 namespace t = taludex::test;
@@ -41,14 +42,8 @@ EnsaioPermeabilidade ensaio(const QString& tipo, double prof) {
     return e;
 }
 
-class Permeabilidade : public ::testing::Test {
+class Permeabilidade : public NaJanela<PaginaPermeabilidade, Pag::Permeabilidade> {
 protected:
-    void abrir(Projeto p) {
-        j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaPermeabilidade>(Pag::Permeabilidade);
-        j->show();
-        pg->refresh();
-    }
     void abrir_com(Furo f) {
         Projeto p;
         p.furos.push_back(std::move(f));
@@ -56,9 +51,6 @@ protected:
     }
     std::vector<EnsaioPermeabilidade>& lista() { return j->proj.furos[0].ensaios_permeabilidade; }
     QWidget* pagina() { return pg->perm_table->parentWidget()->parentWidget(); }
-
-    std::unique_ptr<JanelaFake> j;
-    PaginaPermeabilidade* pg = nullptr;
 };
 
 TEST_F(Permeabilidade, PaginaComSeusBotoesTextosEMargens) {

@@ -28,6 +28,7 @@ using taludex::models::Camada;
 using taludex::models::Furo;
 using taludex::models::Projeto;
 using taludex::test::JanelaFake;
+using taludex::test::NaJanela;
 using namespace taludex::ui;
 
 Furo furo(const QString& numero, const QString& tipo = "SP") {
@@ -55,19 +56,10 @@ struct Preenche {
     }
 };
 
-class Sondagens : public ::testing::Test {
+class Sondagens : public NaJanela<PaginaSondagens, Pag::Sondagens> {
 protected:
-    void abrir(Projeto p) {
-        j = std::make_unique<JanelaFake>(std::move(p));
-        pg = &j->montar<PaginaSondagens>(Pag::Sondagens);
-        j->show();
-        pg->refresh();
-    }
     QString celula(int r, int c) { return pg->sond_table->item(r, c)->text(); }
     void selecionar(int r) { pg->sond_table->selectRow(r); }
-
-    std::unique_ptr<JanelaFake> j;
-    PaginaSondagens* pg = nullptr;
 };
 
 TEST(NumeroDeFuro, ContagemMaisUmPulandoNumerosTomados) {
