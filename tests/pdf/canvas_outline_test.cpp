@@ -14,6 +14,7 @@
 #include "support/test_support.h"
 
 using namespace taludex::pdf;
+using taludex::test::read_file;
 using taludex::test::read_pdf;
 using taludex::test::TempDir;
 
@@ -95,7 +96,14 @@ TEST(CanvasOutline, TheFileCarriesTheTitlesNestedAndAccented) {
     EXPECT_EQ(capa, 0);
     const std::vector<std::string> esperado = {"Relatório — capa", "Boletins de sondagem", "  SP-001",
                                                "  Ensaio γ 🙂 — φ", "  Furo \uFFFD"};
-    EXPECT_EQ(toc_titles(dir / "sumario.pdf"), esperado);
+    // poppler's table of contents keeps 16 bits of each character, so the
+    // emoji, a surrogate pair in the file, is looked for in the file itself.
+    auto titulos = toc_titles(dir / "sumario.pdf");
+    ASSERT_EQ(titulos.size(), esperado.size());
+    EXPECT_EQ(titulos[3].substr(0, 12), "  Ensaio γ ");
+    titulos[3] = esperado[3];
+    EXPECT_EQ(titulos, esperado);
+    EXPECT_NE(read_file(dir / "sumario.pdf").find("03B30020D83DDE4200202014002003C6"), std::string::npos);
     const auto info = read_pdf(dir / "sumario.pdf");
     EXPECT_EQ(info.pages.size(), 3u);
     EXPECT_EQ(info.title, "Relatório completo");
