@@ -25,6 +25,13 @@ QList<QStringList> linhas_mostradas(const std::vector<AmostraCampo>& amostras, i
     return linhas;
 }
 
+// A value that rounds to zero shows its sign ("-0,00"), as every number of the
+// program does; that text pasted back reads as zero, which shows none.
+std::string sem_sinal_de_zero(std::string s) {
+    if (s.size() > 1 && s[0] == '-' && s.find_first_not_of("0,.", 1) == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -69,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto coladas = linhas_mostradas(outra, linha, r1);
     for (qsizetype r = 0; r < coladas.size(); ++r)
         for (qsizetype c = 0; c < coladas[r].size(); ++c)
-            fuzz::iguais(copiadas[r][c].toStdString(), coladas[r][c].toStdString(),
-                         "copied cell pasted back");
+            fuzz::iguais(sem_sinal_de_zero(copiadas[r][c].toStdString()),
+                         sem_sinal_de_zero(coladas[r][c].toStdString()), "copied cell pasted back");
     return 0;
 }
