@@ -24,8 +24,6 @@ namespace taludex {
 namespace {
 
 namespace fs = std::filesystem;
-using ui::InteracaoRoteirizada;
-using ui::MainWindow;
 using ui::Pag;
 
 const QString TITULO =
