@@ -29,6 +29,35 @@ void BM_Wrap(benchmark::State& st) {
 }
 BENCHMARK(BM_Wrap);
 
+// A pasted description of n characters (words of every length, one word of
+// 200 letters): wrapped into the four lines a layer text keeps, and fitted on
+// one line of a cell, each cut with "…". The cost must grow with the length.
+QString texto_longo(int n) {
+    QString s;
+    s.reserve(n + 16);
+    int k = 0;
+    while (s.size() < n) {
+        if (k == 7)
+            s += QString(200, QChar(u'ã'));
+        else
+            s += CLASSIF.section(' ', k % 17, k % 17);
+        s += ' ';
+        ++k;
+    }
+    s.truncate(n);
+    return s;
+}
+
+void BM_FitLongText(benchmark::State& st) {
+    const QString t = texto_longo(int(st.range(0)));
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(taludex::caber::linhas(t, Font::Helvetica, 6.4, 171.3, 4));
+        benchmark::DoNotOptimize(taludex::caber::ajustar(t, Font::Helvetica, 7, 120, 5.6));
+    }
+    st.SetComplexityN(st.range(0));
+}
+BENCHMARK(BM_FitLongText)->Arg(1000)->Arg(10000)->Arg(70000)->Unit(benchmark::kMillisecond);
+
 // Four pages of 600 short texts each, as a log's grid has.
 void BM_TextPages(benchmark::State& st) {
     const bool record = st.range(0) != 0;

@@ -1,8 +1,11 @@
 #include "pdf/taludex_caber.h"
 
+#include "pdf/taludex_canvas_text.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace taludex::caber {
 
@@ -26,38 +29,128 @@ qsizetype unidades(const QString& s, qsizetype i) {
     return (s.at(i).isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
 }
 
-// How many UTF-16 units of the start of `palavra` fit `largura`: at least one
-// character, so that a line always moves on, and never half of one.
-qsizetype prefixo_que_cabe(const QString& palavra, Font f, double tamanho, double largura) {
-    qsizetype n = 0;
-    while (n < palavra.size()) {
-        const qsizetype passo = unidades(palavra, n);
-        if (n > 0 && Canvas::string_width(palavra.left(n + passo), f, tamanho) > largura) break;
-        n += passo;
+// The advances of a text's characters added up from its start, in the font's
+// units (1/1000 em): the width of any piece is one subtraction and the
+// longest piece that fits is a binary search, so fitting a text costs time in
+// proportion to its length instead of measuring every prefix again. Advances
+// add up exactly as Canvas::string_width() measures (no kerning), and a width
+// is turned into points by the same expression, so every comparison here
+// gives what measuring the piece would.
+class Medida {
+public:
+    Medida(const QString& s, Font f, double tamanho)
+        : s_(s), tamanho_(tamanho), soma_(size_t(s.size()) + 1, 0) {
+        const auto& w = pdf::text::widths(f);
+        long total = 0;
+        for (qsizetype i = 0; i < s.size();) {
+            const char16_t u = s.at(i).unicode();
+            qsizetype n = 1;
+            long a = 0;
+            if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF))
+                a = w[u];
+            else if (u == '\r' && i + 1 < s.size() && s.at(i + 1) == '\n')
+                a = 0;  // one break with the LF that follows
+            else {
+                n = unidades(s, i);
+                a = std::lround(Canvas::string_width(s.mid(i, n), f, 1000));
+            }
+            if (n == 2) soma_[size_t(i) + 1] = total;
+            total += a;
+            soma_[size_t(i + n)] = total;
+            i += n;
+        }
     }
-    return n;
+
+    qsizetype size() const { return s_.size(); }
+    double pontos(long u) const { return double(u) * tamanho_ / 1000.0; }
+    long entre(qsizetype de, qsizetype ate) const { return soma_[size_t(ate)] - soma_[size_t(de)]; }
+    double largura(qsizetype de, qsizetype ate) const { return pontos(entre(de, ate)); }
+
+    // The end of the longest piece from `de` (up to `ate`) that fits
+    // `largura`, never inside a character; `de` itself when not even its
+    // first character fits.
+    // `extra` units (a mark to follow) count with the piece.
+    qsizetype cabe(qsizetype de, qsizetype ate, double largura, long extra = 0) const {
+        const auto b = soma_.begin();
+        const auto fim = std::partition_point(
+            b + de, b + ate + 1, [&](long v) { return pontos(v - soma_[size_t(de)] + extra) <= largura; });
+        qsizetype j = qsizetype(fim - b) - 1;
+        if (j > de && j < s_.size() && s_.at(j).isLowSurrogate() && s_.at(j - 1).isHighSurrogate()) --j;
+        return std::max(j, de);
+    }
+
+    // cabe(), but at least one character, so that a line always moves on.
+    qsizetype cabe_um(qsizetype de, qsizetype ate, double largura) const {
+        const qsizetype j = cabe(de, ate, largura);
+        return (j == de && de < ate) ? de + unidades(s_, de) : j;
+    }
+
+private:
+    const QString& s_;
+    double tamanho_;
+    std::vector<long> soma_;
+};
+
+// Width in the font's units of a whole text, as Canvas::string_width adds it.
+long unidades_de(const QString& s, Font f) {
+    return std::lround(Canvas::string_width(s, f, 1000));
+}
+
+double em_pontos(long u, double tamanho) {
+    return double(u) * tamanho / 1000.0;
 }
 
 // A line made of one word wider than `largura`, cut into pieces whose letters'
 // widths add up to no more than the limit (at least one letter a piece).
 void partir_por_letras(const QString& linha, Font f, double tamanho, double largura, QStringList& r) {
-    QString peca;
-    double w = 0;
+    const Medida m(linha, f, tamanho);
     for (qsizetype i = 0; i < linha.size();) {
-        const qsizetype n = unidades(linha, i);
-        const QString ch = linha.mid(i, n);
-        const double wc = Canvas::string_width(ch, f, tamanho);
-        if (!peca.isEmpty() && w + wc > largura) {
-            r << peca;
-            peca.clear();
-            w = 0;
-        }
-        peca += ch;
-        w += wc;
-        i += n;
+        const qsizetype j = m.cabe_um(i, linha.size(), largura);
+        r << linha.mid(i, j - i);
+        i = j;
     }
-    r << peca;
+    if (linha.isEmpty()) r << QString();
 }
+
+// Lines built greedily from words while they fit, words joined by one blank.
+// A word wider than the limit stands alone on its line.
+class Linha {
+public:
+    Linha(Font f, double tamanho, double largura)
+        : f_(f), tamanho_(tamanho), largura_(largura), branco_(unidades_de(QStringLiteral(" "), f)) {}
+    // Adds the word to the line when it fits, else closes the line into `r`
+    // and starts the next with the word.
+    void junta(const QString& palavra, QStringList& r) {
+        const long w = unidades_de(palavra, f_);
+        if (!atual_.isEmpty() && em_pontos(u_ + branco_ + w, tamanho_) <= largura_) {
+            atual_ += ' ';
+            atual_ += palavra;
+            u_ += branco_ + w;
+            return;
+        }
+        if (atual_.isEmpty() && em_pontos(w, tamanho_) <= largura_) {
+            atual_ = palavra;
+            u_ = w;
+            return;
+        }
+        if (!atual_.isEmpty()) r << atual_;
+        atual_ = palavra;
+        u_ = w;
+    }
+    // Closes the line into `r` when it holds anything.
+    void fecha(QStringList& r) {
+        if (!atual_.isEmpty()) r << atual_;
+        atual_.clear();
+        u_ = 0;
+    }
+
+private:
+    Font f_;
+    double tamanho_, largura_;
+    long branco_;
+    QString atual_;
+    long u_ = 0;
+};
 
 }  // namespace
 
@@ -65,41 +158,21 @@ void partir_por_letras(const QString& linha, Font f, double tamanho, double larg
 
 QStringList quebrar(const QString& texto, Font f, double tamanho, double largura) {
     QStringList lines;
-    QString cur;
-    for (const QString& word : texto.split(brancos(), Qt::SkipEmptyParts)) {
-        const QString candidate = cur.isEmpty() ? word : cur + ' ' + word;
-        if (Canvas::string_width(candidate, f, tamanho) <= largura) {
-            cur = candidate;
-            continue;
-        }
-        if (!cur.isEmpty()) lines << cur;
-        cur = word;
-    }
-    if (!cur.isEmpty()) lines << cur;
+    Linha linha(f, tamanho, largura);
+    for (const QString& word : texto.split(brancos(), Qt::SkipEmptyParts)) linha.junta(word, lines);
+    linha.fecha(lines);
     if (lines.isEmpty()) lines << QString();
     return lines;
 }
 
 QStringList palavras(const QString& texto, Font f, double tamanho, double largura) {
-    const auto width = [&](const QString& t) { return Canvas::string_width(t, f, tamanho); };
     QStringList words;
     for (const QString& word : texto.split(brancos(), Qt::SkipEmptyParts)) {
-        if (width(word) <= largura) {
+        if (em_pontos(unidades_de(word, f), tamanho) <= largura) {
             words << word;
             continue;
         }
-        QString piece;
-        for (qsizetype i = 0; i < word.size();) {
-            const qsizetype n = unidades(word, i);
-            const QString letter = word.mid(i, n);
-            if (!piece.isEmpty() && width(piece + letter) > largura) {
-                words << piece;
-                piece.clear();
-            }
-            piece += letter;
-            i += n;
-        }
-        if (!piece.isEmpty()) words << piece;
+        partir_por_letras(word, f, tamanho, largura, words);
     }
     return words;
 }
@@ -110,16 +183,27 @@ QStringList quebrar_partindo(const QString& texto, Font f, double tamanho, doubl
 
 QStringList quebrar_paragrafos(const QString& texto, Font f, double tamanho, double largura) {
     QStringList lines;
+    const long branco = unidades_de(QStringLiteral(" "), f);
     for (const QString& paragraph : texto.split(quebras())) {
+        // The line so far is kept trimmed; a word that opens a line keeps its
+        // own edges, as it was typed, until a blank joins the next one.
         QString cur;
+        long cur_u = 0;
         for (const QString& word : paragraph.split(' ')) {
-            const QString candidate = (cur + ' ' + word).trimmed();
-            if (Canvas::string_width(candidate, f, tamanho) <= largura) {
+            const QString candidate = cur.isEmpty() ? word.trimmed() : (cur + ' ' + word).trimmed();
+            const long w = cur.isEmpty() || cur.size() != cur.trimmed().size()
+                               ? unidades_de(candidate, f)
+                               : cur_u + (candidate.size() > cur.size()
+                                              ? branco + unidades_de(candidate.mid(cur.size() + 1), f)
+                                              : 0);
+            if (em_pontos(w, tamanho) <= largura) {
                 cur = candidate;
+                cur_u = w;
                 continue;
             }
             if (!cur.isEmpty()) lines << cur;
             cur = word;
+            cur_u = unidades_de(word, f);
         }
         lines << cur;
     }
@@ -145,25 +229,33 @@ QStringList distribuir(const QString& texto, Font f, double tamanho, const std::
     const auto largura = [&](qsizetype linha) {
         return larguras[size_t(std::min<qsizetype>(linha, qsizetype(larguras.size()) - 1))];
     };
+    const long branco = unidades_de(QStringLiteral(" "), f);
 
     // Every line the text needs, the last width serving the lines past the list.
     QStringList linhas;
     for (const QString& paragrafo : texto.trimmed().split(quebras())) {
         QString atual;
-        for (QString palavra : paragrafo.split(brancos(), Qt::SkipEmptyParts)) {
-            const QString candidata = atual.isEmpty() ? palavra : atual + ' ' + palavra;
-            if (Canvas::string_width(candidata, f, tamanho) <= largura(linhas.size())) {
-                atual = candidata;
+        long atual_u = 0;
+        for (const QString& palavra : paragrafo.split(brancos(), Qt::SkipEmptyParts)) {
+            const long w = unidades_de(palavra, f);
+            const long junto = atual.isEmpty() ? w : atual_u + branco + w;
+            if (em_pontos(junto, tamanho) <= largura(linhas.size())) {
+                if (!atual.isEmpty()) atual += ' ';
+                atual += palavra;
+                atual_u = junto;
                 continue;
             }
             if (!atual.isEmpty()) linhas << atual;
-            while (Canvas::string_width(palavra, f, tamanho) > largura(linhas.size())) {
-                const qsizetype n = prefixo_que_cabe(palavra, f, tamanho, largura(linhas.size()));
-                if (n >= palavra.size()) break;  // one character wider than the line
-                linhas << palavra.left(n);
-                palavra = palavra.mid(n);
+            const Medida m(palavra, f, tamanho);
+            qsizetype de = 0;
+            while (m.largura(de, m.size()) > largura(linhas.size())) {
+                const qsizetype n = m.cabe_um(de, m.size(), largura(linhas.size()));
+                if (n >= m.size()) break;  // one character wider than the line
+                linhas << palavra.mid(de, n - de);
+                de = n;
             }
-            atual = palavra;
+            atual = palavra.mid(de);
+            atual_u = m.entre(de, m.size());
         }
         linhas << atual;
         if (linhas.size() > qsizetype(larguras.size())) break;
@@ -190,13 +282,19 @@ QStringList linhas(const QString& texto, Font f, double tamanho, double largura,
 
 QString elidir(const QString& texto, Font f, double tamanho, double largura, bool ja_cortado,
                const QString& marca) {
-    if (!ja_cortado && Canvas::string_width(texto, f, tamanho) <= largura) return texto;
     QString s = texto;
     if (ja_cortado && s.endsWith(RETICENCIAS)) s.chop(1);
-    while (!s.isEmpty() && Canvas::string_width(s.trimmed() + marca, f, tamanho) > largura)
-        s.chop(s.size() > 1 && s.back().isLowSurrogate() ? 2 : 1);
-    if (Canvas::string_width(s.trimmed() + marca, f, tamanho) > largura) return {};
-    return s.trimmed() + marca;
+    const Medida m(s, f, tamanho);
+    if (!ja_cortado && m.largura(0, m.size()) <= largura) return texto;
+    // The longest start of the text that fits with the mark, blanks trimmed
+    // from both of its ends.
+    const long mu = unidades_de(marca, f);
+    qsizetype de = 0;
+    while (de < s.size() && s.at(de).isSpace()) ++de;
+    if (m.pontos(mu) > largura) return {};
+    qsizetype ate = m.cabe(de, s.size(), largura, mu);
+    while (ate > de && s.at(ate - 1).isSpace()) --ate;
+    return s.mid(de, ate - de) + marca;
 }
 
 QString cortar_caracteres(const QString& texto, qsizetype limite, qsizetype n) {
@@ -207,8 +305,9 @@ QString cortar_caracteres(const QString& texto, qsizetype limite, qsizetype n) {
 }
 
 Ajuste ajustar(const QString& texto, Font f, double tamanho, double largura, double minimo) {
+    const long u = unidades_de(texto, f);
     double t = tamanho;
-    while (t > minimo && Canvas::string_width(texto, f, t) > largura) t = std::max(minimo, t - 0.25);
+    while (t > minimo && em_pontos(u, t) > largura) t = std::max(minimo, t - 0.25);
     return {elidir(texto, f, t, largura), t};
 }
 

@@ -338,3 +338,61 @@ TEST(Escrever, InAStyleTakesItsColourAndFace) {
     EXPECT_EQ(op.align, Align::Right);
     EXPECT_DOUBLE_EQ(w, op.width);
 }
+
+namespace {
+
+// The cut as measuring every shortened start again would make it: the
+// slow, obvious form the fitting must agree with.
+QString elidir_medindo(const QString& texto, double tamanho, double w) {
+    if (Canvas::string_width(texto, Font::Helvetica, tamanho) <= w) return texto;
+    QString s = texto;
+    while (!s.isEmpty() && Canvas::string_width(s.trimmed() + RETICENCIAS, Font::Helvetica, tamanho) > w)
+        s.chop(s.size() > 1 && s.back().isLowSurrogate() ? 2 : 1);
+    if (Canvas::string_width(s.trimmed() + RETICENCIAS, Font::Helvetica, tamanho) > w) return {};
+    return s.trimmed() + RETICENCIAS;
+}
+
+}  // namespace
+
+// Widths are added up once per text, not measured again per piece: at every
+// width, the cut and the lines are what measuring each piece gives, for
+// texts with blanks at the ends, accents, Greek letters, symbols drawn as
+// shapes, characters outside the basic plane and line breaks of every kind.
+TEST(Elidir, AgreesWithMeasuringEveryPieceAtEveryWidth) {
+    const QString textos[] = {
+        u8("  Argila siltosa, mole  "),   u8("γ = 18 kN/m³ · φ ≤ 30° → ▼ ok ✓"),
+        u8("a🙂b🙂🙂c d"),          u8("linha\r\nnova\rpor\ttab\u00a0nbsp"),
+        u8("0,10–1,00 l/min.m/(kg/cm²)"), QString(),
+    };
+    for (const QString& t : textos) {
+        const double total = Canvas::string_width(t, Font::Helvetica, 7);
+        for (double w = 0; w <= total + 2; w += 0.37) {
+            SCOPED_TRACE(t.toStdString() + " @ " + std::to_string(w));
+            EXPECT_EQ(elidir(t, Font::Helvetica, 7, w), elidir_medindo(t, 7, w));
+            // A line fits, or is one character wider than the whole line.
+            for (const QString& l : quebrar_partindo(t, Font::Helvetica, 7, w))
+                if (l.toUcs4().size() > 1) {
+                    EXPECT_LE(Canvas::string_width(l, Font::Helvetica, 7), w) << l.toStdString();
+                }
+        }
+    }
+}
+
+// A pasted text of 70,000 characters is cut to its lines and to one line
+// like any other: every piece fits and the text is read in order.
+TEST(Linhas, AVeryLongTextIsCutLikeAShortOne) {
+    QString t;
+    while (t.size() < 70000)
+        t += u8("Areia fina siltosa, pouco compacta, cinza. ") + QString(60, QChar(u'ã')) + ' ';
+    const QStringList l = linhas(t, Font::Helvetica, 6.4, 171.3, 4);
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_TRUE(l.back().endsWith(RETICENCIAS));
+    const auto sem_brancos = [](QString s) { return s.remove(' '); };
+    EXPECT_TRUE(sem_brancos(t).startsWith(sem_brancos(l.mid(0, 3).join(QString()))));
+    for (const QString& x : l) EXPECT_LE(Canvas::string_width(x, Font::Helvetica, 6.4), 171.3);
+    const Ajuste a = ajustar(t, Font::Helvetica, 7, 120, 5.6);
+    EXPECT_DOUBLE_EQ(a.tamanho, 5.6);
+    EXPECT_TRUE(a.texto.endsWith(RETICENCIAS));
+    EXPECT_TRUE(t.startsWith(a.texto.chopped(1)));
+    EXPECT_LE(Canvas::string_width(a.texto, Font::Helvetica, 5.6), 120);
+}
