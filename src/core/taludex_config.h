@@ -111,9 +111,10 @@ inline const std::vector<std::pair<QString, PadraoGeologico>> GEO_PATTERNS = {
     {"generico", {"#D8E2E0", "dash", QStringLiteral("Solo")}},
 };
 
-// Family keywords in priority order: the first row with a keyword contained in
-// the lower-cased description wins, except the rock row, which wins only when
-// its keyword comes before every soil fraction the description names.
+// Family keywords in priority order, for a description that names no soil
+// noun (the principal soil decides otherwise): the first row with a keyword
+// contained in the lower-cased description wins. The rock row is not tried
+// there: a rock leads only as the principal noun.
 inline const std::vector<std::pair<QString, QStringList>> GEO_KEYWORDS = {
     {"rocha", {"rocha", "impenetr", "alterad", "saprolito", "residual"}},
     {"conchas", {"concha"}},

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "geotech/taludex_classificacao.h"
+
 namespace taludex::calc {
 
 namespace {
@@ -42,12 +44,37 @@ std::optional<int> n_spt(const AmostraCampo& a) {
     return a.frac_golpes;
 }
 
-bool is_argiloso(const QString& texto) {
+namespace {
+
+bool argiloso_pelas_palavras(const QString& texto) {
     const QString t = texto.toLower();
     if (!t.contains(QLatin1String("argila")) && !t.contains(QLatin1String("argilo"))) return false;
     const qsizetype pos = t.indexOf(QLatin1String("argilo"));
     const QString antes = pos < 0 ? t : t.left(pos);
     return !antes.right(12).contains(QLatin1String("arenos"));
+}
+
+}  // namespace
+
+bool is_argiloso(const QString& texto) {
+    if (const auto c = classificacao::consistencia_pelos_solos(classificacao::solos_da_descricao(texto)))
+        return *c;
+    return argiloso_pelas_palavras(texto);
+}
+
+bool is_argiloso(const Camada* camada) {
+    if (!camada) return false;
+    const QString& forcada = camada->familia;
+    if (forcada == QLatin1String("argila")) return true;
+    if (forcada == QLatin1String("areia") || forcada == QLatin1String("pedregulho") ||
+        forcada == QLatin1String("rocha"))
+        return false;
+    const classificacao::Solos s =
+        classificacao::solos_da_camada(camada->classificacao, camada->fracao1, camada->fracao2);
+    if (const auto c = classificacao::consistencia_pelos_solos(s)) return *c;
+    return argiloso_pelas_palavras(camada->classificacao.trimmed().isEmpty()
+                                       ? camada->fracao1 + QLatin1Char(' ') + camada->fracao2
+                                       : camada->classificacao);
 }
 
 Designacao designacao(std::optional<int> n, bool argiloso) {
@@ -62,37 +89,27 @@ int nivel_designacao(std::optional<int> n, bool argiloso) {
     return designacao(n, argiloso).nivel;
 }
 
-namespace {
-
-// Where the first of the words occurs in t; -1 when none does.
-qsizetype primeira(const QString& t, const QStringList& palavras) {
-    qsizetype menor = -1;
-    for (const auto& p : palavras)
-        if (const qsizetype i = t.indexOf(p); i >= 0 && (menor < 0 || i < menor)) menor = i;
-    return menor;
-}
-
-}  // namespace
-
 QString familia_geologica(const QString& texto, const QString& familia_forcada) {
     if (!familia_forcada.isEmpty()) return familia_forcada;
+    const classificacao::Solos s = classificacao::solos_da_descricao(texto);
+    if (!s.principal.isEmpty()) return s.principal;
+    // No soil noun: the family words still tell a fill, an organic soil or a
+    // soil named by its adjective ("Solo argiloso"). A rock word here stands
+    // in a complement or a genesis ("fragmentos de rocha", "solo de alteração
+    // de rocha"), which describe a soil.
     const QString t = texto.toLower();
-    // A description names its principal material first: "argila arenosa ...
-    // solo residual" is a clay. The rock words decide only when they come
-    // before every soil fraction (or the text names none).
-    static const QStringList FRACOES = {"argila", "argilo",  "silte",  "siltoso",
-                                        "areia",  "arenoso", "arenosa"};
-    const qsizetype fracao = primeira(t, FRACOES);
     for (const auto& [familia, palavras] : config::GEO_KEYWORDS) {
-        if (familia == QLatin1String("rocha")) {
-            const qsizetype rocha = primeira(t, palavras);
-            if (rocha >= 0 && (fracao < 0 || rocha < fracao)) return familia;
-            continue;
-        }
+        if (familia == QLatin1String("rocha")) continue;
         for (const auto& p : palavras)
             if (t.contains(p)) return familia;
     }
     return QStringLiteral("generico");
+}
+
+QString familia_camada(const Camada& camada) {
+    if (camada.classificacao.trimmed().isEmpty() && camada.familia.isEmpty())
+        return familia_geologica(camada.fracao1 + QLatin1Char(' ') + camada.fracao2);
+    return familia_geologica(camada.classificacao, camada.familia);
 }
 
 const config::PadraoGeologico& padrao_geologico(const QString& familia) {

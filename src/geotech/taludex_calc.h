@@ -26,8 +26,15 @@ std::optional<int> soma_23(const AmostraCampo& a);
 std::optional<int> n_spt(const AmostraCampo& a);
 
 // --- designation ---------------------------------------------------------
-// Whether a layer description reads on the consistency (clay) scale.
+// Whether a layer description reads on the consistency (clay) scale: the
+// principal soil decides (a clay does, a sand does not, a silt follows its
+// secondary soil); a text whose soils do not decide keeps the older rule of
+// the clay words and "arenos" just before them.
 bool is_argiloso(const QString& texto);
+// The same for a layer: its description, or its fractions when the
+// description is empty; a forced family of clay, sand, gravel or rock decides.
+// No layer reads as not clayey.
+bool is_argiloso(const Camada* camada);
 
 struct Designacao {
     QString label;  // empty when N is absent or out of every range
@@ -38,8 +45,14 @@ Designacao designacao(std::optional<int> n, bool argiloso);
 int nivel_designacao(std::optional<int> n, bool argiloso);
 
 // --- geology -------------------------------------------------------------
-// Family key of a description; a non-empty forced family wins as it is.
+// Family key of a description: the principal soil's; a non-empty forced
+// family wins as it is. A text that names no soil noun falls back to the
+// family words of config (the genesis words "residual", "saprolito",
+// "alterada" make no rock).
 QString familia_geologica(const QString& texto, const QString& familia_forcada = {});
+// A layer's family: its forced family, else that of its description, else
+// that of its fractions when the description is empty.
+QString familia_camada(const Camada& camada);
 // The pattern of a family; an unknown key gives the "generico" one.
 const config::PadraoGeologico& padrao_geologico(const QString& familia);
 

@@ -181,6 +181,125 @@ QString primeira_maiuscula(const QString& s) {
 
 }  // namespace
 
+// --- the soil that leads -------------------------------------------------
+
+namespace {
+
+struct Palavra {
+    QString texto;             // lower case
+    int oracao = 0;            // clauses are separated by , ; . : ( ) and line breaks
+    bool complemento = false;  // after "com" in its clause
+    bool apos_de = false;      // right after "de", "da", "do", "das", "dos", "em"
+};
+
+std::vector<Palavra> palavras(const QString& descricao) {
+    std::vector<Palavra> r;
+    const QString t = descricao.toLower();
+    int oracao = 0;
+    bool complemento = false;
+    bool apos_de = false;
+    QString atual;
+    const auto fecha = [&] {
+        if (atual.isEmpty()) return;
+        r.push_back({atual, oracao, complemento, apos_de});
+        static const QStringList PREPOSICOES = {"de", "da", "do", "das", "dos", "em"};
+        apos_de = PREPOSICOES.contains(atual);
+        if (atual == QLatin1String("com")) complemento = true;
+        atual.clear();
+    };
+    for (const QChar ch : t) {
+        if (ch.isLetter()) {
+            atual += ch;
+            continue;
+        }
+        fecha();
+        if (QStringLiteral(",;.:()[]\n").contains(ch)) {
+            ++oracao;
+            complemento = false;
+            apos_de = false;
+        }
+    }
+    fecha();
+    return r;
+}
+
+// The family a soil noun names; empty for any other word.
+QString substantivo(const std::vector<Palavra>& p, size_t i) {
+    const QString& w = p[i].texto;
+    if (w == QLatin1String("areia") || w == QLatin1String("areias")) return QStringLiteral("areia");
+    if (w == QLatin1String("argila") || w == QLatin1String("argilas")) return QStringLiteral("argila");
+    if (w == QLatin1String("silte") || w == QLatin1String("siltes")) return QStringLiteral("silte");
+    if (w == QLatin1String("pedregulho") || w == QLatin1String("pedregulhos") ||
+        w == QLatin1String("cascalho") || w == QLatin1String("cascalhos"))
+        return QStringLiteral("pedregulho");
+    if (w == QLatin1String("rocha") || w == QLatin1String("rochas") ||
+        w.startsWith(QLatin1String("impenetr")))
+        return QStringLiteral("rocha");
+    if (w == QLatin1String("aterro") || w == QLatin1String("aterros")) return QStringLiteral("aterro");
+    if (w == QLatin1String("turfa")) return QStringLiteral("organico");
+    if (w == QLatin1String("solo") && i + 1 < p.size() && p[i + 1].oracao == p[i].oracao &&
+        (p[i + 1].texto == QStringLiteral("orgânico") || p[i + 1].texto == QLatin1String("organico")))
+        return QStringLiteral("organico");
+    return {};
+}
+
+// The family a soil adjective refers to ("argilosa", "arenoso", "siltoso",
+// "argilo-arenoso"); empty for any other word.
+QString adjetivo(const QString& w) {
+    if (w.startsWith(QLatin1String("argil"))) return QStringLiteral("argila");
+    if (w.startsWith(QLatin1String("aren")) && !w.startsWith(QLatin1String("arenit")))
+        return QStringLiteral("areia");
+    if (w.startsWith(QLatin1String("silt"))) return QStringLiteral("silte");
+    if (w.startsWith(QLatin1String("pedregulhos"))) return QStringLiteral("pedregulho");
+    return {};
+}
+
+}  // namespace
+
+Solos solos_da_descricao(const QString& descricao) {
+    const std::vector<Palavra> p = palavras(descricao);
+    // A noun right after "de" is a complement's ("lentes de areia") unless
+    // the text names no other soil ("Camada de argila").
+    std::optional<size_t> achado;
+    for (int rigor = 0; rigor < 2 && !achado; ++rigor) {
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (p[i].complemento || (rigor == 0 && p[i].apos_de)) continue;
+            if (!substantivo(p, i).isEmpty()) {
+                achado = i;
+                break;
+            }
+        }
+    }
+    if (!achado) return {};
+    Solos s;
+    s.principal = substantivo(p, *achado);
+    for (size_t i = *achado + 1; i < p.size() && p[i].oracao == p[*achado].oracao && !p[i].complemento; ++i) {
+        QString outro = substantivo(p, i);
+        if (outro.isEmpty()) outro = adjetivo(p[i].texto);
+        if (!outro.isEmpty() && outro != s.principal) {
+            s.secundario = outro;
+            break;
+        }
+    }
+    return s;
+}
+
+Solos solos_da_camada(const QString& descricao, const QString& fracao1, const QString& fracao2) {
+    if (!descricao.trimmed().isEmpty()) return solos_da_descricao(descricao);
+    return solos_da_descricao(fracao1 + QLatin1Char(' ') + fracao2);
+}
+
+std::optional<bool> consistencia_pelos_solos(const Solos& s) {
+    if (s.principal == QLatin1String("argila")) return true;
+    if (s.principal == QLatin1String("areia") || s.principal == QLatin1String("pedregulho") ||
+        s.principal == QLatin1String("rocha"))
+        return false;
+    if (s.principal.isEmpty()) return std::nullopt;
+    if (s.secundario == QLatin1String("argila")) return true;
+    if (s.secundario == QLatin1String("areia") || s.secundario == QLatin1String("pedregulho")) return false;
+    return std::nullopt;
+}
+
 QStringList opcoes_fracao2(const QString& fracao1) {
     return ou_vazio(linha(FRACOES_2, fracao1));
 }
@@ -192,6 +311,8 @@ QStringList opcoes_complemento1(const QString& fracao1) {
 }
 
 QString tipo_resistencia(const QString& fracao1, const QString& fracao2) {
+    if (const auto c = consistencia_pelos_solos(solos_da_descricao(fracao1 + QLatin1Char(' ') + fracao2)))
+        return *c ? QStringLiteral("consistencia") : QStringLiteral("compacidade");
     const QString t = (fracao1 + QLatin1Char(' ') + fracao2).toLower();
     for (const auto& k : ARGILOSO_KEYWORDS)
         if (t.contains(k)) return QStringLiteral("consistencia");

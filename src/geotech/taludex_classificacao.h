@@ -47,6 +47,30 @@ const QStringList& opcoes_resistencia(const QString& fracao1, const QString& fra
 QString resistencia_por_nspt(std::optional<double> n, const QString& fracao1 = {},
                              const QString& fracao2 = {});
 
+// --- the soil that leads -------------------------------------------------
+// The soils a description names, as family keys ("areia", "silte", "argila",
+// "pedregulho", "rocha", "aterro", "organico"); empty when it names none.
+// The principal soil is the first soil noun of the text; adjectives
+// ("argilosa", "arenoso") and complements ("com pedregulhos", "lentes de
+// areia", "fragmentos de rocha") never take its place. The secondary soil is
+// the next soil word in the principal's own clause ("Areia fina argilosa" ->
+// areia, argila). Genesis words ("residual", "saprolito", "alterada")
+// describe a soil and name none.
+struct Solos {
+    QString principal;
+    QString secundario;
+    bool operator==(const Solos&) const = default;
+};
+Solos solos_da_descricao(const QString& descricao);
+// A layer's soils: from its description, or from its stored fractions when
+// the description is empty.
+Solos solos_da_camada(const QString& descricao, const QString& fracao1 = {}, const QString& fracao2 = {});
+// Whether the soils read on the consistency scale: a clay does, a sand, a
+// gravel or a rock does not, a silt (or a fill, or an organic soil) follows
+// its secondary soil. Nothing when the soils do not decide (no principal
+// soil, or one without a secondary soil word), so the caller keeps its own rule.
+std::optional<bool> consistencia_pelos_solos(const Solos& s);
+
 // The seven choices by name, so callers can write {.fracao1 = ..., .cor = ...}.
 struct Escolhas {
     QString fracao1{};

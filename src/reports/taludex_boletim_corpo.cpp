@@ -204,12 +204,12 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
 
     const std::optional<int> n = calc::n_spt(a);
     const models::Camada* camada = calc::camada_em(furo_, safe_float(a.profundidade));
-    const QString texto = camada ? camada->classificacao : QString();
-    const bool argiloso = calc::is_argiloso(texto);
+    const bool argiloso = calc::is_argiloso(camada);
     const calc::Designacao des = calc::designacao(n, argiloso);
     if (des.nivel != 0) escreve(argiloso ? Coluna::cons : Coluna::comp, QString::number(des.nivel));
 
-    const QString qa = _capacidade_carga(n, calc::familia_geologica(texto));
+    const QString qa =
+        _capacidade_carga(n, camada ? calc::familia_camada(*camada) : QStringLiteral("generico"));
     c.set_text_style(qa == QStringLiteral("—") ? SEM_CAPACIDADE : CAPACIDADE);
     escreve(Coluna::qa, qa);
     normal();
@@ -226,7 +226,7 @@ void BoletimPDF::_draw_perfil(Canvas& c, const Pagina& pg) const {
         if (base < pg.d0 || topo > pg.d1) continue;
         const double a = std::max(topo, pg.d0);
         const double b = std::min(base, pg.d1);
-        const QString familia = calc::familia_geologica(cam.classificacao, cam.familia);
+        const QString familia = calc::familia_camada(cam);
         const config::PadraoGeologico& padrao = calc::padrao_geologico(familia);
         pdf::hatch_rect(c, sx, pg.y(b), _PERFIL_W - 1, pg.y(a) - pg.y(b), padrao.cor, padrao.hatch);
         if (pg.contem(topo) && topo > 0) {

@@ -159,8 +159,7 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
             const double fundo =
                 std::clamp(i + 1 < camadas.size() ? camadas[i + 1]->profundidade_topo : inicio_rot, 0.0, lim);
             if (fundo <= topo) continue;
-            const auto& p = calc::padrao_geologico(
-                calc::familia_geologica(camadas[i]->classificacao, camadas[i]->familia));
+            const auto& p = calc::padrao_geologico(calc::familia_camada(*camadas[i]));
             _hatch_rect_m(c, 57, yd(fundo), 36, yd(topo) - yd(fundo), p.cor, p.hatch);
         }
     }

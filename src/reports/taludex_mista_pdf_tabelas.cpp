@@ -169,9 +169,7 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
         const models::Camada* camada = nullptr;
         for (const auto* k : camadas)
             if (k->profundidade_topo <= a.profundidade + 1e-6) camada = k;
-        const QString designacao =
-            n ? calc::designacao(n, calc::is_argiloso(camada ? camada->classificacao : QString())).label
-              : QString();
+        const QString designacao = n ? calc::designacao(n, calc::is_argiloso(camada)).label : QString();
 
         const double yt = base + 4.5;
         centrado(c, cols[0], yt, num(a.profundidade, 2), celula);

@@ -76,8 +76,7 @@ PaginaCamadas::PaginaCamadas(Janela& j) : Pagina(j) {
     editor_->ordem = ordem_por_topo;
     editor_->guarda_na_ordem = true;
     editor_->celulas = [](const Camada& c) {
-        const QString familia =
-            calc::padrao_geologico(calc::familia_geologica(c.classificacao, c.familia)).label;
+        const QString familia = calc::padrao_geologico(calc::familia_camada(c)).label;
         return QStringList{config::num_br(c.profundidade_topo), c.classificacao, familia, c.genese};
     };
     editor_->dialogo = [this](const Camada* atual) -> std::optional<Camada> {

@@ -72,27 +72,33 @@ TEST(SomasDeGolpes, PenetracoesDosSegmentosNaoEntramNoN) {
 
 // --- clayey test -------------------------------------------------------------
 
-TEST(IsArgiloso, ExaminaOsDozeCaracteresAntesDoPrimeiroArgilo) {
+// The principal soil decides where the text names one; the older rule of the
+// clay words and "arenos" before them stays for the texts that do not.
+TEST(IsArgiloso, SoloPrincipalOuPalavrasDeArgila) {
     const std::pair<QString, bool> casos[] = {
         {QStringLiteral("Argila siltosa"), true},
-        {QStringLiteral("Argila arenosa"), false},
+        // A clay stays a clay whatever its adjective.
+        {QStringLiteral("Argila arenosa"), true},
         {QStringLiteral("Argila arenosa, mole, cinza."), true},
         {QStringLiteral("Silte argiloso"), true},
         {QStringLiteral("Silte arenoso argiloso"), false},
-        {QStringLiteral("Areia argilosa"), true},
+        // A clayey sand is a sand.
+        {QStringLiteral("Areia argilosa"), false},
         {QStringLiteral("Areia fina siltosa, pouco compacta(o), amarela(o)."), false},
         {QStringLiteral(""), false},
-        // "arenos" just outside the window of 12 characters.
-        {QStringLiteral("Areia arenosa muito fina argilosa"), true},
-        // Without "argilo" the whole text ends the window.
-        {QStringLiteral("Areia arenosa com argila"), true},
         {QStringLiteral("Areia com argila arenosa"), false},
         // Upper case reads as lower case, accented letters included.
         {QStringLiteral("SILTE ARGILOSO"), true},
         {QStringLiteral("SILTE ARENOSO ARGILOSO"), false},
+        // No soil noun: the twelve characters before the first "argilo".
+        {QStringLiteral("Solo argiloso"), true},
+        {QStringLiteral("Solo arenoso argiloso"), false},
         // The window counts characters, not bytes: "éé" are two of the twelve.
         {QStringLiteral("Arenosa ÉÉ argilosa"), false},
         {QStringLiteral("Arenosa ÉÉÉÉ argilosa"), true},
+        // A plain silt keeps the older rule on the whole text.
+        {QStringLiteral("Silte, cinza"), false},
+        {QStringLiteral("Silte, cinza, com lentes de argila"), true},
     };
     for (const auto& [texto, esperado] : casos) {
         SCOPED_TRACE(texto.toStdString());
@@ -164,28 +170,30 @@ TEST(FamiliaGeologica, ForcadaPalavrasNaOrdemEGenerico) {
         {QStringLiteral("Areia fina"), QStringLiteral("rocha"), QStringLiteral("rocha")},
         {QStringLiteral("Areia fina"), QStringLiteral(""), QStringLiteral("areia")},
         {QStringLiteral(""), QStringLiteral("qualquer"), QStringLiteral("qualquer")},
-        {QStringLiteral("Argila com fragmentos de conchas"), {}, QStringLiteral("conchas")},
-        {QStringLiteral("Silte argiloso"), {}, QStringLiteral("argila")},
+        // Complements and adjectives never replace the principal soil.
+        {QStringLiteral("Argila com fragmentos de conchas"), {}, QStringLiteral("argila")},
+        {QStringLiteral("Silte argiloso"), {}, QStringLiteral("silte")},
         {QStringLiteral("Silte arenoso"), {}, QStringLiteral("silte")},
         {QStringLiteral("ATERRO com entulho"), {}, QStringLiteral("aterro")},
-        {QStringLiteral("ARGILA ORGÂNICA"), {}, QStringLiteral("organico")},
-        {QStringLiteral("Solo residual jovem, argila"), {}, QStringLiteral("rocha")},
-        // The principal material comes first: a residual soil named by its
-        // soil fraction is that soil, a rock named first stays rock.
+        {QStringLiteral("ARGILA ORGÂNICA"), {}, QStringLiteral("argila")},
+        // Genesis words describe a soil, not a rock.
+        {QStringLiteral("Solo residual jovem, argila"), {}, QStringLiteral("argila")},
         {QStringLiteral("Argila arenosa, vermelha, mole (solo residual maduro)"),
          {},
          QStringLiteral("argila")},
-        {QStringLiteral("Silte argiloso, micáceo (solo de alteração de rocha)"),
-         {},
-         QStringLiteral("argila")},
+        {QStringLiteral("Silte argiloso, micáceo (solo de alteração de rocha)"), {}, QStringLiteral("silte")},
         {QStringLiteral("Silte arenoso, saprolito de ardósia"), {}, QStringLiteral("silte")},
         {QStringLiteral("Areia siltosa, residual"), {}, QStringLiteral("areia")},
+        {QStringLiteral("SAPROLITO, com areia"), {}, QStringLiteral("areia")},
+        // A rock named first stays rock.
         {QStringLiteral("Rocha alterada (saprolito)"), {}, QStringLiteral("rocha")},
         {QStringLiteral("Rocha alterada com argila"), {}, QStringLiteral("rocha")},
-        {QStringLiteral("SAPROLITO, com areia"), {}, QStringLiteral("rocha")},
         {QStringLiteral("Impenetrável à percussão"), {}, QStringLiteral("rocha")},
         {QStringLiteral("Argila arenosa (solo residual)"), QStringLiteral("rocha"), QStringLiteral("rocha")},
-        {QStringLiteral("Areia com MATACÃO"), {}, QStringLiteral("pedregulho")},
+        {QStringLiteral("Areia com MATACÃO"), {}, QStringLiteral("areia")},
+        // Without a soil noun the family words still speak.
+        {QStringLiteral("Entulho com MATACÃO"), {}, QStringLiteral("pedregulho")},
+        {QStringLiteral("Material com conchas"), {}, QStringLiteral("conchas")},
         {QStringLiteral("Turfa preta"), {}, QStringLiteral("organico")},
         {QStringLiteral("material indefinido"), {}, QStringLiteral("generico")},
         {QStringLiteral(""), {}, QStringLiteral("generico")},

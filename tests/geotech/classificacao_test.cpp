@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/taludex_config.h"
+#include "geotech/taludex_calc.h"
 
 namespace {
 
@@ -83,6 +84,111 @@ TEST(ListasDeOpcoes, SaoDistintasDasTabelasDeDesignacao) {
     for (const auto& f : taludex::config::CONSISTENCIA) EXPECT_FALSE(cl::CONSISTENCIA.contains(f.label));
 }
 
+// --- the soil that leads ----------------------------------------------------
+
+// Descriptions as field crews and this program's own form write them; the
+// principal and secondary soils, whether the layer reads on the consistency
+// scale, and its family.
+TEST(SolosDaDescricao, OPrimeiroSubstantivoDeSoloLidera) {
+    struct Caso {
+        const char* texto;
+        const char* principal;
+        const char* secundario;
+        bool consistencia;
+        const char* familia;
+    };
+    const Caso casos[] = {
+        // Adjectives never replace the principal soil.
+        {"Areia fina argilosa, fofa(o), marrom claro, sedimento marinho (SM).", "areia", "argila", false,
+         "areia"},
+        {"Areia fina siltosa, medianamente compacta(o), amarela(o), solo residual jovem.", "areia", "silte",
+         false, "areia"},
+        {"Argila arenosa, média(o), marrom avermelhada(o), solo residual maduro.", "argila", "areia", true,
+         "argila"},
+        {"Argila siltosa, muito porosa(o), mole, vermelha(o), colúvio (Co).", "argila", "silte", true,
+         "argila"},
+        // Complements never replace it either.
+        {"Argila siltosa, com pedregulhos finos", "argila", "silte", true, "argila"},
+        {"Argila arenosa, blocos de quartzo", "argila", "areia", true, "argila"},
+        {"Areia média, com fragmentos de conchas, medianamente compacta(o), cinza claro.", "areia", "", false,
+         "areia"},
+        {"Argila com lentes milimétricas de areia, mole, cinza.", "argila", "", true, "argila"},
+        {"Areia grossa com pedregulhos e matacões", "areia", "", false, "areia"},
+        {"Argila orgânica, muito mole, preta(o)", "argila", "", true, "argila"},
+        {"Pedregulho fino, com seixos rolados, compacta(o), cinza, aluvião (Al).", "pedregulho", "", false,
+         "pedregulho"},
+        // A silt follows its second soil word.
+        {"Silte argiloso, pouco micácea(o), rija(o), variegada(o), solo residual jovem.", "silte", "argila",
+         true, "silte"},
+        {"Silte arenoso, com fragmentos de quartzo/feldspato, compacta(o), rosada(o), saprolito.", "silte",
+         "areia", false, "silte"},
+        {"SILTE ARGILO-ARENOSO, cinza", "silte", "argila", true, "silte"},
+        // Residual-soil words describe a soil.
+        {"Solo residual maduro, silte argiloso", "silte", "argila", true, "silte"},
+        {"saprolito de gnaisse, silte arenoso", "silte", "areia", false, "silte"},
+        {"Solo de alteração de rocha, areia siltosa, compacta(o)", "areia", "silte", false, "areia"},
+        // A rock leads only as the principal word.
+        {"Rocha alterada mole (saprolito), muito compacta(o), cinza escuro.", "rocha", "", false, "rocha"},
+        {"Impenetrável à percussão", "rocha", "", false, "rocha"},
+        {"Argila siltosa com fragmentos de rocha", "argila", "silte", true, "argila"},
+        // A fill and organic soils lead too; a fill follows its soil word.
+        {"Aterro argiloso, com entulho, marrom, aterro (AT).", "aterro", "argila", true, "aterro"},
+        {"Aterro arenoso, variegada(o). (aterro (AT))", "aterro", "areia", false, "aterro"},
+        {"Turfa preta", "organico", "", false, "organico"},
+        {"Solo orgânico escuro", "organico", "", false, "organico"},
+        // A noun after "de" leads when the text names no other soil.
+        {"Camada de argila siltosa", "argila", "silte", true, "argila"},
+        // No soil noun: the older word rules stay.
+        {"Solo argiloso, vermelho", "", "", true, "argila"},
+        {"Saprolito", "", "", false, "generico"},
+        {"", "", "", false, "generico"},
+    };
+    for (const auto& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        SCOPED_TRACE(c.texto);
+        const cl::Solos s = cl::solos_da_descricao(texto);
+        EXPECT_EQ(s.principal, QString::fromUtf8(c.principal));
+        EXPECT_EQ(s.secundario, QString::fromUtf8(c.secundario));
+        EXPECT_EQ(taludex::calc::is_argiloso(texto), c.consistencia);
+        EXPECT_EQ(taludex::calc::familia_geologica(texto), QString::fromUtf8(c.familia));
+    }
+}
+
+// A layer is read from its description; its stored fractions count only
+// when the description is empty, and a forced family still wins.
+TEST(SolosDaCamada, DescricaoAntesDasFracoesEFamiliaForcadaVence) {
+    struct Caso {
+        const char* nome;
+        const char* texto;
+        const char* f1;
+        const char* f2;
+        const char* forcada;
+        bool consistencia;
+        const char* familia;
+    };
+    const Caso casos[] = {
+        // The example's "Areia fina siltosa" stores the fractions "Areia" / "fina".
+        {"descricao vence as fracoes", "Argila siltosa, mole", "Areia", "fina", "", true, "argila"},
+        {"fracoes sem descricao", "", "Areia", "argilosa", "", false, "areia"},
+        {"fracoes de silte argiloso", "", "Silte", "argiloso", "", true, "silte"},
+        {"forcada argila", "Areia fina", "", "", "argila", true, "argila"},
+        {"forcada areia", "Argila siltosa", "", "", "areia", false, "areia"},
+        {"forcada silte segue o texto", "Silte argiloso", "", "", "silte", true, "silte"},
+        {"nada", "", "", "", "", false, "generico"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        taludex::models::Camada k;
+        k.classificacao = QString::fromUtf8(c.texto);
+        k.fracao1 = QString::fromUtf8(c.f1);
+        k.fracao2 = QString::fromUtf8(c.f2);
+        k.familia = QString::fromUtf8(c.forcada);
+        EXPECT_EQ(taludex::calc::is_argiloso(&k), c.consistencia);
+        EXPECT_EQ(taludex::calc::familia_camada(k), QString::fromUtf8(c.familia));
+    }
+    EXPECT_FALSE(taludex::calc::is_argiloso(static_cast<const taludex::models::Camada*>(nullptr)));
+}
+
 // --- resistance scale ----------------------------------------------------------
 
 TEST(TipoResistencia, ArgilososPelaConsistenciaDemaisPelaCompacidade) {
@@ -96,7 +202,8 @@ TEST(TipoResistencia, ArgilososPelaConsistenciaDemaisPelaCompacidade) {
         {QStringLiteral("Argila"), QStringLiteral("siltosa"), true},
         {QStringLiteral("Silte"), QStringLiteral("argiloso"), true},
         {QStringLiteral("Aterro"), QStringLiteral("argiloso"), true},
-        {QStringLiteral("Areia"), QStringLiteral("argilosa"), true},
+        // The sand leads: a clayey sand is graded by compactness.
+        {QStringLiteral("Areia"), QStringLiteral("argilosa"), false},
         {QStringLiteral("ARGILA"), {}, true},
         {QStringLiteral("Areia"), {}, false},
         {QStringLiteral("Areia"), QStringLiteral("siltosa"), false},

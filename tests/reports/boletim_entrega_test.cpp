@@ -355,7 +355,7 @@ TEST(SoloResidual, PressaoAdmissivelLeAFracaoPrincipalDaDescricao) {
     };
     const Caso casos[] = {
         {"Argila arenosa, vermelha (solo residual maduro)", "0,31"},  // clay, not rock (1,07)
-        {"Silte argiloso (solo de alteração de rocha)", "0,31"},
+        {"Silte argiloso (solo de alteração de rocha)", "0,37"},      // silt, its own factor
         {"Areia siltosa, residual", "0,55"},
         {"Rocha alterada (saprolito)", "1,07"},
         {"Rocha alterada com argila", "1,07"},

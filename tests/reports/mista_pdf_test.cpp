@@ -691,6 +691,8 @@ TEST(MistaPdfPerfil, BandsBarsCurvesAndStartLine) {
     mista::_draw_perfil_grafico(c3, fm, &negativo, mista::Cores{});
     for (const auto& o : c3.operations()) {
         if (o.kind != OpKind::Polyline && o.kind != OpKind::Dots) continue;
+        // The dots of a sand's hatch are clipped to their band; the curves are not.
+        if (o.kind == OpKind::Dots && o.clip) continue;
         for (const QPointF& p : o.points) EXPECT_LE(p.y(), mista::PERFIL_TOPO + 1e-6);
     }
 }
