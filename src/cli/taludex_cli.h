@@ -1,27 +1,21 @@
 #pragma once
 // The command line of the taludex binary: the same project files, folders and
-// report writers as the window, without any widget or display.
-//
-//   taludex --version | --help
-//   taludex resumo  [--projeto ARQ] [--json]
-//   taludex boletim FURO [--projeto ARQ] [--saida ARQ]
-//   taludex boletim --todos [--projeto ARQ] [--pasta DIR]
-//   taludex medicao [--projeto ARQ] [--saida ARQ]
-//   taludex sintetico [--projeto ARQ] [--saida ARQ]
-//   taludex relatorio [--projeto ARQ] [--saida ARQ]
-//   taludex capa [--config ARQ] [--saida ARQ]
-//   taludex laudo FURO [--projeto ARQ] [--saida ARQ]
-//   taludex mista NOME [--modo limpo|tecnico] [--projeto ARQ] [--mistos ARQ] [--config ARQ] [--saida ARQ]
+// report writers as the window, without any widget or display. Its commands
+// are `resumo` and one for each document of the registry
+// (reports/taludex_registro.h), which gives their usage lines and options;
+// `taludex --help` lists them.
 #include <QString>
 #include <QStringList>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 
-#include "core/taludex_mista.h"
 #include "core/taludex_models.h"
+#include "reports/taludex_registro.h"
 
 namespace taludex::cli {
 
@@ -37,47 +31,31 @@ int executar(const QStringList& args, std::ostream& out, std::ostream& err);
 // The usage text printed by --help and after a usage error.
 QString uso();
 
-// The subcommands, each given what the shared part has already parsed and
-// loaded. They return the exit status.
-int resumo(const models::Projeto& projeto, bool json, std::ostream& out, std::ostream& err);
-int boletim(const models::Projeto& projeto, const models::Furo& furo,
-            const std::optional<std::filesystem::path>& saida, std::ostream& out, std::ostream& err);
-int medicao(const models::Projeto& projeto, const std::optional<std::filesystem::path>& saida,
-            std::ostream& out, std::ostream& err);
-// A project without boreholes is an error: nothing is written.
-int sintetico(const models::Projeto& projeto, const std::optional<std::filesystem::path>& saida,
-              std::ostream& out, std::ostream& err);
-// Every borehole's log under its usual name in `pasta` (default: the reports
-// folder), one path a line. A log that cannot be written is reported and the
-// others are still written; the status is then a failure. A project without
-// boreholes writes nothing.
-int boletim_todos(const models::Projeto& projeto, const std::optional<std::filesystem::path>& pasta,
-                  std::ostream& out, std::ostream& err);
-// The complete report (cover and mixed boreholes from the data folder). A
-// project without boreholes, or an unreadable mixed-borehole file, is an
-// error: nothing is written.
-int relatorio(const models::Projeto& projeto, const std::optional<std::filesystem::path>& saida,
-              std::ostream& out, std::ostream& err);
-// `arquivo_config` names a settings file that must exist and be readable; without it
-// the data folder's settings are read as the window reads them.
-int capa(const std::optional<std::filesystem::path>& arquivo_config,
-         const std::optional<std::filesystem::path>& saida, std::ostream& out, std::ostream& err);
-int laudo(const models::Projeto& projeto, const models::Furo& furo,
-          const std::optional<std::filesystem::path>& saida, std::ostream& out, std::ostream& err);
+// --- inside the command line ---------------------------------------------
 
-// The mixed-borehole log. Options not given take the data folder's files; a
-// missing default project means no SPT part, while a file named on the line
-// must be there and readable.
-struct PedidoMista {
-    QString nome;
-    QString modo;  // "limpo" or "tecnico"
-    std::optional<std::filesystem::path> projeto, mistos, config, saida;
+// A command line read: the command, its plain arguments, options and flags.
+struct Pedido {
+    QString comando;
+    QStringList posicionais;
+    std::map<QString, QString> opcoes;
+    std::set<QString> flags;
+    bool ajuda = false;
 };
-int mista(const PedidoMista& pedido, std::ostream& out, std::ostream& err);
 
-// The mixed boreholes of `arquivo`; nothing, with the reason on `err`, when
-// the file cannot be read. Entries skipped inside it are reported on `err`.
-std::optional<mista::LeituraMistos> ler_mistos(const std::filesystem::path& arquivo, std::ostream& err);
+// The path an option names, when it was given.
+std::optional<std::filesystem::path> opcao_caminho(const Pedido& p, const QString& nome);
+
+// On the command line a missing or unreadable project is an error: an empty
+// project would silently hide a wrong path.
+std::optional<models::Projeto> carregar(const std::filesystem::path& arquivo, std::ostream& err);
+
+// Writes the document `doc` from what the request names: loads what it reads,
+// finds the record named on the line, writes one file or, with --todos, the
+// document of every borehole. Returns the exit status.
+int documento(const registro::Registro& doc, const Pedido& p, std::ostream& out, std::ostream& err);
+
+// Per borehole, its depth, counts, situation and conformity.
+int resumo(const models::Projeto& projeto, bool json, std::ostream& out, std::ostream& err);
 
 // Writes one document: its path on `out` and success, or `falha` with the
 // writer's reason on `err` and failure. Every subcommand writes through here.

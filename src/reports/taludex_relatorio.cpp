@@ -29,6 +29,28 @@ std::vector<const mista::FuroMisto*> mistos_da_obra(const std::vector<mista::Fur
     return out;
 }
 
+std::vector<Parte> partes(const Fontes& f) {
+    const models::Projeto& p = f.projeto;
+    std::vector<Parte> lista;
+    const auto juntar = [&](const QString& grupo, const QString& marcador, const QString& etapa, auto doc) {
+        lista.push_back({grupo, marcador, etapa, std::make_unique<decltype(doc)>(std::move(doc))});
+    };
+    juntar({}, TITULO_CAPA, TITULO_CAPA, capa::CapaPDF(f.capa));
+    juntar({}, TITULO_SINTETICO, TITULO_SINTETICO, sintetico::RelatorioSintetico(p, f.data));
+    for (const models::Furo& furo : p.furos)
+        juntar(TITULO_BOLETINS, furo.nome(), QStringLiteral("Boletim de ") + furo.nome(),
+               boletim::BoletimPDF(furo, p.contrato, p.empresa, p.responsavel));
+    for (const models::Furo& furo : p.furos)
+        if (!furo.fotos.empty())
+            juntar(TITULO_LAUDOS, furo.nome(), QStringLiteral("Laudo fotográfico de ") + furo.nome(),
+                   laudo::LaudoPDF(furo, p.empresa, p.contrato));
+    for (const mista::FuroMisto* fm : mistos_da_obra(f.mistos, p.furos))
+        juntar(TITULO_MISTOS, fm->nome, QStringLiteral("Boletim misto ") + fm->nome,
+               mista::BoletimMistoPDF({*fm, p.contrato, p.empresa, &p.responsavel, f.capa,
+                                       mista::furo_spt(*fm, p.furos), mista::Modo::Tecnico}));
+    return lista;
+}
+
 namespace {
 
 // Counts the steps and tells the caller of each.
@@ -44,13 +66,6 @@ struct Passos {
         if (f.progresso) f.progresso(total, total, QString());
     }
 };
-
-int partes(const Fontes& f) {
-    const auto& furos = f.projeto.furos;
-    const auto com_fotos =
-        std::count_if(furos.begin(), furos.end(), [](const auto& x) { return !x.fotos.empty(); });
-    return 2 + int(furos.size()) + int(com_fotos) + int(mistos_da_obra(f.mistos, furos).size());
-}
 
 // Runs one part's writer from the state a new canvas starts in (colours,
 // line and font carry over from page to page, and a writer may count on the
@@ -70,68 +85,67 @@ void parte(pdf::Canvas& c, Passos& passos, const QString& nome, F&& desenho) {
     }
 }
 
+documento::Documento::Metadados titulo_e_autor(const models::Projeto& p) {
+    const QString obra = p.contrato.obra.trimmed().isEmpty() ? p.contrato.referencia : p.contrato.obra;
+    return {QStringLiteral("Relatório completo de sondagens - ") + obra, p.empresa.nome};
+}
+
 // Draws the parts, one step each.
-void desenhar_partes(pdf::Canvas& c, const Fontes& f, Passos& passos) {
+void desenhar_partes(pdf::Canvas& c, const Fontes& f, const std::vector<Parte>& lista, Passos& passos) {
     const models::Projeto& p = f.projeto;
     if (p.furos.empty()) throw std::runtime_error(SEM_SONDAGENS.toStdString());
 
-    const QString obra = p.contrato.obra.trimmed().isEmpty() ? p.contrato.referencia : p.contrato.obra;
-    c.set_metadata(QStringLiteral("Relatório completo de sondagens - ") + obra, p.empresa.nome);
+    const auto m = titulo_e_autor(p);
+    c.set_metadata(m.titulo, m.autor);
 
-    c.add_outline(TITULO_CAPA);
-    parte(c, passos, TITULO_CAPA, [&] { capa::desenhar_capa(f.capa, c); });
-
-    c.add_outline(TITULO_SINTETICO);
-    parte(c, passos, TITULO_SINTETICO, [&] { sintetico::RelatorioSintetico(p, f.data).desenhar(c); });
-
-    const int boletins = c.add_outline(TITULO_BOLETINS);
-    for (const models::Furo& furo : p.furos) {
-        c.add_outline(furo.nome(), boletins);
-        parte(c, passos, QStringLiteral("Boletim de ") + furo.nome(),
-              [&] { boletim::BoletimPDF(furo, p.contrato, p.empresa, p.responsavel).desenhar(c); });
-    }
-
-    int laudos = -1;
-    for (const models::Furo& furo : p.furos) {
-        if (furo.fotos.empty()) continue;
-        if (laudos < 0) laudos = c.add_outline(TITULO_LAUDOS);
-        c.add_outline(furo.nome(), laudos);
-        parte(c, passos, QStringLiteral("Laudo fotográfico de ") + furo.nome(),
-              [&] { laudo::LaudoPDF(furo, p.empresa, p.contrato).desenhar(c); });
-    }
-
-    int mistos = -1;
-    for (const mista::FuroMisto* fm : mistos_da_obra(f.mistos, p.furos)) {
-        if (mistos < 0) mistos = c.add_outline(TITULO_MISTOS);
-        c.add_outline(fm->nome, mistos);
-        parte(c, passos, QStringLiteral("Boletim misto ") + fm->nome, [&] {
-            mista::desenhar_boletim_pdf(c, {*fm, p.contrato, p.empresa, &p.responsavel, f.capa,
-                                            mista::furo_spt(*fm, p.furos), mista::Modo::Tecnico});
-        });
+    const QString* grupo = nullptr;
+    int marcador_grupo = -1;
+    for (const Parte& x : lista) {
+        if (x.grupo.isEmpty()) {
+            c.add_outline(x.marcador);
+        } else {
+            if (!grupo || *grupo != x.grupo) marcador_grupo = c.add_outline(x.grupo);
+            grupo = &x.grupo;
+            c.add_outline(x.marcador, marcador_grupo);
+        }
+        parte(c, passos, x.etapa, [&] { x.documento->desenhar(c); });
     }
 }
 
 }  // namespace
 
 void desenhar(pdf::Canvas& c, const Fontes& f) {
-    Passos passos{f, partes(f)};
-    desenhar_partes(c, f, passos);
+    const auto lista = partes(f);
+    Passos passos{f, int(lista.size())};
+    desenhar_partes(c, f, lista, passos);
     passos.fim();
+}
+
+void RelatorioCompleto::desenhar(pdf::Canvas& c) const {
+    const auto lista = partes(f_);
+    Passos passos{f_, int(lista.size()) + 1};
+    desenhar_partes(c, f_, lista, passos);
+    passos.proximo(ETAPA_GRAVAR);
+}
+
+QString RelatorioCompleto::nome_arquivo() const {
+    return relatorio::nome_arquivo(f_.projeto.contrato);
+}
+
+std::optional<documento::Documento::Metadados> RelatorioCompleto::metadados() const {
+    return titulo_e_autor(f_.projeto);
 }
 
 std::filesystem::path gerar_relatorio(const Fontes& f, const std::optional<std::filesystem::path>& saida) {
     if (f.projeto.furos.empty()) throw std::runtime_error(SEM_SONDAGENS.toStdString());
-    Passos passos{f, partes(f) + 1};
-    pdf::Canvas c;
-    desenhar_partes(c, f, passos);
-    if (!saida) config::ensure_dirs();
-    const auto caminho =
-        saida ? *saida : config::REPORTS_DIR() / config::text_path(nome_arquivo(f.projeto.contrato));
     // Written whole or not at all: an earlier report of the same name stays
     // as it was when this one cannot be written.
-    passos.proximo(ETAPA_GRAVAR);
-    c.save(caminho);
-    passos.fim();
+    const RelatorioCompleto relatorio(f);
+    const auto caminho = saida ? documento::gravar_em(relatorio, *saida) : documento::gravar(relatorio);
+    if (f.progresso) {
+        const int total = int(partes(f).size()) + 1;
+        f.progresso(total, total, QString());
+    }
     return caminho;
 }
 

@@ -11,16 +11,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/taludex_capa.h"
 #include "core/taludex_mista.h"
 #include "core/taludex_models.h"
-
-namespace taludex::pdf {
-class Canvas;
-}
+#include "reports/taludex_documento.h"
 
 namespace taludex::relatorio {
 
@@ -56,6 +54,16 @@ struct Fontes {
     std::function<void(int feitas, int total, const QString& etapa)> progresso = {};
 };
 
+// One part of the report: the bookmark it sits under (empty for a bookmark
+// of its own at the top), its own bookmark, the name of its step and the
+// document that draws it.
+struct Parte {
+    QString grupo, marcador, etapa;
+    std::unique_ptr<documento::Documento> documento;
+};
+// The parts in the order they are drawn; they hold references into `f`.
+std::vector<Parte> partes(const Fontes& f);
+
 // The last step of gerar_relatorio.
 inline const QString ETAPA_GRAVAR = QStringLiteral("Gravando o arquivo");
 
@@ -64,6 +72,21 @@ inline const QString ETAPA_GRAVAR = QStringLiteral("Gravando o arquivo");
 // boreholes, and whatever a part's writer throws (a depth refused...), with
 // a message naming the part.
 void desenhar(pdf::Canvas& c, const Fontes& f);
+
+// The report as a document: named by nome_arquivo, titled after the work and
+// signed by the company. Drawing it tells `progresso` of every part and, last,
+// of ETAPA_GRAVAR, the writing that follows. Holds the references of `f`.
+class RelatorioCompleto : public documento::Documento {
+public:
+    explicit RelatorioCompleto(const Fontes& f) : f_(f) {}
+    // Throws as desenhar(c, f) does.
+    void desenhar(pdf::Canvas& c) const override;
+    QString nome_arquivo() const override;
+    std::optional<Metadados> metadados() const override;
+
+private:
+    Fontes f_;
+};
 
 // Writes the report and returns the path written; without `saida` the file
 // goes to config::REPORTS_DIR() under nome_arquivo. Nothing is written when

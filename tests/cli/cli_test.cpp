@@ -49,6 +49,50 @@ TEST(Cli, VersionAndHelp) {
         EXPECT_NE(uso().find(trecho), std::string::npos) << trecho;
 }
 
+// Each document's command takes the options of what its document reads, and
+// refuses the others: a file it names must be there.
+TEST(Cli, EveryDocumentTakesTheOptionsOfWhatItReads) {
+    test::TempDir dir;
+    const QString nao = config::path_text(dir / "nao.json");
+    struct Fonte {
+        unsigned le;
+        const char* opcao;
+        const char* ausente;
+    };
+    const Fonte fontes[] = {
+        {registro::CAPA, "--config", "Arquivo de configuração da capa não encontrado: "},
+        {registro::MISTOS | registro::MISTO, "--mistos", "Arquivo de furos mistos não encontrado: "},
+        {registro::PROJETO | registro::PROJETO_SE_HOUVER, "--projeto", "Arquivo de projeto não encontrado: "},
+    };
+    ASSERT_FALSE(registro::documentos().empty());
+    for (const registro::Registro& doc : registro::documentos()) {
+        EXPECT_NE(uso().find("taludex " + doc.comando.toStdString() + " "), std::string::npos)
+            << doc.comando.toStdString();
+        for (const Fonte& f : fontes) {
+            SCOPED_TRACE(doc.comando.toStdString() + " " + f.opcao);
+            // The other files it reads are there.
+            QStringList args{doc.comando};
+            if (doc.le & registro::FURO) args << "SP-001";
+            if (doc.le & registro::MISTO) args << "SM-01";
+            if (f.le != fontes[2].le && (doc.le & fontes[2].le))
+                args << "--projeto" << config::path_text(test::EXEMPLO);
+            if (f.le != fontes[1].le && (doc.le & fontes[1].le))
+                args << "--mistos" << config::path_text(test::EXEMPLO.parent_path() / "furos_mistos.json");
+            const Resultado r = executar(args + QStringList{f.opcao, nao});
+            if (doc.le & f.le) {
+                EXPECT_EQ(r.codigo, 1);
+                EXPECT_NE(r.err.find(std::string(f.ausente) + nao.toStdString()), std::string::npos) << r.err;
+            } else {
+                EXPECT_EQ(r.codigo, 2);
+                EXPECT_EQ(
+                    r.err.rfind("Opção desconhecida para '" + doc.comando.toStdString() + "': " + f.opcao, 0),
+                    0u)
+                    << r.err;
+            }
+        }
+    }
+}
+
 TEST(Cli, WrongUsageExitsTwoWithMessageAndUsageOnStandardError) {
     test::TempDir dir;
     const QString proj = config::path_text(projeto_simples(dir));

@@ -1,4 +1,4 @@
-// taludex relatorio [--projeto ARQ] [--saida ARQ]
+// taludex relatorio [--projeto ARQ] [--mistos ARQ] [--config ARQ] [--saida ARQ]
 #include <gtest/gtest.h>
 
 #include "cli/taludex_cli.h"
@@ -117,7 +117,55 @@ TEST(ComandoRelatorio, ArquivoDeMistosIlegivelNaoGravaNada) {
 }
 
 TEST(ComandoRelatorio, ConstaNaAjuda) {
-    test::conferir_ajuda("relatorio", {"taludex relatorio [--projeto ARQ] [--saida ARQ]"});
+    test::conferir_ajuda("relatorio",
+                         {"taludex relatorio [--projeto ARQ] [--mistos ARQ] [--config ARQ] [--saida ARQ]"});
+}
+
+// A work whose files lie outside the data folder: its mixed boreholes and
+// cover settings named on the line, not the data folder's.
+TEST(ComandoRelatorio, LeOsFurosMistosEACapaInformados) {
+    test::TempDir dir;
+    const DadosDaPasta dados({misto("SM-DA-PASTA", "SP-001")}, "Capa da Pasta");
+    const fs::path mistos = dir / "mistos.json";
+    test::write_file(mistos, mista::mistos_to_json({misto("SM-77", "SP-002")}).dump(2));
+    capa::CapaConfig conf;
+    conf.empresa = "Capa Informada";
+    const fs::path arq_capa = capa::salvar(conf, dir / "capa.json");
+    const fs::path saida = dir / "r.pdf";
+    const Resultado r =
+        executar({"relatorio", "--projeto", config::path_text(EXEMPLO), "--mistos", config::path_text(mistos),
+                  "--config", config::path_text(arq_capa), "--saida", config::path_text(saida)});
+    ASSERT_EQ(r.codigo, 0) << r.err;
+    const auto info = test::read_pdf(saida);
+    ASSERT_TRUE(info.ok);
+    EXPECT_NE(info.pages[0].all_text.find("Capa Informada"), std::string::npos) << info.pages[0].all_text;
+    EXPECT_TRUE(tem(info, "SM-77"));
+    EXPECT_FALSE(tem(info, "SM-DA-PASTA"));
+    EXPECT_FALSE(tem(info, "Capa da Pasta"));
+}
+
+TEST(ComandoRelatorio, FurosMistosOuCapaInformadosQueNaoSeLeem) {
+    test::TempDir dir;
+    test::write_file(dir / "quebrado.json", "{ isto não é json");
+    const QString proj = config::path_text(EXEMPLO), saida = config::path_text(dir / "r.pdf");
+    const auto com = [&](const char* opcao, const fs::path& arq) {
+        return QStringList{"relatorio", "--projeto", proj, opcao, config::path_text(arq), "--saida", saida};
+    };
+    test::conferir_erros({
+        {"mistos ausente", com("--mistos", dir / "nao.json"), 1, "Arquivo de furos mistos não encontrado"},
+        {"mistos ilegivel", com("--mistos", dir / "quebrado.json"), 1,
+         "Não foi possível ler o arquivo de furos mistos"},
+        {"capa ausente", com("--config", dir / "nao.json"), 1,
+         "Arquivo de configuração da capa não encontrado"},
+        {"capa ilegivel", com("--config", dir / "quebrado.json"), 1,
+         "Não foi possível ler a configuração da capa"},
+        {"saida sobre os mistos",
+         {"relatorio", "--projeto", proj, "--mistos", config::path_text(dir / "quebrado.json"), "--saida",
+          config::path_text(dir / "quebrado.json")},
+         2,
+         "O arquivo de saída é o mesmo arquivo lido"},
+    });
+    EXPECT_FALSE(fs::exists(dir / "r.pdf"));
 }
 
 TEST(ComandoBoletimTodos, GravaOBoletimDeCadaFuroNaPastaPedida) {

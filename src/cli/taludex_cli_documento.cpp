@@ -1,0 +1,207 @@
+// A document's command: what the document reads is loaded (a file named on
+// the line must be there and readable; the data folder's files are read as the
+// window reads them), the record named on the line found, and the file
+// written.
+#include <system_error>
+
+#include "core/taludex_capa.h"
+#include "core/taludex_config.h"
+#include "core/taludex_mista.h"
+#include "taludex_cli.h"
+
+namespace taludex::cli {
+
+namespace fs = std::filesystem;
+
+using registro::Registro;
+
+namespace {
+
+bool existe(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(p, ec);
+}
+
+// Without --projeto a missing project file only means there is none; a file
+// that is there must be readable, or the document would silently lose its part.
+bool carregar_se_houver(const std::optional<fs::path>& dado, std::optional<models::Projeto>& projeto,
+                        std::ostream& err) {
+    if (!dado && !existe(config::PROJECT_FILE())) return true;
+    projeto = carregar(dado.value_or(config::PROJECT_FILE()), err);
+    return projeto.has_value();
+}
+
+std::optional<mista::LeituraMistos> carregar_mistos(const std::optional<fs::path>& dado, std::ostream& err) {
+    const fs::path arquivo = dado.value_or(mista::MISTA_FILE());
+    if (dado && !existe(arquivo)) {
+        err << QStringLiteral("Arquivo de furos mistos não encontrado: ") << config::path_text(arquivo)
+            << "\n";
+        return std::nullopt;
+    }
+    mista::LeituraMistos leitura = mista::ler_mistos(arquivo);
+    if (!leitura.legivel) {
+        err << QStringLiteral(
+                   "Não foi possível ler o arquivo de furos mistos (arquivo danificado ou não é uma "
+                   "lista de furos): ")
+            << config::path_text(arquivo) << "\n";
+        return std::nullopt;
+    }
+    if (leitura.ignorados > 0) err << leitura.aviso() << "\n";
+    return leitura;
+}
+
+// A settings file named on the command line must be there: defaults would
+// silently hide a wrong path.
+std::optional<capa::CapaConfig> carregar_capa(const std::optional<fs::path>& dado, std::ostream& err) {
+    if (!dado) return capa::carregar();
+    if (!existe(*dado)) {
+        err << QStringLiteral("Arquivo de configuração da capa não encontrado: ") << config::path_text(*dado)
+            << "\n";
+        return std::nullopt;
+    }
+    auto lida = capa::ler(*dado);
+    if (!lida)
+        err << QStringLiteral(
+                   "Não foi possível ler a configuração da capa (arquivo ilegível ou não é um objeto "
+                   "JSON): ")
+            << config::path_text(*dado) << "\n";
+    return lida;
+}
+
+const models::Furo* achar_furo(const models::Projeto& projeto, const QString& nome, std::ostream& err) {
+    QStringList nomes;
+    for (const auto& f : projeto.furos) {
+        if (f.nome() == nome) return &f;
+        nomes << f.nome();
+    }
+    err << QStringLiteral("Furo '") << nome << QStringLiteral("' não encontrado no projeto. ");
+    if (nomes.isEmpty())
+        err << QStringLiteral("O projeto não tem sondagens.") << "\n";
+    else
+        err << QStringLiteral("Furos do projeto: ") << nomes.join(QStringLiteral(", ")) << "\n";
+    return nullptr;
+}
+
+const mista::FuroMisto* achar_misto(const std::vector<mista::FuroMisto>& mistos, const fs::path& arquivo,
+                                    const QString& nome, std::ostream& err) {
+    QStringList nomes;
+    for (const auto& f : mistos) {
+        if (f.nome == nome) return &f;
+        nomes << f.nome;
+    }
+    err << QStringLiteral("Furo misto '") << nome << QStringLiteral("' não encontrado. ");
+    if (nomes.isEmpty())
+        err << QStringLiteral("O arquivo de furos mistos não tem furos: ") << config::path_text(arquivo)
+            << "\n";
+    else
+        err << QStringLiteral("Furos mistos do arquivo: ") << nomes.join(QStringLiteral(", ")) << "\n";
+    return nullptr;
+}
+
+// Tells why the document cannot be written, if it cannot.
+bool recusado(const Registro& doc, const registro::Dados& d, std::ostream& err) {
+    if (!doc.recusa) return false;
+    const auto r = doc.recusa(d);
+    if (r) err << r->linha << "\n";
+    return r.has_value();
+}
+
+// Written where asked only: a path given leaves the program's own folders
+// alone; without it the file goes to the reports folder.
+fs::path gravar(const Registro& doc, const registro::Dados& d, const std::optional<fs::path>& saida) {
+    const auto documento = doc.criar(d);
+    return saida ? documento::gravar_em(*documento, *saida) : documento::gravar(*documento);
+}
+
+// Every borehole's document under its usual name in `pasta` (default: the
+// reports folder), one path a line. One that cannot be written is reported
+// and the others are still written; the status is then a failure.
+int todos(const Registro& doc, registro::Dados d, const std::optional<fs::path>& pasta, std::ostream& out,
+          std::ostream& err) {
+    const models::Projeto& projeto = *d.projeto;
+    if (projeto.furos.empty()) {
+        err << doc.todos->sem_sondagens << "\n";
+        return SAIDA_FALHA;
+    }
+    fs::path destino;
+    if (pasta) {
+        destino = *pasta;
+        std::error_code ec;
+        fs::create_directories(destino, ec);  // a failure shows in each document's message
+    } else {
+        config::ensure_dirs();
+        destino = config::REPORTS_DIR();
+    }
+    const QString falha = doc.falha.chopped(1) + QStringLiteral(" de ");
+    int falhas = 0;
+    for (const models::Furo& furo : projeto.furos) {
+        d.furo = &furo;
+        if (recusado(doc, d, err)) {
+            ++falhas;
+            continue;
+        }
+        const int r = gravar_documento(
+            [&] {
+                const auto documento = doc.criar(d);
+                return documento::gravar_em(*documento,
+                                            destino / config::text_path(documento->nome_arquivo()));
+            },
+            falha + furo.nome() + QLatin1Char(':'), out, err);
+        if (r != SAIDA_OK) ++falhas;
+    }
+    return falhas ? SAIDA_FALHA : SAIDA_OK;
+}
+
+}  // namespace
+
+int documento(const Registro& doc, const Pedido& p, std::ostream& out, std::ostream& err) {
+    const auto le = [&](unsigned o_que) { return (doc.le & o_que) != 0; };
+    registro::Dados d;
+    for (const auto& o : doc.opcoes) {
+        const auto it = p.opcoes.find(o.nome);
+        d.opcoes[o.nome] = it != p.opcoes.end() ? it->second : o.padrao;
+    }
+
+    std::optional<models::Projeto> projeto;
+    if (le(registro::PROJETO)) {
+        projeto =
+            carregar(opcao_caminho(p, QStringLiteral("--projeto")).value_or(config::PROJECT_FILE()), err);
+        if (!projeto) return SAIDA_FALHA;
+    } else if (le(registro::PROJETO_SE_HOUVER)) {
+        if (!carregar_se_houver(opcao_caminho(p, QStringLiteral("--projeto")), projeto, err))
+            return SAIDA_FALHA;
+    }
+    if (projeto) d.projeto = &*projeto;
+    const bool cada_furo = p.flags.count(QStringLiteral("--todos")) > 0;
+    if (!cada_furo) {
+        if (le(registro::FURO)) {
+            d.furo = achar_furo(*projeto, p.posicionais.front(), err);
+            if (!d.furo) return SAIDA_USO;
+        }
+        if (recusado(doc, d, err)) return SAIDA_FALHA;
+    }
+
+    std::optional<mista::LeituraMistos> mistos;
+    if (le(registro::MISTOS | registro::MISTO)) {
+        const auto dado = opcao_caminho(p, QStringLiteral("--mistos"));
+        mistos = carregar_mistos(dado, err);
+        if (!mistos) return SAIDA_FALHA;
+        d.mistos = &mistos->furos;
+        if (le(registro::MISTO)) {
+            d.misto =
+                achar_misto(mistos->furos, dado.value_or(mista::MISTA_FILE()), p.posicionais.front(), err);
+            if (!d.misto) return SAIDA_USO;
+        }
+    }
+    std::optional<capa::CapaConfig> conf;
+    if (le(registro::CAPA)) {
+        conf = carregar_capa(opcao_caminho(p, QStringLiteral("--config")), err);
+        if (!conf) return SAIDA_FALHA;
+        d.capa = &*conf;
+    }
+    if (cada_furo) return todos(doc, d, opcao_caminho(p, QStringLiteral("--pasta")), out, err);
+    return gravar_documento([&] { return gravar(doc, d, opcao_caminho(p, QStringLiteral("--saida"))); },
+                            doc.falha, out, err);
+}
+
+}  // namespace taludex::cli
