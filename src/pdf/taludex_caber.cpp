@@ -317,9 +317,39 @@ double reduzido(const QString& texto, Font f, double tamanho, double largura) {
     return tamanho * largura / w;
 }
 
+Ajuste ajustar_celula(const QString& texto, Font f, double tamanho, double largura) {
+    return ajustar(texto, f, tamanho, largura - 2 * FOLGA, tamanho * REDUCAO_MINIMA);
+}
+
+AjusteLinhas em_linhas(const QString& texto, Font f, double tamanho, double largura, int max_linhas) {
+    const double minimo = tamanho * REDUCAO_MINIMA;
+    for (double t = tamanho;; t = std::max(minimo, t - 0.25)) {
+        QStringList l = quebrar_partindo(texto, f, t, largura);
+        if (l.size() <= max_linhas || t <= minimo) {
+            if (l.size() > max_linhas) l = linhas(texto, f, t, largura, max_linhas);
+            return {l, t};
+        }
+    }
+}
+
+double celula(Canvas& c, double x, double largura, double y, const QString& texto,
+              const pdf::TextStyle& estilo, pdf::Align a, double recuo) {
+    const Ajuste aj = ajustar_celula(texto, estilo.font, estilo.size, largura);
+    const double w = Canvas::string_width(aj.texto, estilo.font, aj.tamanho);
+    // The usual inset when the text leaves room for it, else as much as it leaves.
+    const double dentro = std::clamp(largura - w - FOLGA, FOLGA, std::max(FOLGA, recuo));
+    const double ancora = a == pdf::Align::Left    ? x + dentro
+                          : a == pdf::Align::Right ? x + largura - dentro
+                                                   : x + largura / 2;
+    c.set_fill_color(estilo.color);
+    c.set_font(estilo.font, aj.tamanho);
+    c.draw_text(ancora, y, aj.texto, a);
+    return w;
+}
+
 double escrever(Canvas& c, double x, double y, double largura, const QString& texto, Font f, double tamanho,
                 pdf::Align a, double minimo) {
-    const Ajuste aj = ajustar(texto, f, tamanho, largura, minimo > 0 ? minimo : tamanho);
+    const Ajuste aj = ajustar(texto, f, tamanho, largura, minimo > 0 ? minimo : tamanho * REDUCAO_MINIMA);
     c.set_font(f, aj.tamanho);
     c.draw_text(x, y, aj.texto, a);
     return Canvas::string_width(aj.texto, f, aj.tamanho);

@@ -81,9 +81,39 @@ Ajuste ajustar(const QString& texto, pdf::Font f, double tamanho, double largura
 // that at `tamanho` (no floor), else `tamanho`.
 double reduzido(const QString& texto, pdf::Font f, double tamanho, double largura);
 
+// --- the rule every cell and label follows ----------------------------------
+
+// A text in a cell keeps this much room from each of the cell's edges.
+inline constexpr double FOLGA = 1;
+// The smallest share of its size a text is reduced to before it is cut.
+inline constexpr double REDUCAO_MINIMA = 0.8;
+
+// A line fitted to a cell `largura` wide: at its size when it fits the cell
+// less FOLGA each side; else reduced, down to REDUCAO_MINIMA of its size;
+// only then cut with "…".
+Ajuste ajustar_celula(const QString& texto, pdf::Font f, double tamanho, double largura);
+
+// Draws a line in the cell from x, `largura` wide, on the baseline y, fitted
+// by ajustar_celula and aligned in it: its left end `recuo` from the left
+// edge, centred, or its right end `recuo` from the right edge. A text that
+// fits only closer to the edge than `recuo` moves towards it (down to FOLGA)
+// before it is reduced. Returns the width drawn.
+double celula(pdf::Canvas& c, double x, double largura, double y, const QString& texto,
+              const pdf::TextStyle& estilo, pdf::Align a, double recuo = FOLGA);
+
+// A text given up to `max_linhas` lines of `largura`: one line at its size
+// when it fits; else wrapped (quebrar_partindo) at its size; when it needs
+// more lines than that, reduced step by step down to REDUCAO_MINIMA of its
+// size; only then is the last line kept cut with "…".
+struct AjusteLinhas {
+    QStringList linhas;
+    double tamanho;
+};
+AjusteLinhas em_linhas(const QString& texto, pdf::Font f, double tamanho, double largura, int max_linhas);
+
 // Draws the fitted line (ajustar) at x (left end, centre or right end by `a`)
 // in the canvas's fill colour; returns the width drawn. Without `minimo` the
-// line keeps its size and is only cut.
+// line is reduced down to REDUCAO_MINIMA of its size before it is cut.
 double escrever(pdf::Canvas& c, double x, double y, double largura, const QString& texto, pdf::Font f,
                 double tamanho, pdf::Align a, double minimo = 0);
 // The same in a style: its colour and face, fitted from its size.

@@ -24,29 +24,17 @@ std::vector<Coluna> colunas(double x, const std::vector<double>& larguras, const
 
 namespace {
 
-// The x where a text of the column starts, is centred or ends.
-double ancora(const Coluna& col, Align a) {
-    switch (a) {
-        case Align::Left:
-            return col.x + 4;
-        case Align::Centre:
-            return col.x + col.w / 2;
-        case Align::Right:
-            return col.x + col.w - 4;
-    }
-    return col.x + 4;
-}
-
 void linha_titulos(Canvas& c, const Tabela& t, double base) {
     c.set_fill_color(t.fundo_cabeca);
     c.rect(t.x, base, t.largura, t.linha, false, true);
     c.set_stroke_color(t.borda_cabeca);
     c.set_line_width(0.8);
     c.rect(t.x, base, t.largura, t.linha, true, false);
-    c.set_text_style(t.estilo_cabeca);
-    for (size_t i = 0; i < t.colunas.size(); ++i)
-        c.draw_text(ancora(t.colunas[i], t.colunas[i].titulo), base + 5, t.titulos.value(int(i)),
-                    t.colunas[i].titulo);
+    for (size_t i = 0; i < t.colunas.size(); ++i) {
+        const Coluna& col = t.colunas[i];
+        caber::celula(c, col.x, col.w, base + 5, t.titulos.value(int(i)), t.estilo_cabeca, col.titulo,
+                      RECUO_CELULA);
+    }
 }
 
 void linha_dados(Canvas& c, const Tabela& t, const Celulas& celulas, double base, size_t indice) {
@@ -58,12 +46,13 @@ void linha_dados(Canvas& c, const Tabela& t, const Celulas& celulas, double base
     c.set_stroke_color(t.borda);
     c.set_line_width(0.4);
     c.rect(t.x, base, t.largura, altura, true, false);
-    c.set_text_style(t.estilo_celula);
     const double primeira = base + altura - (t.linha - 5);
-    for (size_t i = 0; i < t.colunas.size() && i < celulas.size(); ++i)
+    for (size_t i = 0; i < t.colunas.size() && i < celulas.size(); ++i) {
+        const Coluna& col = t.colunas[i];
         for (int k = 0; k < celulas[i].size(); ++k)
-            c.draw_text(ancora(t.colunas[i], t.colunas[i].celula), primeira - t.passo * k, celulas[i][k],
-                        t.colunas[i].celula);
+            caber::celula(c, col.x, col.w, primeira - t.passo * k, celulas[i][k], t.estilo_celula, col.celula,
+                          RECUO_CELULA);
+    }
 }
 
 void separadores(Canvas& c, const Tabela& t, double de, double ate) {

@@ -20,6 +20,9 @@ struct Coluna {
     pdf::Align titulo, celula;  // alignment of the head row's text and of the cells'
 };
 
+// A cell's text keeps this far from its column's rules while it has room.
+inline constexpr double RECUO_CELULA = 4;
+
 // Columns side by side from `x`, of these widths, each aligned alike in the
 // head row and in the cells unless given.
 std::vector<Coluna> colunas(double x, const std::vector<double>& larguras,
@@ -62,7 +65,7 @@ struct Assinatura {
     double espessura = 0.7;
     pdf::TextStyle estilo_nome, estilo_papel;
     double nome_abaixo = 11, papel_abaixo = 20;  // baselines under the line
-    double minimo_nome = 0, minimo_papel = 0;    // sizes the texts may shrink to before being cut
+    double minimo_nome = 0, minimo_papel = 0;    // sizes the texts may shrink to (0: the shared rule)
 };
 
 // The line from (x, y) `largura` long, the name and the role centred under it,
@@ -73,7 +76,7 @@ void assinatura(pdf::Canvas& c, double x, double y, double largura, const Assina
 
 struct EstiloCampo {
     pdf::TextStyle rotulo, valor;
-    double minimo_valor = 0;  // size the value may shrink to before being cut (0: no shrinking)
+    double minimo_valor = 0;  // size the value may shrink to before being cut (0: the shared rule)
 };
 
 // The label at x and the value from `x_valor` on the same baseline, the value
@@ -91,7 +94,7 @@ struct Faixa {
     double passo = 10;  // between lines, closed up so that the last stays `folga` above the band's bottom
     double folga = 4;
     pdf::TextStyle estilo_nome, estilo_linha;
-    double minimo_nome = 7, minimo_linha = 6;  // sizes the texts may shrink to before being cut
+    double minimo_nome = 0, minimo_linha = 0;  // sizes the texts may shrink to (0: the shared rule)
 };
 
 // The band from x, `largura` wide, its top at `topo`, and the strip under it;
@@ -112,7 +115,7 @@ struct Moldura {
     // Baselines above the frame's bottom.
     double base_referencia = 40, base_caixa = 8, base_nome = 38, base_titulo = 22, base_contato = 6;
     pdf::TextStyle estilo_referencia, estilo_caixa, estilo_nome, estilo_titulo, estilo_contato;
-    // Sizes each text may shrink to before being cut (0: cut at its own size).
+    // Sizes each text may shrink to before being cut (0: the shared rule).
     double minimo_referencia = 0, minimo_caixa = 0, minimo_nome = 0, minimo_titulo = 0, minimo_contato = 0;
 };
 

@@ -32,14 +32,10 @@ double teto(double v) {
     return std::ceil(v - 1e-9);
 }
 
-// Smallest share of its own size a text of the sheet is reduced to before it
-// is cut with "…".
-constexpr double REDUCAO_MINIMA = 0.7;
-
-// One line fitted to its box: reduced to REDUCAO_MINIMA of its size, then cut.
+// One line fitted to its box by the shared rule: reduced, then cut.
 void escreve(Canvas& c, double x, double y, double largura, const QString& texto, const pdf::TextStyle& e,
              pdf::Align a = pdf::Align::Left) {
-    caber::escrever(c, x, y, largura, texto, e, a, e.size * REDUCAO_MINIMA);
+    caber::escrever(c, x, y, largura, texto, e, a);
 }
 
 pdf::TextStyle estilo(Font f, double tamanho, const QString& cor) {

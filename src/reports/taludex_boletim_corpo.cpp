@@ -43,18 +43,13 @@ QString texto_parcial(const models::AmostraCampo& a) {
     return QString::number(*a.frac_golpes);
 }
 
-// A cell text centred on x in a column `largura` wide: reduced from the
-// current size until it fits, so it never reaches the rules beside it.
+// A cell text centred on x in a column `largura` wide, in the font and
+// colour in force, fitted by the shared cell rule so it never reaches the
+// rules beside it.
 void celula(Canvas& c, double x, double y, double largura, const QString& texto) {
-    const double tamanho = c.font_size();
-    const double cabe = caber::reduzido(texto, c.font(), tamanho, largura - 2);
-    if (cabe == tamanho) {
-        c.draw_centred_string(x, y, texto);
-        return;
-    }
-    c.set_font(c.font(), cabe);
-    c.draw_centred_string(x, y, texto);
-    c.set_font(c.font(), tamanho);
+    const pdf::TextStyle estilo{c.font(), c.font_size(), c.fill_color()};
+    caber::celula(c, x - largura / 2, largura, y, texto, estilo, pdf::Align::Centre);
+    c.set_font(estilo.font, estilo.size);
 }
 
 // Text drawn reading upwards, centred on (x, y).

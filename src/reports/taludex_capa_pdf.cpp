@@ -85,8 +85,6 @@ void _barra_superior(Canvas& c, const CapaConfig& conf, const QString& primaria,
     f.passo = 12;
     f.estilo_nome = EMPRESA;
     f.estilo_linha = DADOS_EMPRESA;
-    f.minimo_nome = 9;
-    f.minimo_linha = 7;
     const auto logo = [&] {
         if (existe(conf.logo_path)) {
             // A picture that cannot be read leaves the box empty.
@@ -113,12 +111,23 @@ void _titulo(Canvas& c, const CapaConfig& conf, const QString& primaria, const Q
     c.set_line_width(1.5);
     c.line(M, REGUA_Y, PW - M, REGUA_Y);
 
+    // A long title or subtitle takes a second line before it shrinks or is
+    // cut: the title's lines rise from its baseline into the free space
+    // under the top bar, the subtitle's go down towards the rule.
     const QString titulo = uma_linha(conf.titulo_rel);
-    caber::escrever(c, PW / 2, REGUA_Y + 62.37, CW, titulo.isEmpty() ? TITULO_PADRAO : titulo,
-                    pdf::text_style(Font::HelveticaBold, 24, primaria), pdf::Align::Centre, 12);
+    const pdf::TextStyle estilo_titulo = pdf::text_style(Font::HelveticaBold, 24, primaria);
+    const caber::AjusteLinhas t = caber::em_linhas(titulo.isEmpty() ? TITULO_PADRAO : titulo,
+                                                   estilo_titulo.font, estilo_titulo.size, CW, 2);
+    c.set_text_style({estilo_titulo.font, t.tamanho, estilo_titulo.color});
+    for (qsizetype i = 0; i < t.linhas.size(); ++i)
+        c.draw_text(PW / 2, REGUA_Y + 62.37 + t.tamanho * 1.15 * double(t.linhas.size() - 1 - i), t.linhas[i],
+                    pdf::Align::Centre);
     const QString sub = uma_linha(conf.subtitulo_rel);
-    if (!sub.isEmpty())
-        caber::escrever(c, PW / 2, REGUA_Y + 39.69, CW, sub, SUBTITULO, pdf::Align::Centre, 8);
+    if (sub.isEmpty()) return;
+    const caber::AjusteLinhas s = caber::em_linhas(sub, SUBTITULO.font, SUBTITULO.size, CW, 2);
+    c.set_text_style({SUBTITULO.font, s.tamanho, SUBTITULO.color});
+    for (qsizetype i = 0; i < s.linhas.size(); ++i)
+        c.draw_text(PW / 2, REGUA_Y + 39.69 - s.tamanho * 1.15 * double(i), s.linhas[i], pdf::Align::Centre);
 }
 
 void _imagens(Canvas& c, const CapaConfig& conf) {

@@ -27,13 +27,10 @@ const QString ZEBRA = QStringLiteral("#F6FBFB");
 const QString BRANCO = QStringLiteral("#FFFFFF");
 const QString TRACO = QStringLiteral("—");
 
-// A line kept inside its box is reduced down to this share of its size, then
-// cut with "…".
-constexpr double REDUCAO = 0.7;
-
+// A line kept inside its box by the shared rule: reduced, then cut.
 void escreve(Canvas& c, double x, double y, double largura, const QString& s, const pdf::TextStyle& e,
              Align a = Align::Left) {
-    caber::escrever(c, x, y, largura, s, e, a, e.size * REDUCAO);
+    caber::escrever(c, x, y, largura, s, e, a);
 }
 
 // The text styles of the document.
@@ -174,10 +171,6 @@ double MedicaoPDF::_header(Canvas& c) const {
     m.estilo_nome = EMPRESA;
     m.estilo_titulo = TITULO;
     m.estilo_contato = DATA_E_CONTATO;
-    m.minimo_referencia = REFERENCIA.size * REDUCAO;
-    m.minimo_caixa = NUMERO.size * REDUCAO;
-    m.minimo_nome = EMPRESA.size * REDUCAO;
-    m.minimo_contato = DATA_E_CONTATO.size * REDUCAO;
     blocos::moldura(c, M, y0, CW, m,
                     {contrato_.referencia, QStringLiteral("Nº ") + med_.numero, empresa_.nome,
                      QStringLiteral("Medição de Serviço de Sondagem"),
@@ -191,12 +184,11 @@ double MedicaoPDF::_header(Canvas& c) const {
         const char* rotulo;
         const QString& valor;
         double base;
-    } campos[] = {{"Cliente:", contrato_.cliente, iy + 21},
-                  {"Obra:", contrato_.obra, iy + 11},
+    } campos[] = {{"Cliente:", contrato_.cliente, iy + 4 + 2 * PASSO_LINHA},
+                  {"Obra:", contrato_.obra, iy + 4 + PASSO_LINHA},
                   {"Local:", contrato_.local, iy + 4}};
     const blocos::EstiloCampo estilo{pdf::text_style(Font::Helvetica, 7, config::COLOR_MUTED),
-                                     pdf::text_style(Font::HelveticaBold, 7.4, config::COLOR_TEXT),
-                                     7.4 * REDUCAO};
+                                     pdf::text_style(Font::HelveticaBold, 7.4, config::COLOR_TEXT)};
     for (const auto& f : campos)
         blocos::campo(c, M + 6, f.base, QString::fromUtf8(f.rotulo), M + 44, CW - 44 - 6, ou_traco(f.valor),
                       estilo);
@@ -309,8 +301,6 @@ void MedicaoPDF::_extenso_e_assinatura(Canvas& c, double y) const {
     a.estilo_papel = pdf::text_style(Font::Helvetica, 7, config::COLOR_MUTED);
     a.nome_abaixo = 11;
     a.papel_abaixo = 20;
-    a.minimo_nome = 8 * REDUCAO;
-    a.minimo_papel = 7 * REDUCAO;
     blocos::assinatura(c, M, y, 230, a);
     c.draw_text(M + 270, y - 11, QStringLiteral("Data: ____/____/________"), DATA_ASSINATURA);
 }

@@ -311,7 +311,7 @@ double _draw_sintese(Folha& f, const FuroMisto& fm, const Cores& cores) {
                           QStringLiteral(" m   ·   Recuperado: ") + num(recup, 2) +
                           QStringLiteral(" m   ·   Recuperação média (PR%): ") + QString::number(pr) +
                           QStringLiteral("%   ·   RQD médio: ") + num(rqd_medio, 0) + QStringLiteral("%");
-    caber::escrever(c, M + 8, y - 24, CW - 16, linha, cores.em_texto(Font::Helvetica, 7.5), Align::Left, 6);
+    caber::escrever(c, M + 8, y - 24, CW - 16, linha, cores.em_texto(Font::Helvetica, 7.5), Align::Left);
     f.y = y - 42;
     return f.y;
 }
@@ -367,7 +367,6 @@ void _draw_assinaturas(Folha& f, const FuroMisto& fm, const models::ResponsavelT
         a.estilo_papel = cores.em_apagada(Font::Helvetica, 7);
         a.nome_abaixo = 12;
         a.papel_abaixo = 22;
-        a.minimo_nome = a.minimo_papel = 6;
         blocos::assinatura(c, x, Y, largura, a);
     };
     QString nome_rt = rt ? uma_linha(rt->nome).trimmed() : QString();
@@ -399,7 +398,7 @@ void _draw_rodape(Canvas& c, const models::Empresa& empresa, const Cores& cores)
         if (!uma_linha(*s).trimmed().isEmpty()) partes << uma_linha(*s).trimmed();
     const double livre = CW - Canvas::string_width(norma, estilo) - 12;
     if (!partes.isEmpty())
-        caber::escrever(c, M, 8, livre, partes.join(QStringLiteral("  ·  ")), estilo, Align::Left, 5);
+        caber::escrever(c, M, 8, livre, partes.join(QStringLiteral("  ·  ")), estilo, Align::Left);
 }
 
 }  // namespace taludex::mista

@@ -65,18 +65,16 @@ void cabeca(Canvas& c, const std::vector<Coluna>& cols, double y, double h, doub
     for (int i = 0; i < int(cols.size()); ++i) {
         const Coluna& k = cols[size_t(i)];
         if (i == esquerda) {
-            caber::escrever(c, k.x + 4, y - h + base, k.w - 6, k.titulo, estilo, Align::Left, 4.5);
+            caber::celula(c, k.x, k.w, y - h + base, k.titulo, estilo, Align::Left, 4);
             continue;
         }
         const auto partes = em_duas(k.titulo);
-        if (duas_linhas && partes && Canvas::string_width(k.titulo, estilo) > k.w - 2) {
-            caber::escrever(c, k.x + k.w / 2, y - h / 2 + 1, k.w - 2, partes->first, estilo, Align::Centre,
-                            4.5);
-            caber::escrever(c, k.x + k.w / 2, y - h / 2 - 6, k.w - 2, partes->second, estilo, Align::Centre,
-                            4.5);
+        if (duas_linhas && partes && Canvas::string_width(k.titulo, estilo) > k.w - 2 * caber::FOLGA) {
+            caber::celula(c, k.x, k.w, y - h / 2 + 1, partes->first, estilo, Align::Centre);
+            caber::celula(c, k.x, k.w, y - h / 2 - 6, partes->second, estilo, Align::Centre);
             continue;
         }
-        caber::escrever(c, k.x + k.w / 2, y - h + base, k.w - 2, k.titulo, estilo, Align::Centre, 4.5);
+        caber::celula(c, k.x, k.w, y - h + base, k.titulo, estilo, Align::Centre);
     }
 }
 
@@ -92,7 +90,7 @@ void fundo(Canvas& c, int i, double y_base, double h) {
 }
 
 void centrado(Canvas& c, const Coluna& k, double y, const QString& texto, const pdf::TextStyle& estilo) {
-    caber::escrever(c, k.x + k.w / 2, y, k.w - 2, uma_linha(texto), estilo, Align::Centre);
+    caber::celula(c, k.x, k.w, y, uma_linha(texto), estilo, Align::Centre);
 }
 
 QString ou_traco(const QString& s) {
@@ -130,7 +128,7 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
         (na ? num(*na, 2) + QStringLiteral(" m") : TRACO) + QStringLiteral("    ·    Revestimento: ") +
         num(spt.revestimento, 2) + QStringLiteral(" m    ·    Cota boca: ") + num(spt.cota_boca, 2) +
         QStringLiteral(" m");
-    caber::escrever(c, M, f.y, CW, info, cores.em_apagada(Font::Helvetica, 7.5), Align::Left, 6);
+    caber::escrever(c, M, f.y, CW, info, cores.em_apagada(Font::Helvetica, 7.5), Align::Left);
     f.y -= 14;
 
     if (amostras.empty()) {
@@ -179,10 +177,8 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
         centrado(c, cols[4], yt, golpes(n), celula_n);
         centrado(c, cols[5], yt, designacao, celula);
         if (camada && camada != ultima) {
-            c.draw_text(cols[6].x + 4, yt,
-                        caber::elidir(uma_linha(camada->classificacao).trimmed(), classificacao.font,
-                                      classificacao.size, cols[6].w - 6),
-                        classificacao);
+            caber::celula(c, cols[6].x, cols[6].w, yt, uma_linha(camada->classificacao).trimmed(),
+                          classificacao, Align::Left, 4);
         }
         ultima = camada;
         f.y = base;
@@ -196,7 +192,7 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
     caber::escrever(c, M + 6, f.y - 10, CW - 12,
                     QStringLiteral("▼ INÍCIO DA ROTATIVA — ") + num(corte, 2) +
                         QStringLiteral(" m  (impenetrável ao SPT / passagem para rocha)"),
-                    pdf::text_style(Font::HelveticaBold, 7, QStringLiteral("#9A6B00")), Align::Left, 5);
+                    pdf::text_style(Font::HelveticaBold, 7, QStringLiteral("#9A6B00")), Align::Left);
     f.y -= 24;
     return f.y;
 }

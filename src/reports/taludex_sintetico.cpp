@@ -111,7 +111,7 @@ QString nspt_texto(const models::Furo& f) {
 }
 
 void celula(Canvas& c, const Coluna& col, double y, const QString& texto, const pdf::TextStyle& estilo) {
-    caber::escrever(c, col.x + col.w / 2, y, col.w - 4, uma_linha(texto), estilo, Align::Centre);
+    caber::celula(c, col.x, col.w, y, uma_linha(texto), estilo, Align::Centre);
 }
 
 }  // namespace
@@ -203,9 +203,6 @@ double RelatorioSintetico::_header(Canvas& c) const {
     m.estilo_nome = pdf::text_style(Font::HelveticaBold, 14, destaque_);
     m.estilo_titulo = SUBTITULO;
     m.estilo_contato = MIUDO;
-    m.minimo_referencia = 7;
-    m.minimo_nome = 9;
-    m.minimo_contato = 6;
     // Texts keep clear of the reference box.
     const QString ref = uma_linha(projeto_.contrato.referencia).trimmed();
     const QString nome = uma_linha(projeto_.empresa.nome).trimmed();
@@ -266,8 +263,7 @@ double RelatorioSintetico::_cabeca_quadro(Canvas& c, double y) const {
     c.set_fill_color(destaque_);
     c.rect(M, y - CABECA_QUADRO, CW, CABECA_QUADRO, false, true);
     for (const auto& col : colunas())
-        caber::escrever(c, col.x + col.w / 2, y - CABECA_QUADRO + 5, col.w - 2, col.titulo, CABECA,
-                        Align::Centre);
+        caber::celula(c, col.x, col.w, y - CABECA_QUADRO + 5, col.titulo, CABECA, Align::Centre);
     return y - CABECA_QUADRO;
 }
 
@@ -323,22 +319,19 @@ double RelatorioSintetico::_sintese_furos(Canvas& c, Estado& e, double y) const 
             const QString classif = uma_linha(cam->classificacao).trimmed();
             if (!classif.isEmpty()) {
                 // The count cut keeps the borehole log's length; a text that is
-                // still too wide (capitals, wide letters) is cut at the page edge.
+                // still too wide (capitals, wide letters) shrinks, then is cut
+                // at the page edge.
                 const QString curto = caber::cortar_caracteres(classif, 118, 115);
-                c.draw_text(
-                    X_CLASSIF, y - 4,
-                    caber::elidir(curto, CELULA.font, CELULA.size, DIREITA - X_CLASSIF, curto != classif),
-                    CELULA);
+                caber::celula(c, X_CLASSIF - caber::FOLGA, DIREITA - X_CLASSIF + caber::FOLGA, y - 4, curto,
+                              CELULA, Align::Left);
             }
             y -= LINHA_CAMADA;
         }
         if (!obs.isEmpty()) {
             if (y - 12 < PISO) y = _nova_pagina(c, e);
             const QString curto = caber::cortar_caracteres(obs, 130, 127);
-            c.draw_text(M + 6, y - 4,
-                        caber::elidir(QStringLiteral("Obs.: ") + curto, OBSERVACAO.font, OBSERVACAO.size,
-                                      DIREITA - M - 6, curto != obs),
-                        OBSERVACAO);
+            caber::escrever(c, M + 6, y - 4, DIREITA - M - 6, QStringLiteral("Obs.: ") + curto, OBSERVACAO,
+                            Align::Left);
             y -= 12;
         }
         y -= 8;

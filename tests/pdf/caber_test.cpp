@@ -307,7 +307,7 @@ TEST(Escrever, DrawsTheFittedLineWhereItsAlignmentSays) {
         {Align::Left, 60, 0, 10},
         {Align::Centre, 50, 7, 8.75},
         {Align::Right, 30, 7, 7},
-        {Align::Left, 30, 0, 10},  // no floor given: only cut
+        {Align::Left, 30, 0, 8},  // no floor given: the shared one, 80 % of the size
     };
     for (const auto& c : casos) {
         Canvas canvas(true);
@@ -318,8 +318,7 @@ TEST(Escrever, DrawsTheFittedLineWhereItsAlignmentSays) {
         EXPECT_EQ(op.font, Font::HelveticaBold);
         EXPECT_DOUBLE_EQ(op.size, c.tamanho);
         EXPECT_EQ(op.align, c.a);
-        EXPECT_EQ(op.text,
-                  ajustar(t, Font::HelveticaBold, 10, c.largura, c.minimo > 0 ? c.minimo : 10).texto);
+        EXPECT_EQ(op.text, ajustar(t, Font::HelveticaBold, 10, c.largura, c.minimo > 0 ? c.minimo : 8).texto);
         EXPECT_DOUBLE_EQ(w, op.width);
         EXPECT_LE(w, c.largura);
     }
@@ -395,4 +394,71 @@ TEST(Linhas, AVeryLongTextIsCutLikeAShortOne) {
     EXPECT_TRUE(a.texto.endsWith(RETICENCIAS));
     EXPECT_TRUE(t.startsWith(a.texto.chopped(1)));
     EXPECT_LE(Canvas::string_width(a.texto, Font::Helvetica, 5.6), 120);
+}
+
+// One rule for every cell: the text at its size when it fits the cell less
+// 1 pt each side, else reduced down to 80 % of its size, only then cut. A
+// text that fits only closer to the rules than its usual inset moves towards
+// them before it shrinks.
+TEST(Celula, ShrinksBeforeItCutsAndKeepsOffTheRules) {
+    const QString t = u8("aaaaaaaaaa");  // 55.6 at size 10
+    struct Caso {
+        const char* nome;
+        double largura;  // of the cell
+        Align a;
+        double recuo;
+        double tamanho;  // as drawn
+        bool cortado;
+        double ancora;  // x the text is drawn at, the cell starting at 100
+    };
+    const double w10 = largura(t);
+    const Caso casos[] = {
+        {"cabe com o recuo", w10 + 10, Align::Left, 4, 10, false, 104},
+        {"cabe so perto da borda", w10 + 4, Align::Left, 4, 10, false, 100 + 3},
+        {"cabe exatamente", w10 + 2, Align::Right, 4, 10, false, 100 + w10 + 2 - 1},
+        {"reduzido", w10 * 0.9 + 2, Align::Centre, 1, 9, false, 100 + (w10 * 0.9 + 2) / 2},
+        {"no piso", w10 * 0.8 + 2, Align::Left, 1, 8, false, 101},
+        {"cortado no piso", w10 * 0.8 + 1.9, Align::Left, 1, 8, true, 101},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Ajuste aj = ajustar_celula(t, Font::Helvetica, 10, c.largura);
+        EXPECT_NEAR(aj.tamanho, c.tamanho, 1e-9);
+        EXPECT_EQ(aj.texto.endsWith(RETICENCIAS), c.cortado);
+        Canvas canvas(true);
+        const auto estilo = taludex::pdf::text_style(Font::Helvetica, 10, QStringLiteral("#0B4EA2"));
+        celula(canvas, 100, c.largura, 50, t, estilo, c.a, c.recuo);
+        const auto& op = canvas.operations().back();
+        EXPECT_EQ(op.text, aj.texto);
+        EXPECT_NEAR(op.size, aj.tamanho, 1e-9);
+        EXPECT_NEAR(op.x, c.ancora, 1e-9);
+        EXPECT_GE(op.left, 100 + FOLGA - 1e-9);
+        EXPECT_LE(op.left + op.width, 100 + c.largura - FOLGA + 1e-9);
+    }
+}
+
+// A title takes a second line before it shrinks, and shrinks before it is cut.
+TEST(EmLinhas, WrapsThenShrinksThenCuts) {
+    const QString t = u8("aa aa aa aa");  // "aa aa" is 25.02 at size 10
+    struct Caso {
+        const char* nome;
+        double largura;
+        int max;
+        QStringList linhas;
+        double tamanho;
+    };
+    const Caso casos[] = {
+        {"uma linha", 1000, 2, list({"aa aa aa aa"}), 10},
+        {"duas linhas no tamanho", AA_AA, 2, list({"aa aa", "aa aa"}), 10},
+        {"reduzido para caber em duas", AA_AA * 0.9, 2, list({"aa aa", "aa aa"}), 9},
+        {"uma so linha reduzida", largura(t) * 0.85, 1, list({"aa aa aa aa"}), 8.5},
+        {"cortado no piso", AA_AA * 0.8 - 0.01, 2, list({"aa", "aa…"}), 8},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const AjusteLinhas a = em_linhas(t, Font::Helvetica, 10, c.largura, c.max);
+        EXPECT_EQ(a.linhas, c.linhas);
+        EXPECT_NEAR(a.tamanho, c.tamanho, 1e-9);
+        for (const QString& l : a.linhas) EXPECT_LE(largura(l, Font::Helvetica, a.tamanho), c.largura);
+    }
 }

@@ -9,6 +9,7 @@
 
 #include "core/taludex_config.h"
 #include "geotech/taludex_calc.h"
+#include "pdf/taludex_caber.h"
 #include "reports/taludex_boletim.h"
 #include "boletim_apoio.h"
 #include "support/test_support.h"
@@ -120,7 +121,7 @@ TEST(TextosLongos, NenhumTextoDaMolduraSaiDaPaginaOuEncostaNoVizinho) {
     }
 }
 
-TEST(TextosLongos, ReduzidosAteSetentaPorCentoEDepoisCortadosComReticencias) {
+TEST(TextosLongos, ReduzidosAteOitentaPorCentoEDepoisCortadosComReticencias) {
     const Registros r = hostis();
     const models::Furo f = furo_hostil();
     const auto ops = desenhar(f, r);
@@ -159,12 +160,12 @@ TEST(TextosLongos, ReduzidosAteSetentaPorCentoEDepoisCortadosComReticencias) {
         if (o.text.endsWith(RETICENCIAS)) {
             // Cut only at the smallest size, and only at its end.
             ++cortados;
-            EXPECT_NEAR(o.size, c.tamanho * 0.7, 1e-9);
+            EXPECT_NEAR(o.size, c.tamanho * taludex::caber::REDUCAO_MINIMA, 1e-9);
             EXPECT_TRUE(c.inteiro.startsWith(o.text.chopped(1).trimmed()));
         } else {
             EXPECT_EQ(o.text, c.inteiro);
             EXPECT_LT(o.size, c.tamanho);
-            EXPECT_GE(o.size, c.tamanho * 0.7 - 1e-9);
+            EXPECT_GE(o.size, c.tamanho * taludex::caber::REDUCAO_MINIMA - 1e-9);
         }
     }
     EXPECT_GE(cortados, 3);

@@ -296,6 +296,57 @@ TEST(CapaPdf, LongTextsStayInsideTheirPlaces) {
     EXPECT_LT(esq.left + esq.width, dir.left);
 }
 
+// A title or subtitle too long for one line takes a second before it shrinks
+// or is cut; only a text too long for two lines at 80 % of its size is cut,
+// and its lines never touch each other or the rule under the title.
+TEST(CapaPdf, TitleAndSubtitleWrapToTwoLinesBeforeAnyCut) {
+    const QString longo =
+        QStringLiteral("RELATÓRIO TÉCNICO DE INVESTIGAÇÃO GEOTÉCNICA DO SUBSOLO POR SONDAGENS SPT γ φ");
+    struct Caso {
+        QString titulo, subtitulo;
+        int linhas_titulo, linhas_subtitulo;
+        bool cortado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Relatório de Sondagem"), QStringLiteral("Campanha 2026"), 1, 1, false},
+        {QStringLiteral("RELATÓRIO TÉCNICO DE INVESTIGAÇÃO GEOTÉCNICA γ φ"),
+         QString(QStringLiteral("Subtítulo longo ")).repeated(7), 2, 2, false},
+        {longo.repeated(3), QString(QStringLiteral("Subtítulo muito longo ")).repeated(10), 2, 2, true},
+    };
+    const double regua = 0.52 * PH;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.titulo.toStdString());
+        CapaConfig c;
+        c.titulo_rel = k.titulo;
+        c.subtitulo_rel = k.subtitulo;
+        const auto ops = desenhar(c);
+        std::vector<Op> titulo, subtitulo;
+        for (const auto& t : de_tipo(ops, OpKind::Text)) {
+            if (t.font == pdf::Font::HelveticaBold && t.y > regua && t.y < 600) titulo.push_back(t);
+            if (t.font == pdf::Font::Helvetica && t.y > regua && t.y < regua + 50) subtitulo.push_back(t);
+        }
+        ASSERT_EQ(int(titulo.size()), k.linhas_titulo);
+        ASSERT_EQ(int(subtitulo.size()), k.linhas_subtitulo);
+        QString lido;
+        for (const auto* parte : {&titulo, &subtitulo})
+            for (size_t i = 0; i < parte->size(); ++i) {
+                const Op& t = (*parte)[i];
+                EXPECT_GE(t.left, M - 1e-6);
+                EXPECT_LE(t.left + t.width, PW - M + 1e-6);
+                EXPECT_GE(t.size, (parte == &titulo ? 24 : 13) * 0.8 - 1e-9);
+                EXPECT_GT(t.y - 0.25 * t.size, regua);  // descenders clear the rule
+                if (i > 0) EXPECT_GE((*parte)[i - 1].y - t.y, t.size * 1.1);
+                lido += t.text + ' ';
+            }
+        EXPECT_EQ(lido.contains(QStringLiteral("…")), k.cortado);
+        if (!k.cortado) {
+            EXPECT_EQ(lido.simplified(), (k.titulo + ' ' + k.subtitulo).simplified());
+        }
+        // The title's last line stays above the subtitle's first.
+        EXPECT_GT(titulo.back().y - 0.25 * titulo.back().size, subtitulo.front().y + 0.75 * 13);
+    }
+}
+
 TEST(CapaPdf, ColoursThatAreNotHexFallBackToTheDefaults) {
     const struct {
         const char* texto;

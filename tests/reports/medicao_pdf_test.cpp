@@ -166,7 +166,13 @@ TEST(Layout, CabecalhoECaixaDoCliente) {
     // Empty contract fields print a dash; filled ones their value.
     const Op* cliente = texto(ops, "Construtora Horizonte");
     ASSERT_TRUE(cliente);
-    EXPECT_NEAR(cliente->y, y0 - 30 + 21, 1e-6);
+    // The three lines of the box at the tables' line pitch, clear of each other.
+    EXPECT_NEAR(cliente->y, y0 - 30 + 22, 1e-6);
+    const Op* obra = texto(ops, "Obra:");
+    const Op* local = texto(ops, "Local:");
+    ASSERT_TRUE(obra && local);
+    EXPECT_NEAR(cliente->y - obra->y, 9, 1e-6);
+    EXPECT_NEAR(obra->y - local->y, 9, 1e-6);
     int tracos = 0;
     for (const auto& o : textos(ops))
         if (o.text == QStringLiteral("—")) {
@@ -749,3 +755,34 @@ TEST(GerarMedicao, PropriedadesDoDocumento) {
 }
 
 }  // namespace
+
+// An amount too wide for its column shrinks like any cell text and stays
+// whole between the column's rules; one that fits keeps its size.
+TEST(Layout, ValoresLargosEncolhemDentroDaColuna) {
+    struct Caso {
+        double valor;
+        bool reduzido;
+    };
+    const Caso casos[] = {{85, false}, {1234567.5, false}, {1234567890123.45, true}};
+    const double valor_x = M + CW - 148, total_x = M + CW - 78;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        auto d = exemplo(1, 0);
+        d.med.itens[0].medido = 1;
+        d.med.itens[0].valor_unitario = c.valor;
+        const auto ops = desenhar(d);
+        const QString t = config::num_br(c.valor);
+        std::vector<const Op*> achados;
+        for (const auto& o : ops)
+            if (o.kind == OpKind::Text && o.text == t) achados.push_back(&o);
+        ASSERT_EQ(achados.size(), 2u);  // the unit value and the row's total
+        for (const Op* o : achados) {
+            const double x = o->left < total_x ? valor_x : total_x;
+            const double w = x == valor_x ? 70 : 78;
+            EXPECT_GE(o->left, x + 1 - 1e-9);
+            EXPECT_LE(o->left + o->width, x + w - 1 + 1e-9);
+            EXPECT_GE(o->size, 7.6 * 0.8 - 1e-9);
+        }
+        EXPECT_EQ(achados[0]->size < 7.6, c.reduzido);
+    }
+}

@@ -611,6 +611,44 @@ TEST(MistaPdfTecnico, CharacterisationCodesAndRepeatedHead) {
     textos_na_folha(d.ops);
 }
 
+// A value that fits its cell less a point each side is printed whole, one a
+// little wider shrinks to hold it, and only one too long even at 80 % of the
+// size is cut; read back from the written file.
+TEST(MistaPdfTecnico, CharacterisationCellsShrinkBeforeTheyCut) {
+    struct Caso {
+        QString valor;
+        bool inteiro;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("0,10–1,00 l/min.m/(kg/cm²)"), true},  // 76.1 pt at 6.4 in a 78-pt column
+        {QStringLiteral("0,10–1,00 l/min.m/(kg/cm²) ok"), true},
+        {QStringLiteral("0,10–1,00 l/min.m/(kg/cm²) medida em três estágios"), false},
+    };
+    TempDir dir;
+    const models::Furo spt = furo_spt();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor.toStdString());
+        Entrada e;
+        e.modo = mista::Modo::Tecnico;
+        e.fm.manobras[0].perda_dagua = c.valor;
+        const auto d = e.desenhar();
+        const Op* perda = comeca(d.ops, QStringLiteral("0,10–1,00"));
+        ASSERT_TRUE(perda);
+        EXPECT_EQ(perda->text == c.valor, c.inteiro);
+        EXPECT_EQ(perda->text.endsWith(QStringLiteral("…")), !c.inteiro);
+        EXPECT_GE(perda->size, 6.4 * 0.8 - 1e-9);
+        EXPECT_LE(perda->width, 78 - 2 + 1e-9);
+
+        const auto saida = dir / "c.pdf";
+        mista::gerar_boletim_pdf(e.fm, e.contrato, e.empresa, &e.rt, e.capa, saida, &spt, "tecnico");
+        const auto info = test::read_pdf(saida);
+        ASSERT_TRUE(info.ok);
+        std::string todo;
+        for (const auto& p : info.pages) todo += p.all_text;
+        EXPECT_EQ(todo.find(c.valor.toStdString()) != std::string::npos, c.inteiro);
+    }
+}
+
 TEST(MistaPdfPerfil, DepthScaleAndRulerSteps) {
     EXPECT_EQ(mista::passo_regua(24), 1);
     EXPECT_EQ(mista::passo_regua(24.5), 2);
