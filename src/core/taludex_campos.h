@@ -84,10 +84,13 @@ std::optional<int> inteiro_de(const json& v, double como_numero, bool arredondar
 template <class Lista, class Rg>
 struct Leitor;
 
+// A list may complete a record once its fields are read (a value derived
+// from others when the file does not give it) with a static concluir(R&).
 template <class Lista, class R, class Rg>
 R de_json(const json& d, const Rg& regras) {
     R r;
     Lista{}(r, Leitor<Lista, Rg>{d, regras});
+    if constexpr (requires { Lista::concluir(r); }) Lista::concluir(r);
     return r;
 }
 

@@ -11,6 +11,27 @@
 
 namespace taludex::config {
 
+// --- hatch patterns --------------------------------------------------------
+
+namespace {
+
+const QString NOMES_HACHURA[] = {QStringLiteral("fill"),    QStringLiteral("dots"),
+                                 QStringLiteral("dash"),    QStringLiteral("solid_lines"),
+                                 QStringLiteral("pebbles"), QStringLiteral("shells"),
+                                 QStringLiteral("rock")};
+
+}  // namespace
+
+const QString& nome_hachura(Hachura h) {
+    return NOMES_HACHURA[int(h)];
+}
+
+std::optional<Hachura> hachura_de_nome(const QString& nome) {
+    for (int i = 0; i < int(std::size(NOMES_HACHURA)); ++i)
+        if (NOMES_HACHURA[i] == nome) return Hachura(i);
+    return std::nullopt;
+}
+
 namespace {
 
 // Existence test that treats an operating-system error as "does not exist".

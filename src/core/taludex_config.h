@@ -92,10 +92,18 @@ inline const QStringList LEGENDA_CONS = {QStringLiteral("Muito mole"), QStringLi
 
 inline constexpr int IMPENETRAVEL_GOLPES = 50;
 
+// The marks of a profile band, each drawn under its name below.
+enum class Hachura { Preenchida, Pontos, Tracos, Linhas, Seixos, Conchas, Rocha };
+// "fill", "dots", "dash", "solid_lines", "pebbles", "shells", "rock".
+const QString& nome_hachura(Hachura h);
+std::optional<Hachura> hachura_de_nome(const QString& nome);
+
 struct PadraoGeologico {
     QString cor;    // fill colour
-    QString hatch;  // "fill", "dots", "dash", "solid_lines", "pebbles", "shells", "rock"
+    QString hatch;  // the name of its Hachura
     QString label;
+    // A name of no pattern is drawn as a plain fill.
+    Hachura hachura() const { return hachura_de_nome(hatch).value_or(Hachura::Preenchida); }
 };
 
 // Geological families, in table order (key, pattern).

@@ -7,6 +7,7 @@
 #include "core/taludex_campos.h"
 #include "core/taludex_config.h"
 #include "core/taludex_nomes.h"
+#include "core/taludex_numeros.h"
 
 namespace taludex::mista {
 
@@ -14,6 +15,59 @@ using config::safe_float;
 
 QString codigo(const QString& grau, int n) {
     return grau.left(n);
+}
+
+namespace {
+
+template <class G>
+std::optional<G> grau_de(const QString& guardado, const QStringList& lista, int primeiro = 0) {
+    for (int i = primeiro; i < lista.size(); ++i)
+        if (guardado.left(2) == lista[i].left(2)) return G(i - primeiro);
+    return std::nullopt;
+}
+
+}  // namespace
+
+// The permeability list starts with "—", no class.
+std::optional<GrauAlteracao> grau_alteracao(const QString& g) {
+    return grau_de<GrauAlteracao>(g, GRAUS_ALT);
+}
+std::optional<GrauCoerencia> grau_coerencia(const QString& g) {
+    return grau_de<GrauCoerencia>(g, GRAUS_COERENCIA);
+}
+std::optional<GrauFraturamento> grau_fraturamento(const QString& g) {
+    return grau_de<GrauFraturamento>(g, GRAUS_FRATURAMENTO);
+}
+std::optional<ClassePermeabilidade> classe_permeabilidade(const QString& g) {
+    return grau_de<ClassePermeabilidade>(g, CLASSES_PERMEAB, 1);
+}
+const QString& texto(GrauAlteracao g) {
+    return GRAUS_ALT[int(g)];
+}
+const QString& texto(GrauCoerencia g) {
+    return GRAUS_COERENCIA[int(g)];
+}
+const QString& texto(GrauFraturamento g) {
+    return GRAUS_FRATURAMENTO[int(g)];
+}
+const QString& texto(ClassePermeabilidade g) {
+    return CLASSES_PERMEAB[int(g) + 1];
+}
+
+std::optional<double> FuroMisto::cota_boca_m() const {
+    return numeros::ler_metros(cota_boca);
+}
+std::optional<double> FuroMisto::revestimento_m() const {
+    return numeros::ler_metros(revestimento);
+}
+std::optional<double> FuroMisto::prof_camada_rochosa_m() const {
+    return numeros::ler_metros(prof_camada_rochosa);
+}
+std::optional<double> FuroMisto::coord_e_m() const {
+    return numeros::ler_coordenada(coord_e);
+}
+std::optional<double> FuroMisto::coord_n_m() const {
+    return numeros::ler_coordenada(coord_n);
 }
 
 QString cor_rqd(int rqd, const QString& alto) {

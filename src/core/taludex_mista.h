@@ -41,6 +41,25 @@ inline const QStringList CLASSES_PERMEAB = {QStringLiteral("—"),          QStr
                                             QStringLiteral("H2 — Baixa"), QStringLiteral("H3 — Média"),
                                             QStringLiteral("H4 — Alta"),  QStringLiteral("H5 — Muito alta")};
 
+// The grades of a run's lists, in list order. A run keeps the chosen entry's
+// whole text in the file; these name it for code that computes with it.
+enum class GrauAlteracao { A1, A2, A3, A4, A5 };
+enum class GrauCoerencia { C1, C2, C3, C4, C5 };
+enum class GrauFraturamento { F1, F2, F3, F4, F5 };
+enum class ClassePermeabilidade { H1, H2, H3, H4, H5 };
+
+// The grade a stored text names by its two-character code ("A3 — Med.
+// alterada", or "A3" alone); nothing for another text (or "—", no class).
+std::optional<GrauAlteracao> grau_alteracao(const QString& guardado);
+std::optional<GrauCoerencia> grau_coerencia(const QString& guardado);
+std::optional<GrauFraturamento> grau_fraturamento(const QString& guardado);
+std::optional<ClassePermeabilidade> classe_permeabilidade(const QString& guardado);
+// The entry of its list a grade is stored as.
+const QString& texto(GrauAlteracao g);
+const QString& texto(GrauCoerencia g);
+const QString& texto(GrauFraturamento g);
+const QString& texto(ClassePermeabilidade g);
+
 // The code a report shows for a stored grade: its first `n` characters (3 for
 // the alteration grade, the code and its blank, as "A3 "; 2 for the others).
 QString codigo(const QString& grau, int n = 2);
@@ -72,6 +91,14 @@ struct ManobraRotativa {
     QString descontinuidades;
 
     int pr_pct() const { return mista::pr_pct(trecho_perf, testem_recup); }
+    std::optional<GrauAlteracao> alteracao() const { return grau_alteracao(grau_alt); }
+    std::optional<GrauCoerencia> grau_coerencia() const { return mista::grau_coerencia(coerencia); }
+    std::optional<GrauFraturamento> grau_fraturamento() const {
+        return mista::grau_fraturamento(fraturamento);
+    }
+    std::optional<ClassePermeabilidade> permeabilidade() const {
+        return classe_permeabilidade(permeab_classe);
+    }
     bool operator==(const ManobraRotativa&) const = default;
 };
 
@@ -102,6 +129,15 @@ struct FuroMisto {
     QString imagem_caixa;
     QString imagem_original;
     std::vector<models::Anotacao> anotacoes_caixa;
+
+    // The numbers the texts above give (metres; coordinates as
+    // numeros::ler_coordenadas reads each value); nothing when a text gives
+    // none. The texts stay as typed and are what the file keeps.
+    std::optional<double> cota_boca_m() const;
+    std::optional<double> revestimento_m() const;
+    std::optional<double> prof_camada_rochosa_m() const;
+    std::optional<double> coord_e_m() const;
+    std::optional<double> coord_n_m() const;
 
     bool operator==(const FuroMisto&) const = default;
 };

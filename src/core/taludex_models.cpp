@@ -5,6 +5,7 @@
 #include "taludex_arquivo.h"
 #include "taludex_campos.h"
 #include "taludex_config.h"
+#include "taludex_numeros.h"
 
 namespace taludex::models {
 
@@ -15,6 +16,17 @@ QString Furo::nome() const {
     bool digitos = !n.isEmpty() && std::all_of(n.begin(), n.end(), [](QChar c) { return c.isDigit(); });
     if (digitos && n.size() < 3) n = n.rightJustified(3, QLatin1Char('0'));
     return tipo + QLatin1Char('-') + n;
+}
+
+std::optional<double> CriterioParada::profundidade() const {
+    return numeros::ler_metros(profundidade_m);
+}
+
+void definir_coordenadas(Furo& f, const QString& texto) {
+    f.coordenadas = texto;
+    const auto c = numeros::ler_coordenadas(texto);
+    f.coord_e = c ? std::optional(c->e) : std::nullopt;
+    f.coord_n = c ? std::optional(c->n) : std::nullopt;
 }
 
 double ItemMedicao::total() const {
@@ -170,6 +182,8 @@ void campos(R& r, F&& f) {
     f("escala_vertical", r.escala_vertical);
     f("avanco_circ_agua", r.avanco_circ_agua);
     f("coordenadas", r.coordenadas);
+    f("coord_e", r.coord_e);
+    f("coord_n", r.coord_n);
     f("datum", r.datum);
     f("endereco", r.endereco);
     f("sondador", r.sondador);
@@ -243,6 +257,15 @@ struct Lista {
     template <class R, class F>
     void operator()(R& r, F&& f) const {
         campos(r, f);
+    }
+    // Files written before the numeric coordinates existed hold them in the
+    // free text only; when a file gives either number, the file's win.
+    static void concluir(Furo& f) {
+        if (f.coord_e || f.coord_n) return;
+        if (const auto c = numeros::ler_coordenadas(f.coordenadas)) {
+            f.coord_e = c->e;
+            f.coord_n = c->n;
+        }
     }
 };
 

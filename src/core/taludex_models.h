@@ -101,11 +101,14 @@ struct FotoFuro {
 
 struct CriterioParada {
     QString tipo;
-    QString profundidade_m;
+    QString profundidade_m;  // as typed ("20,45 m"); see profundidade()
     QString referencia_normativa = QStringLiteral("NBR 6484");
     bool atendido = false;
     QString descricao;
     QString justificativa;
+
+    // The depth the text gives, in metres; nothing when it gives none.
+    std::optional<double> profundidade() const;
     bool operator==(const CriterioParada&) const = default;
 };
 
@@ -151,6 +154,11 @@ struct Furo {
     std::vector<FotoFuro> fotos;
     std::vector<CriterioParada> criterios_parada;
     std::vector<EnsaioPermeabilidade> ensaios_permeabilidade;
+    // Easting and northing in metres beside the free text of `coordenadas`,
+    // which is kept as typed. A file that gives neither has them read from
+    // that text (numeros::ler_coordenadas).
+    std::optional<double> coord_e;
+    std::optional<double> coord_n;
 
     // Kind, "-", and the number padded to 3 digits when it is all digits.
     QString nome() const;
@@ -225,6 +233,10 @@ struct Projeto {
 struct FormatoInvalido : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Sets `coordenadas` and the easting and northing it gives (none when it
+// gives none): how an edit of the free text keeps the numbers with it.
+void definir_coordenadas(Furo& f, const QString& texto);
 
 // --- conversion ----------------------------------------------------------
 json projeto_to_dict(const Projeto& p);

@@ -3,6 +3,7 @@
 // profiles and the product's vector marks.
 #include <QString>
 
+#include "core/taludex_config.h"
 #include "pdf/taludex_canvas.h"
 
 namespace taludex::pdf {
@@ -21,6 +22,10 @@ inline const QString HATCH_ROCK = QStringLiteral("rock");
 // drawn when the band has no width or height. The canvas state is restored.
 void hatch_rect(Canvas& c, double x, double y, double w, double h, const QString& hex_fill,
                 const QString& pattern);
+inline void hatch_rect(Canvas& c, double x, double y, double w, double h, const QString& hex_fill,
+                       config::Hachura pattern) {
+    hatch_rect(c, x, y, w, h, hex_fill, config::nome_hachura(pattern));
+}
 
 // The vector brand mark of the log and billing headers in the square of side
 // `s` at (x, y): three nested arcs in the brand blues and teal, and, when

@@ -47,12 +47,18 @@ QString num(double v, int casas) {
 }
 
 QString _rock_cor(const QString& grau_alt) {
-    const QString k = grau_alt.left(2);
-    if (k == QLatin1String("A1")) return QStringLiteral("#8E9AA6");
-    if (k == QLatin1String("A2")) return QStringLiteral("#9DA6A6");
-    if (k == QLatin1String("A3")) return QStringLiteral("#B4A88C");
-    if (k == QLatin1String("A4")) return QStringLiteral("#C2A87B");
-    if (k == QLatin1String("A5")) return QStringLiteral("#CBB99B");
+    switch (grau_alteracao(grau_alt).value_or(GrauAlteracao::A3)) {
+        case GrauAlteracao::A1:
+            return QStringLiteral("#8E9AA6");
+        case GrauAlteracao::A2:
+            return QStringLiteral("#9DA6A6");
+        case GrauAlteracao::A3:
+            return QStringLiteral("#B4A88C");
+        case GrauAlteracao::A4:
+            return QStringLiteral("#C2A87B");
+        case GrauAlteracao::A5:
+            return QStringLiteral("#CBB99B");
+    }
     return QStringLiteral("#B4A88C");
 }
 

@@ -95,7 +95,9 @@ void FuroDialog::para_furo(models::Furo& f) const {
         f.na_inicial.reset();
     else
         f.na_inicial = sp_na->valor();
-    f.coordenadas = ed_coordenadas->text();
+    // An unchanged text keeps its numbers: they may have come from a file
+    // that gives them apart from the text.
+    if (ed_coordenadas->text() != f.coordenadas) models::definir_coordenadas(f, ed_coordenadas->text());
     f.datum = ed_datum->text();
     f.sondador = ed_sondador->text();
     f.observacao = ed_observacao->text();

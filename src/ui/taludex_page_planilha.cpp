@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "core/taludex_config.h"
+#include "core/taludex_numeros.h"
 #include "geotech/taludex_calc.h"
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
@@ -28,27 +29,10 @@
 namespace taludex::ui {
 
 using models::AmostraCampo;
+using numeros::ler_decimal;
+using numeros::ler_inteiro;
 
 // --- cell texts ----------------------------------------------------------
-
-std::optional<int> ler_inteiro(const QString& texto) {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return v;
-}
-
-std::optional<double> ler_decimal(const QString& texto) {
-    QString t = texto.trimmed();
-    // The sheet shows depths from 1 000 m on with a thousands point
-    // ("1.000,00"); what it shows reads back.
-    static const QRegularExpression milhares(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]*$"));
-    if (milhares.match(t).hasMatch()) t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const double v = config::safe_float(t, std::nan(""));
-    if (!std::isfinite(v)) return std::nullopt;
-    return v;
-}
 
 static QString inteiro_ou(const std::optional<int>& v, const QString& ausente) {
     return v ? QString::number(*v) : ausente;

@@ -35,12 +35,6 @@ enum ColunaPlanilha {
 };
 inline constexpr int _COLS_GOLPES[3] = {COL_G1, COL_G2, COL_G3};
 
-// A whole integer as typed (sign allowed, blanks around ignored); nothing when
-// the text is not one or does not fit an int.
-std::optional<int> ler_inteiro(const QString& texto);
-// A finite decimal number, a comma read as the decimal point.
-std::optional<double> ler_decimal(const QString& texto);
-
 // What a cell shows for a sample.
 QString texto_celula(const models::AmostraCampo& a, int coluna);
 // Stores a typed cell text into the sample. A text that cannot be read leaves

@@ -85,6 +85,25 @@ TEST(Tabelas, OrderAndValues) {
     EXPECT_EQ(SPT_CURVE_23, "#0B4EA2");
 }
 
+// Each pattern has one name, the one the drawing takes; every family's
+// pattern names one of them.
+TEST(Tabelas, HatchPatternsByName) {
+    const std::pair<Hachura, const char*> nomes[] = {
+        {Hachura::Preenchida, "fill"},    {Hachura::Pontos, "dots"},    {Hachura::Tracos, "dash"},
+        {Hachura::Linhas, "solid_lines"}, {Hachura::Seixos, "pebbles"}, {Hachura::Conchas, "shells"},
+        {Hachura::Rocha, "rock"}};
+    for (const auto& [h, nome] : nomes) {
+        EXPECT_EQ(nome_hachura(h), nome);
+        EXPECT_EQ(hachura_de_nome(nome), h) << nome;
+    }
+    EXPECT_FALSE(hachura_de_nome("outro"));
+    EXPECT_FALSE(hachura_de_nome("Dots"));
+    for (const auto& [familia, padrao] : GEO_PATTERNS)
+        EXPECT_TRUE(hachura_de_nome(padrao.hatch)) << familia.toStdString();
+    EXPECT_EQ(GEO_PATTERNS[2].second.hachura(), Hachura::Pontos);
+    EXPECT_EQ((PadraoGeologico{"#000000", "outro", "X"}.hachura()), Hachura::Preenchida);
+}
+
 // The folders follow the environment, never the machine the tests run on.
 TEST(Pastas, ResolutionTable) {
     TempDir t;

@@ -84,6 +84,54 @@ TEST(MistaListas, CodesAndColours) {
     EXPECT_EQ(cor_rqd(80, "#123456"), "#123456");
 }
 
+// A grade is named by the code its stored text starts with; every entry of a
+// list names its own grade and is the text that grade is stored as.
+TEST(MistaListas, GradesFromTheStoredTexts) {
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(grau_alteracao(GRAUS_ALT[i]), GrauAlteracao(i)) << i;
+        EXPECT_EQ(texto(GrauAlteracao(i)), GRAUS_ALT[i]);
+        EXPECT_EQ(grau_coerencia(GRAUS_COERENCIA[i]), GrauCoerencia(i)) << i;
+        EXPECT_EQ(texto(GrauCoerencia(i)), GRAUS_COERENCIA[i]);
+        EXPECT_EQ(grau_fraturamento(GRAUS_FRATURAMENTO[i]), GrauFraturamento(i)) << i;
+        EXPECT_EQ(texto(GrauFraturamento(i)), GRAUS_FRATURAMENTO[i]);
+        EXPECT_EQ(classe_permeabilidade(CLASSES_PERMEAB[i + 1]), ClassePermeabilidade(i)) << i;
+        EXPECT_EQ(texto(ClassePermeabilidade(i)), CLASSES_PERMEAB[i + 1]);
+    }
+    EXPECT_EQ(grau_alteracao("A4"), GrauAlteracao::A4);
+    EXPECT_EQ(grau_alteracao(QString::fromUtf8("A2 — texto de outra versão")), GrauAlteracao::A2);
+    EXPECT_FALSE(grau_alteracao(""));
+    EXPECT_FALSE(grau_alteracao("C1 — Rocha consistente"));
+    EXPECT_FALSE(grau_alteracao("a1"));
+    EXPECT_FALSE(classe_permeabilidade(QString::fromUtf8("—")));
+    ManobraRotativa m;
+    EXPECT_EQ(m.alteracao(), GrauAlteracao::A3);
+    EXPECT_EQ(m.grau_coerencia(), GrauCoerencia::C3);
+    EXPECT_EQ(m.grau_fraturamento(), GrauFraturamento::F3);
+    EXPECT_FALSE(m.permeabilidade());
+    m.permeab_classe = CLASSES_PERMEAB[5];
+    EXPECT_EQ(m.permeabilidade(), ClassePermeabilidade::H5);
+}
+
+// The collar, casing and rock depths stay texts in the file (as typed); the
+// numbers are what those texts give.
+TEST(MistaListas, NumbersOfTheTexts) {
+    FuroMisto fm;
+    EXPECT_FALSE(fm.cota_boca_m());
+    EXPECT_FALSE(fm.coord_e_m());
+    fm.cota_boca = "1.052,30";
+    fm.revestimento = "3,5 m";
+    fm.prof_camada_rochosa = "7.45";
+    fm.coord_e = "179.880,44";
+    fm.coord_n = "8247598.12";
+    EXPECT_EQ(fm.cota_boca_m(), 1052.3);
+    EXPECT_EQ(fm.revestimento_m(), 3.5);
+    EXPECT_EQ(fm.prof_camada_rochosa_m(), 7.45);
+    EXPECT_EQ(fm.coord_e_m(), 179880.44);
+    EXPECT_EQ(fm.coord_n_m(), 8247598.12);
+    fm.prof_camada_rochosa = QString::fromUtf8("não atingida");
+    EXPECT_FALSE(fm.prof_camada_rochosa_m());
+}
+
 TEST(MistaArquivo, LayoutIsByteForByteTheExpectedFile) {
     TempDir t;
     _save_mistos(lista_exemplo(), t / "m.json");

@@ -198,3 +198,80 @@ TEST(Registros, DerivedValues) {
     m.itens = {i, i};
     EXPECT_EQ(m.total(), 2000.0);
 }
+
+// Numeric coordinates beside the free text: an older file has the text only
+// and gets the numbers read from it; a file that gives a number keeps it; the
+// text is written back as it was typed.
+TEST(ProjetoCoordenadas, ReadFromTheTextUnlessTheFileGivesThem) {
+    struct Caso {
+        const char* nome;
+        json furo;
+        std::optional<double> e, n;
+    };
+    const Caso casos[] = {
+        {"older file, usual form", {{"coordenadas", "E 179.842,15 / N 8.247.615,30"}}, 179842.15, 8247615.30},
+        {"older file, other text", {{"coordenadas", "ver croqui"}}, std::nullopt, std::nullopt},
+        {"older file, no text", json::object(), std::nullopt, std::nullopt},
+        {"numbers win over the text",
+         {{"coordenadas", "E 179.842,15 / N 8.247.615,30"}, {"coord_e", 180000.5}, {"coord_n", 8250000.25}},
+         180000.5,
+         8250000.25},
+        {"numbers without a text", {{"coord_e", 1.5}, {"coord_n", 2.5}}, 1.5, 2.5},
+        {"one number given",
+         {{"coordenadas", "E 179.842,15 / N 8.247.615,30"}, {"coord_e", 3.0}},
+         3.0,
+         std::nullopt},
+        {"written as null",
+         {{"coordenadas", "E 1 / N 2"}, {"coord_e", nullptr}, {"coord_n", nullptr}},
+         1.0,
+         2.0},
+        {"numbers as texts", {{"coord_e", "10.5"}, {"coord_n", "20"}}, 10.5, 20.0},
+    };
+    for (const auto& c : casos) {
+        const Furo f = _furo_from_dict(c.furo);
+        EXPECT_EQ(f.coord_e, c.e) << c.nome;
+        EXPECT_EQ(f.coord_n, c.n) << c.nome;
+        const Projeto p = projeto_from_dict(json{{"furos", json::array({c.furo})}});
+        ASSERT_EQ(p.furos.size(), 1u) << c.nome;
+        EXPECT_EQ(p.furos[0].coord_e, c.e) << c.nome;
+        EXPECT_EQ(p.furos[0].coord_n, c.n) << c.nome;
+    }
+}
+
+TEST(ProjetoCoordenadas, TextKeptAsTypedAndNumbersWritten) {
+    TempDir t;
+    Projeto p;
+    Furo f;
+    definir_coordenadas(f, "E 179.842,15 / N 8.247.615,30  (GPS de mão)");
+    EXPECT_EQ(f.coord_e, 179842.15);
+    EXPECT_EQ(f.coord_n, 8247615.30);
+    p.furos.push_back(f);
+    Furo so_numeros;
+    so_numeros.coord_e = 500000.0;
+    so_numeros.coord_n = 7000000.0;
+    p.furos.push_back(so_numeros);
+
+    const json j = projeto_to_dict(p);
+    EXPECT_EQ(j["furos"][0]["coordenadas"], "E 179.842,15 / N 8.247.615,30  (GPS de mão)");
+    EXPECT_EQ(j["furos"][0]["coord_e"], 179842.15);
+    EXPECT_EQ(j["furos"][1]["coord_n"], 7000000.0);
+    const auto lido = carregar_projeto(salvar_projeto(p, t / "p.json"));
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(*lido, p);
+
+    // An edit of the text takes its numbers with it, also to none.
+    definir_coordenadas(f, "perto do portão");
+    EXPECT_EQ(f.coordenadas, "perto do portão");
+    EXPECT_FALSE(f.coord_e);
+    EXPECT_FALSE(f.coord_n);
+}
+
+TEST(Registros, StopCriterionDepthFromItsText) {
+    const std::pair<const char*, std::optional<double>> casos[] = {
+        {"20,45 m", 20.45}, {"7.45", 7.45}, {"", std::nullopt}, {"no topo da rocha", std::nullopt}};
+    for (const auto& [texto, prof] : casos) {
+        CriterioParada c;
+        c.profundidade_m = QString::fromUtf8(texto);
+        EXPECT_EQ(c.profundidade(), prof) << texto;
+    }
+}

@@ -557,4 +557,30 @@ TEST(FuroDialogo, ParaFuro) {
     }
 }
 
+// The numeric coordinates follow an edit of the text; an untouched text keeps
+// numbers that came apart from it.
+TEST(FuroDialogo, CoordenadasNumericasAcompanhamOTexto) {
+    struct Caso {
+        const char* digitado;
+        std::optional<double> e, n;
+    };
+    const Caso casos[] = {
+        {"E 179.842,15 / N 8.247.615,30", 179842.15, 8247615.30},
+        {"ver croqui", std::nullopt, std::nullopt},
+        {"E 1 N 2", 500.0, 600.0},  // unchanged: the numbers the record had
+    };
+    for (const auto& c : casos) {
+        Furo f;
+        f.coordenadas = "E 1 N 2";
+        f.coord_e = 500.0;
+        f.coord_n = 600.0;
+        FuroDialog d(f);
+        d.ed_coordenadas->setText(QString::fromUtf8(c.digitado));
+        d.para_furo(f);
+        EXPECT_EQ(f.coordenadas, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(f.coord_e, c.e) << c.digitado;
+        EXPECT_EQ(f.coord_n, c.n) << c.digitado;
+    }
+}
+
 }  // namespace
