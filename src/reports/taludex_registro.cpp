@@ -86,7 +86,10 @@ std::vector<Registro> montar() {
          .falha = QStringLiteral("Falha ao gerar o relatório sintético:"),
          .criar = [](const Dados& d) { return fazer<sintetico::RelatorioSintetico>(*d.projeto); },
          .recusa = sem_sondagens(QStringLiteral("o relatório sintético")),
-         .botoes = {{Lugar::Sondagens, QStringLiteral("📑 Relatório Sintético")}},
+         .botoes = {{Lugar::Sondagens, QStringLiteral("📑 Relatório Sintético"), Estilo::Pequeno,
+                     QStringLiteral(
+                         "Resumo executivo da obra: contrato, quadro de sondagens, N-SPT e camadas — "
+                         "em PDF.")}},
          .feito = feito(QStringLiteral("Relatório sintético gerado"))},
         {.comando = QStringLiteral("relatorio"),
          .ajuda = {QStringLiteral("grava o relatório completo da obra (capa, sintético,"),
@@ -99,7 +102,10 @@ std::vector<Registro> montar() {
                      relatorio::Fontes{*d.projeto, *d.capa, *d.mistos, QDate::currentDate(), d.progresso});
              },
          .recusa = sem_sondagens(QStringLiteral("o relatório completo")),
-         .botoes = {{Lugar::Sondagens, QStringLiteral("📚 Relatório completo")}},
+         .botoes = {{Lugar::Sondagens, QStringLiteral("📚 Relatório completo"), Estilo::Pequeno,
+                     QStringLiteral(
+                         "Um só PDF da obra: capa, relatório sintético, boletins, laudos fotográficos "
+                         "e boletins mistos.")}},
          .feito = feito(QStringLiteral("Relatório completo gerado")),
          .progresso = QStringLiteral("Gerando o relatório completo")},
         // The cover page previews the settings on its screen, saved or not:
@@ -143,10 +149,12 @@ std::vector<Registro> montar() {
          .botoes = {{Lugar::Mista,
                      QStringLiteral("📄 Boletim Limpo"),
                      Estilo::Principal,
+                     {},
                      {{MODO, QStringLiteral("limpo")}}},
                     {Lugar::Mista,
                      QStringLiteral("📑 Boletim Técnico"),
                      Estilo::Discreto,
+                     {},
                      {{MODO, QStringLiteral("tecnico")}}}},
          .feito =
              [](const Dados& d, const QString&, const QString&) {

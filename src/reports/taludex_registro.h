@@ -81,6 +81,7 @@ struct Botao {
     Lugar lugar;
     QString rotulo;
     Estilo estilo = Estilo::Pequeno;
+    QString dica = {};                       // its tooltip
     std::map<QString, QString> opcoes = {};  // the values it gives the document's options
 };
 

@@ -331,13 +331,13 @@ QWidget* MainWindow::_topbar() {
     h->addStretch();
     auto* salvar = _gbtn(QStringLiteral("💾  Salvar Projeto"));
     connect(salvar, &QPushButton::clicked, this, [this] { _salvar(); });
-    auto* medicao = _gbtn(QStringLiteral("⬇  Gerar Medição PDF"));
-    connect(medicao, &QPushButton::clicked, this, [this] { _gerar_medicao(*this); });
-    auto* boletim = _pbtn(QStringLiteral("⬇  Gerar Boletim PDF"));
-    connect(boletim, &QPushButton::clicked, this, [this] { _gerar_boletim(*this); });
     h->addWidget(salvar);
-    h->addWidget(medicao);
-    h->addWidget(boletim);
+    // The bar's documents stand at its right end, the first registered (the
+    // borehole log, its main action) outermost.
+    auto documentos =
+        botoes_documentos(*this, registro::Lugar::BarraSuperior,
+                          ui::selecao_furo_atual(*this, QStringLiteral("Nenhuma sondagem selecionada.")));
+    for (auto it = documentos.rbegin(); it != documentos.rend(); ++it) h->addWidget(*it);
     return tb;
 }
 

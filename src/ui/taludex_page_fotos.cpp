@@ -19,6 +19,7 @@
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_foto_dialog.h"
 #include "ui/taludex_interacao.h"
+#include "ui/taludex_publicacao.h"
 
 namespace taludex::ui {
 
@@ -179,8 +180,11 @@ PaginaFotos::PaginaFotos(Janela& j) : Pagina(j) {
     auto* b_edit = _sbtn(QStringLiteral("✎ Editar"));
     auto* b_anotar = _sbtn(QStringLiteral("🎯 Balões / Caixa"));
     auto* b_rem = _dbtn(QStringLiteral("🗑 Remover"));
-    auto* b_pdf = _pbtn(QStringLiteral("⬇ Gerar laudo fotográfico"));
-    for (QPushButton* b : {b_add, b_edit, b_anotar, b_rem, b_pdf}) topo->addWidget(b);
+    for (QPushButton* b : {b_add, b_edit, b_anotar, b_rem}) topo->addWidget(b);
+    for (QPushButton* b :
+         botoes_documentos(janela, registro::Lugar::Fotos,
+                           selecao_furo_atual(janela, QStringLiteral("Nenhum furo selecionado."))))
+        topo->addWidget(b);
     e.lay->addLayout(topo);
 
     auto* linha = new QHBoxLayout;
@@ -242,7 +246,6 @@ PaginaFotos::PaginaFotos(Janela& j) : Pagina(j) {
     connect(b_edit, &QPushButton::clicked, this, [this] { editar(); });
     connect(b_anotar, &QPushButton::clicked, this, [this] { anotar(); });
     connect(b_rem, &QPushButton::clicked, this, [this] { remover(); });
-    connect(b_pdf, &QPushButton::clicked, this, [this] { gerar_pdf(); });
 }
 
 PaginaFotos::~PaginaFotos() = default;
@@ -370,32 +373,6 @@ void PaginaFotos::anotar() {
 void PaginaFotos::remover() {
     // The picture files stay on disk: other records or reports may use them.
     if (editor_->remover()) _refresh_table();
-}
-
-void PaginaFotos::gerar_pdf() {
-    const models::Furo* atual = janela.furo_atual();
-    if (!atual) {
-        janela._toast(QStringLiteral("Nenhum furo selecionado."), true);
-        return;
-    }
-    if (atual->fotos.empty()) {
-        janela._toast(laudo::SEM_FOTOS);
-        return;
-    }
-    const models::Furo furo = *atual;
-    const models::Projeto& p = janela.projeto();
-    QString completo;
-    janela._publicar(
-        [&] {
-            const fs::path caminho = laudo::gerar_laudo(furo, p.empresa, p.contrato);
-            completo = path_text(caminho);
-            return caminho;
-        },
-        QStringLiteral("Falha ao gerar o laudo fotográfico:"),
-        [&](const QString& arquivo) -> QString {
-            janela._update_status(QStringLiteral("Laudo fotográfico gerado — ") + arquivo);
-            return QStringLiteral("Laudo fotográfico gerado: ") + completo;
-        });
 }
 
 }  // namespace taludex::ui

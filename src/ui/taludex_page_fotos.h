@@ -50,7 +50,6 @@ public:
     void editar();
     void anotar();
     void remover();
-    void gerar_pdf();
 
     void _refresh_combo();
     void _trocar_furo(int idx);

@@ -22,6 +22,7 @@
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_mista_dialogos.h"
+#include "ui/taludex_publicacao.h"
 #include "ui/taludex_tabela.h"
 
 namespace taludex::ui {
@@ -132,9 +133,11 @@ PaginaMista::PaginaMista(Janela& j) : Pagina(j) {
     auto* b_edit = _sbtn(QStringLiteral("✎ Editar"));
     auto* b_del = _dbtn(QStringLiteral("🗑 Remover"));
     auto* b_anot = _sbtn(QStringLiteral("🎯 Anotar caixa"));
-    auto* b_limpo = _pbtn(QStringLiteral("📄 Boletim Limpo"));
-    auto* b_tec = _gbtn(QStringLiteral("📑 Boletim Técnico"));
-    for (QPushButton* b : {b_add, b_edit, b_del, b_anot, b_limpo, b_tec}) b1->addWidget(b);
+    for (QPushButton* b : {b_add, b_edit, b_del, b_anot}) b1->addWidget(b);
+    for (QPushButton* b :
+         botoes_documentos(janela, registro::Lugar::Mista,
+                           [this](const registro::Registro&) { return _misto_selecionado(); }))
+        b1->addWidget(b);
     b1->addStretch();
     mista_furo_table =
         tabela({QStringLiteral("Nome"), QStringLiteral("Início Rotativa (m)"), QStringLiteral("Manobras"),
@@ -167,8 +170,6 @@ PaginaMista::PaginaMista(Janela& j) : Pagina(j) {
     connect(b_edit, &QPushButton::clicked, this, [this] { _edit_furo(); });
     connect(b_del, &QPushButton::clicked, this, [this] { _del_furo(); });
     connect(b_anot, &QPushButton::clicked, this, [this] { _anotar_caixa(); });
-    connect(b_limpo, &QPushButton::clicked, this, [this] { _gerar_boletim(QStringLiteral("limpo")); });
-    connect(b_tec, &QPushButton::clicked, this, [this] { _gerar_boletim(QStringLiteral("tecnico")); });
     connect(m_add, &QPushButton::clicked, this, [this] { _add_manobra(); });
     connect(m_edit, &QPushButton::clicked, this, [this] { _edit_manobra(); });
     connect(m_del, &QPushButton::clicked, this, [this] { _del_manobra(); });
@@ -320,34 +321,16 @@ void PaginaMista::_anotar_caixa() {
     janela._toast(QStringLiteral("Caixa anotada para o furo ") + nome + QStringLiteral("."));
 }
 
-void PaginaMista::_gerar_boletim(const QString& modo) {
+std::optional<registro::Dados> PaginaMista::_misto_selecionado() {
     const int r = linha_furo();
     if (r < 0) {
         janela.interacao().aviso_titulado(janela.widget(), QStringLiteral("Taludex+"),
                                           QStringLiteral("Selecione um furo misto."), true);
-        return;
+        return std::nullopt;
     }
-    const FuroMisto f = _furos_mistos[size_t(r)];
-    const mista::Modo m = mista::modo_de(modo);
-    const QString rotulo = m == mista::Modo::Tecnico ? QStringLiteral("Técnico") : QStringLiteral("Limpo");
-    const models::Projeto& p = janela.projeto();
-    janela._publicar(
-        [&] {
-            const capa::CapaConfig capa = capa::carregar();
-            const models::Furo* spt = mista::furo_spt(f, p.furos);
-            std::error_code ec;
-            std::filesystem::create_directories(config::REPORTS_DIR(), ec);
-            const std::filesystem::path saida =
-                config::REPORTS_DIR() / config::text_path(mista::nome_arquivo_boletim(f, m));
-            return mista::gerar_boletim_pdf(f, p.contrato, p.empresa, &p.responsavel, capa, saida, spt, modo);
-        },
-        QStringLiteral("Falha ao gerar o boletim misto:"),
-        [&](const QString&) -> QString {
-            janela._update_status(QStringLiteral("Boletim Misto (") + rotulo + QStringLiteral(") ") + f.nome +
-                                  QStringLiteral(" gerado."));
-            return QStringLiteral("Boletim Misto ") + rotulo + QStringLiteral(" — ") + f.nome +
-                   QStringLiteral(" — gerado.");
-        });
+    registro::Dados d;
+    d.misto = &_furos_mistos[size_t(r)];
+    return d;
 }
 
 void PaginaMista::_add_manobra() {

@@ -4,9 +4,11 @@
 // Every change is written to furos_mistos.json at once.
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "core/taludex_mista.h"
+#include "reports/taludex_registro.h"
 #include "ui/taludex_pagina.h"
 
 class QLabel;
@@ -28,7 +30,8 @@ public:
     void _edit_furo();
     void _del_furo();
     void _anotar_caixa();
-    void _gerar_boletim(const QString& modo);
+    // The selected mixed borehole for its log; nothing, once told, without one.
+    std::optional<registro::Dados> _misto_selecionado();
     void _add_manobra();
     void _edit_manobra();
     void _del_manobra();

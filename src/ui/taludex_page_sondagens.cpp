@@ -40,15 +40,16 @@ PaginaSondagens::PaginaSondagens(Janela& j) : Pagina(j) {
     auto* b_nova = _sbtn(QStringLiteral("＋ Nova sondagem"));
     auto* b_dup = _sbtn(QStringLiteral("⎘ Duplicar"));
     auto* b_edit = _sbtn(QStringLiteral("✎ Editar"));
-    auto* b_boletim = _pbtn(QStringLiteral("⬇ Gerar boletim"));
-    auto* b_sint = _sbtn(QStringLiteral("📑 Relatório Sintético"));
-    b_sint->setToolTip(
-        QStringLiteral("Resumo executivo da obra: contrato, quadro de sondagens, N-SPT e camadas — em PDF."));
-    auto* b_completo = _sbtn(QStringLiteral("📚 Relatório completo"));
-    b_completo->setToolTip(QStringLiteral(
-        "Um só PDF da obra: capa, relatório sintético, boletins, laudos fotográficos e boletins mistos."));
+    // The log goes for the row picked in the table.
+    const auto documentos =
+        botoes_documentos(janela, registro::Lugar::Sondagens, [this](const registro::Registro& doc) {
+            if (doc.le & registro::FURO) _selecionar_furo_da_tabela();
+            return selecao_furo_atual(janela, QStringLiteral("Nenhuma sondagem selecionada."))(doc);
+        });
     auto* b_rem = _dbtn(QStringLiteral("🗑 Remover"));
-    for (QPushButton* b : {b_nova, b_dup, b_edit, b_boletim, b_sint, b_completo, b_rem}) tools->addWidget(b);
+    for (QPushButton* b : {b_nova, b_dup, b_edit}) tools->addWidget(b);
+    for (QPushButton* b : documentos) tools->addWidget(b);
+    tools->addWidget(b_rem);
     tools->addStretch();
     lay->addLayout(tools);
 
@@ -74,9 +75,6 @@ PaginaSondagens::PaginaSondagens(Janela& j) : Pagina(j) {
     connect(b_nova, &QPushButton::clicked, this, [this] { _nova_sondagem(); });
     connect(b_dup, &QPushButton::clicked, this, [this] { _duplicar_sondagem(); });
     connect(b_edit, &QPushButton::clicked, this, [this] { _editar_sondagem(); });
-    connect(b_boletim, &QPushButton::clicked, this, [this] { _gerar_boletim_selecionado(); });
-    connect(b_sint, &QPushButton::clicked, this, [this] { _gerar_sintetico(janela); });
-    connect(b_completo, &QPushButton::clicked, this, [this] { _gerar_relatorio_completo(janela); });
     connect(b_rem, &QPushButton::clicked, this, [this] { _remover_sondagem(); });
     connect(sond_table, &QTableWidget::cellDoubleClicked, this,
             [this](int r, int c) { _abrir_furo_planilha(r, c); });
@@ -164,10 +162,9 @@ void PaginaSondagens::_remover_sondagem() {
     janela.mudou(Mudanca::Tudo);
 }
 
-void PaginaSondagens::_gerar_boletim_selecionado() {
+void PaginaSondagens::_selecionar_furo_da_tabela() {
     const bool vazio = janela.projeto().furos.empty();
     janela.set_furo_atual(vazio ? -1 : _furo_selecionado_idx());
-    _gerar_boletim(janela);
 }
 
 void PaginaSondagens::_abrir_furo_planilha(int linha, int) {

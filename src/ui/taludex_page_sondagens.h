@@ -30,7 +30,7 @@ public:
     void _duplicar_sondagem();
     void _editar_sondagem();
     void _remover_sondagem();
-    void _gerar_boletim_selecionado();
+    void _selecionar_furo_da_tabela();
     void _abrir_furo_planilha(int linha, int coluna);
 
     QTableWidget* sond_table = nullptr;

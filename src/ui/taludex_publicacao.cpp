@@ -1,90 +1,133 @@
 #include "ui/taludex_publicacao.h"
 
+#include <QPushButton>
+
+#include <memory>
 #include <stdexcept>
 
 #include "core/taludex_capa.h"
 #include "core/taludex_config.h"
 #include "core/taludex_mista.h"
-#include "reports/taludex_boletim.h"
-#include "reports/taludex_medicao.h"
-#include "reports/taludex_relatorio.h"
-#include "reports/taludex_sintetico.h"
+#include "ui/taludex_estilo.h"
 #include "ui/taludex_progresso.h"
 
 namespace taludex::ui {
 
-void _gerar_boletim(Janela& janela) {
-    const models::Furo* atual = janela.furo_atual();
-    if (!atual) {
-        janela._toast(QStringLiteral("Nenhuma sondagem selecionada."), true);
-        return;
-    }
-    const models::Furo furo = *atual;
-    const models::Projeto& p = janela.projeto();
-    const QString nome = furo.nome();
-    janela._publicar(
-        [&] { return boletim::gerar_boletim(furo, p.contrato, p.empresa, p.responsavel); },
-        QStringLiteral("Falha ao gerar o boletim:"),
-        [&](const QString& arquivo) -> QString {
-            janela._update_status(QStringLiteral("Boletim ") + nome + QStringLiteral(" gerado — ") + arquivo);
-            return QStringLiteral("Boletim ") + nome + QStringLiteral(" gerado.");
-        });
+using registro::Dados;
+using registro::Registro;
+
+namespace {
+
+bool le(const Registro& doc, unsigned o_que) {
+    return (doc.le & o_que) != 0;
 }
 
-void _gerar_sintetico(Janela& janela) {
-    const models::Projeto& p = janela.projeto();
-    if (p.furos.empty()) {
-        janela._toast(QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório sintético."),
-                      true);
-        return;
+QPushButton* botao(const registro::Botao& b, QWidget* pai) {
+    switch (b.estilo) {
+        case registro::Estilo::Principal:
+            return _pbtn(b.rotulo, pai);
+        case registro::Estilo::Discreto:
+            return _gbtn(b.rotulo, pai);
+        case registro::Estilo::Pequeno:
+            break;
     }
-    janela._publicar([&] { return sintetico::gerar_sintetico(p); },
-                     QStringLiteral("Falha ao gerar o relatório sintético:"),
-                     [&](const QString& arquivo) -> QString {
-                         janela._update_status(QStringLiteral("Relatório sintético gerado — ") + arquivo);
-                         return QStringLiteral("Relatório sintético gerado.");
-                     });
+    return _sbtn(b.rotulo, pai);
 }
 
-void _gerar_relatorio_completo(Janela& janela) {
-    const models::Projeto& p = janela.projeto();
-    if (p.furos.empty()) {
-        janela._toast(QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório completo."),
-                      true);
-        return;
-    }
+}  // namespace
+
+void publicar(Janela& janela, const Registro& doc, Dados d) {
+    // The records selected are copied: the notices that follow may let the
+    // user change the project before the texts are made.
+    std::optional<models::Furo> furo;
+    if (d.furo) d.furo = &furo.emplace(*d.furo);
+    std::optional<mista::FuroMisto> misto;
+    if (d.misto) d.misto = &misto.emplace(*d.misto);
+    if (le(doc, registro::PROJETO | registro::PROJETO_SE_HOUVER)) d.projeto = &janela.projeto();
+    for (const auto& o : doc.opcoes) d.opcoes.try_emplace(o.nome, o.padrao);
+    if (doc.recusa)
+        if (const auto r = doc.recusa(d)) {
+            janela._toast(r->aviso, r->erro);
+            return;
+        }
+    QString caminho;
     janela._publicar(
         [&] {
-            // A large work takes a while: busy cursor, then a bar naming each
+            // A long document shows the busy cursor, then a bar naming each
             // part; both gone before the file is opened or a failure is told.
-            Progresso progresso(janela.widget(), QStringLiteral("Gerando o relatório completo"));
-            const mista::LeituraMistos mistos = mista::ler_mistos(mista::MISTA_FILE());
-            if (!mistos.legivel)
-                throw std::runtime_error(QStringLiteral("não foi possível ler o arquivo de furos mistos %1.")
-                                             .arg(config::path_text(mista::MISTA_FILE()))
-                                             .toStdString());
-            const capa::CapaConfig conf = capa::carregar();
-            relatorio::Fontes fontes{p, conf, mistos.furos};
-            fontes.progresso = [&](int feitas, int total, const QString& etapa) {
-                progresso.passo(feitas, total, etapa);
-            };
-            return relatorio::gerar_relatorio(fontes);
+            std::optional<Progresso> progresso;
+            if (!doc.progresso.isEmpty()) {
+                progresso.emplace(janela.widget(), doc.progresso);
+                d.progresso = [&](int feitas, int total, const QString& etapa) {
+                    progresso->passo(feitas, total, etapa);
+                };
+            }
+            mista::LeituraMistos mistos;
+            if (le(doc, registro::MISTOS)) {
+                mistos = mista::ler_mistos(mista::MISTA_FILE());
+                if (!mistos.legivel)
+                    throw std::runtime_error(
+                        QStringLiteral("não foi possível ler o arquivo de furos mistos %1.")
+                            .arg(config::path_text(mista::MISTA_FILE()))
+                            .toStdString());
+                d.mistos = &mistos.furos;
+            }
+            capa::CapaConfig conf;
+            if (le(doc, registro::CAPA)) {
+                conf = capa::carregar();
+                d.capa = &conf;
+            }
+            const auto escrito = documento::gravar(*doc.criar(d));
+            d.progresso = {};
+            caminho = config::path_text(escrito);
+            return escrito;
         },
-        QStringLiteral("Falha ao gerar o relatório completo:"),
+        doc.falha,
         [&](const QString& arquivo) -> QString {
-            janela._update_status(QStringLiteral("Relatório completo gerado — ") + arquivo);
-            return QStringLiteral("Relatório completo gerado.");
+            const registro::Feito f = doc.feito(d, arquivo, caminho);
+            janela._update_status(f.status);
+            return f.aviso;
         });
 }
 
-void _gerar_medicao(Janela& janela) {
-    const models::Projeto& p = janela.projeto();
-    janela._publicar([&] { return medicao::gerar_medicao(p.medicao, p.contrato, p.empresa, p.responsavel); },
-                     QStringLiteral("Falha ao gerar a medição:"),
-                     [&](const QString& arquivo) -> QString {
-                         janela._update_status(QStringLiteral("Medição gerada — ") + arquivo);
-                         return QStringLiteral("Medição gerada.");
-                     });
+Selecao selecao_furo_atual(Janela& janela, const QString& sem_furo) {
+    return [&janela, sem_furo](const Registro& doc) -> std::optional<Dados> {
+        Dados d;
+        if (le(doc, registro::FURO)) {
+            d.furo = janela.furo_atual();
+            if (!d.furo) {
+                janela._toast(sem_furo, true);
+                return std::nullopt;
+            }
+        }
+        return d;
+    };
+}
+
+void publicar(Janela& janela, const QString& comando) {
+    const Registro* doc = registro::achar(comando);
+    if (!doc) return;
+    if (auto d = selecao_furo_atual(janela, QStringLiteral("Nenhuma sondagem selecionada."))(*doc))
+        publicar(janela, *doc, std::move(*d));
+}
+
+std::vector<QPushButton*> botoes_documentos(Janela& janela, registro::Lugar lugar, const Selecao& selecao,
+                                            QWidget* pai) {
+    std::vector<QPushButton*> botoes;
+    for (const Registro& doc : registro::documentos())
+        for (const registro::Botao& b : doc.botoes) {
+            if (b.lugar != lugar) continue;
+            QPushButton* w = botao(b, pai);
+            if (!b.dica.isEmpty()) w->setToolTip(b.dica);
+            QObject::connect(w, &QPushButton::clicked, w, [&janela, &doc, &b, selecao] {
+                auto d = selecao(doc);
+                if (!d) return;
+                for (const auto& [nome, valor] : b.opcoes) d->opcoes[nome] = valor;
+                publicar(janela, doc, std::move(*d));
+            });
+            botoes.push_back(w);
+        }
+    return botoes;
 }
 
 }  // namespace taludex::ui

@@ -498,10 +498,11 @@ TEST_F(AppTest, AReportThatCannotBeWrittenWarnsAndOpensNothing) {
         QString prefixo;
     };
     const Caso casos[] = {
-        {[&] { ui::_gerar_boletim(*w); }, QStringLiteral("Falha ao gerar o boletim:\n")},
-        {[&] { ui::_gerar_medicao(*w); }, QStringLiteral("Falha ao gerar a medição:\n")},
-        {[&] { ui::_gerar_sintetico(*w); }, QStringLiteral("Falha ao gerar o relatório sintético:\n")},
-        {[&] { ui::_gerar_relatorio_completo(*w); },
+        {[&] { ui::publicar(*w, QStringLiteral("boletim")); }, QStringLiteral("Falha ao gerar o boletim:\n")},
+        {[&] { ui::publicar(*w, QStringLiteral("medicao")); }, QStringLiteral("Falha ao gerar a medição:\n")},
+        {[&] { ui::publicar(*w, QStringLiteral("sintetico")); },
+         QStringLiteral("Falha ao gerar o relatório sintético:\n")},
+        {[&] { ui::publicar(*w, QStringLiteral("relatorio")); },
          QStringLiteral("Falha ao gerar o relatório completo:\n")},
     };
     for (const auto& c : casos) {
@@ -565,11 +566,11 @@ TEST_F(AppTest, CompleteReportClearsTheBusyCursorBeforeOpeningOrWarning) {
     InteracaoQueVeOCursor* visto = io.get();
     MainWindow w(p, std::move(io));
     visto->janela = &w;
-    ui::_gerar_relatorio_completo(w);  // written: opened, then announced
+    ui::publicar(w, QStringLiteral("relatorio"));  // written: opened, then announced
     std::error_code ec;
     fs::remove_all(config::REPORTS_DIR(), ec);
     test::write_file(config::REPORTS_DIR(), "x");
-    ui::_gerar_relatorio_completo(w);  // cannot be written: warned
+    ui::publicar(w, QStringLiteral("relatorio"));  // cannot be written: warned
     fs::remove(config::REPORTS_DIR(), ec);
     ASSERT_EQ(visto->abertos.size(), 1u);
     ASSERT_EQ(visto->avisos.size(), 2u);
@@ -599,9 +600,9 @@ TEST_F(AppTest, CompleteReportWithADamagedMixedBoreholeFileSaysWhichAndWritesNot
 TEST_F(AppTest, SyntheticReportChecksForBoreholes) {
     auto w = abrir();
     const std::pair<std::function<void()>, QString> casos[] = {
-        {[&] { ui::_gerar_sintetico(*w); },
+        {[&] { ui::publicar(*w, QStringLiteral("sintetico")); },
          QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório sintético.")},
-        {[&] { ui::_gerar_relatorio_completo(*w); },
+        {[&] { ui::publicar(*w, QStringLiteral("relatorio")); },
          QStringLiteral("Cadastre ao menos uma sondagem para gerar o relatório completo.")},
     };
     for (const auto& [acao, texto] : casos) {

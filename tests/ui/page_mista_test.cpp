@@ -310,18 +310,19 @@ TEST_F(Mista, BoletinsLimpoETecnico) {
     p.furos = {spt("001")};
     abrir({f}, p);
 
-    pg->_gerar_boletim("limpo");
+    const auto gerar = [&](const QString& botao) { taludex::test::achar_botao(pg, botao)->click(); };
+    gerar("📄 Boletim Limpo");
     ASSERT_EQ(j->roteiro.avisos_titulados.size(), 1u);
     EXPECT_EQ(j->roteiro.avisos_titulados[0].texto, "Selecione um furo misto.");
 
     clicar_furo(0);
-    for (const auto& [modo, arquivo, rotulo] :
-         {std::tuple{"limpo", "Boletim_Misto__Limpo.pdf", "Limpo"},
-          std::tuple{"tecnico", "Boletim_Misto__Tecnico.pdf", "Técnico"}}) {
-        SCOPED_TRACE(modo);
+    for (const auto& [botao, arquivo, rotulo] :
+         {std::tuple{"📄 Boletim Limpo", "Boletim_Misto__Limpo.pdf", "Limpo"},
+          std::tuple{"📑 Boletim Técnico", "Boletim_Misto__Tecnico.pdf", "Técnico"}}) {
+        SCOPED_TRACE(arquivo);
         const fs::path saida = config::REPORTS_DIR() / arquivo;
         fs::remove(saida);
-        pg->_gerar_boletim(modo);
+        gerar(botao);
         EXPECT_TRUE(fs::is_regular_file(saida));
         EXPECT_EQ(j->status.back(), QStringLiteral("Boletim Misto (") + rotulo + ")  gerado.");
         EXPECT_EQ(j->roteiro.avisos.back().texto,
@@ -334,7 +335,7 @@ TEST_F(Mista, BoletinsLimpoETecnico) {
     const fs::path travado = config::REPORTS_DIR() / "Boletim_Misto__Limpo.pdf";
     fs::create_directories(travado / "dentro");
     const size_t status_antes = j->status.size();
-    pg->_gerar_boletim("limpo");
+    gerar("📄 Boletim Limpo");
     fs::remove_all(travado);
     EXPECT_EQ(j->status.size(), status_antes);
     EXPECT_TRUE(j->roteiro.avisos.back().erro);

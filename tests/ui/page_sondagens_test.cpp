@@ -269,7 +269,7 @@ TEST_F(Sondagens, RemoverOUltimoDeixaSemFuroAtual) {
     pg->_editar_sondagem();
     pg->_remover_sondagem();
     EXPECT_EQ(j->roteiro.perguntas.size(), 1u);
-    pg->_gerar_boletim_selecionado();
+    taludex::test::achar_botao(pg, "⬇ Gerar boletim")->click();
     EXPECT_TRUE(j->publicados.empty());
     ASSERT_EQ(j->roteiro.avisos.size(), 1u);
     EXPECT_EQ(j->roteiro.avisos[0].texto, "Nenhuma sondagem selecionada.");
@@ -278,9 +278,9 @@ TEST_F(Sondagens, RemoverOUltimoDeixaSemFuroAtual) {
 TEST_F(Sondagens, BoletimDoFuroSelecionadoESintetico) {
     abrir(com_furos({"001", "002", "003"}));
     selecionar(2);
-    pg->_gerar_boletim_selecionado();
+    taludex::test::achar_botao(pg, "⬇ Gerar boletim")->click();
     pg->sond_table->setCurrentCell(-1, -1);
-    pg->_gerar_boletim_selecionado();
+    taludex::test::achar_botao(pg, "⬇ Gerar boletim")->click();
     ASSERT_EQ(j->publicados.size(), 2u);
     EXPECT_EQ(j->publicados[0].furo_atual, 2);
     EXPECT_TRUE(j->publicados[0].caminho.contains("SP-003")) << j->publicados[0].caminho.toStdString();
