@@ -7,6 +7,7 @@
 
 #include "core/taludex_config.h"
 #include "geotech/taludex_calc.h"
+#include "geotech/taludex_intervalos.h"
 #include "pdf/taludex_pdf_util.h"
 #include "reports/taludex_boletim.h"
 #include "pdf/taludex_caber.h"
@@ -211,19 +212,14 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
 }
 
 void BoletimPDF::_draw_perfil(Canvas& c, const Pagina& pg) const {
-    const auto camadas = calc::camadas_ordenadas(furo_);
-    const double final_ = calc::profundidade_final(furo_);
     const double sx = _cx(Coluna::graf).first + _cx(Coluna::graf).second - _PERFIL_W;
-    for (size_t i = 0; i < camadas.size(); ++i) {
-        const models::Camada& cam = *camadas[i];
-        const double topo = safe_float(cam.profundidade_topo);
-        const double base = i + 1 < camadas.size() ? safe_float(camadas[i + 1]->profundidade_topo) : final_;
+    for (const intervalos::Intervalo& iv : intervalos::camadas(furo_)) {
+        const double topo = iv.topo;
+        const double base = iv.base;
         if (base < pg.d0 || topo > pg.d1) continue;
         const double a = std::max(topo, pg.d0);
         const double b = std::min(base, pg.d1);
-        const QString familia = calc::familia_camada(cam);
-        const config::PadraoGeologico& padrao = calc::padrao_geologico(familia);
-        pdf::hatch_rect(c, sx, pg.y(b), _PERFIL_W - 1, pg.y(a) - pg.y(b), padrao.cor, padrao.hatch);
+        pdf::hatch_rect(c, sx, pg.y(b), _PERFIL_W - 1, pg.y(a) - pg.y(b), iv.padrao.cor, iv.padrao.hachura());
         if (pg.contem(topo) && topo > 0) {
             c.draw_text(sx - 1, pg.y(topo) + 1, QString::number(topo, 'f', 2), TOPO_CAMADA,
                         pdf::Align::Right);
@@ -300,31 +296,30 @@ void BoletimPDF::_draw_impenetravel(Canvas& c, const Pagina& pg) const {
 void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
     const auto [x, w] = _cx(Coluna::classif);
     const double final_ = calc::profundidade_final(furo_);
-    const auto camadas = calc::camadas_ordenadas(furo_);
+    const auto camadas = intervalos::camadas(furo_, final_);
     const auto texto = [&c, x = x, w = w](const QString& t, double yt, int max_linhas) {
         c.set_text_style(CLASSIFICACAO);
         const QStringList linhas =
             caber::linhas(t, CLASSIFICACAO.font, CLASSIFICACAO.size, w - 8, max_linhas);
         for (int i = 0; i < linhas.size(); ++i) c.draw_string(x + 4, yt - 8 - 7.6 * i, linhas[i]);
     };
-    for (std::size_t k = 0; k < camadas.size(); ++k) {
-        const models::Camada* cam = camadas[k];
-        const double topo = safe_float(cam->profundidade_topo);
+    for (const intervalos::Intervalo& iv : camadas) {
+        const double topo = iv.topo;
         if (pg.contem(topo)) {
             const double yt = pg.y(topo);
             c.set_stroke_color(COLOR_BORDER);
             c.set_line_width(0.4);
             c.line(x, yt, x + w, yt);
-            texto(cam->classificacao, yt, 4);
+            texto(iv.descricao, yt, 4);
             continue;
         }
         // A layer that comes down from the page above has its description
         // repeated at the top, in the lines it has before the next layer.
-        const double base = k + 1 < camadas.size() ? safe_float(camadas[k + 1]->profundidade_topo) : final_;
+        const double base = iv.base;
         if (topo < pg.d0 && std::min(base, final_) > pg.d0 + EPS) {
             const double sala = pg.top - pg.y(std::min({base, final_, pg.d1}));
             const int cabem = sala < 8 ? 0 : 1 + int((sala - 8 - 2) / 7.6);
-            texto(cam->classificacao, pg.top, std::min(4, cabem));
+            texto(iv.descricao, pg.top, std::min(4, cabem));
         }
     }
 

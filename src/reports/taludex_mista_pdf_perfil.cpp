@@ -7,6 +7,7 @@
 
 #include "core/taludex_config.h"
 #include "geotech/taludex_calc.h"
+#include "geotech/taludex_intervalos.h"
 #include "pdf/taludex_caber.h"
 #include "reports/taludex_mista_pdf_partes.h"
 
@@ -104,15 +105,26 @@ std::vector<double> afastar_blocos(const std::vector<double>& desejado, const st
     return y;
 }
 
-void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* spt, const Cores& cores) {
-    const double final_ = profundidade_perfil(fm, spt);
-    const double inicio_rot = fm.prof_inicio_rot;
-    const double escala = PERFIL_H / final_;
-    auto yd = [&](double d) { return PERFIL_TOPO - d * escala; };
+namespace {
 
-    // Title and column heads.
+// What every step of the profile page draws from: the records, the depth
+// scale and the SPT layers down to the rotary start.
+struct Perfil {
+    const FuroMisto& fm;
+    const models::Furo* spt;
+    const Cores& cores;
+    double final_;      // deepest depth shown
+    double inicio_rot;  // rotary start
+    double escala;      // points per metre
+    std::vector<intervalos::Intervalo> camadas;
+
+    double y(double d) const { return PERFIL_TOPO - d * escala; }
+};
+
+void _cabecalho(Canvas& c, const Perfil& p) {
+    const Cores& cores = p.cores;
     caber::escrever(c, M, PH - M - 14, CW,
-                    QStringLiteral("PERFIL GRÁFICO DA SONDAGEM — ") + uma_linha(fm.nome),
+                    QStringLiteral("PERFIL GRÁFICO DA SONDAGEM — ") + uma_linha(p.fm.nome),
                     cores.em_primaria(Font::HelveticaBold, 13), pdf::Align::Left, 8);
     c.draw_text(
         M, PH - M - 28,
@@ -126,127 +138,122 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
     c.draw_text(X_GOLPES + 75, y_tit, QStringLiteral("N(SPT) — golpes/30cm"), cabeca, pdf::Align::Centre);
     c.draw_text(X_RECUP + 52, y_tit, QStringLiteral("Recuperação / RQD (%)"), cabeca, pdf::Align::Centre);
     c.draw_text(X_DESC + 2, y_tit, QStringLiteral("Descrição do material"), cabeca);
+}
 
-    // Frame.
+void _moldura(Canvas& c) {
     c.set_stroke_color(COR_BORDA);
     c.set_line_width(0.6);
     c.rect(M, PERFIL_BASE, CW, PERFIL_H, true, false);
     for (double x : {X_GEO, X_GOLPES, X_RECUP, X_DESC}) c.line(x, PERFIL_BASE, x, PERFIL_TOPO);
+}
 
-    // Depth ruler.
-    const double passo = passo_regua(final_);
+void _regua(Canvas& c, const Perfil& p) {
+    const double passo = passo_regua(p.final_);
     for (int k = 0;; ++k) {
         const double d = k * passo;
-        if (d > final_ + 1e-6) break;
-        const double y = yd(d);
+        if (d > p.final_ + 1e-6) break;
+        const double y = p.y(d);
         c.set_stroke_color(COR_BORDA);
         c.set_line_width(0.3);
         c.line(M, y, M + CW, y);
-        c.set_stroke_color(cores.texto);
+        c.set_stroke_color(p.cores.texto);
         c.set_line_width(0.5);
         c.line(52, y, 56, y);
         c.draw_text(X_REGUA + 15, y - 2, QString::number(std::llround(d)),
-                    cores.em_texto(Font::Helvetica, 5.6), pdf::Align::Centre);
+                    p.cores.em_texto(Font::Helvetica, 5.6), pdf::Align::Centre);
     }
+}
 
-    // SPT layers, down to the rotary start.
-    std::vector<const models::Camada*> camadas;
-    if (spt) {
-        camadas = calc::camadas_ordenadas(*spt);
-        for (size_t i = 0; i < camadas.size(); ++i) {
-            const double lim = std::max(0.0, inicio_rot);
-            const double topo = std::clamp(camadas[i]->profundidade_topo, 0.0, lim);
-            const double fundo =
-                std::clamp(i + 1 < camadas.size() ? camadas[i + 1]->profundidade_topo : inicio_rot, 0.0, lim);
-            if (fundo <= topo) continue;
-            const auto& p = calc::padrao_geologico(calc::familia_camada(*camadas[i]));
-            _hatch_rect_m(c, 57, yd(fundo), 36, yd(topo) - yd(fundo), p.cor, p.hatch);
-        }
+// The SPT layers down to the rotary start, then the rotary runs.
+void _coluna_geologica(Canvas& c, const Perfil& p) {
+    const double lim = std::max(0.0, p.inicio_rot);
+    for (const intervalos::Intervalo& iv : p.camadas) {
+        const double topo = std::clamp(iv.topo, 0.0, lim);
+        const double fundo = std::clamp(iv.base, 0.0, lim);
+        if (fundo <= topo) continue;
+        _hatch_rect_m(c, 57, p.y(fundo), 36, p.y(topo) - p.y(fundo), iv.padrao.cor, iv.padrao.hatch);
     }
-
-    // Rotary runs in the geology column.
-    auto trecho = [&](const ManobraRotativa& m) {
-        double topo = std::max(inicio_rot, m.prof_ini), fundo = std::min(final_, m.prof_fim);
+    for (const auto& m : p.fm.manobras) {
+        double topo = std::max(p.inicio_rot, m.prof_ini), fundo = std::min(p.final_, m.prof_fim);
         if (fundo <= topo) topo = m.prof_ini, fundo = m.prof_fim;
-        return std::pair{topo, fundo};
-    };
-    for (const auto& m : fm.manobras) {
-        const auto [topo, fundo] = trecho(m);
-        _hatch_rect_m(c, 57, yd(fundo), 36, yd(topo) - yd(fundo), _rock_cor(m.grau_alt),
-                      QStringLiteral("rock"));
+        _hatch_rect_m(c, 57, p.y(fundo), 36, p.y(topo) - p.y(fundo), _rock_cor(m.grau_alt),
+                      config::nome_hachura(config::Hachura::Rocha));
     }
+}
 
-    // Blow-count grid.
+void _grade_golpes(Canvas& c, const Perfil& p) {
     for (int n = 0; n <= 50; n += 10) {
         const double x = X_GRAF + n / 50.0 * W_GRAF;
         c.set_stroke_color(COR_BORDA_SUAVE);
         c.set_line_width(0.4);
         c.line(x, PERFIL_BASE, x, PERFIL_TOPO);
-        c.draw_text(x, PERFIL_TOPO + 2, QString::number(n), cores.em_apagada(Font::Helvetica, 4.6),
+        c.draw_text(x, PERFIL_TOPO + 2, QString::number(n), p.cores.em_apagada(Font::Helvetica, 4.6),
                     pdf::Align::Centre);
     }
+}
 
-    // Blow curves of the SPT part.
-    if (spt) {
-        const auto series = calc::series_grafico(*spt);
-        auto pontos = [&](const std::vector<std::pair<double, int>>& s) {
-            std::vector<QPointF> r;
-            for (const auto& [d, v] : s)
-                // A sample above the collar (a hand-edited negative depth) has
-                // no place on the scale and would be drawn over the titles.
-                if (d >= 0 && d <= inicio_rot + 0.6)
-                    r.emplace_back(X_GRAF + std::clamp(v, 0, 50) / 50.0 * W_GRAF, yd(d));
-            return r;
-        };
-        const auto p12 = pontos(series.c12), p23 = pontos(series.c23);
-        if (p23.size() >= 2) {
-            c.set_stroke_color(config::SPT_CURVE_23);
-            c.set_line_width(0.9);
-            c.set_dash(2, 2);
-            c.polyline(p23);
-            c.clear_dash();
-        }
-        if (p12.size() >= 2) {
-            c.set_stroke_color(config::SPT_CURVE_12);
-            c.set_line_width(1.3);
-            c.polyline(p12);
-        }
-        if (!p12.empty()) {
-            c.set_fill_color(config::SPT_CURVE_12);
-            c.dots(p12, 1.3);
-        }
-        if (!p23.empty()) {
-            c.set_fill_color(config::SPT_CURVE_23);
-            c.dots(p23, 1.0);
-        }
-    }
-
-    // Rotary start line.
-    {
-        const double y = yd(inicio_rot);
-        c.set_stroke_color(COR_PERIGO);
-        c.set_line_width(1.1);
-        c.set_dash(3, 2);
-        c.line(X_GOLPES, y, X_RECUP, y);
+// The blow curves of the SPT part.
+void _curvas_golpes(Canvas& c, const Perfil& p) {
+    if (!p.spt) return;
+    const auto series = calc::series_grafico(*p.spt);
+    auto pontos = [&](const std::vector<std::pair<double, int>>& s) {
+        std::vector<QPointF> r;
+        for (const auto& [d, v] : s)
+            // A sample above the collar (a hand-edited negative depth) has
+            // no place on the scale and would be drawn over the titles.
+            if (d >= 0 && d <= p.inicio_rot + 0.6)
+                r.emplace_back(X_GRAF + std::clamp(v, 0, 50) / 50.0 * W_GRAF, p.y(d));
+        return r;
+    };
+    const auto p12 = pontos(series.c12), p23 = pontos(series.c23);
+    if (p23.size() >= 2) {
+        c.set_stroke_color(config::SPT_CURVE_23);
+        c.set_line_width(0.9);
+        c.set_dash(2, 2);
+        c.polyline(p23);
         c.clear_dash();
-        c.draw_text(96, y + 1.5,
-                    QStringLiteral("impenetrável / rotativa ") + num(inicio_rot, 2) + QStringLiteral(" m"),
-                    pdf::text_style(Font::HelveticaBold, 4.8, COR_PERIGO));
     }
+    if (p12.size() >= 2) {
+        c.set_stroke_color(config::SPT_CURVE_12);
+        c.set_line_width(1.3);
+        c.polyline(p12);
+    }
+    if (!p12.empty()) {
+        c.set_fill_color(config::SPT_CURVE_12);
+        c.dots(p12, 1.3);
+    }
+    if (!p23.empty()) {
+        c.set_fill_color(config::SPT_CURVE_23);
+        c.dots(p23, 1.0);
+    }
+}
 
-    // Recovery and RQD bars.
+void _linha_rotativa(Canvas& c, const Perfil& p) {
+    const double y = p.y(p.inicio_rot);
+    c.set_stroke_color(COR_PERIGO);
+    c.set_line_width(1.1);
+    c.set_dash(3, 2);
+    c.line(X_GOLPES, y, X_RECUP, y);
+    c.clear_dash();
+    c.draw_text(96, y + 1.5,
+                QStringLiteral("impenetrável / rotativa ") + num(p.inicio_rot, 2) + QStringLiteral(" m"),
+                pdf::text_style(Font::HelveticaBold, 4.8, COR_PERIGO));
+}
+
+void _barras_recuperacao(Canvas& c, const Perfil& p) {
+    const Cores& cores = p.cores;
     const auto rotulo_barra = cores.em_apagada(Font::Helvetica, 4.4);
     c.draw_text(247 + 23.5, PERFIL_TOPO + 2, QStringLiteral("Recup."), rotulo_barra, pdf::Align::Centre);
     c.draw_text(298 + 23.5, PERFIL_TOPO + 2, QStringLiteral("RQD"), rotulo_barra, pdf::Align::Centre);
     const auto valor_barra = cores.em_texto(Font::HelveticaBold, 4.6);
     const auto valor_barra_escura = pdf::text_style(Font::HelveticaBold, 4.6, COR_BRANCO);
-    for (const auto& m : fm.manobras) {
-        double topo = std::min(final_, std::max(inicio_rot, m.prof_ini));
-        double fundo = std::min(final_, m.prof_fim);
+    for (const auto& m : p.fm.manobras) {
+        double topo = std::min(p.final_, std::max(p.inicio_rot, m.prof_ini));
+        double fundo = std::min(p.final_, m.prof_fim);
         if (fundo <= topo) topo = m.prof_ini, fundo = m.prof_fim;
-        const double h = yd(topo) - yd(fundo);
+        const double h = p.y(topo) - p.y(fundo);
         if (!(h > 0)) continue;
-        const double yb = yd(fundo);
+        const double yb = p.y(fundo);
         const int pr = m.pr_pct();
         cor_recuperacao(c);
         const double wr = 47.0 * std::clamp(pr, 0, 100) / 100.0;
@@ -266,23 +273,29 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
         caber::escrever(c, 299, meio - 1.5, 45, t_rqd, sobre_escuro ? valor_barra_escura : valor_barra,
                         pdf::Align::Left);
     }
+}
 
-    // Descriptions, each as near its depth as its neighbours allow.
+// The descriptions of the SPT layers above the rotary start and of the runs,
+// wrapped whole, in depth order.
+std::vector<Bloco> _blocos(const Perfil& p) {
     std::vector<Bloco> blocos;
-    for (const auto* k : camadas)
-        if (k->profundidade_topo < inicio_rot - 1e-6 && !k->classificacao.isEmpty())
-            blocos.push_back(
-                {k->profundidade_topo, caber::quebrar_paragrafos_partindo(k->classificacao, Font::Helvetica,
+    for (const intervalos::Intervalo& iv : p.camadas)
+        if (iv.topo < p.inicio_rot - 1e-6 && !iv.descricao.isEmpty())
+            blocos.push_back({iv.topo, caber::quebrar_paragrafos_partindo(iv.descricao, Font::Helvetica,
                                                                           DESC_TAM, W_DESC - 6)});
-    for (const auto& m : fm.manobras)
+    for (const auto& m : p.fm.manobras)
         if (!m.litologia.isEmpty())
             blocos.push_back({m.prof_ini, caber::quebrar_paragrafos_partindo(m.litologia, Font::Helvetica,
                                                                              DESC_TAM, W_DESC - 6)});
     std::stable_sort(blocos.begin(), blocos.end(),
                      [](const Bloco& a, const Bloco& b) { return a.prof < b.prof; });
+    return blocos;
+}
 
-    // Up to three lines each; when they cannot all stand apart, fewer lines,
-    // then smaller type.
+// Each description as near its depth as its neighbours allow: up to three
+// lines each; when they cannot all stand apart, fewer lines, then smaller type.
+void _descricoes(Canvas& c, const Perfil& p) {
+    const std::vector<Bloco> blocos = _blocos(p);
     int max_linhas = DESC_MAX_LINHAS;
     double tam = DESC_TAM, passo_l = DESC_PASSO;
     auto altura = [&](const Bloco& b) {
@@ -302,7 +315,7 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
     }
     std::vector<double> desejado, alturas;
     for (const auto& b : blocos) {
-        desejado.push_back(yd(b.prof));
+        desejado.push_back(p.y(b.prof));
         alturas.push_back(altura(b));
     }
     const auto ys = afastar_blocos(desejado, alturas, PERFIL_TOPO, PERFIL_BASE + 1);
@@ -315,11 +328,11 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
     for (size_t i = 0; i < blocos.size(); ++i)
         if (std::abs(ys[i] - desejado[i]) > 0.5) {
             // Moved away from its depth: a thin leader joins the two.
-            c.set_stroke_color(cores.apagada, 0.6);
+            c.set_stroke_color(p.cores.apagada, 0.6);
             c.set_line_width(0.3);
             c.line(X_DESC, desejado[i], X_DESC + 2, ys[i] - 1);
         }
-    c.set_text_style(cores.em_texto(Font::Helvetica, tam));
+    c.set_text_style(p.cores.em_texto(Font::Helvetica, tam));
     for (size_t i = 0; i < blocos.size(); ++i) {
         const Bloco& b = blocos[i];
         const int n = std::min<int>(max_linhas, int(b.linhas.size()));
@@ -330,8 +343,11 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
             c.draw_string(X_DESC + 3, ys[i] - tam - passo_l * k, l);
         }
     }
+}
 
-    // Legend, two lines under the body.
+// Two lines under the body: the curves, recovery and RQD classes, then the
+// geological families.
+void _legenda(Canvas& c, const Cores& cores) {
     const double l1 = PERFIL_BASE - 12, l2 = PERFIL_BASE - 24;
     const auto legenda = cores.em_texto(Font::Helvetica, 5.8);
     const auto classe = cores.em_texto(Font::Helvetica, 5.6);
@@ -368,6 +384,30 @@ void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* sp
         _hatch_rect_m(c, x, l2 - 1, 12, 7, p.cor, p.hatch);
         c.draw_text(x + 15, l2, QString::fromLatin1(familias[i].second), classe);
     }
+}
+
+}  // namespace
+
+void _draw_perfil_grafico(Canvas& c, const FuroMisto& fm, const models::Furo* spt, const Cores& cores) {
+    const double final_ = profundidade_perfil(fm, spt);
+    const Perfil p{
+        fm,
+        spt,
+        cores,
+        final_,
+        fm.prof_inicio_rot,
+        PERFIL_H / final_,
+        spt ? intervalos::camadas(*spt, fm.prof_inicio_rot) : std::vector<intervalos::Intervalo>{}};
+    _cabecalho(c, p);
+    _moldura(c);
+    _regua(c, p);
+    _coluna_geologica(c, p);
+    _grade_golpes(c, p);
+    _curvas_golpes(c, p);
+    _linha_rotativa(c, p);
+    _barras_recuperacao(c, p);
+    _descricoes(c, p);
+    _legenda(c, cores);
 }
 
 }  // namespace taludex::mista

@@ -9,6 +9,7 @@
 #include "core/taludex_config.h"
 #include "core/taludex_nomes.h"
 #include "geotech/taludex_calc.h"
+#include "geotech/taludex_intervalos.h"
 #include "pdf/taludex_canvas.h"
 #include "pdf/taludex_pdf_util.h"
 #include "reports/taludex_blocos.h"
@@ -295,7 +296,7 @@ double RelatorioSintetico::_quadro(Canvas& c, Estado& e, double y) const {
 double RelatorioSintetico::_sintese_furos(Canvas& c, Estado& e, double y) const {
     constexpr double PISO = M + 20;  // 54
     for (const auto& f : projeto_.furos) {
-        const auto camadas = calc::camadas_ordenadas(f);
+        const auto camadas = intervalos::camadas(f);
         const QString obs = uma_linha(f.observacao).trimmed();
 
         const double precisa =
@@ -312,11 +313,11 @@ double RelatorioSintetico::_sintese_furos(Canvas& c, Estado& e, double y) const 
             c.draw_text(M + 6, y - 4, QStringLiteral("Sem camadas classificadas."), SEM_CAMADAS);
             y -= LINHA_CAMADA;
         }
-        for (const auto* cam : camadas) {
+        for (const intervalos::Intervalo& cam : camadas) {
             if (y - LINHA_CAMADA < PISO) y = _nova_pagina(c, e);
-            caber::escrever(c, M + 6, y - 4, X_CLASSIF - M - 6 - 3, metros_br(cam->profundidade_topo),
-                            PROFUNDIDADE, Align::Left);
-            const QString classif = uma_linha(cam->classificacao).trimmed();
+            caber::escrever(c, M + 6, y - 4, X_CLASSIF - M - 6 - 3, metros_br(cam.topo), PROFUNDIDADE,
+                            Align::Left);
+            const QString classif = uma_linha(cam.descricao).trimmed();
             if (!classif.isEmpty()) {
                 // The count cut keeps the borehole log's length; a text that is
                 // still too wide (capitals, wide letters) shrinks, then is cut
