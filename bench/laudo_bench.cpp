@@ -21,6 +21,7 @@
 #include "reports/taludex_laudo.h"
 #include "support/bench_support.h"
 #include "ui/taludex_anotador.h"
+#include "support/interacao_roteirizada.h"
 #include "ui/taludex_interacao.h"
 
 using namespace taludex;
@@ -123,7 +124,7 @@ void BM_Laudo12Fotos12MP(benchmark::State& st) {
 BENCHMARK(BM_Laudo12Fotos12MP)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AbrirAnotador12MP(benchmark::State& st) {
-    ui::InteracaoRoteirizada roteiro;
+    taludex::test::InteracaoRoteirizada roteiro;
     const QString foto = fotos()[1];  // stored sideways
     for (auto _ : st) {
         ui::AnotadorCaixa d(roteiro, foto, {{0.1, 0.1, "0,00"}, {0.5, 0.5, "7,40"}});
@@ -137,7 +138,7 @@ void BM_AbrirAnotador12MP(benchmark::State& st) {
 BENCHMARK(BM_AbrirAnotador12MP)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_RenderPng12MP(benchmark::State& st) {
-    ui::InteracaoRoteirizada roteiro;
+    taludex::test::InteracaoRoteirizada roteiro;
     ui::AnotadorCaixa d(
         roteiro, fotos()[1],
         {{0.1, 0.1, "0,00"}, {0.3, 0.3, "1,45"}, {0.5, 0.5, "3,45"}, {0.7, 0.7, "5,10"}, {0.9, 0.9, "FIM"}});

@@ -9,6 +9,7 @@
 
 #include "support/bench_support.h"
 #include "ui/taludex_app.h"
+#include "support/interacao_roteirizada.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_page_planilha.h"
 
@@ -25,7 +26,7 @@ Tela& tela() {
     static Tela t = [] {
         Tela t;
         t.janela = std::make_unique<ui::MainWindow>(bench::projeto_grande(1, 1000, 20),
-                                                    std::make_unique<ui::InteracaoRoteirizada>());
+                                                    std::make_unique<taludex::test::InteracaoRoteirizada>());
         t.janela->show();
         t.janela->set_furo_atual(0);
         t.janela->_goto(ui::Pag::Planilha);

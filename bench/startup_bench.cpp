@@ -21,6 +21,7 @@
 #include "core/taludex_models.h"
 #include "support/bench_support.h"
 #include "ui/taludex_app.h"
+#include "support/interacao_roteirizada.h"
 
 namespace fs = std::filesystem;
 using namespace taludex;
@@ -81,7 +82,8 @@ void BM_inicio_ate_janela(benchmark::State& st) {
 BENCHMARK(BM_inicio_ate_janela)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_refresh_all(benchmark::State& st) {
-    ui::MainWindow w(bench::projeto_grande(50, 40, 10), std::make_unique<ui::InteracaoRoteirizada>());
+    ui::MainWindow w(bench::projeto_grande(50, 40, 10),
+                     std::make_unique<taludex::test::InteracaoRoteirizada>());
     w.show();
     QApplication::processEvents();
     for (auto _ : st) w._refresh_all();

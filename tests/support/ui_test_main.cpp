@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "support/interacao_roteirizada.h"
 #include "ui/taludex_interacao.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // A question, input or file prompt the test did not script is a fault:
     // the program asked something the test did not expect.
-    taludex::ui::InteracaoRoteirizada::sem_roteiro = [](const QString& pedido) {
+    taludex::test::InteracaoRoteirizada::sem_roteiro = [](const QString& pedido) {
         ADD_FAILURE() << "não roteirizado: " << pedido.toStdString();
     };
     return RUN_ALL_TESTS();

@@ -17,6 +17,7 @@
 
 #include "pagina_estrutura.h"
 #include "support/test_support.h"
+#include "support/interacao_roteirizada.h"
 #include "ui/taludex_interacao.h"
 
 namespace {
@@ -24,6 +25,7 @@ namespace {
 using namespace taludex;
 using namespace taludex::ui;
 using models::Anotacao;
+using taludex::test::InteracaoRoteirizada;
 using test::TempDir;
 namespace fs = std::filesystem;
 

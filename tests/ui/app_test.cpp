@@ -25,10 +25,11 @@
 #include "ui/taludex_page_contrato.h"
 #include "ui/taludex_paginas.h"
 #include "ui/taludex_publicacao.h"
+#include "support/interacao_roteirizada.h"
 
 namespace fs = std::filesystem;
 using namespace taludex;
-using ui::InteracaoRoteirizada;
+using taludex::test::InteracaoRoteirizada;
 using ui::MainWindow;
 
 namespace {

@@ -28,11 +28,13 @@
 #include "ui/taludex_page_camadas.h"
 #include "ui/taludex_page_planilha.h"
 #include "ui/taludex_page_sondagens.h"
+#include "support/interacao_roteirizada.h"
 
 namespace {
 
 using namespace taludex;
 using namespace taludex::ui;
+using taludex::test::InteracaoRoteirizada;
 
 QPushButton* botao(QWidget* raiz, const QString& texto) {
     for (auto* b : raiz->findChildren<QPushButton*>())

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/taludex_config.h"
+#include "support/interacao_roteirizada.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_janela.h"
 #include "ui/taludex_paginas.h"
@@ -120,7 +121,7 @@ public:
     models::Projeto& proj = aberto_.dados();
     int atual = -1;
     QString obra;
-    ui::InteracaoRoteirizada roteiro;
+    taludex::test::InteracaoRoteirizada roteiro;
     QVBoxLayout* lay = nullptr;
     std::map<ui::Pag, ui::Pagina*> paginas;  // children of this widget
 

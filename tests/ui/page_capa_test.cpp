@@ -21,6 +21,7 @@
 #include "ui/taludex_app.h"
 #include "ui/taludex_color_button.h"
 #include "ui/taludex_page_capa.h"
+#include "support/interacao_roteirizada.h"
 
 namespace fs = std::filesystem;
 using namespace taludex;
@@ -85,7 +86,7 @@ protected:
         j->show();
         return p;
     }
-    ui::InteracaoRoteirizada& roteiro() { return j->roteiro; }
+    taludex::test::InteracaoRoteirizada& roteiro() { return j->roteiro; }
 
     test::TempDir tmp;
     QByteArray tmp_antigo;
@@ -372,7 +373,7 @@ TEST_F(CapaPagina, ExtraImagesAreAppendedInOrderAndTheSelectedOneRemoved) {
 }
 
 TEST_F(CapaPagina, InTheWindowLeavingThePageKeepsUnsavedEdits) {
-    auto i = std::make_unique<ui::InteracaoRoteirizada>();
+    auto i = std::make_unique<taludex::test::InteracaoRoteirizada>();
     ui::MainWindow w({}, std::move(i));
     auto* p = dynamic_cast<PaginaCapa*>(w.pagina(ui::Pag::Capa));
     ASSERT_NE(p, nullptr);

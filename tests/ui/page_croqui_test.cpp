@@ -23,6 +23,7 @@
 #include "registros_apoio.h"
 #include "support/test_support.h"
 #include "ui/taludex_page_contrato.h"
+#include "support/interacao_roteirizada.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 using taludex::config::path_text;
 using taludex::models::CroquiProjeto;
 using taludex::models::Projeto;
+using taludex::test::InteracaoRoteirizada;
 using taludex::test::JanelaFake;
 using taludex::test::NaJanela;
 using taludex::test::NoDialogo;

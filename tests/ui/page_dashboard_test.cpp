@@ -9,6 +9,7 @@
 #include "core/taludex_config.h"
 #include "ui/taludex_app.h"
 #include "ui/taludex_page_dashboard.h"
+#include "support/interacao_roteirizada.h"
 
 using namespace taludex;
 
@@ -40,7 +41,7 @@ models::Furo furo_seis_criterios() {
 
 struct ComPainel {
     explicit ComPainel(models::Projeto p)
-        : w(std::move(p), std::make_unique<ui::InteracaoRoteirizada>()),
+        : w(std::move(p), std::make_unique<taludex::test::InteracaoRoteirizada>()),
           d(*dynamic_cast<ui::PaginaDashboard*>(w.pagina(ui::Pag::Painel))) {}
     ui::MainWindow w;
     ui::PaginaDashboard& d;

@@ -9,10 +9,11 @@
 #include "ui/taludex_app.h"
 #include "ui/taludex_page_contrato.h"
 #include "ui/taludex_page_empresa.h"
+#include "support/interacao_roteirizada.h"
 
 namespace fs = std::filesystem;
 using namespace taludex;
-using ui::InteracaoRoteirizada;
+using taludex::test::InteracaoRoteirizada;
 using ui::PaginaEmpresa;
 
 namespace {

@@ -24,6 +24,7 @@
 #include "ui/taludex_anotador.h"
 #include "ui/taludex_foto_dialog.h"
 #include "ui/taludex_page_camadas.h"
+#include "support/interacao_roteirizada.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ using namespace taludex::ui;
 using models::FotoFuro;
 using models::Furo;
 using models::Projeto;
+using test::InteracaoRoteirizada;
 using test::JanelaFake;
 using test::NaJanela;
 namespace fs = std::filesystem;

@@ -18,6 +18,7 @@
 #include "core/taludex_config.h"
 #include "support/test_support.h"
 #include "ui/taludex_app.h"
+#include "support/interacao_roteirizada.h"
 #include "ui/taludex_interacao.h"
 
 namespace taludex::test {
@@ -122,7 +123,7 @@ protected:
         config::ensure_dirs();
     }
     void abrir(models::Projeto p) {
-        auto i = std::make_unique<ui::InteracaoRoteirizada>();
+        auto i = std::make_unique<taludex::test::InteracaoRoteirizada>();
         roteiro = i.get();
         w = std::make_unique<ui::MainWindow>(std::move(p), std::move(i));
         w->show();
@@ -141,7 +142,7 @@ protected:
     }
 
     std::unique_ptr<ui::MainWindow> w;
-    ui::InteracaoRoteirizada* roteiro = nullptr;
+    taludex::test::InteracaoRoteirizada* roteiro = nullptr;
 };
 
 }  // namespace taludex::test

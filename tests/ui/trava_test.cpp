@@ -6,6 +6,7 @@
 #include "core/taludex_config.h"
 #include "core/taludex_models.h"
 #include "support/test_support.h"
+#include "support/interacao_roteirizada.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_trava.h"
 
@@ -22,7 +23,7 @@ TEST(Trava, PrimeiraJanelaFicaComOsDados) {
     Liberar fim;
     config::ensure_dirs();
     std::unique_ptr<QLockFile> trava;
-    ui::InteracaoRoteirizada roteiro;
+    taludex::test::InteracaoRoteirizada roteiro;
     EXPECT_EQ(ui::travar_dados(trava, roteiro), ui::Trava::Propria);
     ASSERT_TRUE(trava);
     EXPECT_TRUE(trava->isLocked());
@@ -38,7 +39,7 @@ TEST(Trava, SegundaJanelaPerguntaELeSemGravarOuSai) {
     QLockFile outra(config::path_text(config::DATA_DIR() / ".taludex.lock"));
     ASSERT_TRUE(outra.tryLock(0));
 
-    ui::InteracaoRoteirizada roteiro;
+    taludex::test::InteracaoRoteirizada roteiro;
     roteiro.respostas = {false};
     std::unique_ptr<QLockFile> trava;
     EXPECT_EQ(ui::travar_dados(trava, roteiro), ui::Trava::Sair);
