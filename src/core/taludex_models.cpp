@@ -12,6 +12,7 @@ namespace taludex::models {
 using config::safe_float;
 
 QString Furo::nome() const {
+    if (!nome_fixo.isEmpty()) return nome_fixo;
     QString n = numero;
     bool digitos = !n.isEmpty() && std::all_of(n.begin(), n.end(), [](QChar c) { return c.isDigit(); });
     if (digitos && n.size() < 3) n = n.rightJustified(3, QLatin1Char('0'));
@@ -81,6 +82,7 @@ void campos(R& r, F&& f) {
     f("municipio", r.municipio);
     f("uf", r.uf);
     f("cep", r.cep);
+    f("fuso_utm", r.fuso_utm);
 }
 
 template <class R, class F>
@@ -195,6 +197,7 @@ void campos(R& r, F&& f) {
     f("fotos", r.fotos);
     f("criterios_parada", r.criterios_parada);
     f("ensaios_permeabilidade", r.ensaios_permeabilidade);
+    f("nome_fixo", r.nome_fixo);
 }
 
 template <class R, class F>

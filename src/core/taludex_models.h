@@ -45,6 +45,9 @@ struct Contrato {
     QString municipio;
     QString uf = QStringLiteral("DF");
     QString cep;
+    // UTM zone of the work's coordinates ("23S"), asked for when they are
+    // exported; empty until then.
+    QString fuso_utm;
     bool operator==(const Contrato&) const = default;
 };
 
@@ -159,8 +162,12 @@ struct Furo {
     // that text (numeros::ler_coordenadas).
     std::optional<double> coord_e;
     std::optional<double> coord_n;
+    // A name given whole, as an imported borehole's ("BH01", "WS-3"); while
+    // set it is the name, whatever the kind and number say.
+    QString nome_fixo;
 
-    // Kind, "-", and the number padded to 3 digits when it is all digits.
+    // `nome_fixo` when set; else the kind, "-", and the number padded to 3
+    // digits when it is all digits.
     QString nome() const;
     bool operator==(const Furo&) const = default;
 };
