@@ -1,5 +1,6 @@
 #include "taludex_ags.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -61,10 +62,25 @@ struct Usos {
     std::map<std::pair<QString, QString>, QString> abreviacoes;  // (heading, code) -> description
 };
 
+// One data row as the exporter fills it: (heading, value) in any order.
+struct Linha {
+    std::vector<std::pair<QString, QString>> campos;
+    Linha() = default;
+    Linha(std::initializer_list<std::pair<const char*, QString>> l) {
+        campos.reserve(l.size() + 8);
+        for (const auto& [h, v] : l) campos.emplace_back(QString::fromLatin1(h), v);
+    }
+    QString& operator[](const QString& h) {
+        for (auto& [k, v] : campos)
+            if (k == h) return v;
+        campos.emplace_back(h, QString());
+        return campos.back().second;
+    }
+};
+
 class Construtor {
 public:
     explicit Construtor(QString nome) : nome_(std::move(nome)) {}
-    using Linha = std::map<QString, QString>;
     void linha(Linha l) { linhas_.push_back(std::move(l)); }
     bool vazio() const { return linhas_.empty(); }
 
@@ -73,7 +89,7 @@ public:
         g.nome = nome_;
         std::set<QString> usados;
         for (const auto& l : linhas_)
-            for (const auto& [h, v] : l)
+            for (const auto& [h, v] : l.campos)
                 if (!v.isEmpty()) usados.insert(h);
         for (const auto* c : dicionario::cabecalhos_do_grupo(nome_)) {
             const QString h = QString::fromLatin1(c->nome);
@@ -82,13 +98,14 @@ public:
             g.unidades << QString::fromUtf8(c->unidade);
             g.tipos << QString::fromLatin1(c->tipo);
         }
+        QHash<QString, int> coluna;
+        for (int i = 0; i < g.cabecalhos.size(); ++i) coluna.insert(g.cabecalhos[i], i);
+        g.dados.reserve(linhas_.size());
         for (const auto& l : linhas_) {
-            QStringList d;
-            for (const auto& h : g.cabecalhos) {
-                auto it = l.find(h);
-                d << (it == l.end() ? QString() : it->second);
-            }
-            g.dados.push_back(d);
+            QStringList d(g.cabecalhos.size());
+            for (const auto& [h, v] : l.campos)
+                if (const auto it = coluna.constFind(h); it != coluna.cend()) d[*it] = v;
+            g.dados.push_back(std::move(d));
         }
         return g;
     }
@@ -229,15 +246,15 @@ struct Exportador {
         if (misto) abrev("LOCA_TYPE", QStringLiteral("RC"));
         const QString stat = f.rascunho ? QStringLiteral("DRAFT") : QStringLiteral("FINAL");
         abrev("LOCA_STAT", stat);
-        Construtor::Linha l{{"LOCA_ID", id},
-                            {"LOCA_TYPE", tipo},
-                            {"LOCA_STAT", stat},
-                            {"LOCA_FDEP", num(fdep, 2)},
-                            {"LOCA_STAR", data_iso(f.data_inicio)},
-                            {"LOCA_ENDD", data_iso(f.data_termino)},
-                            {"LOCA_TERM", terminacao(f)},
-                            {"LOCA_REM", juntar_obs({f.observacao, f.na_ausente ? TAG_NA_AUSENTE : QString(),
-                                                     misto ? TAG_MISTO + misto->nome : QString()})}};
+        Linha l{{"LOCA_ID", id},
+                {"LOCA_TYPE", tipo},
+                {"LOCA_STAT", stat},
+                {"LOCA_FDEP", num(fdep, 2)},
+                {"LOCA_STAR", data_iso(f.data_inicio)},
+                {"LOCA_ENDD", data_iso(f.data_termino)},
+                {"LOCA_TERM", terminacao(f)},
+                {"LOCA_REM", juntar_obs({f.observacao, f.na_ausente ? TAG_NA_AUSENTE : QString(),
+                                         misto ? TAG_MISTO + misto->nome : QString()})}};
         if (f.cota_boca != 0.0) l["LOCA_GL"] = num(f.cota_boca, 2);
         if (f.coord_e && f.coord_n) {
             l["LOCA_NATE"] = num(*f.coord_e, 2);
@@ -248,7 +265,7 @@ struct Exportador {
         }
         if (std::any_of(op.anexos.begin(), op.anexos.end(), [&](const Anexo& a) { return a.furo == id; }))
             l["FILE_FSET"] = id;
-        loca.linha(l);
+        loca.linha(std::move(l));
         avanco(f, id, fdep);
         camadas(f, id, fdep);
         ensaios(f, id);
@@ -298,16 +315,16 @@ struct Exportador {
             const QString fam = calc::familia_geologica(c.classificacao, c.familia);
             const QString leg = legenda(fam);
             abrev("GEOL_LEG", leg);
-            Construtor::Linha l{{"LOCA_ID", id},
-                                {"GEOL_TOP", num(c.profundidade_topo, 2)},
-                                {"GEOL_BASE", num(base, 2)},
-                                {"GEOL_DESC", c.classificacao},
-                                {"GEOL_LEG", leg}};
+            Linha l{{"LOCA_ID", id},
+                    {"GEOL_TOP", num(c.profundidade_topo, 2)},
+                    {"GEOL_BASE", num(base, 2)},
+                    {"GEOL_DESC", c.classificacao},
+                    {"GEOL_LEG", leg}};
             if (!c.familia.trimmed().isEmpty()) {
                 l["GEOL_GEOL"] = c.familia.trimmed();
                 abrev("GEOL_GEOL", c.familia.trimmed(), calc::padrao_geologico(c.familia.trimmed()).label);
             }
-            geol.linha(l);
+            geol.linha(std::move(l));
         }
     }
 
@@ -336,7 +353,7 @@ struct Exportador {
             }
             if (a.ph) obs << QStringLiteral("PH (peso da haste)");
             if (a.pm) obs << QStringLiteral("PM (peso do martelo)");
-            Construtor::Linha l{{"LOCA_ID", id}, {"ISPT_TOP", topo}, {"ISPT_METH", METODO_SPT}};
+            Linha l{{"LOCA_ID", id}, {"ISPT_TOP", topo}, {"ISPT_METH", METODO_SPT}};
             int mm_total = 0;
             bool algum = false;
             QString rep_parcial;
@@ -364,7 +381,7 @@ struct Exportador {
             if (f.revestimento > 0) l["ISPT_CAS"] = num(std::min(f.revestimento, a.profundidade), 2);
             if (f.na_inicial && *f.na_inicial <= a.profundidade) l["ISPT_WAT"] = num(*f.na_inicial, 2);
             l["ISPT_REM"] = juntar_obs(obs);
-            ispt.linha(l);
+            ispt.linha(std::move(l));
 
             const QString ref =
                 a.n_amostra.trimmed().isEmpty() ? QString::number(i + 1) : a.n_amostra.trimmed();
@@ -387,12 +404,12 @@ struct Exportador {
                                                               : f.na_final;
         if (!estrutura) return;
         const QString dpth = num(*estrutura, 2);
-        Construtor::Linha g{{"LOCA_ID", id},
-                            {"WSTG_DPTH", dpth},
-                            {"WSTG_REM", f.na_inicial ? QStringLiteral("N.A. inicial")
-                                                      : QStringLiteral("N.A. inicial não registrado")}};
+        Linha g{{"LOCA_ID", id},
+                {"WSTG_DPTH", dpth},
+                {"WSTG_REM", f.na_inicial ? QStringLiteral("N.A. inicial")
+                                          : QStringLiteral("N.A. inicial não registrado")}};
         if (f.revestimento > 0) g["WSTG_CAS"] = num(std::min(f.revestimento, *estrutura), 2);
-        wstg.linha(g);
+        wstg.linha(std::move(g));
         if (f.na_estabilizado)
             wstd.linha({{"LOCA_ID", id},
                         {"WSTG_DPTH", dpth},
@@ -468,16 +485,16 @@ struct Exportador {
         abrev("LOCA_TYPE", QStringLiteral("RC"));
         abrev("LOCA_STAT", QStringLiteral("FINAL"));
         const double fdep = m.manobras.empty() ? 0.0 : m.manobras.back().prof_fim;
-        Construtor::Linha l{{"LOCA_ID", m.nome},
-                            {"LOCA_TYPE", QStringLiteral("RC")},
-                            {"LOCA_STAT", QStringLiteral("FINAL")},
-                            {"LOCA_FDEP", num(fdep, 2)},
-                            {"LOCA_STAR", data_iso(m.data_ini)},
-                            {"LOCA_ENDD", data_iso(m.data_fim)},
-                            {"LOCA_REM", m.observacoes}};
+        Linha l{{"LOCA_ID", m.nome},
+                {"LOCA_TYPE", QStringLiteral("RC")},
+                {"LOCA_STAT", QStringLiteral("FINAL")},
+                {"LOCA_FDEP", num(fdep, 2)},
+                {"LOCA_STAR", data_iso(m.data_ini)},
+                {"LOCA_ENDD", data_iso(m.data_fim)},
+                {"LOCA_REM", m.observacoes}};
         const double gl = config::safe_float(QString(m.cota_boca).replace(u',', u'.'));
         if (gl != 0.0) l["LOCA_GL"] = num(gl, 2);
-        loca.linha(l);
+        loca.linha(std::move(l));
         manobras(m, m.nome);
     }
 
