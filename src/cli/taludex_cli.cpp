@@ -57,7 +57,54 @@ Forma forma(const Registro& d) {
     return f;
 }
 
-const Forma FORMA_RESUMO{{}, {PROJETO}, {JSON}};
+// The commands that write no PDF document: what they take, their usage and
+// what runs them.
+struct Outro {
+    QString comando;
+    Forma forma;
+    QStringList uso;    // the usage line after "taludex"
+    QStringList ajuda;  // what the command does
+    bool no_inicio;     // listed before the documents in the usage text
+    int (*rodar)(const Pedido&, std::ostream&, std::ostream&);
+};
+
+const QString FUSO = QStringLiteral("--fuso"), COM_ARQUIVOS = QStringLiteral("--com-arquivos");
+
+int rodar_resumo(const Pedido& p, std::ostream& out, std::ostream& err);
+
+const std::vector<Outro>& outros() {
+    static const std::vector<Outro> o = {
+        {QStringLiteral("resumo"),
+         {{}, {PROJETO}, {JSON}},
+         {QStringLiteral("resumo"), QStringLiteral("[--projeto ARQ]"), QStringLiteral("[--json]")},
+         {QStringLiteral("resumo das sondagens do projeto")},
+         true,
+         rodar_resumo},
+        {QStringLiteral("ags"),
+         {{}, {PROJETO, MISTOS, FUSO, SAIDA}, {COM_ARQUIVOS}},
+         {QStringLiteral("ags"), QStringLiteral("[--projeto ARQ]"), QStringLiteral("[--mistos ARQ]"),
+          QStringLiteral("[--fuso FUSO]"), QStringLiteral("[--saida ARQ]"),
+          QStringLiteral("[--com-arquivos]")},
+         {QStringLiteral("exporta as sondagens da obra em AGS4"),
+          QStringLiteral("(padrão: <referência>.ags na pasta de relatórios)")},
+         false,
+         ags},
+        {QStringLiteral("importar-ags"),
+         {QStringLiteral("ARQ"), {PROJETO, MISTOS}, {}},
+         {QStringLiteral("importar-ags"), QStringLiteral("ARQ"), QStringLiteral("[--projeto ARQ]"),
+          QStringLiteral("[--mistos ARQ]")},
+         {QStringLiteral("importa as sondagens do arquivo AGS4 ARQ para o projeto")},
+         false,
+         importar_ags},
+    };
+    return o;
+}
+
+const Outro* achar_outro(const QString& comando) {
+    for (const auto& o : outros())
+        if (o.comando == comando) return &o;
+    return nullptr;
+}
 
 // One entry of the usage text: the command line, wrapped under its first
 // option, and what it does from column 46.
@@ -86,6 +133,11 @@ QString argumento(const QString& opcao, const QString& valor) {
     return QLatin1Char('[') + opcao + QLatin1Char(' ') + valor + QLatin1Char(']');
 }
 
+void uso_do_outro(QString& texto, const Outro& o) {
+    const int recuo = int(QStringLiteral("  taludex ").size() + o.uso.front().size() + 1);
+    entrada_de_uso(texto, o.uso, recuo, o.ajuda);
+}
+
 void uso_do_documento(QString& texto, const Registro& d) {
     const Forma f = forma(d);
     QStringList partes{d.comando};
@@ -112,10 +164,11 @@ void uso_do_documento(QString& texto, const Registro& d) {
 QString uso() {
     QString t = QStringLiteral("Uso:\n");
     entrada_de_uso(t, {}, 0, {QStringLiteral("abre a janela do programa")});
-    entrada_de_uso(
-        t, {QStringLiteral("resumo"), argumento(PROJETO, QStringLiteral("ARQ")), QStringLiteral("[--json]")},
-        0, {QStringLiteral("resumo das sondagens do projeto")});
+    for (const Outro& o : outros())
+        if (o.no_inicio) uso_do_outro(t, o);
     for (const Registro& d : registro::documentos()) uso_do_documento(t, d);
+    for (const Outro& o : outros())
+        if (!o.no_inicio) uso_do_outro(t, o);
     entrada_de_uso(t, {QStringLiteral("--version")}, 0, {QStringLiteral("mostra a versão")});
     entrada_de_uso(t, {QStringLiteral("--help")}, 0, {QStringLiteral("mostra esta ajuda")});
     t += QStringLiteral(
@@ -126,7 +179,9 @@ QString uso() {
         "  --pasta DIR     pasta dos boletins gravados com --todos\n"
         "  --json          resumo em JSON (um objeto por sondagem)\n"
         "  --config ARQ    configuração da capa (padrão: capa_config.json da pasta de dados do programa)\n"
-        "  --mistos ARQ    furos mistos (padrão: furos_mistos.json da pasta de dados do programa)\n");
+        "  --mistos ARQ    furos mistos (padrão: furos_mistos.json da pasta de dados do programa)\n"
+        "  --fuso FUSO     fuso UTM das coordenadas exportadas em AGS4, como 23S (padrão: o da obra)\n"
+        "  --com-arquivos  grava também os boletins e as fotos, listados no grupo FILE do AGS4\n");
     for (const Registro& d : registro::documentos())
         for (const auto& o : d.opcoes)
             t += QStringLiteral("  ") + (o.nome + QLatin1Char(' ') + o.valor).leftJustified(16) + o.ajuda +
@@ -172,11 +227,12 @@ Pedido interpretar(const QStringList& args) {
     Pedido p;
     p.comando = args.front();
     const Registro* doc = registro::achar(p.comando);
-    if (!doc && p.comando != QStringLiteral("resumo"))
+    const Outro* outro = doc ? nullptr : achar_outro(p.comando);
+    if (!doc && !outro)
         throw ErroUso{(p.comando.startsWith(QStringLiteral("-")) ? QStringLiteral("Opção desconhecida: ")
                                                                  : QStringLiteral("Comando desconhecido: ")) +
                       p.comando};
-    const Forma cmd = doc ? forma(*doc) : FORMA_RESUMO;
+    const Forma cmd = doc ? forma(*doc) : outro->forma;
     const int posicionais = cmd.posicional.isEmpty() ? 0 : 1;
     const auto com_valor = [&](const QString& a) {
         return std::find(cmd.com_valor.begin(), cmd.com_valor.end(), a) != cmd.com_valor.end();
@@ -225,7 +281,9 @@ Pedido interpretar(const QStringList& args) {
     } else {
         if (p.opcoes.count(PASTA)) throw ErroUso{QStringLiteral("A opção --pasta só vale com --todos.")};
         if (p.posicionais.size() < posicionais)
-            throw ErroUso{QStringLiteral("Informe o nome do furo (ex.: SP-001).")};
+            throw ErroUso{cmd.posicional == QStringLiteral("ARQ")
+                              ? QStringLiteral("Informe o arquivo a importar.")
+                              : QStringLiteral("Informe o nome do furo (ex.: SP-001).")};
     }
     if (doc) valores_proprios(*doc, p);
     return p;
@@ -279,6 +337,10 @@ int despachar(const QStringList& args, std::ostream& out, std::ostream& err) {
     const Registro* doc = registro::achar(p.comando);
     if (saida_e_entrada(p, !doc || le_projeto(*doc), err)) return SAIDA_USO;
     if (doc) return documento(*doc, p, out, err);
+    return achar_outro(p.comando)->rodar(p, out, err);
+}
+
+int rodar_resumo(const Pedido& p, std::ostream& out, std::ostream& err) {
     const auto projeto = carregar(opcao_caminho(p, PROJETO).value_or(config::PROJECT_FILE()), err);
     if (!projeto) return SAIDA_FALHA;
     return resumo(*projeto, p.flags.count(JSON) > 0, out, err);

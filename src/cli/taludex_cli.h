@@ -14,6 +14,7 @@
 #include <ostream>
 #include <set>
 
+#include "core/taludex_mista.h"
 #include "core/taludex_models.h"
 #include "reports/taludex_registro.h"
 
@@ -53,6 +54,17 @@ std::optional<models::Projeto> carregar(const std::filesystem::path& arquivo, st
 // finds the record named on the line, writes one file or, with --todos, the
 // document of every borehole. Returns the exit status.
 int documento(const registro::Registro& doc, const Pedido& p, std::ostream& out, std::ostream& err);
+
+// The mixed boreholes of the file named (the data folder's by default); a file
+// named on the line must be there; an unreadable one is an error, said on
+// `err`. Entries left out are reported on `err`.
+std::optional<mista::LeituraMistos> carregar_mistos(const std::optional<std::filesystem::path>& dado,
+                                                    std::ostream& err);
+
+// taludex ags: the work's boreholes as an AGS4 file.
+int ags(const Pedido& p, std::ostream& out, std::ostream& err);
+// taludex importar-ags ARQ: the boreholes of an AGS4 file into the project file.
+int importar_ags(const Pedido& p, std::ostream& out, std::ostream& err);
 
 // Per borehole, its depth, counts, situation and conformity.
 int resumo(const models::Projeto& projeto, bool json, std::ostream& out, std::ostream& err);

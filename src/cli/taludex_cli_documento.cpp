@@ -31,25 +31,6 @@ bool carregar_se_houver(const std::optional<fs::path>& dado, std::optional<model
     return projeto.has_value();
 }
 
-std::optional<mista::LeituraMistos> carregar_mistos(const std::optional<fs::path>& dado, std::ostream& err) {
-    const fs::path arquivo = dado.value_or(mista::MISTA_FILE());
-    if (dado && !existe(arquivo)) {
-        err << QStringLiteral("Arquivo de furos mistos não encontrado: ") << config::path_text(arquivo)
-            << "\n";
-        return std::nullopt;
-    }
-    mista::LeituraMistos leitura = mista::ler_mistos(arquivo);
-    if (!leitura.legivel) {
-        err << QStringLiteral(
-                   "Não foi possível ler o arquivo de furos mistos (arquivo danificado ou não é uma "
-                   "lista de furos): ")
-            << config::path_text(arquivo) << "\n";
-        return std::nullopt;
-    }
-    if (leitura.ignorados > 0) err << leitura.aviso() << "\n";
-    return leitura;
-}
-
 // A settings file named on the command line must be there: defaults would
 // silently hide a wrong path.
 std::optional<capa::CapaConfig> carregar_capa(const std::optional<fs::path>& dado, std::ostream& err) {
@@ -153,6 +134,25 @@ int todos(const Registro& doc, registro::Dados d, const std::optional<fs::path>&
 }
 
 }  // namespace
+
+std::optional<mista::LeituraMistos> carregar_mistos(const std::optional<fs::path>& dado, std::ostream& err) {
+    const fs::path arquivo = dado.value_or(mista::MISTA_FILE());
+    if (dado && !existe(arquivo)) {
+        err << QStringLiteral("Arquivo de furos mistos não encontrado: ") << config::path_text(arquivo)
+            << "\n";
+        return std::nullopt;
+    }
+    mista::LeituraMistos leitura = mista::ler_mistos(arquivo);
+    if (!leitura.legivel) {
+        err << QStringLiteral(
+                   "Não foi possível ler o arquivo de furos mistos (arquivo danificado ou não é uma "
+                   "lista de furos): ")
+            << config::path_text(arquivo) << "\n";
+        return std::nullopt;
+    }
+    if (leitura.ignorados > 0) err << leitura.aviso() << "\n";
+    return leitura;
+}
 
 int documento(const Registro& doc, const Pedido& p, std::ostream& out, std::ostream& err) {
     const auto le = [&](unsigned o_que) { return (doc.le & o_que) != 0; };

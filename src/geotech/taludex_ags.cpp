@@ -206,7 +206,7 @@ struct Exportador {
     void cabecalho() {
         const auto& c = p.contrato;
         QString local = c.local;
-        if (!c.municipio.isEmpty())
+        if (!c.municipio.isEmpty() && !local.contains(c.municipio))
             local = juntar_obs({local, c.municipio + (c.uf.isEmpty() ? "" : "/" + c.uf)});
         proj.linha({{"PROJ_ID", c.referencia.isEmpty() ? QStringLiteral("obra") : c.referencia},
                     {"PROJ_NAME", c.obra},
@@ -597,14 +597,16 @@ const std::map<QString, QStringList>& lidos_por_grupo() {
          {"LOCA_ID", "LOCA_TYPE", "LOCA_STAT", "LOCA_NATE", "LOCA_NATN", "LOCA_GREF", "LOCA_GL", "LOCA_REM",
           "LOCA_FDEP", "LOCA_STAR", "LOCA_ENDD"}},
         {"HDPH", {"LOCA_ID", "HDPH_TOP", "HDPH_BASE", "HDPH_TYPE", "HDPH_METH", "HDPH_CREW"}},
-        {"GEOL", {"LOCA_ID", "GEOL_TOP", "GEOL_BASE", "GEOL_DESC", "GEOL_GEOL"}},
+        {"GEOL", {"LOCA_ID", "GEOL_TOP", "GEOL_BASE", "GEOL_DESC", "GEOL_GEOL", "GEOL_LEG"}},
         {"ISPT",
          {"LOCA_ID", "ISPT_TOP", "ISPT_SEAT", "ISPT_MAIN", "ISPT_NVAL", "ISPT_INC1", "ISPT_INC2", "ISPT_INC3",
           "ISPT_INC4", "ISPT_INC5", "ISPT_INC6", "ISPT_PEN1", "ISPT_PEN2", "ISPT_PEN3", "ISPT_PEN4",
-          "ISPT_PEN5", "ISPT_PEN6", "ISPT_REM"}},
-        {"SAMP", {"LOCA_ID", "SAMP_TOP", "SAMP_REF", "SAMP_TYPE"}},
+          "ISPT_PEN5", "ISPT_PEN6", "ISPT_REM", "ISPT_CAS",
+          // Worked out again from the segments, the layers and the levels:
+          "ISPT_NPEN", "ISPT_REP", "ISPT_WAT", "ISPT_METH"}},
+        {"SAMP", {"LOCA_ID", "SAMP_TOP", "SAMP_REF", "SAMP_TYPE", "SAMP_ID", "SAMP_BASE"}},
         {"CORE", {"LOCA_ID", "CORE_TOP", "CORE_BASE", "CORE_PREC", "CORE_RQD", "CORE_DIAM", "CORE_REM"}},
-        {"WSTG", {"LOCA_ID", "WSTG_DPTH", "WSTG_REM"}},
+        {"WSTG", {"LOCA_ID", "WSTG_DPTH", "WSTG_REM", "WSTG_CAS"}},
         {"WSTD", {"LOCA_ID", "WSTG_DPTH", "WSTD_NMIN", "WSTD_POST", "WSTD_REM"}},
         {"FGHG", {"LOCA_ID", "FGHG_TOP", "FGHG_METH", "FGHG_TYPE", "FGHG_PRWL", "FGHG_REM"}},
     };
@@ -951,6 +953,8 @@ struct Importador {
                     so_n = true;
                 }
             }
+            if (const auto cas = l.real("ISPT_CAS", 0, PROF_MAXIMA))
+                f->revestimento = std::max(f->revestimento, *cas);
             const auto ref = refs.find({id, num(a.profundidade, 2)});
             a.n_amostra = ref != refs.end() && !ref->second.isEmpty()
                               ? ref->second

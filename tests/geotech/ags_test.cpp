@@ -230,6 +230,7 @@ TEST(AgsIdaEVolta, ExemploVoltaIgualNumaObraVazia) {
         EXPECT_EQ(b.coord_e, a.coord_e);
         EXPECT_EQ(b.coord_n, a.coord_n);
         EXPECT_DOUBLE_EQ(b.cota_boca, a.cota_boca);
+        EXPECT_DOUBLE_EQ(b.revestimento, a.revestimento);
         EXPECT_DOUBLE_EQ(calc::profundidade_final(b), calc::profundidade_final(a));
         EXPECT_EQ(b.observacao, a.observacao);
         EXPECT_EQ(b.data_inicio, a.data_inicio);

@@ -1,0 +1,195 @@
+// taludex ags and taludex importar-ags: the work's boreholes out to, and in
+// from, an AGS4 file.
+#include <QFile>
+#include <QFileInfo>
+
+#include <system_error>
+
+#include "core/taludex_ags_texto.h"
+#include "core/taludex_arquivo.h"
+#include "core/taludex_config.h"
+#include "core/taludex_nomes.h"
+#include "geotech/taludex_ags.h"
+#include "reports/taludex_documento.h"
+#include "taludex_cli.h"
+
+namespace taludex::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "<reference>.ags", safe as a file name.
+QString nome_padrao(const models::Contrato& c) {
+    const QString ref = c.referencia.trimmed().isEmpty() ? QStringLiteral("obra") : c.referencia.trimmed();
+    return nomes::componente_seguro(ref + QStringLiteral(".ags"));
+}
+
+// The log of every borehole and its photos in `pasta`, listed for the FILE
+// group with names relative to the AGS4 file's folder.
+std::vector<ags::Anexo> gravar_anexos(const models::Projeto& p, const fs::path& pasta,
+                                      const QString& relativa, std::ostream& err) {
+    std::vector<ags::Anexo> anexos;
+    fs::create_directories(pasta);
+    const registro::Registro* boletim = registro::achar(QStringLiteral("boletim"));
+    for (const auto& f : p.furos) {
+        if (boletim) {
+            registro::Dados d;
+            d.projeto = &p;
+            d.furo = &f;
+            const auto doc = boletim->criar(d);
+            const fs::path escrito =
+                documento::gravar_em(*doc, pasta / config::text_path(doc->nome_arquivo()));
+            anexos.push_back({f.nome(), relativa + u'/' + config::path_text(escrito.filename()),
+                              QStringLiteral("Boletim de sondagem %1").arg(f.nome()), QStringLiteral("PDF"),
+                              QStringLiteral("REP")});
+        }
+        int n = 0;
+        for (const auto& foto : f.fotos) {
+            ++n;
+            const fs::path origem = config::text_path(foto.arquivo);
+            std::error_code ec;
+            if (!fs::is_regular_file(origem, ec)) {
+                err << QStringLiteral("Foto não encontrada, deixada de fora: ") << foto.arquivo << "\n";
+                continue;
+            }
+            const QString nome = nomes::componente_seguro(
+                QStringLiteral("%1_foto%2%3")
+                    .arg(f.nome())
+                    .arg(n)
+                    .arg(QStringLiteral(".") + QFileInfo(foto.arquivo).suffix().toLower()));
+            io::gravar_atomico(pasta / config::text_path(nome), [&] {
+                QFile q(config::path_text(origem));
+                if (!q.open(QIODevice::ReadOnly)) throw io::ErroGravacao(q.errorString().toStdString());
+                return q.readAll().toStdString();
+            }());
+            const QString suf = QFileInfo(foto.arquivo).suffix().toUpper();
+            anexos.push_back({f.nome(), relativa + u'/' + nome,
+                              foto.titulo.isEmpty() ? QStringLiteral("Foto %1").arg(n) : foto.titulo,
+                              suf == u"JPEG" ? QStringLiteral("JPG") : suf, QStringLiteral("PH")});
+        }
+    }
+    return anexos;
+}
+
+}  // namespace
+
+int ags(const Pedido& pedido, std::ostream& out, std::ostream& err) {
+    const auto projeto =
+        carregar(opcao_caminho(pedido, QStringLiteral("--projeto")).value_or(config::PROJECT_FILE()), err);
+    if (!projeto) return SAIDA_FALHA;
+    std::vector<mista::FuroMisto> mistos;
+    if (const auto dado = opcao_caminho(pedido, QStringLiteral("--mistos"));
+        dado || fs::exists(mista::MISTA_FILE())) {
+        const auto leitura = carregar_mistos(dado, err);
+        if (!leitura) return SAIDA_FALHA;
+        mistos = leitura->furos;
+    }
+    if (projeto->furos.empty() && mistos.empty()) {
+        err << QStringLiteral("O projeto não tem sondagens: nada a exportar.") << "\n";
+        return SAIDA_FALHA;
+    }
+    ags::OpcoesExportacao op;
+    const auto fuso = pedido.opcoes.find(QStringLiteral("--fuso"));
+    op.fuso_utm = fuso != pedido.opcoes.end() ? fuso->second : projeto->contrato.fuso_utm;
+    const bool fuso_dado = fuso != pedido.opcoes.end();
+    if ((fuso_dado || ags::precisa_fuso(*projeto)) && ags::normalizar_fuso(op.fuso_utm).isEmpty()) {
+        err << (op.fuso_utm.isEmpty()
+                    ? QStringLiteral("A obra não tem fuso UTM: informe-o com --fuso (por exemplo "
+                                     "--fuso 23S) para exportar as coordenadas.")
+                    : QStringLiteral("Fuso UTM inválido: '%1'. Use o número do fuso e o "
+                                     "hemisfério, por exemplo 23S.")
+                          .arg(op.fuso_utm))
+            << "\n";
+        return SAIDA_USO;
+    }
+    return gravar_documento(
+        [&] {
+            const fs::path saida =
+                opcao_caminho(pedido, QStringLiteral("--saida"))
+                    .value_or(config::REPORTS_DIR() / config::text_path(nome_padrao(projeto->contrato)));
+            if (!saida.parent_path().empty()) fs::create_directories(saida.parent_path());
+            if (pedido.flags.count(QStringLiteral("--com-arquivos"))) {
+                const QString pasta = config::path_text(saida.stem()) + QStringLiteral("_arquivos");
+                op.anexos =
+                    gravar_anexos(*projeto, saida.parent_path() / config::text_path(pasta), pasta, err);
+            }
+            const QByteArray bytes = ags::escrever(ags::exportar(*projeto, mistos, op));
+            io::gravar_atomico(saida, bytes.toStdString());
+            return saida;
+        },
+        QStringLiteral("Falha ao exportar o arquivo AGS4:"), out, err);
+}
+
+int importar_ags(const Pedido& pedido, std::ostream& out, std::ostream& err) {
+    const fs::path arquivo = config::text_path(pedido.posicionais.front());
+    std::error_code ec;
+    if (!fs::exists(arquivo, ec)) {
+        err << QStringLiteral("Arquivo AGS4 não encontrado: ") << config::path_text(arquivo) << "\n";
+        return SAIDA_FALHA;
+    }
+    if (!fs::is_regular_file(arquivo, ec)) {
+        err << QStringLiteral("Não foi possível ler o arquivo AGS4 (não é um arquivo comum): ")
+            << config::path_text(arquivo) << "\n";
+        return SAIDA_FALHA;
+    }
+    if (fs::file_size(arquivo, ec) > static_cast<std::uintmax_t>(ags::TAMANHO_MAXIMO)) {
+        err << QStringLiteral("O arquivo AGS4 %1 é grande demais; nada foi importado.")
+                   .arg(config::path_text(arquivo))
+            << "\n";
+        return SAIDA_FALHA;
+    }
+    QFile q(config::path_text(arquivo));
+    if (!q.open(QIODevice::ReadOnly)) {
+        err << QStringLiteral("Não foi possível ler o arquivo AGS4 %1.").arg(config::path_text(arquivo))
+            << "\n";
+        return SAIDA_FALHA;
+    }
+    ags::Importacao imp;
+    try {
+        imp = ags::importar(ags::ler(q.readAll()));
+    } catch (const ags::ErroAgs& e) {
+        err << e.mensagem() << "\n" << QStringLiteral("Nada foi importado.") << "\n";
+        return SAIDA_FALHA;
+    }
+
+    // Into the project named (created when it does not exist) and the mixed
+    // boreholes' file; every check before the first byte is written.
+    const auto dado = opcao_caminho(pedido, QStringLiteral("--projeto"));
+    const fs::path destino = dado.value_or(config::PROJECT_FILE());
+    models::Projeto projeto;
+    if (fs::exists(destino, ec)) {
+        auto lido = carregar(destino, err);
+        if (!lido) return SAIDA_FALHA;
+        projeto = std::move(*lido);
+    }
+    std::vector<mista::FuroMisto> mistos;
+    const auto dado_mistos = opcao_caminho(pedido, QStringLiteral("--mistos"));
+    const fs::path arquivo_mistos = dado_mistos.value_or(mista::MISTA_FILE());
+    if (!imp.mistos.empty() && fs::exists(arquivo_mistos, ec)) {
+        const auto leitura = carregar_mistos(arquivo_mistos, err);
+        if (!leitura) return SAIDA_FALHA;
+        mistos = leitura->furos;
+    }
+    const QStringList repetidos = ags::nomes_em_uso(projeto, mistos, imp);
+    if (!repetidos.isEmpty()) {
+        err << QStringLiteral(
+                   "O projeto já tem furos com estes nomes: %1. Nada foi importado (renomeie-os no "
+                   "projeto ou no arquivo AGS4).")
+                   .arg(repetidos.join(QStringLiteral(", ")))
+            << "\n";
+        return SAIDA_FALHA;
+    }
+    ags::aplicar(imp, projeto, mistos);
+    try {
+        if (!imp.mistos.empty()) mista::_save_mistos(mistos, arquivo_mistos);
+        models::salvar_projeto(projeto, destino);
+    } catch (const std::exception& e) {
+        err << QStringLiteral("Falha ao gravar a importação: ") << QString::fromUtf8(e.what()) << "\n";
+        return SAIDA_FALHA;
+    }
+    out << imp.resumo() << "\n" << config::path_text(destino) << "\n";
+    return SAIDA_OK;
+}
+
+}  // namespace taludex::cli
