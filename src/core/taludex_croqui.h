@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "core/taludex_copias.h"
+
 namespace taludex::croqui {
 
 namespace fs = std::filesystem;
@@ -13,20 +15,11 @@ namespace fs = std::filesystem;
 // BASE_OUTPUT_DIR / "croquis".
 fs::path CROQUI_DIR();
 
-struct Copia {
-    bool ok = true;
-    QString caminho;  // the path to store
-    QString erro;     // why the copy failed (Portuguese), when it did
-};
+using Copia = copias::Copia;
 
-// The path to store for a file the user chose, copying it into `pasta`:
-// - an empty path, or one that names no existing file, is stored unchanged;
-// - a file already in `pasta` is stored as it is (editing a sketch copies nothing);
-// - otherwise the copy keeps the file's name and times. A different file of
-//   the same name already there is never replaced: the copy takes the first
-//   free name "nome (2).ext", "nome (3).ext"...; a copy of the very same
-//   content already there is reused instead of copied again.
-// A failed copy leaves nothing behind and says why.
+// The path to store for a sketch the user chose, copied into `pasta` by
+// copias::copiar under its own name, a name taken by another file numbered
+// "nome (2).ext", "nome (3).ext"...
 Copia _copy(const QString& caminho, const fs::path& pasta = CROQUI_DIR());
 
 }  // namespace taludex::croqui

@@ -9,10 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <fstream>
-
 #include "core/taludex_config.h"
-#include "core/taludex_nomes.h"
+#include "core/taludex_copias.h"
 #include "pdf/taludex_canvas_image.h"
 #include "reports/taludex_laudo.h"
 #include "ui/taludex_anotador.h"
@@ -34,28 +32,6 @@ namespace {
 constexpr int PREVIEW_W = 420, PREVIEW_H = 320;
 // Decoded previews kept at most; more are read again when shown.
 constexpr int MINIATURAS_MAX = 64;
-
-bool mesmo_conteudo(const fs::path& a, const fs::path& b) {
-    std::error_code ec1, ec2;
-    if (fs::file_size(a, ec1) != fs::file_size(b, ec2) || ec1 || ec2) return false;
-    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
-    if (!fa || !fb) return false;
-    std::vector<char> ba(1 << 16), bb(1 << 16);
-    while (fa && fb) {
-        fa.read(ba.data(), std::streamsize(ba.size()));
-        fb.read(bb.data(), std::streamsize(bb.size()));
-        if (fa.gcount() != fb.gcount() || !std::equal(ba.begin(), ba.begin() + fa.gcount(), bb.begin()))
-            return false;
-    }
-    return fa.eof() && fb.eof();
-}
-
-QString falha_copia(const QString& caminho, const fs::path& pasta) {
-    return QStringLiteral(
-               "Não foi possível copiar a foto %1 para a pasta de fotos %2. Verifique se o arquivo "
-               "ainda existe, se há espaço em disco e se a pasta permite gravação.")
-        .arg(caminho, path_text(pasta));
-}
 
 }  // namespace
 
@@ -116,52 +92,12 @@ QString caber_em_linhas(const QFontMetrics& fm, int largura, const QString& text
 
 std::optional<QString> copiar_foto(const QString& caminho, const QString& nome_furo, const fs::path& pasta,
                                    QString& erro) {
-    erro.clear();
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) return caminho;
-    const fs::path origem = text_path(caminho);
-    std::error_code ec;
-    const fs::path pasta_real = fs::weakly_canonical(pasta, ec);
-    if (!ec && fs::weakly_canonical(origem, ec).parent_path() == pasta_real && !ec) return caminho;
-
-    fs::create_directories(pasta, ec);
-    if (!fs::is_directory(pasta, ec)) {
-        erro = QStringLiteral("Não foi possível criar a pasta de fotos %1.").arg(path_text(pasta));
-        return std::nullopt;
-    }
-    const QString nome =
-        nomes::componente_seguro(nome_furo + QLatin1Char('_') + QFileInfo(caminho).fileName());
-    const QFileInfo partes(nome);
-    const QString base = partes.completeBaseName();
-    const QString extensao = partes.suffix().isEmpty() ? QString() : QLatin1Char('.') + partes.suffix();
-    for (int n = 1; n < 10000; ++n) {
-        const QString candidato = n == 1 ? nome : base + QStringLiteral("_%1").arg(n) + extensao;
-        const fs::path alvo = pasta / text_path(candidato);
-        if (fs::exists(alvo, ec)) {
-            if (fs::is_regular_file(alvo, ec) && mesmo_conteudo(origem, alvo)) return path_text(alvo);
-            continue;
-        }
-        // Copied under a name of its own, then renamed: a record never points
-        // at half a picture.
-        const fs::path temporario =
-            pasta / text_path(QStringLiteral(".") + candidato + QStringLiteral(".copiando"));
-        fs::remove(temporario, ec);
-        fs::copy_file(origem, temporario, fs::copy_options::overwrite_existing, ec);
-        if (!ec) {
-            const auto quando = fs::last_write_time(origem, ec);
-            if (!ec) fs::last_write_time(temporario, quando, ec);
-            ec.clear();
-            fs::rename(temporario, alvo, ec);
-        }
-        if (ec) {
-            std::error_code ignorado;
-            fs::remove(temporario, ignorado);
-            erro = falha_copia(caminho, pasta);
-            return std::nullopt;
-        }
-        return path_text(alvo);
-    }
-    erro = falha_copia(caminho, pasta);
-    return std::nullopt;
+    const copias::Copia c =
+        copias::copiar(caminho, {pasta, QStringLiteral("fotos"), nome_furo + QLatin1Char('_'),
+                                 copias::Destino::Numeracao::Sublinhado});
+    erro = c.erro;
+    if (!c.ok) return std::nullopt;
+    return c.caminho;
 }
 
 // --- page --------------------------------------------------------------------

@@ -24,15 +24,9 @@ namespace taludex::ui {
 class AreaPreview;
 
 // Copies a picture chosen by the user into `pasta` as "<borehole>_<file name>"
-// (made safe as a file name) and gives the path to store:
-// - an empty path, or one that names no file, comes back unchanged;
-// - a file already in `pasta` comes back unchanged (no new copy);
-// - when the name is taken by a different picture, the copy gets the first
-//   free "_2", "_3"... before the extension; the same picture chosen again
-//   gets the copy made before.
-// The copy keeps the file's modification time and is written under a
-// temporary name first, so a failed copy (disk full, the file gone) leaves no
-// half picture. Nothing, with the reason in `erro`, when it fails.
+// by copias::copiar, a name taken by another picture numbered "_2", "_3"...
+// before the extension; gives the path to store, or nothing with the reason
+// in `erro` when it fails.
 std::optional<QString> copiar_foto(const QString& caminho, const QString& nome_furo,
                                    const std::filesystem::path& pasta, QString& erro);
 
