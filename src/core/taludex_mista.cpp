@@ -260,15 +260,25 @@ QString LeituraMistos::aviso() const {
 }
 
 LeituraMistos mistos_de_texto(const std::string& conteudo) {
-    LeituraMistos r;
-    r.existe = true;
     const auto j = io::parse_json(conteudo);
-    if (!j || !j->is_array()) {
+    if (!j) {
+        LeituraMistos r;
+        r.existe = true;
         r.legivel = false;
         return r;
     }
-    r.furos.reserve(j->size());
-    for (const auto& e : *j) {
+    return mistos_de_json(*j);
+}
+
+LeituraMistos mistos_de_json(const json& j) {
+    LeituraMistos r;
+    r.existe = true;
+    if (!j.is_array()) {
+        r.legivel = false;
+        return r;
+    }
+    r.furos.reserve(j.size());
+    for (const auto& e : j) {
         if (e.is_object())
             r.furos.push_back(carregar<FuroMisto>(e, r.ignorados));
         else

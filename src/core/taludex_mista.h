@@ -172,6 +172,8 @@ struct LeituraMistos {
 LeituraMistos ler_mistos(const fs::path& arquivo);
 // Same, from the file's text.
 LeituraMistos mistos_de_texto(const std::string& texto);
+// Same, from the list already parsed (the works registry keeps one per work).
+LeituraMistos mistos_de_json(const json& lista);
 
 // The list stored in the file (MISTA_FILE by default); empty when the file is
 // missing or unreadable. Values of the wrong type are converted, unknown keys

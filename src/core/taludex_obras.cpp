@@ -80,8 +80,10 @@ namespace {
 // The member beside "obras" that names the work the project file holds.
 constexpr const char* ATUAL = "obra_atual";
 
+// The members a record holds beyond the contract and the boreholes, after
+// "updated_at" so that the members older readers know keep their places.
 QString gravar_registro(const QString& id_pedido, const json& contrato, const json& furos, bool atual,
-                        const std::optional<fs::path>& arquivo) {
+                        const std::optional<fs::path>& arquivo, const json& demais = json::object()) {
     const QString id = id_pedido.isEmpty() ? nova_id() : id_pedido;
     const fs::path p = arquivo_de(arquivo);
     json reg = _ler_arquivo(p);
@@ -91,6 +93,7 @@ QString gravar_registro(const QString& id_pedido, const json& contrato, const js
     rec["furos"] = furos.is_null() ? json::array() : furos;
     rec["updated_at"] =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    for (const auto& [k, v] : demais.items()) rec[k] = v;
     auto& lista = reg["obras"];
     auto it = std::find_if(lista.begin(), lista.end(), [&](const json& r) { return mesmo_id(r, id); });
     if (it != lista.end())
@@ -109,10 +112,47 @@ QString salvar_obra(const QString& id, const json& contrato, const json& furos,
     return gravar_registro(id, contrato, furos, false, arquivo);
 }
 
+namespace {
+
+constexpr const char* MEDICAO = "medicao";
+constexpr const char* CROQUIS = "croquis";
+constexpr const char* MISTOS = "furos_mistos";
+
+// Billing and sketches in the layout of the project file, by the same
+// conversion; the mixed boreholes in the layout of their own file.
+json demais_membros(const Obra& obra) {
+    models::Projeto p;
+    p.medicao = obra.medicao;
+    p.croquis = obra.croquis;
+    const json proj = models::projeto_to_dict(p);
+    json j = json::object();
+    j[MEDICAO] = proj.at(MEDICAO);
+    j[CROQUIS] = proj.at(CROQUIS);
+    j[MISTOS] = mista::mistos_to_json(obra.mistos);
+    return j;
+}
+
+void ler_demais(const json& rec, Obra& obra) {
+    json proj = json::object();
+    for (const char* k : {MEDICAO, CROQUIS})
+        if (auto it = rec.find(k); it != rec.end() && !it->is_null()) proj[k] = *it;
+    const models::Projeto p = models::projeto_from_dict(proj);
+    obra.medicao = p.medicao;
+    obra.croquis = p.croquis;
+    if (auto it = rec.find(MISTOS); it != rec.end() && !it->is_null()) {
+        mista::LeituraMistos lidos = mista::mistos_de_json(*it);
+        if (!lidos.legivel) throw models::FormatoInvalido("'furos_mistos' não é uma lista");
+        obra.mistos = std::move(lidos.furos);
+    }
+}
+
+}  // namespace
+
 QString salvar(const Obra& obra, bool atual, const std::optional<fs::path>& arquivo) {
     json furos = json::array();
     for (const auto& f : obra.furos) furos.push_back(models::to_dict(f));
-    return gravar_registro(obra.id, models::to_dict(obra.contrato), furos, atual, arquivo);
+    return gravar_registro(obra.id, models::to_dict(obra.contrato), furos, atual, arquivo,
+                           demais_membros(obra));
 }
 
 std::optional<Obra> ler(const QString& id, const std::optional<fs::path>& arquivo) {
@@ -127,6 +167,7 @@ std::optional<Obra> ler(const QString& id, const std::optional<fs::path>& arquiv
         if (!f->is_array()) throw models::FormatoInvalido("'furos' não é uma lista");
         for (const auto& d : *f) obra.furos.push_back(models::_furo_from_dict(models::json(d)));
     }
+    ler_demais(*rec, obra);
     return obra;
 }
 

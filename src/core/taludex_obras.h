@@ -1,6 +1,7 @@
 #pragma once
-// The registry of saved works, obras.json: a snapshot of the contract and the
-// boreholes of each work, so several clients' works live side by side.
+// The registry of saved works, obras.json: a snapshot of each whole work
+// (contract, boreholes, billing, sketches, mixed boreholes), so several
+// clients' works live side by side.
 #include <QString>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "taludex_mista.h"
 #include "taludex_models.h"
 
 namespace taludex::obras {
@@ -25,12 +27,17 @@ struct ItemObra {
     int n_furos = 0;
 };
 
-// A work as the registry keeps it: the contract and the boreholes. An empty id
-// is given a fresh one when the work is stored.
+// A work as the registry keeps it. An empty id is given a fresh one when the
+// work is stored. Records stored before the registry kept the billing, the
+// sketches and the mixed boreholes read them as empty: they belong to the work
+// that was open when they were made, never to the one loaded.
 struct Obra {
     QString id;
     models::Contrato contrato;
     std::vector<models::Furo> furos;
+    models::Medicao medicao;
+    std::vector<models::CroquiProjeto> croquis;
+    std::vector<mista::FuroMisto> mistos;
 };
 
 // 12 lower-case hexadecimal digits of a random UUID.

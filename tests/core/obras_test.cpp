@@ -191,11 +191,17 @@ TEST(Obras, TypedWorkRoundTripsAndDamageIsNeverHalfRead) {
     EXPECT_EQ(lida->furos, obra.furos);
     EXPECT_FALSE(ler("nenhuma", arq).has_value());
 
-    // Stored through the typed record or through the members, the record is the same.
+    // Stored through the typed record or through the members, the contract and
+    // the boreholes are the same; the typed record adds the rest of the work.
     const QString outra = salvar_obra(
         "", taludex::models::to_dict(obra.contrato),
         json::array({taludex::models::to_dict(obra.furos[0]), taludex::models::to_dict(obra.furos[1])}), arq);
     auto a = *carregar_obra(obra.id, arq), b = *carregar_obra(outra, arq);
+    for (const char* k : {"medicao", "croquis", "furos_mistos"}) {
+        EXPECT_TRUE(a.contains(k)) << k;
+        EXPECT_FALSE(b.contains(k)) << k;
+        a.erase(k);
+    }
     for (auto* r : {&a, &b}) r->erase("id"), r->erase("updated_at");
     EXPECT_EQ(a, b);
 
@@ -211,6 +217,57 @@ TEST(Obras, TypedWorkRoundTripsAndDamageIsNeverHalfRead) {
     }
 }
 
+TEST(Obras, AWholeWorkComesBackAndOlderRecordsReadAsBefore) {
+    TempDir t;
+    const fs::path arq = t / "obras.json";
+    Obra obra;
+    obra.contrato.referencia = "0007/26";
+    obra.furos.resize(1);
+    obra.medicao.numero = "03";
+    obra.medicao.itens.resize(2);
+    obra.medicao.itens[1].descricao = QString::fromUtf8("Mobilização γ");
+    obra.medicao.itens[1].valor_unitario = 1234.5;
+    obra.croquis.resize(1);
+    obra.croquis[0].titulo = QString::fromUtf8("Planta de locação 🗺");
+    obra.mistos.resize(2);
+    obra.mistos[0].nome = "SM-01";
+    obra.mistos[0].manobras.resize(3);
+    obra.mistos[1].nome = "SM-02";
+    obra.id = salvar(obra, false, arq);
+    const auto lida = ler(obra.id, arq);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->medicao, obra.medicao);
+    EXPECT_EQ(lida->croquis, obra.croquis);
+    EXPECT_EQ(lida->mistos, obra.mistos);
+
+    // The members older readers know keep their places; the new ones follow.
+    const json rec = *carregar_obra(obra.id, arq);
+    std::vector<std::string> membros;
+    for (const auto& [k, v] : rec.items()) membros.push_back(k);
+    EXPECT_EQ(membros, (std::vector<std::string>{"id", "contrato", "furos", "updated_at", "medicao", "croquis",
+                                                 "furos_mistos"}));
+
+    // A record of an older version: contract and boreholes as before, the
+    // rest of the work empty; a damaged member is never half read.
+    write_file(arq, R"({"obras": [
+        {"id": "velha", "contrato": {"cliente": "C"}, "furos": [{"numero": "9"}], "updated_at": "2026-01-01 10:00:00"},
+        {"id": "nula", "contrato": {}, "furos": [], "medicao": null, "croquis": null, "furos_mistos": null},
+        {"id": "m1", "medicao": 5},
+        {"id": "m2", "croquis": {"titulo": "x"}},
+        {"id": "m3", "furos_mistos": {"nome": "x"}}]})");
+    for (const char* id : {"velha", "nula"}) {
+        const auto v = ler(id, arq);
+        ASSERT_TRUE(v) << id;
+        EXPECT_EQ(v->medicao, taludex::models::Medicao{}) << id;
+        EXPECT_TRUE(v->croquis.empty()) << id;
+        EXPECT_TRUE(v->mistos.empty()) << id;
+    }
+    EXPECT_EQ(ler("velha", arq)->contrato.cliente, "C");
+    ASSERT_EQ(ler("velha", arq)->furos.size(), 1u);
+    EXPECT_EQ(ler("velha", arq)->furos[0].numero, "9");
+    for (const char* id : {"m1", "m2", "m3"}) EXPECT_THROW(ler(id, arq), taludex::models::FormatoInvalido) << id;
+}
+
 TEST(Obras, TheCurrentWorkIsRememberedBesideTheWorksOnlyWhenAsked) {
     TempDir t;
     const fs::path arq = t / "obras.json";
@@ -222,9 +279,9 @@ TEST(Obras, TheCurrentWorkIsRememberedBesideTheWorksOnlyWhenAsked) {
     EXPECT_FALSE(id_atual(arq).has_value());
     const QString b = salvar(Obra{}, true, arq);
     EXPECT_EQ(id_atual(arq), b);
-    salvar(Obra{a, {}, {}}, false, arq);  // storing another work leaves the current one
+    salvar(Obra{.id = a}, false, arq);  // storing another work leaves the current one
     EXPECT_EQ(id_atual(arq), b);
-    salvar(Obra{a, {}, {}}, true, arq);
+    salvar(Obra{.id = a}, true, arq);
     EXPECT_EQ(id_atual(arq), a);
 
     auto j = taludex::io::parse_json(read_file(arq));

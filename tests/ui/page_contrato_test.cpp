@@ -219,7 +219,7 @@ TEST_F(ContratoTest, AfterARestartTheSavedWorkKeepsItsIdAndIsRegisteredOnce) {
     EXPECT_EQ(lista[0].cliente, QStringLiteral("Prefeitura Municipal"));
 
     // A work loaded and then saved with the project is the one the next start goes on with.
-    const QString outra = obras::salvar({{}, {}, {furo("9", 1)}});
+    const QString outra = obras::salvar({.furos = {furo("9", 1)}});
     c->_obras_refresh_combo();
     selecionar(outra);
     c->_obra_carregar();
@@ -236,7 +236,7 @@ TEST_F(ContratoTest, AWorkStoredWithoutSavingTheProjectIsNotTakenAsTheProjectsOw
     abrir(obra_a());
     const QString anterior = w->obra_id();
     w->_salvar();
-    const QString outra = obras::salvar({{}, {}, {furo("9", 1)}});
+    const QString outra = obras::salvar({.furos = {furo("9", 1)}});
     c->_obras_refresh_combo();
     selecionar(outra);
     c->_obra_carregar();
