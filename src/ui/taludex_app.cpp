@@ -194,12 +194,15 @@ void MainWindow::_mostrar_versao() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* ev) {
+    aberto_.reavaliar();
     if (!aberto_.modificado()) {
         ev->accept();
         return;
     }
     const int r = interacao_->escolha(
-        this, APP_NAME, QStringLiteral("Salvar alterações antes de sair?"),
+        this, APP_NAME,
+        QStringLiteral("Salvar alterações antes de sair?\n\nNão salvo: ") +
+            aberto_.nao_salvo().join(QStringLiteral(", ")) + QLatin1Char('.'),
         {QStringLiteral("Salvar"), QStringLiteral("Descartar"), QStringLiteral("Cancelar")});
     // A save that fails said why; the window stays open with the work in it.
     if (r == 1 || (r == 0 && _salvar()))
@@ -387,25 +390,38 @@ void MainWindow::_refresh_dashboard() {
 }
 
 bool MainWindow::_salvar() {
-    std::filesystem::path caminho;
-    try {
-        caminho = models::salvar_projeto(projeto());
-    } catch (const std::exception& e) {
-        _update_status(QStringLiteral("Falha ao salvar o projeto."));
-        _toast(QStringLiteral("Não foi possível salvar o projeto:\n") + QString::fromUtf8(e.what()), true);
+    // What is typed but not applied is saved with the rest; a text that
+    // cannot be read stops the save before anything is written.
+    if (auto erro = aberto_.aplicar_pendentes()) {
+        _update_status(QStringLiteral("Projeto não salvo: há um valor a corrigir."));
+        _toast(*erro, true);
         return false;
     }
-    aberto_.salvo();
-    // The project file is what counts; a registry that cannot be written must
-    // not turn a good save into a failure.
+    const ProjetoAberto::Gravacao g = aberto_.gravar();
+    if (!g.erro.isEmpty()) {
+        _update_status(g.projeto.empty() ? QStringLiteral("Falha ao salvar o projeto.")
+                                         : QStringLiteral("Falha ao salvar parte do projeto."));
+        _toast(g.erro, true);
+        return false;
+    }
+    // The project file is what counts; a registry that cannot be written does
+    // not undo a good save, but it is said instead of the success.
     if (auto* c = contrato_page()) {
         try {
             c->_obra_snapshot_atual(true);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            c->_obras_refresh_combo();
+            _update_status(QStringLiteral("Projeto salvo em ") + path_text(g.projeto) +
+                           QStringLiteral(" — registro de obras não atualizado."));
+            _toast(
+                QStringLiteral("O projeto foi salvo, mas não foi possível atualizar o registro de obras:\n") +
+                    QString::fromUtf8(e.what()),
+                true);
+            return true;
         }
         c->_obras_refresh_combo();
     }
-    _update_status(QStringLiteral("Projeto salvo em ") + path_text(caminho));
+    _update_status(QStringLiteral("Projeto salvo em ") + path_text(g.projeto));
     _toast(QStringLiteral("Projeto salvo."));
     return true;
 }
@@ -418,6 +434,12 @@ void MainWindow::_abrir(const QString& caminho) {
 
 void MainWindow::_publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
                            const std::function<QString(const QString&)>& sucesso) {
+    // A document shows what the screen shows: the cell being typed and the
+    // forms not applied yet go in first.
+    if (auto erro = aberto_.aplicar_pendentes()) {
+        _toast(*erro, true);
+        return;
+    }
     QString caminho;
     try {
         caminho = path_text(escrever());

@@ -19,6 +19,7 @@ void ColorButton::escolher() {
     if (!c || !c->isValid()) return;
     cor_ = c->name(QColor::HexRgb);  // "#rrggbb", lower case
     _renovar();
+    emit cor_mudou();
 }
 
 void ColorButton::_renovar() {

@@ -23,6 +23,10 @@ public:
     // colour replaces it, cancelling changes nothing.
     void escolher();
 
+signals:
+    // A colour was chosen.
+    void cor_mudou();
+
 private:
     void _renovar();
 

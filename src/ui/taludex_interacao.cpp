@@ -42,6 +42,8 @@ bool InteracaoQt::pergunta(QWidget* pai, const QString& titulo, const QString& t
     QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, pai);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+    // Every question removes or replaces something: Enter keeps it.
+    box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -21,7 +21,8 @@ public:
 
     // A modal notice titled with the product name; warning icon when `erro`.
     virtual void aviso(QWidget* pai, const QString& texto, bool erro) = 0;
-    // A Yes/No question; true for Yes.
+    // A Yes/No question; true for Yes. "Não" is the default button, so that
+    // Enter never destroys anything.
     virtual bool pergunta(QWidget* pai, const QString& titulo, const QString& texto) = 0;
     // A one-line input box; nothing when cancelled.
     virtual std::optional<QString> entrada(QWidget* pai, const QString& titulo, const QString& rotulo,

@@ -78,7 +78,7 @@ PaginaCapa::PaginaCapa(Janela& j) : Pagina(j) {
         janela._ph(QStringLiteral("Capa e Cabeçalho Personalizado"),
                    QStringLiteral("Monte o relatório da sua empresa: logo, dados, cores e imagens")));
 
-    _capa_conf = capa::carregar();
+    _capa_conf = janela.aberto().capa();
     const capa::CapaConfig& c = _capa_conf;
 
     // 1. Logo and company identity.
@@ -179,6 +179,24 @@ PaginaCapa::PaginaCapa(Janela& j) : Pagina(j) {
     acoes->addStretch();
     lay->addLayout(acoes);
     lay->addStretch();
+
+    // What the page shows is the open settings: unsaved until saved, and what
+    // every document that uses them draws.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textChanged, this, [this] { _sincronizar(); });
+    connect(capa_obs, &QPlainTextEdit::textChanged, this, [this] { _sincronizar(); });
+    for (ColorButton* b : {capa_cor1_btn, capa_cor2_btn})
+        connect(b, &ColorButton::cor_mudou, this, [this] { _sincronizar(); });
+    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(capa_img_list->model(), sinal, this, [this] { _sincronizar(); });
+}
+
+void PaginaCapa::_sincronizar() {
+    capa::CapaConfig& aberta = janela.aberto().capa();
+    const capa::CapaConfig tela = _ler_conf_da_tela();
+    if (tela == aberta) return;
+    aberta = tela;
+    janela.mudou(Mudanca::Edicao);
 }
 
 void PaginaCapa::_atualizar_preview_logo(const QString& caminho) {
@@ -238,9 +256,10 @@ capa::CapaConfig PaginaCapa::_ler_conf_da_tela() const {
 }
 
 void PaginaCapa::_salvar_tudo() {
-    const capa::CapaConfig conf = _ler_conf_da_tela();
+    _sincronizar();
+    const capa::CapaConfig conf = janela.aberto().capa();
     try {
-        capa::salvar(conf);
+        janela.aberto().gravar_capa();
     } catch (const std::exception& e) {
         janela.interacao().aviso_titulado(
             janela.widget(), TITULO_AVISO,

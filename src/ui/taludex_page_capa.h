@@ -1,8 +1,10 @@
 #pragma once
 // The "Capa Personalizada" page: the company's cover and header settings —
 // logo, identity, colours, report title, free text, extra pictures and the
-// three header lines — saved to their own file and previewed as a PDF. The
-// page is built once and never reloaded, so unsaved edits survive leaving it.
+// three header lines — previewed as a PDF and saved to their own file, by
+// this page's button or with the project. What the page shows is the open
+// settings every document uses. The page is built once and never reloaded, so
+// unsaved edits survive leaving it.
 #include <QString>
 
 #include "core/taludex_capa.h"
@@ -30,6 +32,8 @@ public:
     void _gerar_preview();
     void _atualizar_preview_logo(const QString& caminho);
     capa::CapaConfig _ler_conf_da_tela() const;
+    // Makes the open settings what the page shows.
+    void _sincronizar();
 
     // Where the preview is written: the system's temporary folder.
     static QString caminho_preview();

@@ -73,6 +73,7 @@ PaginaContrato::PaginaContrato(Janela& j) : Pagina(j) {
     for (const auto& [rotulo, campo] : campos) {
         *campo = new QLineEdit;
         form->addRow(rotulo + QStringLiteral(":"), *campo);
+        connect(*campo, &QLineEdit::textChanged, this, [this] { janela.aberto().reavaliar(); });
     }
     auto* aplicar = _pbtn(QStringLiteral("Aplicar"));
     connect(aplicar, &QPushButton::clicked, this, [this] { _aplicar_contrato(); });
@@ -83,6 +84,28 @@ PaginaContrato::PaginaContrato(Janela& j) : Pagina(j) {
     lay->addStretch();
 
     _preencher_campos();
+    // Typed and not applied is unsaved work too; a save applies it first.
+    janela.aberto().registrar({this, QStringLiteral("Contrato (não aplicado)"), [this] { return _difere(); },
+                               [this]() -> std::optional<QString> {
+                                   _aplicar_contrato_silencioso();
+                                   janela.mudou(Mudanca::Tudo);
+                                   return std::nullopt;
+                               }});
+}
+
+models::Contrato PaginaContrato::_contrato_da_tela() const {
+    models::Contrato c = janela.projeto().contrato;
+    c.referencia = ct_referencia->text();
+    c.cliente = ct_cliente->text();
+    c.obra = ct_obra->text();
+    c.local = ct_local->text();
+    c.municipio = ct_municipio->text();
+    c.uf = ct_uf->text();
+    return c;
+}
+
+bool PaginaContrato::_difere() const {
+    return ct_referencia && _contrato_da_tela() != janela.projeto().contrato;
 }
 
 void PaginaContrato::_preencher_campos() {
@@ -97,13 +120,7 @@ void PaginaContrato::_preencher_campos() {
 
 void PaginaContrato::_aplicar_contrato_silencioso() {
     if (!ct_referencia) return;
-    auto& c = janela.projeto().contrato;
-    c.referencia = ct_referencia->text();
-    c.cliente = ct_cliente->text();
-    c.obra = ct_obra->text();
-    c.local = ct_local->text();
-    c.municipio = ct_municipio->text();
-    c.uf = ct_uf->text();
+    janela.projeto().contrato = _contrato_da_tela();
 }
 
 void PaginaContrato::_aplicar_contrato() {
@@ -124,8 +141,7 @@ void PaginaContrato::_obras_refresh_combo() {
 
 void PaginaContrato::_obra_snapshot_atual(bool projeto_gravado) {
     _aplicar_contrato_silencioso();
-    const auto& p = janela.projeto();
-    janela.obra_id() = obras::salvar({janela.obra_id(), p.contrato, p.furos}, projeto_gravado);
+    janela.obra_id() = obras::salvar(janela.aberto().obra(janela.obra_id()), projeto_gravado);
 }
 
 bool PaginaContrato::_guardar_antes_de_trocar() {
@@ -180,10 +196,9 @@ void PaginaContrato::_obra_carregar() {
         return;
     }
 
-    auto& p = janela.projeto();
-    p.contrato = std::move(obra->contrato);
-    p.furos = std::move(obra->furos);
+    const auto& p = janela.projeto();
     janela.obra_id() = id;
+    janela.aberto().trocar_obra(std::move(*obra));
     janela.set_furo_atual(p.furos.empty() ? -1 : 0);
     _preencher_campos();
     _obras_refresh_combo();
@@ -199,14 +214,13 @@ void PaginaContrato::_obra_nova() {
                                                     "(a atual continua disponível em 'Procurar obra')")))
         return;
     if (!_guardar_antes_de_trocar()) return;
-    auto& p = janela.projeto();
-    p.contrato = models::Contrato{};
-    p.contrato.referencia.clear();
-    p.furos.clear();
+    obras::Obra nova;
+    nova.contrato.referencia.clear();
     janela.set_furo_atual(-1);
     janela.obra_id() = obras::nova_id();
     // UF keeps its text: it goes into the new contract at the next apply.
     for (auto* campo : {ct_referencia, ct_cliente, ct_obra, ct_local, ct_municipio}) campo->clear();
+    janela.aberto().trocar_obra(std::move(nova));
     _obras_refresh_combo();
     janela.mudou(Mudanca::Tudo);
     janela._toast(QStringLiteral("Nova obra iniciada. A anterior está salva em 'Procurar obra'."));

@@ -1,8 +1,8 @@
 #pragma once
 // The "Contrato" page: the contract of the current work and the switching
-// between the works kept in the registry. A work is the contract plus the
-// boreholes; company, responsible, billing, sketches and quick expressions are
-// shared by every work and stay untouched.
+// between the works kept in the registry. A work is the contract, the
+// boreholes, billing, sketches and mixed boreholes; company, responsible,
+// quick expressions and the cover are shared by every work and stay untouched.
 #include <QString>
 
 #include <vector>
@@ -46,6 +46,9 @@ public:
 
 private:
     void _preencher_campos();
+    // The contract as the form shows it; whether that is not the project's.
+    models::Contrato _contrato_da_tela() const;
+    bool _difere() const;
     // The snapshot taken before a switch; a failure is shown and stops the switch
     // so that the work being left is never lost.
     bool _guardar_antes_de_trocar();

@@ -99,11 +99,19 @@ PaginaEmpresa::PaginaEmpresa(Janela& j) : Pagina(j) {
     connect(aplicar, &QPushButton::clicked, this, [this] { _aplicar_empresa(); });
     lay->addWidget(aplicar, 0, Qt::AlignLeft);
     lay->addStretch();
+
+    // Typed and not applied is unsaved work too; a save applies it first.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textChanged, this, [this] { janela.aberto().reavaliar(); });
+    janela.aberto().registrar({this, QStringLiteral("Empresa / RT (não aplicado)"),
+                               [this] { return _difere(); },
+                               [this]() -> std::optional<QString> {
+                                   _aplicar_silencioso();
+                                   return std::nullopt;
+                               }});
 }
 
-void PaginaEmpresa::_aplicar_empresa() {
-    auto& emp = janela.projeto().empresa;
-    auto& rt = janela.projeto().responsavel;
+void PaginaEmpresa::_da_tela(models::Empresa& emp, models::ResponsavelTecnico& rt) const {
     emp.nome = emp_nome->text();
     emp.subtitulo = emp_subtitulo->text();
     emp.endereco = emp_endereco->text();
@@ -119,7 +127,22 @@ void PaginaEmpresa::_aplicar_empresa() {
     rt.profissao = rt_profissao->text();
     rt.registro = rt_registro->text();
     rt.assinatura_path = rt_assinatura->text();
+}
+
+bool PaginaEmpresa::_difere() const {
+    models::Empresa emp = janela.projeto().empresa;
+    models::ResponsavelTecnico rt = janela.projeto().responsavel;
+    _da_tela(emp, rt);
+    return emp != janela.projeto().empresa || rt != janela.projeto().responsavel;
+}
+
+void PaginaEmpresa::_aplicar_silencioso() {
+    _da_tela(janela.projeto().empresa, janela.projeto().responsavel);
     janela.mudou(Mudanca::Edicao);
+}
+
+void PaginaEmpresa::_aplicar_empresa() {
+    _aplicar_silencioso();
     const QString msg = QStringLiteral("Empresa, RT e dados bancários atualizados.");
     janela._update_status(msg);
     janela._toast(msg);

@@ -1,7 +1,8 @@
 #pragma once
 // The "Empresa / RT" page: the company, the technical responsible and the bank
-// and PIX data that the reports print. Fields reach the records only on
-// "Aplicar tudo"; the page is built once and never reloaded.
+// and PIX data that the reports print. Fields reach the records on "Aplicar
+// tudo" or when the project is saved (until then they count as unsaved); the
+// page is built once and never reloaded.
 #include "taludex_pagina.h"
 
 class QLineEdit;
@@ -15,6 +16,8 @@ public:
     explicit PaginaEmpresa(Janela& j);
 
     void _aplicar_empresa();
+    // The fields into the project, without a word.
+    void _aplicar_silencioso();
     void _pick_logo();
     void _pick_assin();
 
@@ -33,6 +36,10 @@ public:
     QLineEdit* emp_chave_pix = nullptr;
     QLineEdit* emp_titular_pix = nullptr;
     QLineEdit* emp_cor = nullptr;
+
+private:
+    void _da_tela(models::Empresa& emp, models::ResponsavelTecnico& rt) const;
+    bool _difere() const;
 };
 
 }  // namespace taludex::ui

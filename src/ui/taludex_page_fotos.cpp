@@ -15,6 +15,7 @@
 #include "reports/taludex_laudo.h"
 #include "ui/taludex_anotador.h"
 #include "ui/taludex_estilo.h"
+#include "ui/taludex_historico.h"
 #include "ui/taludex_foto_dialog.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_publicacao.h"
@@ -182,12 +183,15 @@ PaginaFotos::PaginaFotos(Janela& j) : Pagina(j) {
     connect(b_edit, &QPushButton::clicked, this, [this] { editar(); });
     connect(b_anotar, &QPushButton::clicked, this, [this] { anotar(); });
     connect(b_rem, &QPushButton::clicked, this, [this] { remover(); });
+    historico = historico_da_pagina(this);
 }
 
 PaginaFotos::~PaginaFotos() = default;
 
 void PaginaFotos::refresh() {
     if (!fotos_table) return;
+    // Undo reaches back only while the page stays open on the same photos.
+    if (historico) historico->clear();
     _refresh_combo();
     _refresh_table();
 }
@@ -307,8 +311,32 @@ void PaginaFotos::anotar() {
 }
 
 void PaginaFotos::remover() {
-    // The picture files stay on disk: other records or reports may use them.
-    if (editor_->remover()) _refresh_table();
+    const std::vector<FotoFuro>* fotos = _fotos();
+    if (!fotos) return;
+    std::vector<FotoFuro> antes = *fotos;
+    const int furo = janela.furo_atual_idx();
+    const QString nome = janela.furo_atual()->nome();
+    // The picture files stay on disk: other records or reports may use them,
+    // and an undo brings the record back whole.
+    if (!editor_->remover()) return;
+    auto alvo = [this, furo, nome]() -> std::vector<FotoFuro>* {
+        models::Furo* f = janela.furo_atual();
+        return f && janela.furo_atual_idx() == furo && f->nome() == nome ? &f->fotos : nullptr;
+    };
+    historico->push(new AlteracaoLista<FotoFuro>(
+        QStringLiteral("Remover foto"), alvo, std::move(antes), *_fotos(), [this](bool ok) {
+            if (!ok) {
+                historico_desatualizado(this, historico, [this] {
+                    janela._toast(
+                        QStringLiteral("Nada a desfazer: as fotos deste furo mudaram por outro caminho."),
+                        true);
+                });
+                return;
+            }
+            _refresh_table();
+            janela.mudou(Mudanca::Edicao);
+        }));
+    _refresh_table();
 }
 
 }  // namespace taludex::ui

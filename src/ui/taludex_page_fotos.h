@@ -18,6 +18,7 @@
 class QComboBox;
 class QLabel;
 class QTableWidget;
+class QUndoStack;
 
 namespace taludex::ui {
 
@@ -62,6 +63,8 @@ public:
     // Pictures decoded for the preview, so that going through the table does
     // not decode a photo again; a file changed on disk is read anew.
     int leituras_preview = 0;
+    // The removals made while the page is shown, undone with Ctrl+Z.
+    QUndoStack* historico = nullptr;
 
 private:
     QPixmap _miniatura(const QString& caminho);

@@ -20,6 +20,7 @@
 #include "reports/taludex_mista_pdf.h"
 #include "ui/taludex_anotador.h"
 #include "ui/taludex_estilo.h"
+#include "ui/taludex_historico.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_mista_dialogos.h"
 #include "ui/taludex_publicacao.h"
@@ -104,7 +105,7 @@ QWidget* guia(Janela& janela) {
 
 }  // namespace
 
-PaginaMista::PaginaMista(Janela& j) : Pagina(j) {
+PaginaMista::PaginaMista(Janela& j) : Pagina(j), _furos_mistos(j.aberto().mistos()) {
     auto* externo = new QVBoxLayout(this);
     externo->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
@@ -176,17 +177,25 @@ PaginaMista::PaginaMista(Janela& j) : Pagina(j) {
     connect(mista_furo_table, &QTableWidget::cellClicked, this,
             [this](int row, int) { _on_furo_select(row); });
 
-    const mista::LeituraMistos lido = mista::ler_mistos(mista::MISTA_FILE());
-    _furos_mistos = lido.furos;
+    historico = historico_da_pagina(this);
     carregado = true;
     // Said on the status line: a modal box cannot be shown while the window is being built.
-    if (const QString aviso = lido.aviso(); !aviso.isEmpty()) janela._update_status(aviso);
+    if (const QString& aviso = janela.aberto().aviso_mistos(); !aviso.isEmpty()) janela._update_status(aviso);
     _furo_misto_atual_idx = -1;
     _preencher_furos();
 }
 
 void PaginaMista::refresh() {
-    if (carregado) _preencher_furos();
+    if (!carregado) return;
+    // Undo reaches back only while the page stays open.
+    historico->clear();
+    // Another work may have been loaded since the page was last shown.
+    if (!furo_atual_misto()) {
+        _furo_misto_atual_idx = -1;
+        mista_sel_label->setText(QStringLiteral("Selecione um furo na aba anterior"));
+    }
+    _preencher_furos();
+    _preencher_manobras();
 }
 
 int PaginaMista::linha_furo() const {
@@ -198,20 +207,8 @@ FuroMisto* PaginaMista::furo_atual_misto() {
     return (i >= 0 && i < int(_furos_mistos.size())) ? &_furos_mistos[size_t(i)] : nullptr;
 }
 
-bool PaginaMista::_salvar_mistos() {
-    try {
-        mista::_save_mistos(_furos_mistos);
-        return true;
-    } catch (const std::exception& e) {
-        janela.interacao().aviso(janela.widget(),
-                                 QStringLiteral("Não foi possível gravar os furos mistos (") +
-                                     config::path_text(mista::MISTA_FILE()) + QStringLiteral("):\n") +
-                                     QString::fromUtf8(e.what()) +
-                                     QStringLiteral("\nA alteração continua na tela e será gravada na "
-                                                    "próxima alteração bem-sucedida."),
-                                 true);
-        return false;
-    }
+void PaginaMista::_mudou() {
+    janela.mudou(Mudanca::Edicao);
 }
 
 void PaginaMista::_preencher_furos() {
@@ -253,7 +250,7 @@ void PaginaMista::_add_furo() {
     FuroMistoDialog dlg(nullptr, janela.widget(), janela.projeto().furos);
     if (!janela.interacao().executar(dlg)) return;
     _furos_mistos.push_back(dlg.para_furo());
-    _salvar_mistos();
+    _mudou();
     _preencher_furos();
 }
 
@@ -269,9 +266,30 @@ void PaginaMista::_edit_furo() {
     novo.imagem_original = antigo.imagem_original;
     novo.anotacoes_caixa = antigo.anotacoes_caixa;
     _furos_mistos[size_t(r)] = std::move(novo);
-    _salvar_mistos();
+    _mudou();
     _preencher_furos();
     if (r == _furo_misto_atual_idx) _on_furo_select(r);
+}
+
+void PaginaMista::_empilhar(const QString& texto, std::vector<FuroMisto> antes) {
+    historico->push(new AlteracaoLista<FuroMisto>(
+        texto, [this] { return &_furos_mistos; }, std::move(antes), _furos_mistos,
+        [this](bool ok) {
+            if (!ok) {
+                historico_desatualizado(this, historico, [this] {
+                    janela._toast(
+                        QStringLiteral("Nada a desfazer: os furos mistos mudaram por outro caminho."), true);
+                });
+                return;
+            }
+            if (!furo_atual_misto()) {
+                _furo_misto_atual_idx = -1;
+                mista_sel_label->setText(QStringLiteral("Selecione um furo na aba anterior"));
+            }
+            _preencher_furos();
+            _preencher_manobras();
+            _mudou();
+        }));
 }
 
 void PaginaMista::_del_furo() {
@@ -281,8 +299,10 @@ void PaginaMista::_del_furo() {
     if (!janela.interacao().pergunta(janela.widget(), QStringLiteral("Remover"),
                                      QStringLiteral("Remover '") + nome + QStringLiteral("'?")))
         return;
+    std::vector<FuroMisto> antes = _furos_mistos;
     _furos_mistos.erase(_furos_mistos.begin() + r);
-    _salvar_mistos();
+    _empilhar(QStringLiteral("Remover furo misto"), std::move(antes));
+    _mudou();
     _furo_misto_atual_idx = -1;
     _preencher_furos();
     mista_sel_label->setText(QStringLiteral("Selecione um furo na aba anterior"));
@@ -317,7 +337,7 @@ void PaginaMista::_anotar_caixa() {
     alvo.imagem_original = foto;
     alvo.anotacoes_caixa = res.anotacoes;
     if (!res.png.isEmpty()) alvo.imagem_caixa = res.png;
-    _salvar_mistos();
+    _mudou();
     janela._toast(QStringLiteral("Caixa anotada para o furo ") + nome + QStringLiteral("."));
 }
 
@@ -352,7 +372,7 @@ void PaginaMista::_add_manobra() {
     if (!f) return;
     f->manobras.push_back(dlg.para_manobra());
     const QString nome = f->nome;
-    _salvar_mistos();
+    _mudou();
     _preencher_manobras();
     _preencher_furos();
     janela._update_status(QStringLiteral("Manobra adicionada ao furo ") + nome + QStringLiteral("."));
@@ -369,7 +389,7 @@ void PaginaMista::_edit_manobra() {
     f = furo_atual_misto();
     if (!f || r >= int(f->manobras.size())) return;
     f->manobras[size_t(r)] = dlg.para_manobra();
-    _salvar_mistos();
+    _mudou();
     _preencher_manobras();
     selecionar_linha(mista_man_table, r);
 }
@@ -379,8 +399,18 @@ void PaginaMista::_del_manobra() {
     if (!f) return;
     const int r = linha_selecionada(mista_man_table, int(f->manobras.size()));
     if (r < 0) return;
+    const ManobraRotativa& m = f->manobras[size_t(r)];
+    if (!janela.interacao().pergunta(janela.widget(), QStringLiteral("Remover"),
+                                     QStringLiteral("Remover a manobra %1 (%2 a %3 m) de '%4'?")
+                                         .arg(r + 1)
+                                         .arg(num(m.prof_ini, 2), num(m.prof_fim, 2), f->nome)))
+        return;
+    f = furo_atual_misto();  // the question is modal; stay safe all the same
+    if (!f || r >= int(f->manobras.size())) return;
+    std::vector<FuroMisto> antes = _furos_mistos;
     f->manobras.erase(f->manobras.begin() + r);
-    _salvar_mistos();
+    _empilhar(QStringLiteral("Remover manobra"), std::move(antes));
+    _mudou();
     _preencher_manobras();
     _preencher_furos();
 }

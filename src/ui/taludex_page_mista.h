@@ -1,7 +1,7 @@
 #pragma once
-// The mixed-borehole page: the mixed boreholes kept in the data
-// folder, their rotary runs, the annotated core-box photo and the two logs.
-// Every change is written to furos_mistos.json at once.
+// The mixed-borehole page: the mixed boreholes of the open work, their rotary
+// runs, the annotated core-box photo and the two logs. Changes are saved with
+// the project.
 #include <QString>
 
 #include <optional>
@@ -14,6 +14,7 @@
 class QLabel;
 class QTableWidget;
 class QTabWidget;
+class QUndoStack;
 
 namespace taludex::ui {
 
@@ -36,22 +37,26 @@ public:
     void _edit_manobra();
     void _del_manobra();
 
-    // Writes the list; a failure is told with its reason and the change stays
-    // in memory, so that the next successful write stores it. True when written.
-    bool _salvar_mistos();
+    // The list changed: it is saved with the project.
+    void _mudou();
     void _preencher_furos();
     void _preencher_manobras();
 
-    std::vector<mista::FuroMisto> _furos_mistos;
+    // The open work's mixed boreholes.
+    std::vector<mista::FuroMisto>& _furos_mistos;
     int _furo_misto_atual_idx = -1;
     bool carregado = false;
     QTabWidget* mista_tabs = nullptr;
     QTableWidget* mista_furo_table = nullptr;
     QTableWidget* mista_man_table = nullptr;
     QLabel* mista_sel_label = nullptr;
+    // The removals made since the page was shown, undone with Ctrl+Z.
+    QUndoStack* historico = nullptr;
 
 private:
     int linha_furo() const;
+    // Records a change of the list from `antes`.
+    void _empilhar(const QString& texto, std::vector<mista::FuroMisto> antes);
     mista::FuroMisto* furo_atual_misto();
 };
 

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -18,6 +19,7 @@
 
 #include <climits>
 #include <cmath>
+#include <tuple>
 
 #include "core/taludex_config.h"
 #include "core/taludex_numeros.h"
@@ -195,6 +197,23 @@ PlanTable::PlanTable(PaginaPlanilha& pagina, QWidget* pai) : QTableWidget(pai), 
     setItemDelegate(new PlanDelegate(this));
 }
 
+bool PlanTable::confirmar_edicao() {
+    auto* d = static_cast<PlanDelegate*>(itemDelegate());
+    QWidget* ed = d->editor_aberto();
+    if (!ed) return false;
+    commitData(ed);
+    QTableWidget::closeEditor(ed, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+bool PlanTable::edicao_pendente() const {
+    auto* d = static_cast<PlanDelegate*>(itemDelegate());
+    auto* ed = qobject_cast<QLineEdit*>(d->editor_aberto());
+    if (!ed) return false;
+    const QTableWidgetItem* it = currentItem();
+    return !it || ed->text() != it->text();
+}
+
 void PlanTable::keyPressEvent(QKeyEvent* e) {
     if (e == QKeySequence::Copy) {
         _pagina._copiar();
@@ -230,6 +249,22 @@ void PlanTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
         return;
     }
     QTableWidget::closeEditor(editor, hint);
+}
+
+QWidget* PlanDelegate::createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                                    const QModelIndex& indice) const {
+    QWidget* ed = QStyledItemDelegate::createEditor(pai, opcao, indice);
+    aberto_ = ed;
+    if (auto* linha = qobject_cast<QLineEdit*>(ed))
+        connect(linha, &QLineEdit::textEdited, this, [this] {
+            if (ao_digitar) ao_digitar();
+        });
+    return ed;
+}
+
+void PlanDelegate::destroyEditor(QWidget* editor, const QModelIndex& indice) const {
+    if (aberto_ == editor) aberto_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, indice);
 }
 
 bool PlanDelegate::eventFilter(QObject* objeto, QEvent* evento) {
@@ -278,9 +313,13 @@ private:
     bool feito_ = true;
 };
 
+// Marks a cell that holds a text nothing was stored from.
+constexpr int PAPEL_ILEGIVEL = Qt::UserRole + 1;
+
 // A cell whose text was not understood: nothing was stored from it.
 void marcar_invalida(QTableWidgetItem* it, bool invalida) {
     if (!it) return;
+    it->setData(PAPEL_ILEGIVEL, invalida ? QVariant(true) : QVariant());
     if (invalida) {
         it->setBackground(QColor(QStringLiteral("#FDE2E1")));
         it->setToolTip(QStringLiteral("Valor não reconhecido: nada foi gravado nesta célula."));
@@ -411,6 +450,19 @@ PaginaPlanilha::PaginaPlanilha(Janela& j) : Pagina(j) {
     connect(b_salvar, &QPushButton::clicked, this, [this] { _salvar_planilha(); });
     connect(plan_table, &QTableWidget::cellChanged, this, [this](int r, int c) { _planilha_changed(r, c); });
 
+    // The cell being typed is part of the work: unsaved while it differs, and
+    // stored (or, unreadable, stopping the save) before anything is saved.
+    static_cast<PlanDelegate*>(plan_table->itemDelegate())->ao_digitar = [this] {
+        janela.aberto().reavaliar();
+    };
+    janela.aberto().registrar(
+        {this, QStringLiteral("Planilha de Campo"),
+         [this] { return plan_table->edicao_pendente() || _celula_ilegivel_em().has_value(); },
+         [this]() -> std::optional<QString> {
+             plan_table->confirmar_edicao();
+             return _celula_ilegivel();
+         }});
+
     pilha = new QUndoStack(this);
     pilha->setUndoLimit(200);
     QAction* desfazer = pilha->createUndoAction(this, QStringLiteral("Desfazer"));
@@ -455,6 +507,18 @@ void PaginaPlanilha::_load_planilha() {
     // does not throw the user back to the top.
     const int cur_r = plan_table->currentRow();
     const int cur_c = plan_table->currentColumn();
+    // Texts that could not be read stay on screen, marked, while the sheet
+    // shows the same borehole: nothing typed vanishes on a reload.
+    std::vector<std::tuple<int, int, QString>> ilegiveis;
+    {
+        const models::Furo* f = janela.furo_atual();
+        if (f && janela.furo_atual_idx() == dono_ && f->nome() == dono_nome_)
+            for (int r = 0; r < plan_table->rowCount(); ++r)
+                for (int c = 0; c < plan_table->columnCount(); ++c)
+                    if (const QTableWidgetItem* it = plan_table->item(r, c);
+                        it && it->data(PAPEL_ILEGIVEL).toBool())
+                        ilegiveis.emplace_back(r, c, it->text());
+    }
     _conferir_dono();
 
     const QSignalBlocker b(plan_table);
@@ -483,6 +547,11 @@ void PaginaPlanilha::_load_planilha() {
             plan_table->setItem(r, c, it);
         }
     }
+    for (const auto& [r, c, texto] : ilegiveis)
+        if (QTableWidgetItem* it = r < n ? plan_table->item(r, c) : nullptr) {
+            it->setText(texto);
+            marcar_invalida(it, true);
+        }
     if (cur_r >= 0 && cur_r < n && cur_c >= 0) plan_table->setCurrentCell(cur_r, cur_c);
     plan_table->setUpdatesEnabled(true);
     _update_conformidade();
@@ -619,6 +688,40 @@ void PaginaPlanilha::_update_conformidade() {
     conf_criterios->setText(t);
 }
 
+std::optional<std::pair<int, int>> PaginaPlanilha::_celula_ilegivel_em() const {
+    if (!plan_table) return std::nullopt;
+    for (int r = 0; r < plan_table->rowCount(); ++r)
+        for (int c = 0; c < plan_table->columnCount(); ++c)
+            if (const QTableWidgetItem* it = plan_table->item(r, c); it && it->data(PAPEL_ILEGIVEL).toBool())
+                return std::pair{r, c};
+    return std::nullopt;
+}
+
+std::optional<QString> PaginaPlanilha::_celula_ilegivel() {
+    const auto onde = _celula_ilegivel_em();
+    if (!onde) return std::nullopt;
+    const auto [r, c] = *onde;
+    const models::Furo* furo = janela.furo_atual();
+    const QString amostra =
+        furo && r < int(furo->amostras.size()) ? furo->amostras[size_t(r)].n_amostra : QString::number(r + 1);
+    const QString coluna = plan_table->horizontalHeaderItem(c) ? plan_table->horizontalHeaderItem(c)->text()
+                                                               : QString::number(c + 1);
+    // Shown where it is, so that the user can correct it at once.
+    if (!isVisible()) janela._goto(Pag::Planilha);
+    plan_table->setCurrentCell(r, c);
+    return QStringLiteral(
+               "Planilha de Campo%1: a célula \"%2\" da amostra %3 contém \"%4\", que não é um "
+               "valor válido.\nCorrija ou apague o texto e tente de novo.")
+        .arg(furo ? QStringLiteral(" (") + furo->nome() + QLatin1Char(')') : QString(), coluna, amostra,
+             plan_table->item(r, c)->text());
+}
+
+void PaginaPlanilha::hideEvent(QHideEvent* e) {
+    // Leaving the page keeps what was being typed.
+    if (plan_table) plan_table->confirmar_edicao();
+    Pagina::hideEvent(e);
+}
+
 void PaginaPlanilha::_salvar_planilha() {
     _update_conformidade();
     janela.mudou(Mudanca::Valores);
@@ -670,8 +773,18 @@ void PaginaPlanilha::_colar_texto(const QString& texto) {
     }
     const QList<QStringList> bloco = ler_bloco(texto);
     if (bloco.isEmpty()) return;
-    const int r0 = std::max(0, plan_table->currentRow());
-    const int c0 = std::max(0, plan_table->currentColumn());
+    // The block starts where the user sees it start: a current cell that is
+    // shown as picked, never one left over from an earlier click.
+    const QModelIndex atual = plan_table->currentIndex();
+    if (!atual.isValid() || !plan_table->selectionModel()->isSelected(atual)) {
+        janela._toast(
+            QStringLiteral("Nada foi colado: clique na célula onde o bloco deve começar "
+                           "(por exemplo, a 1ª coluna de golpes da primeira linha) e cole de novo."),
+            true);
+        return;
+    }
+    const int r0 = atual.row();
+    const int c0 = atual.column();
 
     std::vector<AmostraCampo> antes = furo->amostras;
     const Colagem res = colar_bloco(furo->amostras, r0, c0, bloco);

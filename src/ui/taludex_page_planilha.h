@@ -1,9 +1,11 @@
 #pragma once
 // The field sheet: one row per SPT sample of the current borehole,
 // typed column by column the way a driller's paper sheet is read.
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <functional>
 #include <optional>
 
 #include "core/taludex_models.h"
@@ -61,6 +63,12 @@ class PlanTable : public QTableWidget {
 public:
     PlanTable(PaginaPlanilha& pagina, QWidget* pai = nullptr);
 
+    // The text of the cell being typed, stored as Enter would; false when no
+    // cell is being edited.
+    bool confirmar_edicao();
+    // Whether a cell is being typed and its text is not the cell's yet.
+    bool edicao_pendente() const;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -70,13 +78,24 @@ private:
 };
 
 // The cell editor hands Shift+Tab back as a backward move, whichever way the
-// platform delivers it.
+// platform delivers it, and is known while it is open.
 class PlanDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                          const QModelIndex& indice) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& indice) const override;
+    // The open editor, or nothing.
+    QWidget* editor_aberto() const { return aberto_; }
+    // Told at every key typed in the open editor.
+    std::function<void()> ao_digitar;
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    mutable QPointer<QWidget> aberto_;
 };
 
 class PaginaPlanilha : public Pagina {
@@ -120,6 +139,14 @@ public:
     // Every change to the current borehole's samples, undone with Ctrl+Z and
     // redone with Ctrl+Y / Ctrl+Shift+Z; emptied when another borehole is shown.
     QUndoStack* pilha = nullptr;
+
+    // The first cell whose text could not be read, told for the user, with the
+    // cell made current; nothing when every cell was read.
+    std::optional<QString> _celula_ilegivel();
+    std::optional<std::pair<int, int>> _celula_ilegivel_em() const;
+
+protected:
+    void hideEvent(QHideEvent* e) override;
 
 private:
     int _linha_selecionada() const;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/taludex_capa.h"
 #include "core/taludex_config.h"
 #include "core/taludex_mista.h"
 #include "ui/taludex_estilo.h"
@@ -37,6 +36,12 @@ QPushButton* botao(const registro::Botao& b, QWidget* pai) {
 }  // namespace
 
 void publicar(Janela& janela, const Registro& doc, Dados d) {
+    // A document shows what the screen shows: the cell being typed and the
+    // forms not applied yet go in before anything is copied.
+    if (auto erro = janela.aberto().aplicar_pendentes()) {
+        janela._toast(*erro, true);
+        return;
+    }
     // The records selected are copied: the notices that follow may let the
     // user change the project before the texts are made.
     std::optional<models::Furo> furo;
@@ -62,21 +67,16 @@ void publicar(Janela& janela, const Registro& doc, Dados d) {
                     progresso->passo(feitas, total, etapa);
                 };
             }
-            mista::LeituraMistos mistos;
+            // The open work's mixed boreholes and the cover as its page shows it.
             if (le(doc, registro::MISTOS)) {
-                mistos = mista::ler_mistos(mista::MISTA_FILE());
-                if (!mistos.legivel)
+                if (!janela.aberto().mistos_legiveis())
                     throw std::runtime_error(
                         QStringLiteral("não foi possível ler o arquivo de furos mistos %1.")
                             .arg(config::path_text(mista::MISTA_FILE()))
                             .toStdString());
-                d.mistos = &mistos.furos;
+                d.mistos = &janela.aberto().mistos();
             }
-            capa::CapaConfig conf;
-            if (le(doc, registro::CAPA)) {
-                conf = capa::carregar();
-                d.capa = &conf;
-            }
+            if (le(doc, registro::CAPA)) d.capa = &janela.aberto().capa();
             const auto escrito = documento::gravar(*doc.criar(d));
             d.progresso = {};
             caminho = config::path_text(escrito);

@@ -244,8 +244,8 @@ TEST(Obras, AWholeWorkComesBackAndOlderRecordsReadAsBefore) {
     const json rec = *carregar_obra(obra.id, arq);
     std::vector<std::string> membros;
     for (const auto& [k, v] : rec.items()) membros.push_back(k);
-    EXPECT_EQ(membros, (std::vector<std::string>{"id", "contrato", "furos", "updated_at", "medicao", "croquis",
-                                                 "furos_mistos"}));
+    EXPECT_EQ(membros, (std::vector<std::string>{"id", "contrato", "furos", "updated_at", "medicao",
+                                                 "croquis", "furos_mistos"}));
 
     // A record of an older version: contract and boreholes as before, the
     // rest of the work empty; a damaged member is never half read.
@@ -265,7 +265,8 @@ TEST(Obras, AWholeWorkComesBackAndOlderRecordsReadAsBefore) {
     EXPECT_EQ(ler("velha", arq)->contrato.cliente, "C");
     ASSERT_EQ(ler("velha", arq)->furos.size(), 1u);
     EXPECT_EQ(ler("velha", arq)->furos[0].numero, "9");
-    for (const char* id : {"m1", "m2", "m3"}) EXPECT_THROW(ler(id, arq), taludex::models::FormatoInvalido) << id;
+    for (const char* id : {"m1", "m2", "m3"})
+        EXPECT_THROW(ler(id, arq), taludex::models::FormatoInvalido) << id;
 }
 
 TEST(Obras, TheCurrentWorkIsRememberedBesideTheWorksOnlyWhenAsked) {
@@ -279,9 +280,11 @@ TEST(Obras, TheCurrentWorkIsRememberedBesideTheWorksOnlyWhenAsked) {
     EXPECT_FALSE(id_atual(arq).has_value());
     const QString b = salvar(Obra{}, true, arq);
     EXPECT_EQ(id_atual(arq), b);
-    salvar(Obra{.id = a}, false, arq);  // storing another work leaves the current one
+    Obra de_a;
+    de_a.id = a;
+    salvar(de_a, false, arq);  // storing another work leaves the current one
     EXPECT_EQ(id_atual(arq), b);
-    salvar(Obra{.id = a}, true, arq);
+    salvar(de_a, true, arq);
     EXPECT_EQ(id_atual(arq), a);
 
     auto j = taludex::io::parse_json(read_file(arq));

@@ -1,6 +1,7 @@
 // Unsaved work: the title marks it, closing asks about it, the keys users
 // expect save and close, and every page that edits the project says so.
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -10,14 +11,21 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/taludex_capa.h"
 #include "core/taludex_config.h"
+#include "core/taludex_mista.h"
+#include "core/taludex_obras.h"
+#include "pagina_estrutura.h"
 #include "registros_apoio.h"
 #include "support/test_support.h"
 #include "ui/taludex_app.h"
 #include "ui/taludex_page_camadas.h"
 #include "ui/taludex_page_contrato.h"
 #include "ui/taludex_page_empresa.h"
+#include "ui/taludex_page_planilha.h"
 #include "ui/taludex_page_sondagens.h"
+#include "ui/taludex_page_capa.h"
+#include "ui/taludex_page_mista.h"
 #include "ui/taludex_paginas.h"
 
 namespace taludex {
@@ -48,9 +56,51 @@ models::Projeto exemplo() {
 
 class Alteracoes : public test::JanelaReal {
 public:  // the cases of a table reach the fixture
+    void SetUp() override {
+        JanelaReal::SetUp();
+        limpar_demais();
+    }
+    void TearDown() override {
+        JanelaReal::TearDown();
+        limpar_demais();
+    }
+    // The files of the open project beside projeto.json and obras.json.
+    static void limpar_demais() {
+        std::error_code ec;
+        fs::remove_all(mista::MISTA_FILE(), ec);
+        fs::remove_all(capa::CAPA_FILE(), ec);
+    }
     void abrir(models::Projeto p = exemplo()) { JanelaReal::abrir(std::move(p)); }
+    using JanelaReal::menu;
     using JanelaReal::roteiro;
     using JanelaReal::w;
+
+    // The text of the notices that said something was saved.
+    int sucessos() const {
+        int n = 0;
+        for (const auto& a : roteiro->avisos)
+            if (a.texto == QStringLiteral("Projeto salvo.")) ++n;
+        return n;
+    }
+    // Types into a line edit as a person would: a click, everything selected, the keys.
+    static void digitar_em(QLineEdit* e, const QString& texto) {
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        test::digitar(texto);
+    }
+    ui::PaginaPlanilha* planilha() {
+        menu(QStringLiteral("✎   Planilha de Campo"));
+        return pagina<ui::PaginaPlanilha>(Pag::Planilha);
+    }
+    // Opens the editor of a cell with a click and F2, and types without Enter.
+    void digitar_na_celula(ui::PaginaPlanilha* pg, int r, int c, const QString& texto) {
+        test::clicar_linha(pg->plan_table, r, c);
+        ASSERT_EQ(pg->plan_table->currentRow(), r);
+        test::tecla(Qt::Key_F2);
+        ASSERT_NE(QApplication::focusWidget(), pg->plan_table) << "no cell editor opened";
+        qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
+        test::digitar(texto);
+    }
 
     bool marcado() const { return w->windowTitle() == TITULO + QStringLiteral(" *"); }
 
@@ -153,7 +203,8 @@ TEST_F(Alteracoes, ClosingWithChangesAsksAndDoesWhatWasAnswered) {
         EXPECT_EQ(w->close(), c.fecha);
 
         ASSERT_EQ(roteiro->pedidos_escolha.size(), 1u);
-        EXPECT_EQ(roteiro->pedidos_escolha[0].texto, QStringLiteral("Salvar alterações antes de sair?"));
+        EXPECT_EQ(roteiro->pedidos_escolha[0].texto,
+                  QStringLiteral("Salvar alterações antes de sair?\n\nNão salvo: Sondagens."));
         const auto lido = models::carregar_projeto();
         EXPECT_EQ(lido.has_value(), c.gravou);
         if (c.gravou) {
@@ -207,6 +258,256 @@ TEST_F(Alteracoes, KeysSaveCloseAndShowTheVersion) {
     roteiro->escolhas = {DESCARTAR};
     QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(w->isVisible());
+}
+
+// --- nothing typed is lost -----------------------------------------------------
+
+TEST_F(Alteracoes, FormsTypedWithoutApplyingAreUnsavedAndCtrlSSavesThemInBothFiles) {
+    struct Caso {
+        const char* nome;
+        QString menu;
+        std::function<QLineEdit*(Alteracoes&)> campo;
+        std::function<QString(const models::Projeto&)> lido;
+    };
+    const QString texto = QStringLiteral("Prefeitura de São João — Ω");
+    const Caso casos[] = {
+        {"contract client", QStringLiteral("📄  Contrato"),
+         [](Alteracoes& t) { return t.pagina<ui::PaginaContrato>(Pag::Contrato)->ct_cliente; },
+         [](const models::Projeto& p) { return p.contrato.cliente; }},
+        {"company name", QStringLiteral("🏢  Empresa / RT"),
+         [](Alteracoes& t) { return t.pagina<ui::PaginaEmpresa>(Pag::Empresa)->emp_nome; },
+         [](const models::Projeto& p) { return p.empresa.nome; }},
+        {"responsible", QStringLiteral("🏢  Empresa / RT"),
+         [](Alteracoes& t) { return t.pagina<ui::PaginaEmpresa>(Pag::Empresa)->rt_registro; },
+         [](const models::Projeto& p) { return p.responsavel.registro; }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpar();
+        abrir();
+        menu(c.menu);
+        QLineEdit* campo = c.campo(*this);
+        digitar_em(campo, texto);
+        EXPECT_TRUE(marcado()) << "typed and not applied is unsaved";
+        test::tecla(Qt::Key_S, Qt::ControlModifier);
+        const auto lido = models::carregar_projeto();
+        ASSERT_TRUE(lido.has_value());
+        EXPECT_EQ(c.lido(*lido), texto);
+        EXPECT_EQ(c.lido(w->projeto()), texto);
+        EXPECT_EQ(w->windowTitle(), TITULO);
+        EXPECT_EQ(sucessos(), 1);
+        // The registry's snapshot of the work agrees with the project file.
+        const auto obra = obras::ler(w->obra_id());
+        ASSERT_TRUE(obra.has_value());
+        EXPECT_EQ(obra->contrato, lido->contrato);
+        EXPECT_EQ(obra->furos, lido->furos);
+        // Typing the stored text back is no change.
+        digitar_em(campo, texto + QStringLiteral("x"));
+        EXPECT_TRUE(marcado());
+        test::tecla(Qt::Key_Backspace);
+        EXPECT_EQ(w->windowTitle(), TITULO);
+        w.reset();
+    }
+}
+
+TEST_F(Alteracoes, ClosingAsksAboutAFormNotAppliedAndSavesItWhenAsked) {
+    abrir();
+    menu(QStringLiteral("📄  Contrato"));
+    digitar_em(pagina<ui::PaginaContrato>(Pag::Contrato)->ct_obra, QStringLiteral("Ponte γ"));
+    roteiro->escolhas = {SALVAR};
+    EXPECT_TRUE(w->close());
+    ASSERT_EQ(roteiro->pedidos_escolha.size(), 1u);
+    EXPECT_EQ(roteiro->pedidos_escolha[0].texto,
+              QStringLiteral("Salvar alterações antes de sair?\n\nNão salvo: Contrato (não aplicado)."));
+    ASSERT_TRUE(models::carregar_projeto().has_value());
+    EXPECT_EQ(models::carregar_projeto()->contrato.obra, QStringLiteral("Ponte γ"));
+}
+
+TEST_F(Alteracoes, TheCellBeingTypedIsSavedByCtrlSAndByTheCloseQuestion) {
+    enum Modo { CTRL_S, FECHAR, OUTRA_PAGINA };
+    struct Caso {
+        const char* nome;
+        Modo modo;
+    };
+    for (const Caso& c : {Caso{"Ctrl+S", CTRL_S}, Caso{"close", FECHAR}, Caso{"page change", OUTRA_PAGINA}}) {
+        SCOPED_TRACE(c.nome);
+        limpar();
+        abrir();
+        ui::PaginaPlanilha* pg = planilha();
+        pg->_add_amostra();
+        ASSERT_TRUE(w->_salvar());
+        roteiro->avisos.clear();
+        digitar_na_celula(pg, 0, ui::COL_G1, QStringLiteral("17"));
+        EXPECT_TRUE(marcado()) << "a cell typed is unsaved before Enter";
+        if (c.modo == OUTRA_PAGINA) {
+            menu(QStringLiteral("🏠  Painel"));
+            ASSERT_EQ(w->projeto().furos[0].amostras[0].g1, 17);
+            menu(QStringLiteral("✎   Planilha de Campo"));
+            EXPECT_EQ(pg->plan_table->item(0, ui::COL_G1)->text(), QStringLiteral("17"));
+            test::tecla(Qt::Key_S, Qt::ControlModifier);
+        } else if (c.modo == FECHAR) {
+            roteiro->escolhas = {SALVAR};
+            EXPECT_TRUE(w->close());
+            ASSERT_EQ(roteiro->pedidos_escolha.size(), 1u);
+            EXPECT_TRUE(roteiro->pedidos_escolha[0].texto.contains(QStringLiteral("Planilha de Campo")))
+                << roteiro->pedidos_escolha[0].texto.toStdString();
+        } else {
+            test::tecla(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(w->windowTitle(), TITULO);
+        }
+        EXPECT_EQ(sucessos(), 1);
+        const auto lido = models::carregar_projeto();
+        ASSERT_TRUE(lido.has_value());
+        ASSERT_EQ(lido->furos[0].amostras.size(), 1u);
+        EXPECT_EQ(lido->furos[0].amostras[0].g1, 17);
+        w.reset();
+    }
+}
+
+TEST_F(Alteracoes, AnUnreadableCellStopsTheSaveAndTheCloseWithItsMessage) {
+    abrir();
+    ui::PaginaPlanilha* pg = planilha();
+    pg->_add_amostra();
+    pg->_add_amostra();
+    ASSERT_TRUE(w->_salvar());
+    const std::string gravado = test::read_file(config::PROJECT_FILE());
+    roteiro->avisos.clear();
+    digitar_na_celula(pg, 1, ui::COL_G2, QStringLiteral("1O"));
+
+    test::tecla(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(test::read_file(config::PROJECT_FILE()), gravado);
+    ASSERT_EQ(roteiro->avisos.size(), 1u);
+    EXPECT_TRUE(roteiro->avisos[0].erro);
+    EXPECT_TRUE(roteiro->avisos[0].texto.contains(QStringLiteral("\"1O\"")))
+        << roteiro->avisos[0].texto.toStdString();
+    EXPECT_TRUE(roteiro->avisos[0].texto.contains(QStringLiteral("\"2ª\"")))
+        << roteiro->avisos[0].texto.toStdString();
+    EXPECT_EQ(sucessos(), 0);
+    EXPECT_TRUE(marcado());
+    // The text stays where it was typed, with the cell shown to correct it.
+    EXPECT_EQ(pg->plan_table->item(1, ui::COL_G2)->text(), QStringLiteral("1O"));
+    EXPECT_EQ(pg->plan_table->currentRow(), 1);
+    EXPECT_EQ(pg->plan_table->currentColumn(), int(ui::COL_G2));
+
+    // Closing: "Salvar" stops on the same message, "Descartar" closes.
+    roteiro->avisos.clear();
+    roteiro->escolhas = {SALVAR};
+    EXPECT_FALSE(w->close());
+    ASSERT_EQ(roteiro->avisos.size(), 1u);
+    EXPECT_TRUE(roteiro->avisos[0].erro);
+    EXPECT_EQ(test::read_file(config::PROJECT_FILE()), gravado);
+    roteiro->escolhas = {DESCARTAR};
+    EXPECT_TRUE(w->close());
+}
+
+TEST_F(Alteracoes, CoverEditsAreUnsavedAndTheCompleteReportPrintsThem) {
+    abrir();
+    menu(QStringLiteral("🖼   Capa Personalizada"));
+    auto* capa_pg = pagina<ui::PaginaCapa>(Pag::Capa);
+    digitar_em(capa_pg->capa_titulo_rel, QStringLiteral("LAUDO DA PONTE NOVA"));
+    EXPECT_TRUE(marcado());
+
+    menu(QStringLiteral("⊞   Sondagens"));
+    QTest::mouseClick(test::achar_botao(w->stack->currentWidget(), QStringLiteral("📚 Relatório completo")),
+                      Qt::LeftButton);
+    ASSERT_EQ(roteiro->abertos.size(), 1u);
+    const auto pdf = test::read_pdf(config::text_path(roteiro->abertos[0]));
+    ASSERT_TRUE(pdf.ok);
+    ASSERT_FALSE(pdf.pages.empty());
+    EXPECT_NE(pdf.pages[0].all_text.find("LAUDO DA PONTE NOVA"), std::string::npos) << pdf.pages[0].all_text;
+    EXPECT_FALSE(fs::exists(capa::CAPA_FILE()));
+
+    roteiro->escolhas = {SALVAR};
+    EXPECT_TRUE(w->close());
+    ASSERT_EQ(roteiro->pedidos_escolha.size(), 1u);
+    EXPECT_EQ(roteiro->pedidos_escolha[0].texto,
+              QStringLiteral("Salvar alterações antes de sair?\n\nNão salvo: Capa Personalizada."));
+    EXPECT_EQ(capa::carregar().titulo_rel, QStringLiteral("LAUDO DA PONTE NOVA"));
+    std::error_code ec;
+    fs::remove_all(config::REPORTS_DIR(), ec);
+}
+
+TEST_F(Alteracoes, APasteWithNoVisibleCellChangesNothingAndSaysWhereToClick) {
+    abrir();
+    ui::PaginaPlanilha* pg = planilha();
+    for (int i = 0; i < 3; ++i) pg->_add_amostra();
+    const auto antes = w->projeto().furos[0].amostras;
+    QGuiApplication::clipboard()->setText(QStringLiteral("9\t9\n8\t8"));
+    // A click on the empty area below the rows.
+    QWidget* vp = pg->plan_table->viewport();
+    const QRect ultima = pg->plan_table->visualItemRect(pg->plan_table->item(2, 0));
+    ASSERT_LT(ultima.bottom() + 20, vp->height());
+    QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(ultima.center().x(), ultima.bottom() + 15));
+    roteiro->avisos.clear();
+    QTest::keyClick(pg->plan_table, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->projeto().furos[0].amostras, antes);
+    ASSERT_EQ(roteiro->avisos.size(), 1u);
+    EXPECT_TRUE(roteiro->avisos[0].texto.contains(QStringLiteral("clique na célula")))
+        << roteiro->avisos[0].texto.toStdString();
+
+    // With a cell picked, the block lands there.
+    test::clicar_linha(pg->plan_table, 1, ui::COL_G1);
+    QTest::keyClick(pg->plan_table, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->projeto().furos[0].amostras[1].g1, 9);
+    EXPECT_EQ(w->projeto().furos[0].amostras[2].g1, 8);
+    EXPECT_EQ(w->projeto().furos[0].amostras[0], antes[0]);
+}
+
+TEST_F(Alteracoes, EveryFailedSaveIsToldAndNeverFollowedBySuccess) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Alteracoes&)> alterar;
+        fs::path bloqueado;  // a folder where the file must go
+        QString inicio;      // how the warning starts
+        bool projeto_gravado;
+    };
+    const Caso casos[] = {
+        {"project file",
+         [](Alteracoes& t) {
+             t.roteiro->respostas = {true};
+             t.pagina<ui::PaginaSondagens>(Pag::Sondagens)->_remover_sondagem();
+         },
+         config::PROJECT_FILE(), QStringLiteral("Não foi possível salvar o projeto:\n"), false},
+        {"mixed boreholes",
+         [](Alteracoes& t) {
+             auto* m = t.pagina<ui::PaginaMista>(Pag::Mista);
+             m->_furos_mistos.push_back({});
+             m->_mudou();
+         },
+         mista::MISTA_FILE(),
+         QStringLiteral("O projeto foi salvo, mas não foi possível salvar os furos mistos"), true},
+        {"cover",
+         [](Alteracoes& t) {
+             t.pagina<ui::PaginaCapa>(Pag::Capa)->capa_empresa->setText(QStringLiteral("Nova"));
+         },
+         capa::CAPA_FILE(),
+         QStringLiteral("O projeto foi salvo, mas não foi possível salvar a configuração da capa:\n"), true},
+        {"works registry",
+         [](Alteracoes& t) {
+             t.pagina<ui::PaginaEmpresa>(Pag::Empresa)->emp_nome->setText(QStringLiteral("X"));
+         },
+         config::OBRAS_FILE(),
+         QStringLiteral("O projeto foi salvo, mas não foi possível atualizar o registro de obras:\n"), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpar();
+        limpar_demais();
+        abrir();
+        c.alterar(*this);
+        ASSERT_TRUE(marcado());
+        fs::create_directories(c.bloqueado / "ocupado");
+        roteiro->avisos.clear();
+        w->_salvar();
+        ASSERT_EQ(roteiro->avisos.size(), 1u);
+        EXPECT_TRUE(roteiro->avisos[0].erro);
+        EXPECT_TRUE(roteiro->avisos[0].texto.startsWith(c.inicio)) << roteiro->avisos[0].texto.toStdString();
+        EXPECT_EQ(sucessos(), 0);
+        EXPECT_EQ(models::carregar_projeto().has_value(), c.projeto_gravado);
+        w.reset();
+        std::error_code ec;
+        fs::remove_all(c.bloqueado, ec);
+    }
 }
 
 }  // namespace

@@ -583,8 +583,9 @@ TEST_F(AppTest, CompleteReportClearsTheBusyCursorBeforeOpeningOrWarning) {
 TEST_F(AppTest, CompleteReportWithADamagedMixedBoreholeFileSaysWhichAndWritesNothing) {
     models::Projeto p;
     p.furos = {furo("1")};
-    auto w = abrir(p);
+    // The window reads the work's mixed boreholes when it opens.
     test::write_file(mista::MISTA_FILE(), "{ não é uma lista");
+    auto w = abrir(p);
     botao(*w, QStringLiteral("📚 Relatório completo"))->click();
     ASSERT_EQ(roteiro->avisos.size(), 1u);
     EXPECT_TRUE(roteiro->avisos[0].erro);

@@ -203,7 +203,13 @@ TEST_F(MistaPercurso, DoFuroMistoAosBoletinsEDeVoltaAoReabrirOPrograma) {
     }
     EXPECT_NE(roteiro->abertos[0], roteiro->abertos[1]);
 
-    // The program is closed and started again on the same data folder.
+    // The program is closed, saving what the question names, and started
+    // again on the same data folder.
+    roteiro->escolhas = {0};
+    ASSERT_TRUE(w->close());
+    ASSERT_EQ(roteiro->pedidos_escolha.size(), 1u);
+    EXPECT_TRUE(roteiro->pedidos_escolha[0].texto.contains(QStringLiteral("Sondagem Mista")))
+        << roteiro->pedidos_escolha[0].texto.toStdString();
     w.reset();
     const std::optional<models::Projeto> lido = models::carregar_projeto();
     ASSERT_TRUE(lido.has_value());

@@ -42,6 +42,13 @@ models::Furo furo(const QString& numero, int n_amostras) {
     return f;
 }
 
+// A work of the registry holding one borehole.
+obras::Obra obra_de(models::Furo f) {
+    obras::Obra o;
+    o.furos.push_back(std::move(f));
+    return o;
+}
+
 models::Projeto obra_a() {
     models::Projeto p;
     p.contrato.referencia = QStringLiteral("0003/26");
@@ -219,7 +226,7 @@ TEST_F(ContratoTest, AfterARestartTheSavedWorkKeepsItsIdAndIsRegisteredOnce) {
     EXPECT_EQ(lista[0].cliente, QStringLiteral("Prefeitura Municipal"));
 
     // A work loaded and then saved with the project is the one the next start goes on with.
-    const QString outra = obras::salvar({.furos = {furo("9", 1)}});
+    const QString outra = obras::salvar(obra_de(furo("9", 1)));
     c->_obras_refresh_combo();
     selecionar(outra);
     c->_obra_carregar();
@@ -236,7 +243,7 @@ TEST_F(ContratoTest, AWorkStoredWithoutSavingTheProjectIsNotTakenAsTheProjectsOw
     abrir(obra_a());
     const QString anterior = w->obra_id();
     w->_salvar();
-    const QString outra = obras::salvar({.furos = {furo("9", 1)}});
+    const QString outra = obras::salvar(obra_de(furo("9", 1)));
     c->_obras_refresh_combo();
     selecionar(outra);
     c->_obra_carregar();

@@ -1,6 +1,7 @@
 #include "ui/taludex_page_croqui.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QImage>
@@ -437,12 +438,22 @@ TEST_F(CroquiNaJanela, PassoAPasso) {
               QStringList({"Locação — Área γ 🚧", "1:500", "E 333.120 N 7.395.410", "croqui.jpg"}));
     conferir_em_pe(pg->croqui_preview->imagem());
 
-    // A new work keeps the sketches: they belong to the project.
-    roteiro->respostas = {true, true, true};
-    dynamic_cast<PaginaContrato*>(w->pagina(Pag::Contrato))->_obra_nova();
+    // The sketches belong to their work: a new work starts without them, and
+    // loading the first work back shows them again.
+    const auto croquis = w->projeto().croquis;
+    auto* contrato = dynamic_cast<PaginaContrato*>(w->pagina(Pag::Contrato));
+    const QString primeira = w->obra_id();
+    roteiro->respostas = {true};
+    contrato->_obra_nova();
     EXPECT_TRUE(w->projeto().furos.empty());
     menu("🗺   Croqui");
+    EXPECT_EQ(pg->croqui_table->rowCount(), 0);
+    contrato->_obras_refresh_combo();
+    contrato->cb_obras->setCurrentIndex(contrato->cb_obras->findData(primeira));
+    contrato->_obra_carregar();
+    menu("🗺   Croqui");
     ASSERT_EQ(pg->croqui_table->rowCount(), 1);
+    EXPECT_EQ(w->projeto().croquis, croquis);
 
     w->_salvar();
     const auto lido = taludex::models::carregar_projeto();

@@ -75,7 +75,14 @@ protected:
         if (!mistos.empty()) mista::_save_mistos(mistos);
         NaJanela::abrir(std::move(p));
     }
-    std::vector<FuroMisto> no_arquivo() const { return mista::_load_mistos(); }
+    // What a save of the project writes: the page changes the open work only,
+    // and the file follows at the save.
+    std::vector<FuroMisto> no_arquivo() const {
+        const auto g = j->aberto().gravar();
+        EXPECT_TRUE(g.erro.isEmpty()) << g.erro.toStdString();
+        EXPECT_FALSE(j->aberto().modificado());
+        return mista::_load_mistos();
+    }
     void clicar_furo(int r) { t::clicar_linha(pg->mista_furo_table, r); }
 };
 
@@ -193,12 +200,17 @@ TEST_F(Mista, SemFuroMistoManobraAvisa) {
         "rotativas.");
 }
 
-TEST_F(Mista, RemoverManobraNaoPerguntaRemoverFuroPergunta) {
+TEST_F(Mista, RemoverManobraEFuroPerguntaENaoDesfazNada) {
     abrir({misto("SM-01", 2), misto("SM-02")});
     clicar_furo(0);
     pg->mista_man_table->selectRow(0);
+    j->roteiro.respostas = {false, true};
+    pg->_del_manobra();  // "Não": the run stays
+    EXPECT_EQ(no_arquivo()[0].manobras.size(), 2u);
     pg->_del_manobra();
-    EXPECT_TRUE(j->roteiro.perguntas.empty());
+    ASSERT_EQ(j->roteiro.perguntas.size(), 2u);
+    EXPECT_EQ(j->roteiro.perguntas[1].titulo, "Remover");
+    EXPECT_EQ(j->roteiro.perguntas[1].texto, "Remover a manobra 1 (7.00 a 8.50 m) de 'SM-01'?");
     EXPECT_EQ(no_arquivo()[0].manobras.size(), 1u);
     EXPECT_EQ(pg->mista_man_table->rowCount(), 1);
     EXPECT_EQ(t::linha_tabela(pg->mista_furo_table, 0)[2], "1");
@@ -209,13 +221,57 @@ TEST_F(Mista, RemoverManobraNaoPerguntaRemoverFuroPergunta) {
     EXPECT_EQ(no_arquivo().size(), 2u);
     clicar_furo(0);
     pg->_del_furo();
-    ASSERT_EQ(j->roteiro.perguntas.size(), 2u);
-    EXPECT_EQ(j->roteiro.perguntas[1].titulo, "Remover");
-    EXPECT_EQ(j->roteiro.perguntas[1].texto, "Remover 'SM-01'?");
+    ASSERT_EQ(j->roteiro.perguntas.size(), 4u);
+    EXPECT_EQ(j->roteiro.perguntas[3].titulo, "Remover");
+    EXPECT_EQ(j->roteiro.perguntas[3].texto, "Remover 'SM-01'?");
     ASSERT_EQ(no_arquivo().size(), 1u);
     EXPECT_EQ(no_arquivo()[0].nome, "SM-02");
     EXPECT_EQ(pg->_furo_misto_atual_idx, -1);
     EXPECT_EQ(pg->mista_man_table->rowCount(), 0);
+}
+
+TEST_F(Mista, RemocoesSeDesfazemComCtrlZEnquantoAPaginaEstaAberta) {
+    const std::vector<FuroMisto> inicio = {misto("SM-01", 2), misto("SM-02", 1)};
+    abrir(inicio);
+    j->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j.get()));
+    clicar_furo(0);
+    pg->mista_man_table->selectRow(1);
+    j->roteiro.respostas = {true, true};
+    pg->_del_manobra();
+    clicar_furo(1);
+    pg->_del_furo();
+    ASSERT_EQ(pg->_furos_mistos.size(), 1u);
+    ASSERT_EQ(pg->_furos_mistos[0].manobras.size(), 1u);
+
+    pg->mista_furo_table->setFocus();
+    QTest::keyClick(pg->mista_furo_table, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pg->_furos_mistos.size(), 2u);
+    EXPECT_EQ(pg->mista_furo_table->rowCount(), 2);
+    QTest::keyClick(pg->mista_furo_table, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pg->_furos_mistos, inicio);
+    EXPECT_EQ(no_arquivo(), inicio);  // the undone removals are what a save writes
+    QTest::keyClick(pg->mista_furo_table, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(pg->_furos_mistos[0].manobras.size(), 1u);
+    EXPECT_TRUE(j->aberto().modificado());
+
+    // Shown again, the page starts a new history: nothing older is undone.
+    pg->refresh();
+    QTest::keyClick(pg->mista_furo_table, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pg->_furos_mistos[0].manobras.size(), 1u);
+
+    // A list changed by another way is never overwritten by an undo.
+    pg->mista_furo_table->selectRow(0);
+    clicar_furo(0);
+    j->roteiro.respostas = {true};
+    pg->_del_furo();
+    pg->_furos_mistos.push_back(misto("SM-09"));
+    j->roteiro.avisos.clear();
+    QTest::keyClick(pg->mista_furo_table, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(pg->_furos_mistos.size(), 2u);
+    EXPECT_EQ(pg->_furos_mistos.back().nome, "SM-09");
+    ASSERT_EQ(j->roteiro.avisos.size(), 1u);
+    EXPECT_TRUE(j->roteiro.avisos[0].erro);
 }
 
 TEST_F(Mista, CorDoRqdECodigoDoGrau) {
@@ -281,15 +337,22 @@ TEST_F(Mista, DialogoDaManobraLeVirgulaEPontoEMostraRecuperacao) {
     EXPECT_EQ(e.para_manobra().perda_dagua, "0,10 l/min");
 }
 
-TEST_F(Mista, FalhaAoGravarAvisaEGuardaNaMemoria) {
+TEST_F(Mista, MudancaMarcaOProjetoEFalhaAoGravarGuardaNaMemoria) {
     abrir({misto("SM-01")});
+    ASSERT_FALSE(j->aberto().modificado());
     fs::remove(mista::MISTA_FILE());
     fs::create_directories(mista::MISTA_FILE() / "bloqueio");
     j->roteiro.dialogos.push_back(DlgFuro{[](FuroMistoDialog& d) { d.ed_nome->setText("SM-02"); }});
     pg->_add_furo();
-    ASSERT_EQ(j->roteiro.avisos.size(), 1u);
-    EXPECT_TRUE(j->roteiro.avisos[0].erro);
-    EXPECT_TRUE(j->roteiro.avisos[0].texto.startsWith("Não foi possível gravar os furos mistos"));
+    // Nothing is written by the page, so nothing can fail there.
+    EXPECT_TRUE(j->roteiro.avisos.empty());
+    EXPECT_TRUE(j->aberto().modificado());
+    EXPECT_EQ(j->aberto().nao_salvo(), QStringList{"Sondagem Mista"});
+
+    const auto g = j->aberto().gravar();
+    EXPECT_TRUE(g.erro.startsWith("O projeto foi salvo, mas não foi possível salvar os furos mistos"))
+        << g.erro.toStdString();
+    EXPECT_TRUE(j->aberto().modificado());
     EXPECT_EQ(pg->_furos_mistos.size(), 2u);
     EXPECT_EQ(pg->mista_furo_table->rowCount(), 2);
 

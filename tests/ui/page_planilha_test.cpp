@@ -244,8 +244,15 @@ TEST(PlanilhaTexto, OQueCadaCelulaMostra) {
 TEST_F(Planilha, RecarregarMostraOQueFoiGuardado) {
     abrir_com(1);
     const std::vector<std::tuple<int, QString, QString>> casos = {
-        {COL_PROF, "1,25", "1,25"}, {COL_PROF, "2.5", "2,50"}, {COL_P1, "15", "15"}, {COL_P1, "10cm", "10"},
-        {COL_FRAC, "2/45", "2/45"}, {COL_FRAC, "2", "2"},      {COL_G1, "abc", ""},
+        {COL_PROF, "1,25", "1,25"},
+        {COL_PROF, "2.5", "2,50"},
+        {COL_P1, "15", "15"},
+        {COL_P1, "10cm", "10"},
+        {COL_FRAC, "2/45", "2/45"},
+        {COL_FRAC, "2", "2"},
+        // Unreadable: nothing stored, and the text stays on screen, marked,
+        // so that a reload never drops what was typed.
+        {COL_G1, "abc", "abc"},
     };
     for (const auto& [c, digitado, depois] : casos) {
         SCOPED_TRACE(digitado.toStdString());
@@ -253,6 +260,13 @@ TEST_F(Planilha, RecarregarMostraOQueFoiGuardado) {
         pg->_load_planilha();
         EXPECT_EQ(celula(0, c), depois);
     }
+    EXPECT_FALSE(amostra(0).g1.has_value());
+    EXPECT_FALSE(pg->plan_table->item(0, COL_G1)->toolTip().isEmpty());
+    // Typing a number over it takes the mark away.
+    pg->plan_table->item(0, COL_G1)->setText("4");
+    pg->_load_planilha();
+    EXPECT_EQ(celula(0, COL_G1), "4");
+    EXPECT_TRUE(pg->plan_table->item(0, COL_G1)->toolTip().isEmpty());
 }
 
 TEST_F(Planilha, TabelaDozeColunasComNEPhPmSoLeituraECmEsmaecido) {
@@ -760,7 +774,11 @@ TEST_F(Planilha, DesfazerERefazerCadaTipoDeAlteracao) {
              t.digitar("17");
              t.tecla(Qt::Key_Tab);
          }},
-        {"colagem", [](Planilha& t) { t.pg->_colar_texto("1\t\t2\n3\t\t4\n5\t\t6\n7\t\t8"); }},
+        {"colagem",
+         [](Planilha& t) {
+             t.ir(0, 0);
+             t.pg->_colar_texto("1\t\t2\n3\t\t4\n5\t\t6\n7\t\t8");
+         }},
         {"linha_acrescentada", [](Planilha& t) { botao(t.j.get(), "＋ Amostra")->click(); }},
         {"linha_removida",
          [](Planilha& t) {
@@ -803,6 +821,7 @@ TEST_F(Planilha, DesfazerDepoisDeTrocarDeFuroNaoMexeEmNenhumDosDois) {
     p.furos.push_back(furo_com(2));
     p.furos.push_back(furo_com(2, "002"));
     abrir(std::move(p));
+    ir(0, 0);
     pg->_colar_texto("9");
     const auto a = j->proj.furos[0].amostras;
     const auto b = j->proj.furos[1].amostras;
@@ -818,6 +837,7 @@ TEST_F(Planilha, DesfazerDepoisDeTrocarDeFuroNaoMexeEmNenhumDosDois) {
     tecla(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(j->proj.furos[0].amostras, a);
     // A change made elsewhere after the last edit is never overwritten by an undo.
+    ir(0, 0);
     pg->_colar_texto("5");
     j->proj.furos[0].amostras[1].g1 = 44;
     EXPECT_FALSE(pg->_restaurar(0, j->proj.furos[0].nome(), b, a));
