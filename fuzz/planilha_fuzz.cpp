@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "geotech/taludex_calc.h"
+#include "core/taludex_planilha_bloco.h"
 #include "ui/taludex_page_planilha.h"
-#include "ui/taludex_planilha_bloco.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ QList<QStringList> linhas_mostradas(const std::vector<AmostraCampo>& amostras, i
     QList<QStringList> linhas;
     for (int r = r0; r <= r1; ++r) {
         QStringList l;
-        for (int c = 0; c < ui::N_COLUNAS_PLANILHA; ++c) l << ui::texto_celula(amostras[size_t(r)], c);
+        for (int c = 0; c < planilha::N_COLUNAS_PLANILHA; ++c) l << ui::texto_celula(amostras[size_t(r)], c);
         linhas << l;
     }
     return linhas;
@@ -38,20 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first two bytes choose where the block lands; the rest is the text.
     if (size < 2) return 0;
     const int linha = data[0] % 8;
-    const int coluna = data[1] % (ui::N_COLUNAS_PLANILHA + 1);
+    const int coluna = data[1] % (planilha::N_COLUNAS_PLANILHA + 1);
     const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
 
     std::vector<AmostraCampo> amostras;
-    for (int i = 0; i < 3; ++i) amostras.push_back(ui::nova_amostra(amostras));
-    const auto bloco = ui::ler_bloco(texto);
+    for (int i = 0; i < 3; ++i) amostras.push_back(planilha::nova_amostra(amostras));
+    const auto bloco = planilha::ler_bloco(texto);
     const auto antes = amostras.size();
-    const auto res = ui::colar_bloco(amostras, linha, coluna, bloco);
+    const auto res = planilha::colar_bloco(amostras, linha, coluna, bloco);
 
-    FUZZ_CHECK(amostras.size() <= std::max<std::size_t>(antes, ui::MAX_AMOSTRAS_COLAGEM));
+    FUZZ_CHECK(amostras.size() <= std::max<std::size_t>(antes, planilha::MAX_AMOSTRAS_COLAGEM));
     FUZZ_CHECK(amostras.size() == antes + std::size_t(res.linhas_novas));
     for (const auto& [r, c] : res.invalidas) {
         FUZZ_CHECK(r >= linha && r < int(amostras.size()));
-        FUZZ_CHECK(c >= coluna && c < ui::N_COLUNAS_PLANILHA);
+        FUZZ_CHECK(c >= coluna && c < planilha::N_COLUNAS_PLANILHA);
     }
 
     models::Furo furo;
@@ -63,11 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)calc::indice_conformidade(furo);
 
     // Copy the rows the block touched and paste them over a copy of the sheet.
-    if (coluna >= ui::N_COLUNAS_PLANILHA || bloco.isEmpty() || linha >= int(amostras.size())) return 0;
+    if (coluna >= planilha::N_COLUNAS_PLANILHA || bloco.isEmpty() || linha >= int(amostras.size())) return 0;
     const int r1 = std::min(int(amostras.size()) - 1, linha + int(bloco.size()) - 1);
     const auto copiadas = linhas_mostradas(amostras, linha, r1);
     auto outra = amostras;
-    const auto de_novo = ui::colar_bloco(outra, linha, 0, ui::ler_bloco(ui::texto_bloco(copiadas)));
+    const auto de_novo =
+        planilha::colar_bloco(outra, linha, 0, planilha::ler_bloco(planilha::texto_bloco(copiadas)));
     for (const auto& [r, c] : de_novo.invalidas)
         std::fprintf(stderr, "copied cell (%d, %d) \"%s\" does not paste back\n", r, c,
                      qPrintable(copiadas[r - linha][c]));

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/taludex_models.h"
+#include "core/taludex_planilha.h"
 #include "ui/taludex_pagina.h"
 
 class QComboBox;
@@ -19,30 +20,15 @@ class QUndoStack;
 namespace taludex::ui {
 
 // --- cell texts ----------------------------------------------------------
-// Columns of plan_table.
-enum ColunaPlanilha {
-    COL_N_AMOSTRA = 0,
-    COL_PROF = 1,
-    COL_PERF = 2,
-    COL_G1 = 3,
-    COL_P1 = 4,
-    COL_G2 = 5,
-    COL_P2 = 6,
-    COL_G3 = 7,
-    COL_P3 = 8,
-    COL_NSPT = 9,
-    COL_FRAC = 10,
-    COL_PHPM = 11,
-    N_COLUNAS_PLANILHA = 12,
-};
-inline constexpr int _COLS_GOLPES[3] = {COL_G1, COL_G2, COL_G3};
+// The columns of plan_table and the parsing of typed cells are the field
+// sheet's own rules, in core.
+using planilha::_COLS_GOLPES;
+using planilha::aplicar_celula;
+using planilha::ColunaPlanilha;
+using enum planilha::ColunaPlanilha;
 
-// What a cell shows for a sample.
+// What a cell shows for a sample, its N column computed by the SPT arithmetic.
 QString texto_celula(const models::AmostraCampo& a, int coluna);
-// Stores a typed cell text into the sample. A text that cannot be read leaves
-// the field as it was; returns false then (for a partial drive, the blows may
-// already have been stored when only the penetration is unreadable).
-bool aplicar_celula(models::AmostraCampo& a, int coluna, const QString& texto);
 
 // Where Tab / Shift+Tab goes from (linha, coluna) in a sheet of n rows.
 struct PassoTab {

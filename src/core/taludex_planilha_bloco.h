@@ -11,7 +11,7 @@
 
 #include "core/taludex_models.h"
 
-namespace taludex::ui {
+namespace taludex::planilha {
 
 // Rows at line breaks, cells at tabs (or at ';' when the text has no tab), as
 // spreadsheets and text files put them on the clipboard. The line break that
@@ -46,4 +46,4 @@ struct Colagem {
 Colagem colar_bloco(std::vector<models::AmostraCampo>& amostras, int linha, int coluna,
                     const QList<QStringList>& bloco);
 
-}  // namespace taludex::ui
+}  // namespace taludex::planilha

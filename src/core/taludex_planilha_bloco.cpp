@@ -1,13 +1,13 @@
-#include "ui/taludex_planilha_bloco.h"
+#include "core/taludex_planilha_bloco.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 
 #include "core/taludex_config.h"
-#include "ui/taludex_page_planilha.h"
+#include "core/taludex_planilha.h"
 
-namespace taludex::ui {
+namespace taludex::planilha {
 
 using models::AmostraCampo;
 
@@ -83,4 +83,4 @@ Colagem colar_bloco(std::vector<AmostraCampo>& amostras, int linha, int coluna,
     return res;
 }
 
-}  // namespace taludex::ui
+}  // namespace taludex::planilha
