@@ -8,12 +8,18 @@
 
 #include <filesystem>
 
+#include <QTableWidget>
+
 #include "core/taludex_arquivo.h"
+#include "core/taludex_capa.h"
+#include "core/taludex_mista.h"
 #include "core/taludex_config.h"
 #include "core/taludex_obras.h"
 #include "support/test_support.h"
 #include "ui/taludex_app.h"
 #include "ui/taludex_page_contrato.h"
+#include "ui/taludex_page_medicao.h"
+#include "ui/taludex_page_mista.h"
 #include "ui/taludex_page_dashboard.h"
 #include "support/interacao_roteirizada.h"
 
@@ -207,6 +213,65 @@ TEST_F(ContratoTest, SwitchingWorksStoresTheCurrentOneFirstAndRestoresExactly) {
     EXPECT_EQ(ultimo_aviso(), QStringLiteral("Obra '0100/26' carregada — 1 sondagem(ns) deste cliente."));
     ASSERT_EQ(w->projeto().furos.size(), 1u);
     EXPECT_EQ(w->projeto().furos[0], furo("7", 2));
+}
+
+TEST_F(ContratoTest, AWorkIsItsBillingSketchesAndMixedBoreholesTooTheCompanyAndCoverStay) {
+    models::Projeto a = obra_a();
+    a.medicao.numero = QStringLiteral("07");
+    a.medicao.itens.resize(1);
+    a.medicao.itens[0].descricao = QStringLiteral("Sondagem SPT — Ω");
+    a.croquis.resize(1);
+    a.croquis[0].titulo = QStringLiteral("Planta A");
+    abrir(a);
+    mista::FuroMisto fm;
+    fm.nome = QStringLiteral("SM-A");
+    w->aberto().mistos() = {fm};
+    w->aberto().capa().empresa = QStringLiteral("Capa da empresa");
+    const QString id_a = w->obra_id();
+
+    roteiro->respostas = {true};
+    c->_obra_nova();
+    // Nothing of A shows under the new work but what is shared.
+    EXPECT_EQ(w->projeto().medicao, models::Medicao{});
+    EXPECT_TRUE(w->projeto().croquis.empty());
+    EXPECT_TRUE(w->aberto().mistos().empty());
+    EXPECT_EQ(w->projeto().empresa, a.empresa);
+    EXPECT_EQ(w->aberto().capa().empresa, QStringLiteral("Capa da empresa"));
+    auto* med = dynamic_cast<ui::PaginaMedicao*>(w->pagina(ui::Pag::Medicao));
+    ASSERT_NE(med, nullptr);
+    EXPECT_EQ(med->med_table->rowCount(), 0);
+    w->_goto(ui::Pag::Mista);
+    auto* mis = dynamic_cast<ui::PaginaMista*>(w->pagina(ui::Pag::Mista));
+    EXPECT_EQ(mis->mista_furo_table->rowCount(), 0);
+
+    w->projeto().medicao.numero = QStringLiteral("01-B");
+    w->aberto().mistos().resize(2);
+
+    selecionar(id_a);
+    c->_obra_carregar();
+    EXPECT_EQ(w->projeto().medicao, a.medicao);
+    EXPECT_EQ(w->projeto().croquis, a.croquis);
+    ASSERT_EQ(w->aberto().mistos().size(), 1u);
+    EXPECT_EQ(w->aberto().mistos()[0].nome, QStringLiteral("SM-A"));
+    EXPECT_EQ(med->med_table->rowCount(), 1);
+    w->_goto(ui::Pag::Mista);
+    EXPECT_EQ(mis->mista_furo_table->rowCount(), 1);
+
+    // B was stored whole before the switch.
+    const QString id_b = c->cb_obras->itemData(0).toString() == id_a ? c->cb_obras->itemData(1).toString()
+                                                                     : c->cb_obras->itemData(0).toString();
+    const auto b = obras::ler(id_b);
+    ASSERT_TRUE(b.has_value());
+    EXPECT_EQ(b->medicao.numero, QStringLiteral("01-B"));
+    EXPECT_EQ(b->mistos.size(), 2u);
+
+    // Saving writes the open work's mixed boreholes beside the project file.
+    ASSERT_TRUE(w->_salvar());
+    ASSERT_EQ(mista::_load_mistos().size(), 1u);
+    EXPECT_EQ(mista::_load_mistos()[0].nome, QStringLiteral("SM-A"));
+    std::error_code ec;
+    fs::remove_all(mista::MISTA_FILE(), ec);
+    fs::remove_all(capa::CAPA_FILE(), ec);
 }
 
 TEST_F(ContratoTest, AfterARestartTheSavedWorkKeepsItsIdAndIsRegisteredOnce) {

@@ -487,6 +487,40 @@ TEST_F(Fotos, RemoverPerguntaEMantemOsArquivos) {
     EXPECT_EQ(j->roteiro.perguntas.size(), 2u);
 }
 
+TEST_F(Fotos, RemocaoSeDesfazComCtrlZNaPaginaENuncaEmOutroFuro) {
+    abrir_com({foto("A"), foto("B"), foto("C")});
+    j->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j.get()));  // the keys go to the active window
+    const auto inicio = f0().fotos;
+    j->roteiro.respostas = {true, true};
+    t::clicar_linha(pg->fotos_table, 1);
+    clicar("🗑 Remover");
+    t::clicar_linha(pg->fotos_table, 0);
+    clicar("🗑 Remover");
+    ASSERT_EQ(f0().fotos.size(), 1u);
+    pg->fotos_table->setFocus();
+    QTest::keyClick(pg->fotos_table, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(f0().fotos.size(), 2u);
+    EXPECT_EQ(pg->fotos_table->rowCount(), 2);
+    QTest::keyClick(pg->fotos_table, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f0().fotos, inicio);
+    EXPECT_EQ(t::coluna_tabela(pg->fotos_table, 0), QStringList({"A", "B", "C"}));
+    QTest::keyClick(pg->fotos_table, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(f0().fotos.size(), 2u);
+
+    // With another borehole shown, the history is gone: its photos are never touched.
+    j->roteiro.respostas = {true};
+    t::clicar_linha(pg->fotos_table, 0);
+    clicar("🗑 Remover");
+    const auto restantes = f0().fotos;
+    pg->fotos_cb_furo->setCurrentIndex(1);
+    j->proj.furos[1].fotos = {foto("Z")};
+    pg->refresh();
+    QTest::keyClick(pg->fotos_table, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f0().fotos, restantes);
+    ASSERT_EQ(j->proj.furos[1].fotos.size(), 1u);
+}
+
 TEST_F(Fotos, GerarLaudo) {
     abrir(Projeto{});
     clicar("⬇ Gerar laudo fotográfico");
