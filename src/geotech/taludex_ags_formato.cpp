@@ -1,0 +1,72 @@
+#include "geotech/taludex_ags_formato.h"
+
+#include <QFile>
+
+#include <system_error>
+
+#include "core/taludex_arquivo.h"
+#include "core/taludex_config.h"
+
+namespace taludex::ags {
+
+using config::path_text;
+
+FormatoAgs::FormatoAgs(OpcoesExportacao opcoes) : opcoes_(std::move(opcoes)) {}
+
+QString FormatoAgs::nome() const {
+    return QStringLiteral("AGS4");
+}
+
+QString FormatoAgs::extensao() const {
+    return QStringLiteral("ags");
+}
+
+formato::Leitura FormatoAgs::ler(const fs::path& arquivo) {
+    formato::Leitura l;
+    const QString nome = path_text(arquivo);
+    std::error_code ec;
+    if (!fs::exists(arquivo, ec)) {
+        l.erro = QStringLiteral("Arquivo AGS4 não encontrado: ") + nome;
+        return concluir(std::move(l));
+    }
+    if (!fs::is_regular_file(arquivo, ec)) {
+        l.erro = QStringLiteral("Não foi possível ler o arquivo AGS4 (não é um arquivo comum): ") + nome;
+        return concluir(std::move(l));
+    }
+    if (fs::file_size(arquivo, ec) > static_cast<std::uintmax_t>(TAMANHO_MAXIMO)) {
+        l.erro = QStringLiteral("O arquivo AGS4 %1 é grande demais; nada foi importado.").arg(nome);
+        return concluir(std::move(l));
+    }
+    QFile q(nome);
+    if (!q.open(QIODevice::ReadOnly)) {
+        l.erro = QStringLiteral("Não foi possível ler o arquivo AGS4 %1.").arg(nome);
+        return concluir(std::move(l));
+    }
+    try {
+        Importacao imp = importar(ags::ler(q.readAll()));
+        formato::Obra obra;
+        if (imp.tem_proj) obra.projeto.contrato = imp.contrato;
+        obra.projeto.furos = std::move(imp.furos);
+        obra.mistos = std::move(imp.mistos);
+        l.obra = std::move(obra);
+        l.avisos = imp.deixados;
+    } catch (const ErroAgs& e) {
+        l.erro = e.mensagem();
+    }
+    return concluir(std::move(l));
+}
+
+bool FormatoAgs::gravar(const formato::Obra& obra, const fs::path& arquivo) {
+    OpcoesExportacao op = opcoes_;
+    if (op.fuso_utm.isEmpty()) op.fuso_utm = obra.projeto.contrato.fuso_utm;
+    try {
+        io::gravar_atomico(arquivo, escrever(exportar(obra.projeto, obra.mistos, op)).toStdString());
+    } catch (const ErroAgs& e) {
+        return falhar(e.mensagem());
+    } catch (const std::exception& e) {
+        return falhar(QString::fromUtf8(e.what()));
+    }
+    return ok();
+}
+
+}  // namespace taludex::ags
