@@ -129,12 +129,7 @@ MainWindow::MainWindow(models::Projeto projeto, std::unique_ptr<Interacao> inter
     setMinimumHeight(ALTURA_MINIMA);
     _atalhos();
     // A page that changed the project says so; the pages that show it follow.
-    connect(&aberto_, &ProjetoAberto::alterado, this, [this](Mudanca m) {
-        if (m == Mudanca::Tudo)
-            _refresh_all();
-        else if (m == Mudanca::Valores)
-            _refresh_dashboard();
-    });
+    _ouvir_mudancas(this);
     connect(&aberto_, &ProjetoAberto::modificado_mudou, this, [this] { _atualizar_titulo(); });
     _refresh_all();
     if (auto* c = contrato_page()) c->_obras_refresh_combo();
@@ -346,24 +341,6 @@ QWidget* MainWindow::_topbar() {
 
 // --- operations offered to the pages ------------------------------------------
 
-QFrame* MainWindow::_card() {
-    auto* f = new QFrame;
-    f->setObjectName("Card");
-    return f;
-}
-
-QVBoxLayout* MainWindow::_ph(const QString& titulo, const QString& subtitulo) {
-    auto* v = new QVBoxLayout;
-    v->setSpacing(2);
-    auto* t = new QLabel(titulo);
-    t->setObjectName("PageTitle");
-    auto* s = new QLabel(subtitulo);
-    s->setObjectName("PageSub");
-    v->addWidget(t);
-    v->addWidget(s);
-    return v;
-}
-
 void MainWindow::_update_status(const QString& msg) {
     if (status_bar) status_bar->setText(QStringLiteral("  ") + msg);
 }
@@ -377,16 +354,7 @@ void MainWindow::_goto(Pag p) {
     if (!stack || !pg) return;
     stack->setCurrentIndex(int(p));
     for (auto& [id, botao] : _nav) botao->setChecked(id == p);
-    if (descricao(p).recarrega_ao_mostrar) pg->refresh();
-}
-
-void MainWindow::_refresh_all() {
-    for (Pag p : ordem_refresh_geral())
-        if (auto* pg = pagina(p)) pg->refresh_geral();
-}
-
-void MainWindow::_refresh_dashboard() {
-    if (auto* pg = pagina(Pag::Painel)) pg->refresh_geral();
+    _ao_mostrar(p);
 }
 
 bool MainWindow::_salvar() {
@@ -428,36 +396,6 @@ bool MainWindow::_salvar() {
 
 void MainWindow::_abrir(const QString& caminho) {
     interacao_->abrir_externo(caminho);
-}
-
-// --- reports -----------------------------------------------------------------
-
-void MainWindow::_publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
-                           const std::function<QString(const QString&)>& sucesso) {
-    // A document shows what the screen shows: the cell being typed and the
-    // forms not applied yet go in first.
-    if (auto erro = aberto_.aplicar_pendentes()) {
-        _toast(*erro, true);
-        return;
-    }
-    QString caminho;
-    try {
-        caminho = path_text(escrever());
-    } catch (const std::exception& e) {
-        _toast(falha + QStringLiteral("\n") + QString::fromUtf8(e.what()), true);
-        return;
-    } catch (...) {
-        _toast(falha + QStringLiteral("\nerro desconhecido."), true);
-        return;
-    }
-    // Without a program for PDFs the file would be written and never seen:
-    // say where it is.
-    const bool aberto = interacao_->tentar_abrir(caminho);
-    interacao_->aviso_arquivo(this, sucesso(path_text(text_path(caminho).filename())), caminho);
-    if (!aberto)
-        _toast(QStringLiteral("Nenhum programa para abrir PDF foi encontrado neste computador.\n"
-                              "O arquivo foi gravado em:\n") +
-               caminho);
 }
 
 // --- start-up ----------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "taludex_interacao.h"
+#include "ui/taludex_janela_base.h"
 #include "ui/taludex_pagina.h"
 
 class QLabel;
@@ -43,7 +44,7 @@ private:
 // Builds a page; tests hand in their own to watch the calls.
 using FabricaPaginas = std::function<std::unique_ptr<Pagina>(Pag, Janela&)>;
 
-class MainWindow : public QMainWindow, public Janela {
+class MainWindow : public QMainWindow, public JanelaBase {
 public:
     explicit MainWindow(models::Projeto projeto, std::unique_ptr<Interacao> interacao = nullptr,
                         FabricaPaginas fabrica = nullptr);
@@ -57,26 +58,16 @@ public:
     QWidget* widget() override { return this; }
     Interacao& interacao() override { return *interacao_; }
 
-    QFrame* _card() override;
-    QVBoxLayout* _ph(const QString& titulo, const QString& subtitulo) override;
     void _update_status(const QString& msg) override;
     void _toast(const QString& msg, bool erro = false) override;
     void _goto(Pag pagina) override;
     bool _salvar() override;
     void _abrir(const QString& caminho) override;
-    // Nothing escapes: every failure of the writer becomes the warning.
-    void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
-                   const std::function<QString(const QString& nome_arquivo)>& sucesso) override;
-
-    // Reloads the pages that take part in the full refresh, in its order.
-    void _refresh_all();
-    // Recomputes the overview.
-    void _refresh_dashboard();
     // Marks the title of a window that may not save (another one holds the data).
     void set_somente_leitura(bool sim);
 
     // --- the shell, open to the tests -----------------------------------
-    Pagina* pagina(Pag p) const;
+    Pagina* pagina(Pag p) const override;
     QStackedWidget* stack = nullptr;
     QLabel* status_bar = nullptr;
     std::vector<std::pair<Pag, QPushButton*>> _nav;

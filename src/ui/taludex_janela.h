@@ -34,6 +34,8 @@ enum class Pag {
     Medicao,
     Mista,
 };
+// How many pages there are: the last one's number and one.
+inline constexpr int N_PAGINAS = int(Pag::Mista) + 1;
 
 using Mudanca = ProjetoAberto::Mudanca;
 

@@ -56,8 +56,21 @@ std::vector<DescricaoPagina> montar_tabela() {
 
 }  // namespace
 
+bool na_ordem_de_pag(const std::vector<DescricaoPagina>& tabela) {
+    if (tabela.size() != size_t(N_PAGINAS)) return false;
+    for (size_t i = 0; i < tabela.size(); ++i)
+        if (tabela[i].id != Pag(i)) return false;
+    return true;
+}
+
 const std::vector<DescricaoPagina>& tabela_paginas() {
-    static const std::vector<DescricaoPagina> tabela = montar_tabela();
+    static const std::vector<DescricaoPagina> tabela = [] {
+        auto t = montar_tabela();
+        // The stack, the menu and descricao() reach a page by its number: a
+        // row out of place would show one page under another's name.
+        if (!na_ordem_de_pag(t)) qFatal("A tabela de páginas não segue a ordem de Pag.");
+        return t;
+    }();
     return tabela;
 }
 

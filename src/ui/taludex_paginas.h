@@ -23,8 +23,11 @@ struct DescricaoPagina {
     int ordem_refresh;
 };
 
-// Every page, in stack order (which is also the side menu's order).
+// Every page, in stack order (which is also the side menu's order). A table
+// out of the order of Pag stops the program at its first use.
 const std::vector<DescricaoPagina>& tabela_paginas();
+// Whether row i of `tabela` is page i, for every page of Pag.
+bool na_ordem_de_pag(const std::vector<DescricaoPagina>& tabela);
 const DescricaoPagina& descricao(Pag p);
 
 // The pages that take part in the full refresh, in its order.

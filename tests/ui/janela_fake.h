@@ -18,25 +18,21 @@
 #include "core/taludex_config.h"
 #include "support/interacao_roteirizada.h"
 #include "ui/taludex_interacao.h"
-#include "ui/taludex_janela.h"
+#include "ui/taludex_janela_base.h"
 #include "ui/taludex_paginas.h"
 
 namespace taludex::test {
 
-class JanelaFake : public QWidget, public ui::Janela {
+class JanelaFake : public QWidget, public ui::JanelaBase {
 public:
     explicit JanelaFake(models::Projeto p = {}) : aberto_(std::move(p)) {
         atual = proj.furos.empty() ? -1 : 0;
         lay = new QVBoxLayout(this);
         resize(1280, 820);
+        QObject::connect(&aberto_, &ui::ProjetoAberto::alterado, this,
+                         [this](ui::Mudanca m) { mudancas.push_back(m); });
         // As the window does: a change reloads what shows it.
-        QObject::connect(&aberto_, &ui::ProjetoAberto::alterado, this, [this](ui::Mudanca m) {
-            mudancas.push_back(m);
-            if (m == ui::Mudanca::Tudo)
-                _refresh_all();
-            else if (m == ui::Mudanca::Valores)
-                _refresh_dashboard();
-        });
+        _ouvir_mudancas(this);
     }
 
     ~JanelaFake() override {
@@ -60,38 +56,25 @@ public:
     QWidget* widget() override { return this; }
     ui::Interacao& interacao() override { return roteiro; }
 
-    QFrame* _card() override {
-        auto* f = new QFrame;
-        f->setObjectName(QStringLiteral("Card"));
-        return f;
-    }
-    QVBoxLayout* _ph(const QString& titulo, const QString& subtitulo) override {
-        auto* v = new QVBoxLayout;
-        v->setSpacing(2);
-        auto* t = new QLabel(titulo);
-        t->setObjectName(QStringLiteral("PageTitle"));
-        auto* s = new QLabel(subtitulo);
-        s->setObjectName(QStringLiteral("PageSub"));
-        v->addWidget(t);
-        v->addWidget(s);
-        return v;
-    }
     void _update_status(const QString& msg) override { status.push_back(msg); }
     void _toast(const QString& msg, bool erro = false) override { roteiro.aviso(this, msg, erro); }
     void _goto(ui::Pag p) override {
         gotos.push_back(p);
-        if (auto it = paginas.find(p); it != paginas.end() && ui::descricao(p).recarrega_ao_mostrar)
-            it->second->refresh();
+        _ao_mostrar(p);
     }
-    // The window's full refresh, over the pages this stand-in hosts.
-    void _refresh_all() {
+    // The window's full refresh and overview, over the pages this stand-in
+    // hosts, counted.
+    void _refresh_all() override {
         ++refresh_all;
-        for (ui::Pag p : ui::ordem_refresh_geral())
-            if (auto it = paginas.find(p); it != paginas.end()) it->second->refresh_geral();
+        JanelaBase::_refresh_all();
     }
-    void _refresh_dashboard() {
+    void _refresh_dashboard() override {
         ++refresh_dashboard;
-        if (auto it = paginas.find(ui::Pag::Painel); it != paginas.end()) it->second->refresh_geral();
+        JanelaBase::_refresh_dashboard();
+    }
+    ui::Pagina* pagina(ui::Pag p) const override {
+        const auto it = paginas.find(p);
+        return it != paginas.end() ? it->second : nullptr;
     }
     bool _salvar() override {
         ++salvamentos;
@@ -99,22 +82,16 @@ public:
         return true;
     }
     void _abrir(const QString& caminho) override { roteiro.abrir_externo(caminho); }
-    // As the window does: the writer runs, its file is opened, a failure warns.
+    // The window's publishing, keeping each file written.
     void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
                    const std::function<QString(const QString&)>& sucesso) override {
-        std::filesystem::path caminho;
-        try {
-            caminho = escrever();
-        } catch (const std::exception& e) {
-            _toast(falha + QStringLiteral("\n") + QString::fromUtf8(e.what()), true);
-            return;
-        }
-        publicados.push_back({atual, config::path_text(caminho)});
-        const bool aberto = roteiro.tentar_abrir(config::path_text(caminho));
-        roteiro.aviso_arquivo(nullptr, sucesso(config::path_text(caminho.filename())),
-                              config::path_text(caminho));
-        if (!aberto)
-            _toast(QStringLiteral("Nenhum programa para abrir PDF: ") + config::path_text(caminho), true);
+        JanelaBase::_publicar(
+            [&] {
+                auto caminho = escrever();
+                publicados.push_back({atual, config::path_text(caminho)});
+                return caminho;
+            },
+            falha, sucesso);
     }
 
     ui::ProjetoAberto aberto_;
