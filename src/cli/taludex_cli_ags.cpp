@@ -8,6 +8,7 @@
 #include "core/taludex_ags_texto.h"
 #include "core/taludex_arquivo.h"
 #include "core/taludex_config.h"
+#include "core/taludex_formato.h"
 #include "core/taludex_nomes.h"
 #include "geotech/taludex_ags.h"
 #include "reports/taludex_documento.h"
@@ -89,7 +90,9 @@ int ags(const Pedido& pedido, std::ostream& out, std::ostream& err) {
         err << QStringLiteral("O projeto não tem sondagens: nada a exportar.") << "\n";
         return SAIDA_FALHA;
     }
-    ags::OpcoesExportacao op;
+    struct {
+        QString fuso_utm;
+    } op;
     const auto fuso = pedido.opcoes.find(QStringLiteral("--fuso"));
     op.fuso_utm = fuso != pedido.opcoes.end() ? fuso->second : projeto->contrato.fuso_utm;
     const bool fuso_dado = fuso != pedido.opcoes.end();
@@ -109,69 +112,48 @@ int ags(const Pedido& pedido, std::ostream& out, std::ostream& err) {
                 opcao_caminho(pedido, QStringLiteral("--saida"))
                     .value_or(config::REPORTS_DIR() / config::text_path(nome_padrao(projeto->contrato)));
             if (!saida.parent_path().empty()) fs::create_directories(saida.parent_path());
+            ags::FormatoAgs formato;
             if (pedido.flags.count(QStringLiteral("--com-arquivos"))) {
                 const QString pasta = config::path_text(saida.stem()) + QStringLiteral("_arquivos");
-                op.anexos =
+                formato.anexos =
                     gravar_anexos(*projeto, saida.parent_path() / config::text_path(pasta), pasta, err);
             }
-            const QByteArray bytes = ags::escrever(ags::exportar(*projeto, mistos, op));
-            io::gravar_atomico(saida, bytes.toStdString());
+            formato::Obra obra{*projeto, mistos};
+            obra.projeto.contrato.fuso_utm = op.fuso_utm;
+            if (!formato.gravar(obra, saida)) throw std::runtime_error(formato.ultimo_erro().toStdString());
             return saida;
         },
         QStringLiteral("Falha ao exportar o arquivo AGS4:"), out, err);
 }
 
 int importar_ags(const Pedido& pedido, std::ostream& out, std::ostream& err) {
-    const fs::path arquivo = config::text_path(pedido.posicionais.front());
-    std::error_code ec;
-    if (!fs::exists(arquivo, ec)) {
-        err << QStringLiteral("Arquivo AGS4 não encontrado: ") << config::path_text(arquivo) << "\n";
+    ags::FormatoAgs formato;
+    const auto lido = formato.ler(config::text_path(pedido.posicionais.front()));
+    if (!lido.obra) {
+        err << lido.erro << "\n" << QStringLiteral("Nada foi importado.") << "\n";
         return SAIDA_FALHA;
     }
-    if (!fs::is_regular_file(arquivo, ec)) {
-        err << QStringLiteral("Não foi possível ler o arquivo AGS4 (não é um arquivo comum): ")
-            << config::path_text(arquivo) << "\n";
-        return SAIDA_FALHA;
-    }
-    if (fs::file_size(arquivo, ec) > static_cast<std::uintmax_t>(ags::TAMANHO_MAXIMO)) {
-        err << QStringLiteral("O arquivo AGS4 %1 é grande demais; nada foi importado.")
-                   .arg(config::path_text(arquivo))
-            << "\n";
-        return SAIDA_FALHA;
-    }
-    QFile q(config::path_text(arquivo));
-    if (!q.open(QIODevice::ReadOnly)) {
-        err << QStringLiteral("Não foi possível ler o arquivo AGS4 %1.").arg(config::path_text(arquivo))
-            << "\n";
-        return SAIDA_FALHA;
-    }
-    ags::Importacao imp;
-    try {
-        imp = ags::importar(ags::ler(q.readAll()));
-    } catch (const ags::ErroAgs& e) {
-        err << e.mensagem() << "\n" << QStringLiteral("Nada foi importado.") << "\n";
-        return SAIDA_FALHA;
-    }
+    const ags::Importacao& imp = formato.importacao();
 
     // Into the project named (created when it does not exist) and the mixed
     // boreholes' file; every check before the first byte is written.
-    const auto dado = opcao_caminho(pedido, QStringLiteral("--projeto"));
-    const fs::path destino = dado.value_or(config::PROJECT_FILE());
-    models::Projeto projeto;
+    std::error_code ec;
+    const fs::path destino =
+        opcao_caminho(pedido, QStringLiteral("--projeto")).value_or(config::PROJECT_FILE());
+    const fs::path arquivo_mistos =
+        opcao_caminho(pedido, QStringLiteral("--mistos")).value_or(mista::MISTA_FILE());
+    formato::Obra obra;
     if (fs::exists(destino, ec)) {
-        auto lido = carregar(destino, err);
-        if (!lido) return SAIDA_FALHA;
-        projeto = std::move(*lido);
+        auto projeto = carregar(destino, err);
+        if (!projeto) return SAIDA_FALHA;
+        obra.projeto = std::move(*projeto);
     }
-    std::vector<mista::FuroMisto> mistos;
-    const auto dado_mistos = opcao_caminho(pedido, QStringLiteral("--mistos"));
-    const fs::path arquivo_mistos = dado_mistos.value_or(mista::MISTA_FILE());
-    if (!imp.mistos.empty() && fs::exists(arquivo_mistos, ec)) {
+    if (fs::exists(arquivo_mistos, ec)) {
         const auto leitura = carregar_mistos(arquivo_mistos, err);
         if (!leitura) return SAIDA_FALHA;
-        mistos = leitura->furos;
+        obra.mistos = leitura->furos;
     }
-    const QStringList repetidos = ags::nomes_em_uso(projeto, mistos, imp);
+    const QStringList repetidos = ags::nomes_em_uso(obra.projeto, obra.mistos, imp);
     if (!repetidos.isEmpty()) {
         err << QStringLiteral(
                    "O projeto já tem furos com estes nomes: %1. Nada foi importado (renomeie-os no "
@@ -180,12 +162,10 @@ int importar_ags(const Pedido& pedido, std::ostream& out, std::ostream& err) {
             << "\n";
         return SAIDA_FALHA;
     }
-    ags::aplicar(imp, projeto, mistos);
-    try {
-        if (!imp.mistos.empty()) mista::_save_mistos(mistos, arquivo_mistos);
-        models::salvar_projeto(projeto, destino);
-    } catch (const std::exception& e) {
-        err << QStringLiteral("Falha ao gravar a importação: ") << QString::fromUtf8(e.what()) << "\n";
+    ags::aplicar(imp, obra.projeto, obra.mistos);
+    formato::FormatoJson json(arquivo_mistos);
+    if (!json.gravar(obra, destino)) {
+        err << QStringLiteral("Falha ao gravar a importação: ") << json.ultimo_erro() << "\n";
         return SAIDA_FALHA;
     }
     out << imp.resumo() << "\n" << config::path_text(destino) << "\n";

@@ -11,6 +11,7 @@
 
 #include "core/taludex_config.h"
 #include "geotech/taludex_calc.h"
+#include "ui/taludex_ags_janela.h"
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_furo_dialog.h"
 #include "ui/taludex_interacao.h"
@@ -47,9 +48,13 @@ PaginaSondagens::PaginaSondagens(Janela& j) : Pagina(j) {
             return selecao_furo_atual(janela, QStringLiteral("Nenhuma sondagem selecionada."))(doc);
         });
     auto* b_rem = _dbtn(QStringLiteral("🗑 Remover"));
+    auto* b_importar = _sbtn(QStringLiteral("⇩ Importar AGS4"));
+    auto* b_exportar = _sbtn(QStringLiteral("⇧ Exportar AGS4"));
     for (QPushButton* b : {b_nova, b_dup, b_edit}) tools->addWidget(b);
     for (QPushButton* b : documentos) tools->addWidget(b);
     tools->addWidget(b_rem);
+    tools->addWidget(b_importar);
+    tools->addWidget(b_exportar);
     tools->addStretch();
     lay->addLayout(tools);
 
@@ -76,6 +81,8 @@ PaginaSondagens::PaginaSondagens(Janela& j) : Pagina(j) {
     connect(b_dup, &QPushButton::clicked, this, [this] { _duplicar_sondagem(); });
     connect(b_edit, &QPushButton::clicked, this, [this] { _editar_sondagem(); });
     connect(b_rem, &QPushButton::clicked, this, [this] { _remover_sondagem(); });
+    connect(b_importar, &QPushButton::clicked, this, [this] { importar_ags(janela); });
+    connect(b_exportar, &QPushButton::clicked, this, [this] { exportar_ags(janela); });
     connect(sond_table, &QTableWidget::cellDoubleClicked, this,
             [this](int r, int c) { _abrir_furo_planilha(r, c); });
 }

@@ -465,3 +465,27 @@ TEST(AgsDicionario, TabelasIguaisAoDicionarioPublicado) {
     }
     EXPECT_GT(conferidos, 200u);
 }
+
+TEST(AgsFormato, PelaCosturaDosFormatos) {
+    test::TempDir dir;
+    const Obra o = exemplo();
+    ags::FormatoAgs f;
+    EXPECT_TRUE(f.pode_ler(dir / "Obra.AGS"));
+    EXPECT_FALSE(f.pode_ler(dir / "obra.json"));
+    formato::Obra obra{o.projeto, o.mistos};
+    EXPECT_FALSE(f.gravar(obra, dir / "x.ags")) << "coordinates without the work's UTM zone";
+    EXPECT_TRUE(f.ultimo_erro().contains("fuso UTM"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.ags"));
+    obra.projeto.contrato.fuso_utm = QStringLiteral("23S");
+    ASSERT_TRUE(f.gravar(obra, dir / "x.ags")) << f.ultimo_erro().toStdString();
+    const auto lido = f.ler(dir / "x.ags");
+    ASSERT_TRUE(lido.obra.has_value()) << lido.erro.toStdString();
+    EXPECT_EQ(lido.obra->projeto.furos.size(), 3u);
+    EXPECT_EQ(lido.obra->mistos.size(), 1u);
+    EXPECT_EQ(lido.obra->projeto.contrato.referencia, "0007/26");
+    EXPECT_TRUE(f.ultimo_erro().isEmpty());
+    std::filesystem::create_directory(dir / "pasta.ags");
+    EXPECT_FALSE(f.ler(dir / "pasta.ags").obra.has_value());
+    EXPECT_TRUE(f.ultimo_erro().contains("não é um arquivo comum"));
+    EXPECT_FALSE(f.ler(dir / "nada.ags").obra.has_value());
+}
