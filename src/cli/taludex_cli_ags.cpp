@@ -11,6 +11,7 @@
 #include "core/taludex_formato.h"
 #include "core/taludex_nomes.h"
 #include "geotech/taludex_ags.h"
+#include "geotech/taludex_ags_formato.h"
 #include "reports/taludex_documento.h"
 #include "taludex_cli.h"
 
@@ -112,12 +113,13 @@ int ags(const Pedido& pedido, std::ostream& out, std::ostream& err) {
                 opcao_caminho(pedido, QStringLiteral("--saida"))
                     .value_or(config::REPORTS_DIR() / config::text_path(nome_padrao(projeto->contrato)));
             if (!saida.parent_path().empty()) fs::create_directories(saida.parent_path());
-            ags::FormatoAgs formato;
+            ags::OpcoesExportacao opcoes;
             if (pedido.flags.count(QStringLiteral("--com-arquivos"))) {
                 const QString pasta = config::path_text(saida.stem()) + QStringLiteral("_arquivos");
-                formato.anexos =
+                opcoes.anexos =
                     gravar_anexos(*projeto, saida.parent_path() / config::text_path(pasta), pasta, err);
             }
+            ags::FormatoAgs formato(opcoes);
             formato::Obra obra{*projeto, mistos};
             obra.projeto.contrato.fuso_utm = op.fuso_utm;
             if (!formato.gravar(obra, saida)) throw std::runtime_error(formato.ultimo_erro().toStdString());

@@ -1,6 +1,5 @@
 #include "taludex_ags.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -11,7 +10,6 @@
 #include <set>
 
 #include "core/taludex_ags_dicionario.h"
-#include "core/taludex_arquivo.h"
 #include "core/taludex_config.h"
 #include "geotech/taludex_calc.h"
 
@@ -1182,67 +1180,6 @@ void aplicar(const Importacao& imp, Projeto& p, std::vector<FuroMisto>& mistos) 
     }
     p.furos.insert(p.furos.end(), imp.furos.begin(), imp.furos.end());
     mistos.insert(mistos.end(), imp.mistos.begin(), imp.mistos.end());
-}
-
-}  // namespace taludex::ags
-
-namespace taludex::ags {
-
-QString FormatoAgs::nome() const {
-    return QStringLiteral("AGS4 (intercâmbio geotécnico)");
-}
-
-QString FormatoAgs::extensao() const {
-    return QStringLiteral("ags");
-}
-
-formato::Leitura FormatoAgs::ler(const std::filesystem::path& arquivo) {
-    formato::Leitura l;
-    importacao_ = {};
-    const QString caminho = config::path_text(arquivo);
-    std::error_code ec;
-    if (!std::filesystem::exists(arquivo, ec)) {
-        l.erro = QStringLiteral("Arquivo AGS4 não encontrado: ") + caminho;
-        return concluir(std::move(l));
-    }
-    if (!std::filesystem::is_regular_file(arquivo, ec)) {
-        l.erro = QStringLiteral("Não foi possível ler o arquivo AGS4 (não é um arquivo comum): ") + caminho;
-        return concluir(std::move(l));
-    }
-    if (std::filesystem::file_size(arquivo, ec) > static_cast<std::uintmax_t>(TAMANHO_MAXIMO)) {
-        l.erro = QStringLiteral("O arquivo AGS4 %1 é grande demais; nada foi importado.").arg(caminho);
-        return concluir(std::move(l));
-    }
-    QFile q(caminho);
-    if (!q.open(QIODevice::ReadOnly)) {
-        l.erro = QStringLiteral("Não foi possível ler o arquivo AGS4 %1.").arg(caminho);
-        return concluir(std::move(l));
-    }
-    try {
-        importacao_ = importar(ags::ler(q.readAll()));
-    } catch (const ErroAgs& e) {
-        l.erro = e.mensagem();
-        return concluir(std::move(l));
-    }
-    formato::Obra obra;
-    aplicar(importacao_, obra.projeto, obra.mistos);
-    l.avisos = importacao_.deixados;
-    l.obra = std::move(obra);
-    return concluir(std::move(l));
-}
-
-bool FormatoAgs::gravar(const formato::Obra& obra, const std::filesystem::path& arquivo) {
-    OpcoesExportacao op;
-    op.fuso_utm = obra.projeto.contrato.fuso_utm;
-    op.anexos = anexos;
-    try {
-        io::gravar_atomico(arquivo, escrever(exportar(obra.projeto, obra.mistos, op)).toStdString());
-    } catch (const ErroAgs& e) {
-        return falhar(e.mensagem());
-    } catch (const std::exception& e) {
-        return falhar(QString::fromUtf8(e.what()));
-    }
-    return ok();
 }
 
 }  // namespace taludex::ags

@@ -88,28 +88,3 @@ Importacao sem_nomes(Importacao imp, const QStringList& nomes);
 void aplicar(const Importacao& imp, models::Projeto& p, std::vector<mista::FuroMisto>& mistos);
 
 }  // namespace taludex::ags
-
-#include "core/taludex_formato.h"
-
-namespace taludex::ags {
-
-// AGS4 behind the program's seam for formats: a read gives the file's
-// boreholes as a work (its contract from PROJ, the left-out groups and
-// headings as notices); a write exports the work with its UTM zone.
-class FormatoAgs : public formato::Formato {
-public:
-    QString nome() const override;
-    QString extensao() const override;
-    formato::Leitura ler(const std::filesystem::path& arquivo) override;
-    bool gravar(const formato::Obra& obra, const std::filesystem::path& arquivo) override;
-    // What the last read found, for a summary and for the check of names
-    // already in a work.
-    const Importacao& importacao() const { return importacao_; }
-    // Files listed in FILE by the next write.
-    std::vector<Anexo> anexos;
-
-private:
-    Importacao importacao_;
-};
-
-}  // namespace taludex::ags

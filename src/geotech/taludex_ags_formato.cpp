@@ -23,6 +23,7 @@ QString FormatoAgs::extensao() const {
 
 formato::Leitura FormatoAgs::ler(const fs::path& arquivo) {
     formato::Leitura l;
+    importacao_ = {};
     const QString nome = path_text(arquivo);
     std::error_code ec;
     if (!fs::exists(arquivo, ec)) {
@@ -43,11 +44,12 @@ formato::Leitura FormatoAgs::ler(const fs::path& arquivo) {
         return concluir(std::move(l));
     }
     try {
-        Importacao imp = importar(ags::ler(q.readAll()));
+        importacao_ = importar(ags::ler(q.readAll()));
+        const Importacao& imp = importacao_;
         formato::Obra obra;
         if (imp.tem_proj) obra.projeto.contrato = imp.contrato;
-        obra.projeto.furos = std::move(imp.furos);
-        obra.mistos = std::move(imp.mistos);
+        obra.projeto.furos = imp.furos;
+        obra.mistos = imp.mistos;
         l.obra = std::move(obra);
         l.avisos = imp.deixados;
     } catch (const ErroAgs& e) {

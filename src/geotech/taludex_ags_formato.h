@@ -22,9 +22,13 @@ public:
     // its warnings.
     formato::Leitura ler(const fs::path& arquivo) override;
     bool gravar(const formato::Obra& obra, const fs::path& arquivo) override;
+    // What the last read found, group by group: for its summary and for the
+    // check of names a work already has.
+    const Importacao& importacao() const { return importacao_; }
 
 private:
     OpcoesExportacao opcoes_;
+    Importacao importacao_;
 };
 
 }  // namespace taludex::ags

@@ -5,6 +5,7 @@
 #include "core/taludex_config.h"
 #include "core/taludex_nomes.h"
 #include "geotech/taludex_ags.h"
+#include "geotech/taludex_ags_formato.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_janela.h"
 

@@ -53,8 +53,6 @@ PaginaSondagens::PaginaSondagens(Janela& j) : Pagina(j) {
     for (QPushButton* b : {b_nova, b_dup, b_edit}) tools->addWidget(b);
     for (QPushButton* b : documentos) tools->addWidget(b);
     tools->addWidget(b_rem);
-    tools->addWidget(b_importar);
-    tools->addWidget(b_exportar);
     tools->addStretch();
     lay->addLayout(tools);
 
@@ -74,7 +72,13 @@ PaginaSondagens::PaginaSondagens(Janela& j) : Pagina(j) {
     cl->addWidget(sond_table, 1);
     auto* dica = new QLabel(QStringLiteral("Duplo-clique → abre Planilha de Campo."));
     dica->setObjectName(QStringLiteral("PageSub"));
-    cl->addWidget(dica);
+    // Exchange with other programs, below the list it acts on.
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(dica);
+    rodape->addStretch();
+    rodape->addWidget(b_importar);
+    rodape->addWidget(b_exportar);
+    cl->addLayout(rodape);
     lay->addWidget(card, 1);
 
     connect(b_nova, &QPushButton::clicked, this, [this] { _nova_sondagem(); });

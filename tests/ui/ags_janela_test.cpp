@@ -8,6 +8,7 @@
 
 #include "core/taludex_ags_texto.h"
 #include "geotech/taludex_ags.h"
+#include "geotech/taludex_ags_formato.h"
 #include "janela_fake.h"
 #include "support/ags_verificador.h"
 #include "support/test_support.h"
