@@ -79,4 +79,37 @@ PdfInfo read_pdf(const fs::path& p) {
     return info;
 }
 
+std::vector<Sobreposicao> sobreposicoes(const PdfInfo& pdf, double folga) {
+    std::vector<Sobreposicao> r;
+    for (std::size_t p = 0; p < pdf.pages.size(); ++p) {
+        std::vector<const PdfText*> w;
+        for (const PdfText& t : pdf.pages[p].texts)
+            if (!t.text.empty() && t.w > 0 && t.h > 0) w.push_back(&t);
+        // Sorted by their left edge, a word is compared only with the words
+        // that start before it ends.
+        std::sort(w.begin(), w.end(), [](const PdfText* a, const PdfText* b) { return a->x < b->x; });
+        for (std::size_t i = 0; i < w.size(); ++i)
+            for (std::size_t j = i + 1; j < w.size() && w[j]->x < w[i]->x + w[i]->w - folga; ++j) {
+                const PdfText& a = *w[i];
+                const PdfText& b = *w[j];
+                const double dx = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+                const double dy = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+                if (dx > folga && dy > folga) r.push_back({int(p) + 1, a, b});
+            }
+    }
+    return r;
+}
+
+std::string descrever(const std::vector<Sobreposicao>& v, std::size_t max) {
+    std::ostringstream o;
+    o << v.size() << " sobreposições\n";
+    for (std::size_t i = 0; i < v.size() && i < max; ++i) {
+        const auto& s = v[i];
+        o << "  p." << s.pagina << ": \"" << s.a.text << "\" (" << s.a.x << ", " << s.a.y << ", " << s.a.w << " x "
+          << s.a.h << ") sobre \"" << s.b.text << "\" (" << s.b.x << ", " << s.b.y << ", " << s.b.w << " x "
+          << s.b.h << ")\n";
+    }
+    return o.str();
+}
+
 }  // namespace taludex::test

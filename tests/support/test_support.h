@@ -48,6 +48,19 @@ struct PdfInfo {
 };
 PdfInfo read_pdf(const std::filesystem::path& p);
 
+// Two words of one page drawn over each other.
+struct Sobreposicao {
+    int pagina = 0;  // 1-based
+    PdfText a, b;
+};
+// Every pair of words of the document whose boxes overlap by more than
+// `folga` points both across and down: ink over ink. Poppler's boxes run
+// from the font's ascent to its descent, so lines set at their usual pitch
+// may touch without counting.
+std::vector<Sobreposicao> sobreposicoes(const PdfInfo& pdf, double folga = 0.5);
+// The pairs, one a line, for a failure message (the first `max` of them).
+std::string descrever(const std::vector<Sobreposicao>& v, std::size_t max = 40);
+
 }  // namespace taludex::test
 
 // Readable QString values in test failure messages.
