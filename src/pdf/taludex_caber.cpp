@@ -362,3 +362,160 @@ double escrever(Canvas& c, double x, double y, double largura, const QString& te
 }
 
 }  // namespace taludex::caber
+
+// --- labels beside a vertical scale -------------------------------------------
+
+namespace taludex::caber {
+
+std::vector<double> afastar(const std::vector<double>& desejado, const std::vector<double>& alturas, double topo,
+                            double base) {
+    // Going down from the top, block i starts at s_i = topo - y_i and needs
+    // s_{i+1} >= s_i + h_i. With u_i = s_i - (heights above it) this is
+    // u non-decreasing: the nearest placement is the isotonic regression of
+    // the wanted u (pooled adjacent violators), kept within the column.
+    const size_t n = desejado.size();
+    std::vector<double> acima(n, 0.0);
+    double total = 0;
+    for (size_t i = 0; i < n; ++i) {
+        acima[i] = total;
+        total += alturas[i];
+    }
+    struct Grupo {
+        double soma;
+        int n;
+        double media() const { return soma / n; }
+    };
+    std::vector<Grupo> grupos;
+    for (size_t i = 0; i < n; ++i) {
+        grupos.push_back({(topo - desejado[i]) - acima[i], 1});
+        while (grupos.size() > 1 && grupos[grupos.size() - 2].media() > grupos.back().media()) {
+            grupos[grupos.size() - 2].soma += grupos.back().soma;
+            grupos[grupos.size() - 2].n += grupos.back().n;
+            grupos.pop_back();
+        }
+    }
+    const double limite = std::max(0.0, (topo - base) - total);
+    std::vector<double> y;
+    y.reserve(n);
+    for (const Grupo& g : grupos) {
+        const double u = std::clamp(g.media(), 0.0, limite);
+        for (int k = 0; k < g.n; ++k) y.push_back(topo - (u + acima[y.size()]));
+    }
+    return y;
+}
+
+namespace {
+
+// The spans of the column between the reserved ones, top first.
+std::vector<std::pair<double, double>> livres(const ColunaRotulos& c) {
+    auto reservados = c.reservados;
+    std::sort(reservados.begin(), reservados.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::pair<double, double>> r;
+    double topo = c.topo;
+    for (const auto& [alto, baixo] : reservados) {
+        if (alto < topo) r.emplace_back(topo, std::max(alto, c.base));
+        topo = std::min(topo, baixo - c.folga);
+    }
+    if (topo > c.base) r.emplace_back(topo, c.base);
+    if (r.empty()) r.emplace_back(c.topo, c.base);
+    return r;
+}
+
+// The labels of one free span, as groups: a group of one label shows its
+// lines, a group of several is one note for all of them.
+void colocar_no_vao(const std::vector<Rotulo>& rotulos, const std::vector<int>& ids, double topo, double base,
+                    const ColunaRotulos& c, std::vector<Lugar>& r) {
+    if (ids.empty()) return;
+    std::vector<std::vector<int>> grupos;
+    for (int i : ids) grupos.push_back({i});
+    int max_linhas = std::max(1, c.max_linhas);
+    const auto linhas = [&](const std::vector<int>& g) {
+        return g.size() > 1 ? 1 : std::clamp(rotulos[size_t(g[0])].linhas, 1, max_linhas);
+    };
+    const auto total = [&] {
+        double t = 0;
+        for (const auto& g : grupos) t += linhas(g) * c.passo + c.folga;
+        return t;
+    };
+    const auto espessura = [&](const std::vector<int>& g) {
+        double e = 0;
+        for (int i : g) e += rotulos[size_t(i)].espessura;
+        return e;
+    };
+    const double sala = topo - base;
+    // First fewer lines for the longest labels...
+    while (total() > sala && max_linhas > 1) --max_linhas;
+    // ...then runs of layers thinner than a line become one note...
+    if (total() > sala) {
+        std::vector<std::vector<int>> juntos;
+        bool anterior_delgada = false;
+        for (auto& g : grupos) {
+            const bool delgada = espessura(g) < c.passo;
+            if (delgada && anterior_delgada)
+                juntos.back().push_back(g[0]);
+            else
+                juntos.push_back(g);
+            anterior_delgada = delgada;
+        }
+        grupos = std::move(juntos);
+    }
+    // ...and, while there is still no room, the two neighbours that take the
+    // least of the scale together.
+    while (total() > sala && grupos.size() > 1) {
+        size_t melhor = 0;
+        for (size_t k = 1; k + 1 < grupos.size(); ++k)
+            if (espessura(grupos[k]) + espessura(grupos[k + 1]) <
+                espessura(grupos[melhor]) + espessura(grupos[melhor + 1]))
+                melhor = k;
+        grupos[melhor].insert(grupos[melhor].end(), grupos[melhor + 1].begin(), grupos[melhor + 1].end());
+        grupos.erase(grupos.begin() + std::ptrdiff_t(melhor) + 1);
+    }
+
+    std::vector<double> desejado, alturas;
+    for (const auto& g : grupos) {
+        desejado.push_back(std::min(topo, rotulos[size_t(g[0])].y));
+        alturas.push_back(linhas(g) * c.passo + c.folga);
+    }
+    const std::vector<double> ys = afastar(desejado, alturas, topo, base);
+    for (size_t k = 0; k < grupos.size(); ++k) {
+        const auto& g = grupos[k];
+        Lugar& l = r[size_t(g[0])];
+        l.y = ys[k];
+        l.linhas = linhas(g);
+        l.guia = std::abs(ys[k] - rotulos[size_t(g[0])].y) > 0.5;
+        if (g.size() > 1) {
+            l.nota = true;
+            l.na_nota = g;
+        } else {
+            l.cortado = l.linhas < rotulos[size_t(g[0])].linhas;
+        }
+        for (size_t m = 1; m < g.size(); ++m) r[size_t(g[m])].y = ys[k];
+    }
+}
+
+}  // namespace
+
+std::vector<Lugar> colocar(const std::vector<Rotulo>& rotulos, const ColunaRotulos& coluna) {
+    std::vector<Lugar> r(rotulos.size());
+    const auto vaos = livres(coluna);
+    std::vector<std::vector<int>> por_vao(vaos.size());
+    for (size_t i = 0; i < rotulos.size(); ++i) {
+        // The span that holds the label's depth, else the nearest one.
+        const double y = rotulos[i].y;
+        size_t melhor = 0;
+        double distancia = 1e300;
+        for (size_t k = 0; k < vaos.size(); ++k) {
+            const double d = y > vaos[k].first ? y - vaos[k].first : y < vaos[k].second ? vaos[k].second - y : 0;
+            if (d < distancia) {
+                distancia = d;
+                melhor = k;
+            }
+        }
+        por_vao[melhor].push_back(int(i));
+    }
+    for (size_t k = 0; k < vaos.size(); ++k)
+        colocar_no_vao(rotulos, por_vao[k], vaos[k].first, vaos[k].second, coluna, r);
+    return r;
+}
+
+}  // namespace taludex::caber

@@ -120,4 +120,53 @@ double escrever(pdf::Canvas& c, double x, double y, double largura, const QStrin
 double escrever(pdf::Canvas& c, double x, double y, double largura, const QString& texto,
                 const pdf::TextStyle& estilo, pdf::Align a, double minimo = 0);
 
+// --- labels beside a vertical scale ------------------------------------------
+//
+// Every document that writes labels beside a depth scale places them in one
+// step: each label as near its depth as its neighbours allow, a label moved
+// away from its depth joined to it by a thin leader, and, when the column has
+// no room for all of them, labels shortened to fewer lines (the last ending
+// with "…"), then runs of labels of layers thinner than a line merged into
+// one note. Never ink over ink. Marks placed first (water level, casing,
+// the end of the borehole) are reserved spans no label enters.
+
+// Tops for blocks stacked down a column, in order (their wanted tops not
+// rising), each as near its wanted top as the others allow (the least
+// squared movement), none overlapping and all between `topo` and `base`
+// while they fit. Heights include the gap kept under each block.
+std::vector<double> afastar(const std::vector<double>& desejado, const std::vector<double>& alturas, double topo,
+                            double base);
+
+// One label: the y its top belongs at, how much of the scale its subject
+// takes below that (a layer's thickness on the page) and how many lines it
+// has.
+struct Rotulo {
+    double y = 0;
+    double espessura = 0;
+    int linhas = 1;
+};
+
+struct ColunaRotulos {
+    double topo = 0, base = 0;  // the column's room
+    double passo = 7.6;         // one line's height
+    double folga = 1;           // kept clear under each label
+    int max_linhas = 4;         // no label shows more
+    // Spans (upper y, lower y) placed first: no label enters them.
+    std::vector<std::pair<double, double>> reservados;
+};
+
+struct Lugar {
+    double y = 0;        // top where the label is drawn
+    int linhas = 0;      // lines to draw; 0: it is part of a note drawn by another label
+    bool cortado = false;  // fewer lines than it has: the last one drawn ends with "…"
+    bool guia = false;     // away from its depth: a leader joins the two
+    bool nota = false;     // it stands for a run of thin layers: draw NOTA_DELGADAS in one line
+    std::vector<int> na_nota;  // with `nota`: the labels (indices) the note stands for, itself first
+};
+
+inline const QString NOTA_DELGADAS = QStringLiteral("camadas delgadas: ver tabela");
+
+// Where each label goes, in the order given (sorted by y, top first).
+std::vector<Lugar> colocar(const std::vector<Rotulo>& rotulos, const ColunaRotulos& coluna);
+
 }  // namespace taludex::caber

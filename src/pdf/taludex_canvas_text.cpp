@@ -105,6 +105,13 @@ std::optional<Glyph> glyph_for(char32_t u) {
         case 0x0394:
         case 0x2206:
             return Glyph::Delta;
+        case 0x25BD:
+        case 0x25BF:
+        case 0x26DB:
+            return Glyph::TriangleDownOutline;
+        case 0x25B3:
+        case 0x25B5:
+            return Glyph::TriangleUpOutline;
         default:
             return std::nullopt;
     }
@@ -380,6 +387,8 @@ int glyph_advance(Glyph g) {
         case Glyph::TriangleUp:
         case Glyph::TriangleRight:
         case Glyph::TriangleLeft:
+        case Glyph::TriangleDownOutline:
+        case Glyph::TriangleUpOutline:
             return 667;
         case Glyph::DiscFilled:
         case Glyph::Circle:
@@ -439,6 +448,10 @@ char32_t glyph_char(Glyph g) {
             return 0x2717;
         case Glyph::Delta:
             return 0x0394;
+        case Glyph::TriangleDownOutline:
+            return 0x25BD;
+        case Glyph::TriangleUpOutline:
+            return 0x25B3;
     }
     return 0xFFFD;
 }
@@ -536,6 +549,16 @@ GlyphShape glyph_shape(Glyph g, bool bold) {
             p.move_to(0.12, 0.08).line_to(0.55, 0.6);
             p.move_to(0.12, 0.6).line_to(0.55, 0.08);
             break;
+        case Glyph::TriangleDownOutline: {
+            const double h = s.weight / 2;
+            p.move_to(0.06 + h, 0.64 - h).line_to(0.61 - h, 0.64 - h).line_to(0.335, 0.06 + h).close();
+            break;
+        }
+        case Glyph::TriangleUpOutline: {
+            const double h = s.weight / 2;
+            p.move_to(0.06 + h, 0.06 + h).line_to(0.61 - h, 0.06 + h).line_to(0.335, 0.64 - h).close();
+            break;
+        }
         case Glyph::Delta: {
             const double h = s.weight / 2;
             p.move_to(0.04 + h, h).line_to(0.572 - h, h).line_to(0.306, 0.718 - h).close();

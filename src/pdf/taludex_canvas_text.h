@@ -35,6 +35,8 @@ enum class Glyph {
     CheckHeavy,
     Cross,
     Delta,
+    TriangleDownOutline,  // ▽, the water level's mark
+    TriangleUpOutline,
 };
 
 // A piece of a text: WinAnsi bytes in the font, bytes of the standard Symbol

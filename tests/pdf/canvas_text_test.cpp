@@ -52,6 +52,8 @@ TEST(WinAnsi, WhatIsShownForEachKindOfCharacter) {
         {"−3", "−3"},
         {"✓ ok ✔ ✗ Δh ∆", "✓ ok ✔ ✗ Δh Δ"},
         {"● ○ ■ □ ▲ ▶ ◀ ► ◄", "● ○ ■ □ ▲ ▶ ◀ ▶ ◀"},
+        // The water level's mark, open as engineers draw it.
+        {"▽ N.A. △ ▿", "▽ N.A. △ ▽"},
         // Close plain stand-ins.
         {"a\u2009b\u00A0c\u202Fd", "a b\u00A0c d"},
         {"x\u200By\uFEFFz", "xyz"},
