@@ -367,8 +367,8 @@ double escrever(Canvas& c, double x, double y, double largura, const QString& te
 
 namespace taludex::caber {
 
-std::vector<double> afastar(const std::vector<double>& desejado, const std::vector<double>& alturas, double topo,
-                            double base) {
+std::vector<double> afastar(const std::vector<double>& desejado, const std::vector<double>& alturas,
+                            double topo, double base) {
     // Going down from the top, block i starts at s_i = topo - y_i and needs
     // s_{i+1} >= s_i + h_i. With u_i = s_i - (heights above it) this is
     // u non-decreasing: the nearest placement is the isotonic regression of
@@ -409,7 +409,8 @@ namespace {
 // The spans of the column between the reserved ones, top first.
 std::vector<std::pair<double, double>> livres(const ColunaRotulos& c) {
     auto reservados = c.reservados;
-    std::sort(reservados.begin(), reservados.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(reservados.begin(), reservados.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::pair<double, double>> r;
     double topo = c.topo;
     for (const auto& [alto, baixo] : reservados) {
@@ -443,10 +444,25 @@ void colocar_no_vao(const std::vector<Rotulo>& rotulos, const std::vector<int>& 
         return e;
     };
     const double sala = topo - base;
+    const auto lugares = [&] {
+        std::vector<double> desejado, alturas;
+        for (const auto& g : grupos) {
+            desejado.push_back(std::min(topo, rotulos[size_t(g[0])].y));
+            alturas.push_back(linhas(g) * c.passo + c.folga);
+        }
+        return afastar(desejado, alturas, topo, base);
+    };
+    const auto cabe = [&] {
+        if (total() > sala) return false;
+        const std::vector<double> ys = lugares();
+        for (size_t k = 0; k < grupos.size(); ++k)
+            if (std::abs(ys[k] - rotulos[size_t(grupos[k][0])].y) > c.max_desvio) return false;
+        return true;
+    };
     // First fewer lines for the longest labels...
-    while (total() > sala && max_linhas > 1) --max_linhas;
+    while (!cabe() && max_linhas > 1) --max_linhas;
     // ...then runs of layers thinner than a line become one note...
-    if (total() > sala) {
+    if (!cabe()) {
         std::vector<std::vector<int>> juntos;
         bool anterior_delgada = false;
         for (auto& g : grupos) {
@@ -461,7 +477,7 @@ void colocar_no_vao(const std::vector<Rotulo>& rotulos, const std::vector<int>& 
     }
     // ...and, while there is still no room, the two neighbours that take the
     // least of the scale together.
-    while (total() > sala && grupos.size() > 1) {
+    while (!cabe() && grupos.size() > 1) {
         size_t melhor = 0;
         for (size_t k = 1; k + 1 < grupos.size(); ++k)
             if (espessura(grupos[k]) + espessura(grupos[k + 1]) <
@@ -471,12 +487,7 @@ void colocar_no_vao(const std::vector<Rotulo>& rotulos, const std::vector<int>& 
         grupos.erase(grupos.begin() + std::ptrdiff_t(melhor) + 1);
     }
 
-    std::vector<double> desejado, alturas;
-    for (const auto& g : grupos) {
-        desejado.push_back(std::min(topo, rotulos[size_t(g[0])].y));
-        alturas.push_back(linhas(g) * c.passo + c.folga);
-    }
-    const std::vector<double> ys = afastar(desejado, alturas, topo, base);
+    const std::vector<double> ys = lugares();
     for (size_t k = 0; k < grupos.size(); ++k) {
         const auto& g = grupos[k];
         Lugar& l = r[size_t(g[0])];
@@ -505,7 +516,9 @@ std::vector<Lugar> colocar(const std::vector<Rotulo>& rotulos, const ColunaRotul
         size_t melhor = 0;
         double distancia = 1e300;
         for (size_t k = 0; k < vaos.size(); ++k) {
-            const double d = y > vaos[k].first ? y - vaos[k].first : y < vaos[k].second ? vaos[k].second - y : 0;
+            const double d = y > vaos[k].first    ? y - vaos[k].first
+                             : y < vaos[k].second ? vaos[k].second - y
+                                                  : 0;
             if (d < distancia) {
                 distancia = d;
                 melhor = k;

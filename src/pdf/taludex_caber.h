@@ -134,8 +134,8 @@ double escrever(pdf::Canvas& c, double x, double y, double largura, const QStrin
 // rising), each as near its wanted top as the others allow (the least
 // squared movement), none overlapping and all between `topo` and `base`
 // while they fit. Heights include the gap kept under each block.
-std::vector<double> afastar(const std::vector<double>& desejado, const std::vector<double>& alturas, double topo,
-                            double base);
+std::vector<double> afastar(const std::vector<double>& desejado, const std::vector<double>& alturas,
+                            double topo, double base);
 
 // One label: the y its top belongs at, how much of the scale its subject
 // takes below that (a layer's thickness on the page) and how many lines it
@@ -153,14 +153,17 @@ struct ColunaRotulos {
     int max_linhas = 4;         // no label shows more
     // Spans (upper y, lower y) placed first: no label enters them.
     std::vector<std::pair<double, double>> reservados;
+    // The farthest a label may stand from its place; beyond it labels are
+    // shortened and merged as when room runs out.
+    double max_desvio = 1e9;
 };
 
 struct Lugar {
-    double y = 0;        // top where the label is drawn
-    int linhas = 0;      // lines to draw; 0: it is part of a note drawn by another label
-    bool cortado = false;  // fewer lines than it has: the last one drawn ends with "…"
-    bool guia = false;     // away from its depth: a leader joins the two
-    bool nota = false;     // it stands for a run of thin layers: draw NOTA_DELGADAS in one line
+    double y = 0;              // top where the label is drawn
+    int linhas = 0;            // lines to draw; 0: it is part of a note drawn by another label
+    bool cortado = false;      // fewer lines than it has: the last one drawn ends with "…"
+    bool guia = false;         // away from its depth: a leader joins the two
+    bool nota = false;         // it stands for a run of thin layers: draw NOTA_DELGADAS in one line
     std::vector<int> na_nota;  // with `nota`: the labels (indices) the note stands for, itself first
 };
 

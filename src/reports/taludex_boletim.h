@@ -89,6 +89,7 @@ private:
     void _draw_escala(pdf::Canvas& c, const Pagina& pg) const;
     void _draw_revestimento(pdf::Canvas& c, const Pagina& pg) const;
     void _draw_nivel_agua(pdf::Canvas& c, const Pagina& pg) const;
+    void _draw_rotulos_na(pdf::Canvas& c, const Pagina& pg) const;
     void _draw_amostra(pdf::Canvas& c, const models::AmostraCampo& a, double y) const;
     void _draw_classif(pdf::Canvas& c, const Pagina& pg) const;
 

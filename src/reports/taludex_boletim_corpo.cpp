@@ -3,6 +3,7 @@
 // sample, the resistance graph, the hatched profile strip and the layer texts.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/taludex_config.h"
@@ -11,6 +12,7 @@
 #include "pdf/taludex_pdf_util.h"
 #include "reports/taludex_boletim.h"
 #include "pdf/taludex_caber.h"
+#include "reports/taludex_nivel_agua.h"
 
 namespace taludex::boletim {
 
@@ -33,6 +35,12 @@ const pdf::TextStyle TOPO_CAMADA = pdf::text_style(Font::Helvetica, 4.8, COLOR_T
 const pdf::TextStyle CLASSIFICACAO = pdf::text_style(Font::Helvetica, 6.4, COLOR_TEXT);
 const pdf::TextStyle LIMITE = pdf::text_style(Font::HelveticaBold, 6.2, COLOR_DANGER);
 const pdf::TextStyle OBSERVACAO = pdf::text_style(Font::HelveticaOblique, 5.4, COLOR_MUTED);
+const pdf::TextStyle NOTA_DELGADAS = pdf::text_style(Font::HelveticaOblique, 6.4, COLOR_MUTED);
+
+// In the N.A. column: the baseline of the labels reading upwards, and the
+// middle of the water-level triangles, from the column's left.
+constexpr double X_ROTULOS_NA = 4.6;
+constexpr double X_MARCAS_NA = 9.6;
 
 // Depths on a page boundary belong to both pages; the clip decides what shows.
 constexpr double EPS = 0.000001;
@@ -99,6 +107,7 @@ void BoletimPDF::_body(Canvas& c, double d0, double d1, double top, double botto
     _draw_impenetravel(c, pg);
     _draw_revestimento(c, pg);
     _draw_nivel_agua(c, pg);
+    _draw_rotulos_na(c, pg);
 
     for (const auto& a : furo_.amostras) {
         const double linha = safe_float(a.profundidade) + 0.5;
@@ -141,23 +150,98 @@ void BoletimPDF::_draw_revestimento(Canvas& c, const Pagina& pg) const {
     c.set_dash(3, 2);
     c.line(x, yb, x + w, yb);
     c.clear_dash();
-    c.set_text_style(REVESTIMENTO);
-    texto_vertical(c, x + _cx(Coluna::na).second / 2 + 2, (pg.top + yb) / 2,
-                   QStringLiteral("Rev. ") + metros_br(rev));
 }
 
 void BoletimPDF::_draw_nivel_agua(Canvas& c, const Pagina& pg) const {
-    if (furo_.na_ausente || !furo_.na_inicial) return;
-    const double na = safe_float(furo_.na_inicial);
     const auto [x, w] = _cx(Coluna::na);
-    const double yw = pg.y(na);
-    c.set_fill_color_rgb(0.42, 0.62, 0.85, 0.55);
-    c.rect(x + 2, yw, w - 4, pg.top - yw, false, true);
-    c.set_stroke_color(BRAND_OCEAN_BLUE);
-    c.set_line_width(0.8);
-    c.line(x + 1, yw, x + w - 1, yw);
-    c.set_text_style(NIVEL_AGUA);
-    texto_vertical(c, x + w / 2, yw - 9, num_br(na, 2));
+    // The ground is saturated under the stabilised level (or the only one
+    // read): a light shade from there down; the dry zone above stays clear.
+    if (const auto saturado = nivel_agua::nivel_saturado(furo_); saturado && *saturado <= pg.d1 + EPS) {
+        const double ys = std::min(pg.top, pg.y(std::max(*saturado, pg.d0)));
+        c.set_fill_color_rgb(0.42, 0.62, 0.85, 0.22);
+        c.rect(x + 2, pg.bottom, w - 4, ys - pg.bottom, false, true);
+    }
+    // Each reading: the open triangle standing on its line, in the right
+    // part of the column; the labels read upwards in the left part.
+    for (const auto& l : nivel_agua::leituras(furo_)) {
+        if (!pg.contem(l.profundidade)) continue;
+        const double yw = pg.y(l.profundidade);
+        c.set_stroke_color(BRAND_OCEAN_BLUE);
+        c.set_line_width(0.6);
+        c.line(x + X_MARCAS_NA - 2.5, yw, x + w - 0.5, yw);
+        c.set_fill_color(BRAND_OCEAN_BLUE);
+        c.set_font(Font::Helvetica, 5.4);
+        c.draw_text(x + X_MARCAS_NA + 0.6, yw - 0.3, QStringLiteral("▽"), pdf::Align::Centre);
+    }
+}
+
+void BoletimPDF::_draw_rotulos_na(Canvas& c, const Pagina& pg) const {
+    // The labels of the water readings and of the casing read upwards in the
+    // N.A. column, each by its mark, none over another.
+    struct Marca {
+        QString texto;
+        pdf::TextStyle estilo;
+        double topo;              // wanted upper end
+        std::optional<double> y;  // the reading's line, joined by a leader when the label moves
+    };
+    std::vector<Marca> marcas;
+    const auto largura = [](const QString& t, const pdf::TextStyle& e) { return Canvas::string_width(t, e); };
+    if (furo_.na_ausente) {
+        marcas.push_back({nivel_agua::NAO_ENCONTRADO, NIVEL_AGUA, pg.top - 3, std::nullopt});
+    } else {
+        // Centred on its line, beside the triangle.
+        for (const auto& l : nivel_agua::leituras(furo_))
+            if (pg.contem(l.profundidade)) {
+                const double yw = pg.y(l.profundidade);
+                marcas.push_back({l.rotulo(), NIVEL_AGUA, yw + largura(l.rotulo(), NIVEL_AGUA) / 2, yw});
+            }
+    }
+    const double rev = safe_float(furo_.revestimento);
+    if (rev > 0 && pg.contem(rev)) {
+        // Just above the casing's lower end, inside its band.
+        const QString t = QStringLiteral("Rev. ") + metros_br(rev);
+        marcas.push_back(
+            {t, REVESTIMENTO, pg.y(std::min(rev, pg.d1)) + 2 + largura(t, REVESTIMENTO), std::nullopt});
+    }
+    if (marcas.empty()) return;
+    // Stacked in the order of their marks down the column.
+    const auto meio = [&](const Marca& m) { return m.y ? *m.y : m.topo - largura(m.texto, m.estilo) / 2; };
+    std::stable_sort(marcas.begin(), marcas.end(),
+                     [&](const Marca& a, const Marca& b) { return meio(a) > meio(b); });
+
+    // A point of the column is a "line" here: each label asks for its length.
+    std::vector<caber::Rotulo> rotulos;
+    for (const Marca& m : marcas)
+        rotulos.push_back({std::min(m.topo, pg.top - 1), 1e9, int(std::ceil(largura(m.texto, m.estilo)))});
+    caber::ColunaRotulos coluna;
+    coluna.topo = pg.top - 1;
+    coluna.base = pg.bottom + 1;
+    coluna.passo = 1;
+    coluna.folga = 3;
+    coluna.max_linhas = 100000;
+    const auto lugares = caber::colocar(rotulos, coluna);
+    const double x = _cx(Coluna::na).first;
+    for (size_t i = 0; i < marcas.size(); ++i) {
+        const caber::Lugar& l = lugares[i];
+        if (l.linhas <= 0) continue;
+        const QString t = l.cortado ? caber::elidir(marcas[i].texto, marcas[i].estilo.font,
+                                                    marcas[i].estilo.size, double(l.linhas), true)
+                                    : marcas[i].texto;
+        const double comprimento = largura(t, marcas[i].estilo);
+        c.set_text_style(marcas[i].estilo);
+        texto_vertical(c, x + X_ROTULOS_NA, l.y - comprimento / 2, t);
+        // A label pushed off its reading: a thin leader from the line to
+        // the label's nearer end, between the labels and the triangles.
+        if (marcas[i].y && (*marcas[i].y > l.y || *marcas[i].y < l.y - comprimento)) {
+            const double fim = *marcas[i].y > l.y ? l.y : l.y - comprimento;
+            c.set_stroke_color(BRAND_OCEAN_BLUE, 0.7);
+            c.set_line_width(0.3);
+            c.polyline({{x + X_MARCAS_NA - 2.5, *marcas[i].y},
+                        {x + X_MARCAS_NA - 3.2, *marcas[i].y},
+                        {x + X_MARCAS_NA - 3.2, fim},
+                        {x + X_ROTULOS_NA + 1.2, fim}});
+        }
+    }
 }
 
 void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double y) const {
@@ -213,6 +297,8 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
 
 void BoletimPDF::_draw_perfil(Canvas& c, const Pagina& pg) const {
     const double sx = _cx(Coluna::graf).first + _cx(Coluna::graf).second - _PERFIL_W;
+    const double final_ = calc::profundidade_final(furo_);
+    std::vector<double> topos;
     for (const intervalos::Intervalo& iv : intervalos::camadas(furo_)) {
         const double topo = iv.topo;
         const double base = iv.base;
@@ -220,10 +306,40 @@ void BoletimPDF::_draw_perfil(Canvas& c, const Pagina& pg) const {
         const double a = std::max(topo, pg.d0);
         const double b = std::min(base, pg.d1);
         pdf::hatch_rect(c, sx, pg.y(b), _PERFIL_W - 1, pg.y(a) - pg.y(b), iv.padrao.cor, iv.padrao.hachura());
-        if (pg.contem(topo) && topo > 0) {
-            c.draw_text(sx - 1, pg.y(topo) + 1, QString::number(topo, 'f', 2), TOPO_CAMADA,
-                        pdf::Align::Right);
+        if (pg.contem(topo) && topo > 0) topos.push_back(topo);
+    }
+
+    // The tops' depths against the strip, each just above its top as its
+    // neighbours allow; one moved away is set in and joined by a leader.
+    constexpr double ACIMA = 4.6, PASSO = 4.8;
+    std::vector<caber::Rotulo> rotulos;
+    for (std::size_t i = 0; i < topos.size(); ++i) {
+        const double proxima = i + 1 < topos.size() ? topos[i + 1] : std::min(final_, pg.d1);
+        rotulos.push_back({pg.y(topos[i]) + ACIMA, pg.y(topos[i]) - pg.y(proxima) + ACIMA, 1});
+    }
+    caber::ColunaRotulos coluna;
+    coluna.topo = pg.top - 0.5;
+    coluna.base = pg.bottom + 0.5;
+    coluna.passo = PASSO;
+    coluna.folga = 0.4;
+    coluna.max_linhas = 1;
+    coluna.max_desvio = 12;
+    const std::vector<caber::Lugar> lugares = caber::colocar(rotulos, coluna);
+    for (std::size_t i = 0; i < topos.size(); ++i) {
+        const caber::Lugar& l = lugares[i];
+        if (l.linhas <= 0) continue;
+        const double base = l.y - ACIMA + 1;
+        // Thin layers merged into one label give the span of their tops.
+        QString t = QString::number(topos[i], 'f', 2);
+        if (l.nota) t += QStringLiteral("–") + QString::number(topos[size_t(l.na_nota.back())], 'f', 2);
+        if (!l.guia) {
+            c.draw_text(sx - 1, base, t, TOPO_CAMADA, pdf::Align::Right);
+            continue;
         }
+        c.set_stroke_color(COLOR_MUTED);
+        c.set_line_width(0.3);
+        c.line(sx - 0.3, pg.y(topos[i]), sx - 3.2, base + 1.6);
+        c.draw_text(sx - 3.6, base, t, TOPO_CAMADA, pdf::Align::Right);
     }
 }
 
@@ -297,35 +413,79 @@ void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
     const auto [x, w] = _cx(Coluna::classif);
     const double final_ = calc::profundidade_final(furo_);
     const auto camadas = intervalos::camadas(furo_, final_);
-    const auto texto = [&c, x = x, w = w](const QString& t, double yt, int max_linhas) {
-        c.set_text_style(CLASSIFICACAO);
-        const QStringList linhas =
-            caber::linhas(t, CLASSIFICACAO.font, CLASSIFICACAO.size, w - 8, max_linhas);
-        for (int i = 0; i < linhas.size(); ++i) c.draw_string(x + 4, yt - 8 - 7.6 * i, linhas[i]);
+    constexpr double CAIXA = 60;
+
+    // The layers with a text on this page: those whose top lies on it, and
+    // the one that comes down from the page above, repeated at the top.
+    struct Texto {
+        double topo;         // y of the top (the page's top for a layer from above)
+        double base;         // y where the layer ends on this page
+        bool regua;          // its top lies on this page: a rule marks it
+        QStringList linhas;  // all of its wrapped lines
     };
+    std::vector<Texto> textos;
     for (const intervalos::Intervalo& iv : camadas) {
         const double topo = iv.topo;
-        if (pg.contem(topo)) {
-            const double yt = pg.y(topo);
-            c.set_stroke_color(COLOR_BORDER);
-            c.set_line_width(0.4);
-            c.line(x, yt, x + w, yt);
-            texto(iv.descricao, yt, 4);
+        const double base = std::min({iv.base, final_, pg.d1});
+        const bool aqui = pg.contem(topo);
+        if (!aqui && !(topo < pg.d0 && base > pg.d0 + EPS)) continue;
+        textos.push_back(
+            {aqui ? pg.y(topo) : pg.top, pg.y(std::max(base, aqui ? topo : pg.d0)), aqui,
+             caber::quebrar_partindo(iv.descricao, CLASSIFICACAO.font, CLASSIFICACAO.size, w - 8)});
+    }
+
+    // Each text as near its layer's top as its neighbours allow; the end box
+    // takes its place first.
+    constexpr double ACIMA = 1.6, PASSO = 7.6, BASE_1 = 6.4;
+    std::vector<caber::Rotulo> rotulos;
+    for (const Texto& t : textos) rotulos.push_back({t.topo - ACIMA, t.topo - t.base, int(t.linhas.size())});
+    caber::ColunaRotulos coluna;
+    coluna.topo = pg.top - ACIMA;
+    coluna.base = pg.bottom + 1;
+    coluna.passo = PASSO;
+    coluna.folga = 1;
+    coluna.max_linhas = 4;
+    coluna.max_desvio = 60;
+    if (pg.contem(final_)) coluna.reservados.push_back({pg.y(final_), pg.y(final_) - CAIXA});
+    const std::vector<caber::Lugar> lugares = caber::colocar(rotulos, coluna);
+
+    // Rules first, full width where no text stands on them; a text moved
+    // away from its top is joined to it by a thin leader in the margin.
+    const auto sob_texto = [&](double y) {
+        for (const caber::Lugar& l : lugares)
+            if (l.linhas > 0 && y < l.y + 0.5 && y > l.y - PASSO * l.linhas) return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < textos.size(); ++i) {
+        if (!textos[i].regua) continue;
+        const double yt = textos[i].topo;
+        c.set_stroke_color(COLOR_BORDER);
+        c.set_line_width(0.4);
+        // A layer in a note keeps a tick of its top only.
+        const bool inteira = lugares[i].linhas > 0 && !lugares[i].nota && !sob_texto(yt);
+        c.line(x, yt, inteira ? x + w : x + 3, yt);
+        if (lugares[i].guia && lugares[i].linhas > 0) {
+            c.set_stroke_color(COLOR_MUTED);
+            c.set_line_width(0.3);
+            c.line(x + 0.5, yt, x + 3, lugares[i].y - BASE_1 + 2);
+        }
+    }
+    for (std::size_t i = 0; i < textos.size(); ++i) {
+        const caber::Lugar& l = lugares[i];
+        if (l.linhas <= 0) continue;
+        if (l.nota) {
+            c.draw_text(x + 4, l.y - BASE_1, caber::NOTA_DELGADAS, NOTA_DELGADAS);
             continue;
         }
-        // A layer that comes down from the page above has its description
-        // repeated at the top, in the lines it has before the next layer.
-        const double base = iv.base;
-        if (topo < pg.d0 && std::min(base, final_) > pg.d0 + EPS) {
-            const double sala = pg.top - pg.y(std::min({base, final_, pg.d1}));
-            const int cabem = sala < 8 ? 0 : 1 + int((sala - 8 - 2) / 7.6);
-            texto(iv.descricao, pg.top, std::min(4, cabem));
-        }
+        QStringList linhas = textos[i].linhas.mid(0, l.linhas);
+        if (l.cortado)
+            linhas.back() = caber::elidir(linhas.back(), CLASSIFICACAO.font, CLASSIFICACAO.size, w - 8, true);
+        c.set_text_style(CLASSIFICACAO);
+        for (int k = 0; k < linhas.size(); ++k) c.draw_string(x + 4, l.y - BASE_1 - PASSO * k, linhas[k]);
     }
 
     if (pg.contem(final_)) {
         const double yf = pg.y(final_);
-        constexpr double CAIXA = 60;
         // The white box stops short of the column rule on its left and of the
         // body frame on its right, so the sheet's border stays unbroken.
         c.set_fill_color(COLOR_CARD);

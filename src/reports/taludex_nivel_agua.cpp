@@ -14,7 +14,9 @@ std::vector<Leitura> leituras(const models::Furo& f) {
     if (f.na_ausente) return {};
     std::vector<Leitura> r;
     const std::pair<const char*, const std::optional<double>*> niveis[] = {
-        {"N.A. inicial", &f.na_inicial}, {"N.A. estabilizado", &f.na_estabilizado}, {"N.A. final", &f.na_final}};
+        {"N.A. inicial", &f.na_inicial},
+        {"N.A. estabilizado", &f.na_estabilizado},
+        {"N.A. final", &f.na_final}};
     for (const auto& [nome, valor] : niveis)
         if (*valor) r.push_back({QString::fromUtf8(nome), config::safe_float(**valor)});
     return r;

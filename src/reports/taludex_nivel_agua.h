@@ -15,8 +15,8 @@ namespace taludex::nivel_agua {
 inline const QString NAO_ENCONTRADO = QStringLiteral("N.A. não encontrado");
 
 struct Leitura {
-    QString nome;         // "N.A. inicial", "N.A. estabilizado", "N.A. final"
-    double profundidade;  // m
+    QString nome;            // "N.A. inicial", "N.A. estabilizado", "N.A. final"
+    double profundidade;     // m
     QString rotulo() const;  // "N.A. inicial 2,60 m"
 };
 

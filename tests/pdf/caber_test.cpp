@@ -462,3 +462,80 @@ TEST(EmLinhas, WrapsThenShrinksThenCuts) {
         for (const QString& l : a.linhas) EXPECT_LE(largura(l, Font::Helvetica, a.tamanho), c.largura);
     }
 }
+
+// Labels down a column: at their place while there is room; pushed the least
+// their neighbours ask, with a leader; shortened when the column is short of
+// room; runs of layers thinner than a line merged into one note; never over
+// a reserved span, never over each other.
+TEST(Colocar, LabelsBesideAScaleNeverOverlap) {
+    struct Caso {
+        const char* nome;
+        std::vector<Rotulo> rotulos;
+        std::vector<std::pair<double, double>> reservados;
+        double base;
+        int notas;     // labels that draw the note
+        int cortados;  // labels drawn with fewer lines than they have
+        int guias;     // labels away from their place
+    };
+    const Caso casos[] = {
+        {"cada um no seu lugar", {{700, 50, 2}, {640, 50, 4}, {560, 50, 1}}, {}, 100, 0, 0, 0},
+        {"empurrados", {{700, 2, 2}, {698, 2, 2}, {696, 2, 2}}, {}, 100, 0, 0, 2},
+        {"encurtados", {{700, 20, 4}, {680, 20, 4}, {660, 20, 4}}, {}, 700 - 3 * (2 * 10 + 1) - 1, 0, 3, 2},
+        {"delgadas numa nota",
+         {{700, 2, 1}, {698, 2, 1}, {696, 2, 1}, {694, 2, 1}, {692, 50, 1}},
+         {},
+         700 - 3 * 11,
+         1,
+         0,
+         1},
+        {"reserva primeiro", {{700, 50, 1}, {650, 50, 1}}, {{660, 600}}, 100, 0, 0, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ColunaRotulos col;
+        col.topo = 700;
+        col.base = c.base;
+        col.passo = 10;
+        col.folga = 1;
+        col.max_linhas = 4;
+        col.reservados = c.reservados;
+        const auto l = colocar(c.rotulos, col);
+        ASSERT_EQ(l.size(), c.rotulos.size());
+        int notas = 0, cortados = 0, guias = 0, mostrados = 0;
+        for (size_t i = 0; i < l.size(); ++i) {
+            if (l[i].linhas == 0) continue;
+            ++mostrados;
+            notas += l[i].nota;
+            cortados += l[i].cortado;
+            guias += l[i].guia;
+            EXPECT_EQ(l[i].guia, std::abs(l[i].y - c.rotulos[i].y) > 0.5);
+            EXPECT_LE(l[i].y, col.topo + 1e-9);
+            EXPECT_GE(l[i].y - l[i].linhas * col.passo, c.base - 1e-9);
+            for (const auto& [alto, baixo] : c.reservados)
+                EXPECT_TRUE(l[i].y - l[i].linhas * col.passo >= alto - 1e-9 ||
+                            l[i].y <= baixo - col.folga + 1e-9);
+            for (size_t j = i + 1; j < l.size(); ++j)
+                if (l[j].linhas > 0) {
+                    EXPECT_GE(l[i].y - l[i].linhas * col.passo - col.folga, l[j].y - 1e-9) << i << " " << j;
+                }
+        }
+        EXPECT_EQ(notas, c.notas);
+        EXPECT_EQ(cortados, c.cortados);
+        EXPECT_EQ(guias, c.guias);
+        // Every label is drawn or stands in a note.
+        int na_nota = 0;
+        for (const auto& x : l) na_nota += int(x.na_nota.size());
+        EXPECT_EQ(mostrados - notas + na_nota, int(c.rotulos.size()));
+    }
+}
+
+// The stacking is the nearest one: a block moves only as far as its
+// neighbours make it, and blocks pushed off the page's edge come back in.
+TEST(Colocar, BlocksMoveAsLittleAsTheirNeighboursAllow) {
+    EXPECT_EQ(afastar({700, 600}, {10, 10}, 750, 100), (std::vector<double>{700, 600}));
+    const auto y = afastar({500, 500}, {10, 10}, 750, 100);
+    EXPECT_DOUBLE_EQ(y[0], 505);
+    EXPECT_DOUBLE_EQ(y[1], 495);
+    EXPECT_EQ(afastar({760, 755, 750}, {10, 10, 10}, 750, 100), (std::vector<double>{750, 740, 730}));
+    EXPECT_EQ(afastar({105, 104}, {10, 10}, 750, 100), (std::vector<double>{120, 110}));
+}

@@ -621,15 +621,15 @@ TEST(Perfil, CamadaDeEspessuraNulaNaoDesenhaFaixa) {
 TEST(RevestimentoENivel, FaixasERotulosGirados) {
     models::Furo f;
     f.limite_sondagem = 10;
-    f.revestimento = 4;
+    f.revestimento = 8;
     f.na_inicial = 3.2;
     const auto ops = desenhar(f);
-    const double y_rev = y_de(4, 0, 13), y_na = y_de(3.2, 0, 13);
+    const double y_rev = y_de(8, 0, 13), y_na = y_de(3.2, 0, 13);
     const Op* rev = nullptr;
     const Op* agua = nullptr;
     for (const Op& o : ops) {
         if (o.kind == OpKind::Rect && o.fill && rgb(o.fill_color, 0.6, 0.6, 0.6, 0.22)) rev = &o;
-        if (o.kind == OpKind::Rect && o.fill && rgb(o.fill_color, 0.42, 0.62, 0.85, 0.55)) agua = &o;
+        if (o.kind == OpKind::Rect && o.fill && rgb(o.fill_color, 0.42, 0.62, 0.85, 0.22)) agua = &o;
     }
     ASSERT_NE(rev, nullptr);
     EXPECT_NEAR(rev->x, 26, TOL);
@@ -637,26 +637,38 @@ TEST(RevestimentoENivel, FaixasERotulosGirados) {
     EXPECT_NEAR(rev->y, y_rev, TOL);
     EXPECT_NEAR(rev->y + rev->h, BODY_TOP, TOL);
     EXPECT_FALSE(rev->stroke);
+    // The saturated ground is shaded from the water level down; the dry zone
+    // above it is left clear.
     ASSERT_NE(agua, nullptr);
     EXPECT_NEAR(agua->x, 28, TOL);
     EXPECT_NEAR(agua->w, 9, TOL);
-    EXPECT_NEAR(agua->y, y_na, TOL);
-    EXPECT_NEAR(agua->y + agua->h, BODY_TOP, TOL);
+    EXPECT_NEAR(agua->y, BODY_BOTTOM, TOL);
+    EXPECT_NEAR(agua->y + agua->h, y_na, TOL);
 
-    const Op* r = texto_unico(ops, 1, "Rev. 4,00 m");
+    // The casing's label ends just above its lower end, reading upwards.
+    const Op* r = texto_unico(ops, 1, "Rev. 8,00 m");
     ASSERT_NE(r, nullptr);
     const QPointF pr = r->ctm.map(QPointF(r->x, r->y));
-    EXPECT_NEAR(pr.x(), 34.5, TOL);
-    EXPECT_NEAR(pr.y(), (BODY_TOP + y_rev) / 2, TOL);
+    EXPECT_NEAR(pr.x(), 26 + 4.6, TOL);
+    EXPECT_NEAR(pr.y(), y_rev + 2 + r->width / 2, TOL);
     EXPECT_EQ(r->align, Align::Centre);
     EXPECT_DOUBLE_EQ(r->size, 4.4);
-    const Op* n = texto_unico(ops, 1, "3,20");
+    // The water level says which reading it is, centred on its line.
+    const Op* n = texto_unico(ops, 1, "N.A. inicial 3,20 m");
     ASSERT_NE(n, nullptr);
     const QPointF pn = n->ctm.map(QPointF(n->x, n->y));
-    EXPECT_NEAR(pn.x(), 32.5, TOL);
-    EXPECT_NEAR(pn.y(), y_na - 9, TOL);
+    EXPECT_NEAR(pn.x(), 26 + 4.6, TOL);
+    EXPECT_NEAR(pn.y(), y_na, TOL);
     EXPECT_TRUE(cor(n->fill_color, config::BRAND_DEEP_BLUE));
     EXPECT_NEAR((n->ctm.map(QPointF(1, 0)) - n->ctm.map(QPointF(0, 0))).y(), 1, 1e-9);
+    // The two labels stay apart.
+    EXPECT_GT(pn.y() - n->width / 2, pr.y() + r->width / 2);
+    // The open triangle stands on the water line.
+    const Op* triangulo = texto_unico(ops, 1, "▽");
+    ASSERT_NE(triangulo, nullptr);
+    EXPECT_NEAR(triangulo->y, y_na - 0.3, TOL);
+    EXPECT_GT(triangulo->left, pn.x() + 1);
+    EXPECT_LE(triangulo->left + triangulo->width, 39);
 
     // The casing line is dashed 3/2 and the water line solid blue.
     bool tracejada = false, linha_agua = false;
@@ -665,8 +677,8 @@ TEST(RevestimentoENivel, FaixasERotulosGirados) {
             std::abs(o.x - 26) < TOL && std::abs(o.x2 - 55) < TOL)
             tracejada = true;
         if (o.kind == OpKind::Line && std::abs(o.y - y_na) < TOL &&
-            cor(o.stroke_color, config::BRAND_OCEAN_BLUE) && std::abs(o.x - 27) < TOL &&
-            std::abs(o.x2 - 38) < TOL)
+            cor(o.stroke_color, config::BRAND_OCEAN_BLUE) && std::abs(o.x - 26 - 7.1) < TOL &&
+            std::abs(o.x2 - 38.5) < TOL)
             linha_agua = true;
     }
     EXPECT_TRUE(tracejada);
@@ -680,8 +692,49 @@ TEST(RevestimentoENivel, AusentesNaoDesenham) {
     const auto ops = desenhar(f);
     EXPECT_TRUE(std::none_of(ops.begin(), ops.end(), [](const Op& o) {
         return o.kind == OpKind::Rect &&
-               (rgb(o.fill_color, 0.42, 0.62, 0.85, 0.55) || rgb(o.fill_color, 0.6, 0.6, 0.6, 0.22));
+               (rgb(o.fill_color, 0.42, 0.62, 0.85, 0.22) || rgb(o.fill_color, 0.6, 0.6, 0.6, 0.22));
     }));
+    // A borehole that found no water says so in the column.
+    EXPECT_NE(texto_unico(ops, 1, "N.A. não encontrado"), nullptr);
+    EXPECT_TRUE(textos(ops, 1, "▽").empty());
+}
+
+// Three readings, each with its label by its own triangle, in the order they
+// lie down the column, none over another; the shade starts at the stabilised
+// level.
+TEST(RevestimentoENivel, TresLeiturasCadaUmaComSeuRotulo) {
+    models::Furo f;
+    f.limite_sondagem = 10;
+    f.na_inicial = 2.6;
+    f.na_estabilizado = 3.2;
+    f.na_final = 3.1;
+    f.revestimento = 4;  // its label wants the same place
+    const auto ops = desenhar(f);
+    struct Caso {
+        const char* texto;
+        double prof;
+    };
+    const Caso casos[] = {{"N.A. inicial 2,60 m", 2.6},
+                          {"N.A. final 3,10 m", 3.1},
+                          {"N.A. estabilizado 3,20 m", 3.2},
+                          {"Rev. 4,00 m", 4}};
+    double acima = BODY_TOP + 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const Op* o = texto_unico(ops, 1, c.texto);
+        ASSERT_NE(o, nullptr);
+        const double meio = o->ctm.map(QPointF(o->x, o->y)).y();
+        EXPECT_LT(meio + o->width / 2, acima);  // below the label above it, apart
+        acima = meio - o->width / 2;
+        // Near its own line: on it, or joined to it by a leader.
+        EXPECT_LT(std::abs(meio - y_de(c.prof, 0, 13)), 60);
+    }
+    EXPECT_EQ(textos(ops, 1, "▽").size(), 3u);
+    const auto agua = std::find_if(ops.begin(), ops.end(), [](const Op& o) {
+        return o.kind == OpKind::Rect && o.fill && rgb(o.fill_color, 0.42, 0.62, 0.85, 0.22);
+    });
+    ASSERT_NE(agua, ops.end());
+    EXPECT_NEAR(agua->y + agua->h, y_de(3.2, 0, 13), TOL);
 }
 
 // --- classification column ------------------------------------------------------

@@ -335,7 +335,9 @@ TEST(CapaPdf, TitleAndSubtitleWrapToTwoLinesBeforeAnyCut) {
                 EXPECT_LE(t.left + t.width, PW - M + 1e-6);
                 EXPECT_GE(t.size, (parte == &titulo ? 24 : 13) * 0.8 - 1e-9);
                 EXPECT_GT(t.y - 0.25 * t.size, regua);  // descenders clear the rule
-                if (i > 0) EXPECT_GE((*parte)[i - 1].y - t.y, t.size * 1.1);
+                if (i > 0) {
+                    EXPECT_GE((*parte)[i - 1].y - t.y, t.size * 1.1);
+                }
                 lido += t.text + ' ';
             }
         EXPECT_EQ(lido.contains(QStringLiteral("…")), k.cortado);

@@ -18,7 +18,8 @@ namespace taludex::test {
 inline models::Furo furo_hostil() {
     models::Furo f;
     f.numero = QStringLiteral("001");
-    f.descricao = QStringLiteral("Sondagem de reconhecimento com SPT, furo complementar do aditivo 7 — bloco B");
+    f.descricao =
+        QStringLiteral("Sondagem de reconhecimento com SPT, furo complementar do aditivo 7 — bloco B");
     f.data_inicio = QStringLiteral("02/03/2026");
     f.data_termino = QStringLiteral("19/03/2026");
     f.cota_boca = 1052.37;
@@ -34,8 +35,9 @@ inline models::Furo furo_hostil() {
         "término (estabilizado) e no fim dos trabalhos. Revestimento até 12,00 m por desmoronamento.");
     const QStringList descricoes = {
         QStringLiteral("Aterro argiloso com entulho, fragmentos de concreto e raízes, marrom escuro, fofo"),
-        QStringLiteral("Argila siltosa com areia fina, muito mole a mole, cinza escura, com matéria orgânica e "
-                       "fragmentos de conchas (aluvião)"),
+        QStringLiteral(
+            "Argila siltosa com areia fina, muito mole a mole, cinza escura, com matéria orgânica e "
+            "fragmentos de conchas (aluvião)"),
         QStringLiteral("Areia fina a média, pouco siltosa, medianamente compacta, amarela, micácea"),
         QStringLiteral("Silte arenoso, pouco argiloso, rijo a duro, variegado (vermelho, amarelo e branco), "
                        "com veios de quartzo e estrutura reliquiar da rocha de origem (solo residual)"),
@@ -75,7 +77,8 @@ inline models::Projeto projeto_hostil() {
     p.responsavel.nome = QStringLiteral("Maria Aparecida dos Santos Figueiredo");
     p.responsavel.registro = QStringLiteral("CREA-DF 1234567890/D");
     p.contrato.cliente = QStringLiteral("Construtora e Incorporadora Horizonte Azul Empreendimentos Ltda.");
-    p.contrato.obra = QStringLiteral("Edifício Residencial Águas Claras — Bloco B, Torres 1 a 4, com subsolos");
+    p.contrato.obra =
+        QStringLiteral("Edifício Residencial Águas Claras — Bloco B, Torres 1 a 4, com subsolos");
     p.contrato.local = QStringLiteral("Rua 36 Norte, Lote 5, Águas Claras, Brasília — DF, CEP 71.919-360");
     p.contrato.referencia = QStringLiteral("CT-2026/0147-ADT7");
     p.furos.push_back(furo_hostil());
@@ -93,8 +96,9 @@ inline models::Projeto projeto_hostil() {
 
     for (int i = 0; i < 3; ++i) {
         models::ItemMedicao it;
-        it.descricao = QStringLiteral("Sondagem à percussão SPT com lavagem e ensaios de infiltração, "
-                                      "incluindo mobilização e desmobilização de equipe e equipamentos");
+        it.descricao = QStringLiteral(
+            "Sondagem à percussão SPT com lavagem e ensaios de infiltração, "
+            "incluindo mobilização e desmobilização de equipe e equipamentos");
         it.medido = 100 + i;
         it.valor_unitario = i == 2 ? 1234567890123.45 : 85.5;
         p.medicao.itens.push_back(it);
@@ -124,8 +128,9 @@ inline mista::FuroMisto misto_hostil() {
         m.testem_recup = 0.4 + 0.04 * i;
         m.rqd = (i * 13) % 100;
         m.litologia = i % 4 == 0 ? QStringLiteral("Gnaisse")
-                                 : QStringLiteral("Gnaisse cinza, granulação média a grossa, foliação "
-                                                  "mergulhando 30°, fraturas preenchidas por argila");
+                                 : QStringLiteral(
+                                       "Gnaisse cinza, granulação média a grossa, foliação "
+                                       "mergulhando 30°, fraturas preenchidas por argila");
         m.perda_dagua = QStringLiteral("0,10–1,00 l/min.m/(kg/cm²)");
         m.permeab_k = QStringLiteral("1,2E-5");
         m.descontinuidades = QStringLiteral("Fraturas subverticais oxidadas a cada 20 cm, algumas abertas");
@@ -137,7 +142,8 @@ inline mista::FuroMisto misto_hostil() {
 inline capa::CapaConfig capa_hostil() {
     capa::CapaConfig c;
     c.empresa = QStringLiteral("Fundações, Sondagens e Geotecnia do Planalto Central Ltda.");
-    c.titulo_rel = QStringLiteral("RELATÓRIO TÉCNICO DE INVESTIGAÇÃO GEOTÉCNICA DO SUBSOLO POR SONDAGENS SPT");
+    c.titulo_rel =
+        QStringLiteral("RELATÓRIO TÉCNICO DE INVESTIGAÇÃO GEOTÉCNICA DO SUBSOLO POR SONDAGENS SPT");
     c.subtitulo_rel = QStringLiteral(
         "Edifício Residencial Águas Claras — Bloco B, Torres 1 a 4, com subsolos e fundações profundas");
     return c;

@@ -66,10 +66,10 @@ void sem_sobreposicao(const Obra& o, const std::string& nome) {
                                           o.projeto.responsavel, dir / (nome + "-medicao.pdf")));
     for (const auto& fm : o.mistos)
         for (const char* modo : {"limpo", "tecnico"})
-            pdfs.push_back(mista::gerar_boletim_pdf(fm, o.projeto.contrato, o.projeto.empresa,
-                                                    &o.projeto.responsavel, o.capa,
-                                                    dir / (nome + "-" + fm.nome.toStdString() + "-" + modo + ".pdf"),
-                                                    mista::furo_spt(fm, o.projeto.furos), modo));
+            pdfs.push_back(mista::gerar_boletim_pdf(
+                fm, o.projeto.contrato, o.projeto.empresa, &o.projeto.responsavel, o.capa,
+                dir / (nome + "-" + fm.nome.toStdString() + "-" + modo + ".pdf"),
+                mista::furo_spt(fm, o.projeto.furos), modo));
     for (const fs::path& p : pdfs) {
         SCOPED_TRACE(p.filename().string());
         guardar(p);
@@ -95,9 +95,72 @@ TEST(Sobreposicao, HostileWorkHasNoWordOverAnother) {
 TEST(Sobreposicao, TheCheckFindsWordsDrawnOverEachOther) {
     test::PdfInfo info;
     info.pages.resize(1);
-    info.pages[0].texts = {{"Rev.", 10, 10, 20, 6}, {"3,20", 25, 12, 20, 6}, {"longe", 100, 10, 20, 6},
+    info.pages[0].texts = {{"Rev.", 10, 10, 20, 6},
+                           {"3,20", 25, 12, 20, 6},
+                           {"longe", 100, 10, 20, 6},
                            {"tocando", 10, 18.2, 20, 6}};
     const auto v = test::sobreposicoes(info);
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].a.text + v[0].b.text, "Rev.3,20");
+}
+
+namespace {
+
+// A borehole's log written and read back.
+test::PdfInfo log_lido(const models::Furo& f, const TempDir& dir, const std::string& nome) {
+    const models::Projeto p = test::projeto_hostil();
+    const fs::path saida = boletim::gerar_boletim(f, p.contrato, p.empresa, p.responsavel, dir / nome);
+    guardar(saida);
+    return test::read_pdf(saida);
+}
+
+// The words of every page one after another (a label read upwards comes out
+// of the page's layout word by word).
+std::string texto_todo(const test::PdfInfo& info) {
+    std::string t;
+    for (const auto& p : info.pages)
+        for (const auto& w : p.texts) t += w.text + ' ';
+    return t;
+}
+
+}  // namespace
+
+// Three stored readings: each printed with the reading it is, apart from the
+// others and from the casing's label.
+TEST(Sobreposicao, ThreeWaterReadingsEachWithItsLabel) {
+    TempDir dir;
+    models::Furo f = test::furo_hostil();
+    f.na_inicial = 2.6;
+    f.na_estabilizado = 3.2;
+    f.na_final = 3.1;
+    f.revestimento = 3;
+    const auto info = log_lido(f, dir, "tres-leituras.pdf");
+    ASSERT_TRUE(info.ok);
+    const std::string t = texto_todo(info);
+    for (const char* rotulo :
+         {"N.A. inicial 2,60 m", "N.A. estabilizado 3,20 m", "N.A. final 3,10 m", "Rev. 3,00 m"})
+        EXPECT_NE(t.find(rotulo), std::string::npos) << rotulo;
+    const auto v = test::sobreposicoes(info);
+    EXPECT_TRUE(v.empty()) << test::descrever(v);
+}
+
+// Layers thinner than a line, more than the column can hold: merged into a
+// note that sends the reader to the table, never printed over each other.
+TEST(Sobreposicao, ThinLayersBecomeANote) {
+    TempDir dir;
+    models::Furo f = test::furo_hostil();
+    f.limite_sondagem = 10;
+    f.amostras.resize(9);
+    f.camadas.clear();
+    for (int i = 0; i < 120; ++i) {
+        models::Camada c;
+        c.profundidade_topo = i < 100 ? 2 + 0.03 * i : 5 + 0.05 * (i - 100);
+        c.classificacao = i % 2 ? QStringLiteral("Argila siltosa mole, cinza") : QStringLiteral("Areia fina");
+        f.camadas.push_back(c);
+    }
+    const auto info = log_lido(f, dir, "delgadas.pdf");
+    ASSERT_TRUE(info.ok);
+    EXPECT_NE(texto_todo(info).find("camadas delgadas: ver tabela"), std::string::npos);
+    const auto v = test::sobreposicoes(info);
+    EXPECT_TRUE(v.empty()) << test::descrever(v);
 }

@@ -105,9 +105,9 @@ std::string descrever(const std::vector<Sobreposicao>& v, std::size_t max) {
     o << v.size() << " sobreposições\n";
     for (std::size_t i = 0; i < v.size() && i < max; ++i) {
         const auto& s = v[i];
-        o << "  p." << s.pagina << ": \"" << s.a.text << "\" (" << s.a.x << ", " << s.a.y << ", " << s.a.w << " x "
-          << s.a.h << ") sobre \"" << s.b.text << "\" (" << s.b.x << ", " << s.b.y << ", " << s.b.w << " x "
-          << s.b.h << ")\n";
+        o << "  p." << s.pagina << ": \"" << s.a.text << "\" (" << s.a.x << ", " << s.a.y << ", " << s.a.w
+          << " x " << s.a.h << ") sobre \"" << s.b.text << "\" (" << s.b.x << ", " << s.b.y << ", " << s.b.w
+          << " x " << s.b.h << ")\n";
     }
     return o.str();
 }
