@@ -81,9 +81,15 @@ FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
 }
 
 void FuroDialog::para_furo(models::Furo& f) const {
-    f.tipo = cb_tipo->currentText();
     const QString numero = ed_numero->text().trimmed();
-    f.numero = numero.isEmpty() ? QStringLiteral("001") : numero;
+    const QString tipo = cb_tipo->currentText(),
+                  novo_numero = numero.isEmpty() ? QStringLiteral("001") : numero;
+    // A whole imported name ("BH01") holds until the user renames the
+    // borehole; a kind the list does not offer shows as "SP" and is no rename.
+    const bool tipo_mudou = cb_tipo->findText(f.tipo) >= 0 && tipo != f.tipo;
+    if (tipo_mudou || novo_numero != f.numero) f.nome_fixo.clear();
+    f.tipo = tipo;
+    f.numero = novo_numero;
     f.descricao = ed_descricao->text();
     f.data_inicio = ed_inicio->text();
     f.data_termino = ed_termino->text();

@@ -583,4 +583,23 @@ TEST(FuroDialogo, CoordenadasNumericasAcompanhamOTexto) {
     }
 }
 
+// An imported borehole keeps its whole name ("BH01") through an edit that
+// leaves its kind and number alone, and takes the usual name once renamed.
+TEST(FuroDialogo, NomeImportadoFicaAteORenomear) {
+    Furo f;
+    f.tipo = QStringLiteral("BH");
+    f.numero = QStringLiteral("01");
+    f.nome_fixo = QStringLiteral("BH01");
+    {
+        FuroDialog d(f);
+        d.ed_descricao->setText(QStringLiteral("outra descrição"));
+        d.para_furo(f);
+        EXPECT_EQ(f.nome(), "BH01");
+    }
+    FuroDialog d(f);
+    d.ed_numero->setText(QStringLiteral("7"));
+    d.para_furo(f);
+    EXPECT_EQ(f.nome(), "SP-007");
+}
+
 }  // namespace
