@@ -120,7 +120,7 @@ void entrada_de_uso(QString& texto, const QStringList& partes, int recuo, const 
         }
     }
     for (qsizetype i = 0; i < ajuda.size(); ++i) {
-        if (i == 0 && linha.size() < COLUNA) {
+        if (i == 0 && linha.size() + 2 <= COLUNA) {  // two blanks at least between them
             texto += linha.leftJustified(COLUNA) + ajuda[i] + QLatin1Char('\n');
         } else {
             if (i == 0) texto += linha + QLatin1Char('\n');

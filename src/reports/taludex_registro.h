@@ -13,8 +13,9 @@
 //    .botoes = {{Lugar::Sondagens, "📑 Relatório Sintético"}},
 //    .feito = feito("Relatório sintético gerado")},
 //
-// The command line then takes `taludex sintetico [--projeto ARQ] [--saida ARQ]`,
-// and the boreholes page shows the button.
+// The command line then takes `taludex sintetico [--projeto ARQ] [--saida ARQ]`
+// (the options follow from `le`), and the boreholes page shows the button: a
+// page shows the buttons of its Lugar with ui::botoes_documentos.
 #include <QString>
 #include <QStringList>
 
