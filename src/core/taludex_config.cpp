@@ -204,9 +204,12 @@ namespace {
 QString digitos_br(double v, int casas) {
     if (casas < 0) casas = 0;
     if (std::isinf(v)) return QStringLiteral("inf");
+    // to_chars, not printf: the C library's conversion follows the locale the
+    // application sets at start-up, and under pt_BR it writes a decimal comma
+    // that the grouping below would turn into "6.378.,25".
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", casas, std::fabs(v));
-    std::string s = buf;
+    const auto fim = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, casas);
+    std::string s(buf, fim.ec == std::errc() ? fim.ptr : buf);
     std::string inteiro = s, decimais;
     if (auto dot = s.find('.'); dot != std::string::npos) {
         inteiro = s.substr(0, dot);

@@ -30,13 +30,33 @@ void definir_coordenadas(Furo& f, const QString& texto) {
     f.coord_n = c ? std::optional(c->n) : std::nullopt;
 }
 
+std::optional<dinheiro::Centavos> ItemMedicao::centavos() const {
+    return dinheiro::centavos_do_produto(safe_float(medido), safe_float(valor_unitario));
+}
+
 double ItemMedicao::total() const {
+    if (const auto c = centavos()) return dinheiro::em_reais(*c);
     return safe_float(medido) * safe_float(valor_unitario);
 }
 
+std::optional<dinheiro::Centavos> Medicao::total_centavos() const {
+    dinheiro::Centavos t = 0;
+    for (const auto& i : itens) {
+        const auto c = i.centavos();
+        // Each item holds at most 18 digits; the sum is kept inside the same
+        // range rather than allowed to wrap.
+        if (!c || (*c > 0 && t > dinheiro::Centavos(1e18) - *c) ||
+            (*c < 0 && t < -dinheiro::Centavos(1e18) - *c))
+            return std::nullopt;
+        t += *c;
+    }
+    return t;
+}
+
 double Medicao::total() const {
+    if (const auto c = total_centavos()) return dinheiro::em_reais(*c);
     double t = 0.0;
-    for (const auto& i : itens) t += i.total();
+    for (const auto& i : itens) t += safe_float(i.medido) * safe_float(i.valor_unitario);
     return t;
 }
 

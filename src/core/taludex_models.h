@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/taludex_dinheiro.h"
+
 namespace taludex::models {
 
 using json = nlohmann::ordered_json;
@@ -198,6 +200,9 @@ struct ItemMedicao {
     double prof_base_furo = 0.0;
     double valor_adicional_metro = 0.0;
 
+    // Quantity × unit value rounded to the centavo (what the document prints
+    // in the item's row); nothing when it cannot be counted in centavos.
+    std::optional<dinheiro::Centavos> centavos() const;
     double total() const;
     bool operator==(const ItemMedicao&) const = default;
 };
@@ -220,6 +225,9 @@ struct Medicao {
     std::vector<DetalheMedicao> detalhes;
     QString observacao;
 
+    // The sum of the items' rounded totals, so that the column adds up to the
+    // figure under it; nothing when an item cannot be counted in centavos.
+    std::optional<dinheiro::Centavos> total_centavos() const;
     double total() const;
     bool operator==(const Medicao&) const = default;
 };

@@ -5,9 +5,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "core/taludex_config.h"
+#include "core/taludex_dinheiro.h"
 #include "core/taludex_nomes.h"
 #include "pdf/taludex_canvas.h"
 #include "pdf/taludex_pdf_util.h"
@@ -50,6 +52,8 @@ const pdf::TextStyle LEGENDA_QR = pdf::text_style(Font::Helvetica, 5.6, config::
 
 // Extra lines of a wrapped cell sit this much lower each.
 constexpr double PASSO_LINHA = 9.0;
+// The same for the lines of the remark.
+constexpr double PASSO_OBS = 9.0;
 
 const double TAM_COMPOSICAO = 7.6;
 const double TAM_MEMORIA = 7.2;
@@ -142,7 +146,26 @@ std::optional<documento::Documento::Metadados> MedicaoPDF::metadados() const {
                      empresa_.nome};
 }
 
+dinheiro::Centavos MedicaoPDF::_total() const {
+    // A figure its words cannot name is never printed: the document is
+    // refused before anything is drawn.
+    for (size_t i = 0; i < med_.itens.size(); ++i)
+        if (const auto c = med_.itens[i].centavos(); !c || !dinheiro::cabe(*c))
+            throw std::runtime_error(
+                (QStringLiteral("O item %1 da medição passa de ").arg(i + 1) +
+                 dinheiro::money_br(dinheiro::MAXIMO) +
+                 QStringLiteral(
+                     ", o maior valor que se escreve por extenso. Corrija a quantidade ou o valor."))
+                    .toStdString());
+    const auto total = med_.total_centavos();
+    if (!total || !dinheiro::cabe(*total))
+        throw std::runtime_error(
+            (dinheiro::mensagem_maximo() + QStringLiteral(" Corrija os itens da medição.")).toStdString());
+    return *total;
+}
+
 void MedicaoPDF::desenhar(Canvas& c) const {
+    _total();
     double y = _header(c);
     y = _composicao(c, y - 14);
     y = _memoria(c, y - 18);
@@ -211,7 +234,7 @@ double MedicaoPDF::_composicao(Canvas& c, double y) const {
                           {config::num_br(it.medido)},
                           {it.unidade},
                           {config::num_br(it.valor_unitario)},
-                          {config::num_br(it.total())}});
+                          {dinheiro::num_br(it.centavos().value_or(0))}});
     }
 
     // The title, the head row, the first item and the total bar start together.
@@ -227,7 +250,7 @@ double MedicaoPDF::_composicao(Canvas& c, double y) const {
     fundo -= LINHA;
     c.set_fill_color(config::COLOR_PRIMARY);
     c.rect(M, fundo, CW, LINHA, false, true);
-    c.draw_text(M + CW - 6, fundo + 5, QStringLiteral("TOTAL:  ") + config::money_br(med_.total()), TOTAL,
+    c.draw_text(M + CW - 6, fundo + 5, QStringLiteral("TOTAL:  ") + dinheiro::money_br(_total()), TOTAL,
                 Align::Right);
     return fundo;
 }
@@ -257,18 +280,26 @@ double MedicaoPDF::_memoria(Canvas& c, double y) const {
 }
 
 void MedicaoPDF::_extenso_e_assinatura(Canvas& c, double y) const {
-    const double total = med_.total();
-    const QString frase = QStringLiteral("Medição no valor total de ") + config::money_br(total) +
-                          QStringLiteral(" (") + valor_por_extenso(total) + QStringLiteral(").");
+    const dinheiro::Centavos total = _total();
+    const QString frase = QStringLiteral("Medição no valor total de ") + dinheiro::money_br(total) +
+                          QStringLiteral(" (") + extenso_centavos(total) + QStringLiteral(").");
     const QStringList linhas = caber::quebrar(frase, EXTENSO.font, EXTENSO.size, CW);
-    // A remark typed over several lines still prints as one line.
-    const QString obs = primeiros_caracteres(med_.observacao, 110).replace('\r', ' ').replace('\n', ' ');
+    // The whole remark is printed, wrapped over as many lines as it takes; a
+    // remark typed over several lines (in the file) is one paragraph.
+    QString texto_obs = med_.observacao;
+    texto_obs.replace('\r', ' ').replace('\n', ' ');
+    const QStringList obs = preenchido(texto_obs)
+                                ? caber::quebrar_partindo(QStringLiteral("Obs.: ") + texto_obs.trimmed(),
+                                                          OBSERVACAO.font, OBSERVACAO.size, CW)
+                                : QStringList{};
     const bool pagamento = preenchido(empresa_.banco) || preenchido(empresa_.chave_pix);
 
     // Amount, payment data and signature belong together: if they do not fit
-    // under the tables they all move to a new page.
-    const double altura = 11.0 * linhas.size() + 8 + (obs.isEmpty() ? 0 : 14) +
-                          (med_.data_vencimento.isEmpty() ? 0 : 14) + 8 + (pagamento ? 80 : 0) + 23;
+    // under the tables they all move to a new page. Only a remark too long
+    // for a page of its own runs on over the next pages, line by line.
+    const double altura_obs = obs.isEmpty() ? 0 : 14 + PASSO_OBS * (obs.size() - 1);
+    const double altura_fim = (med_.data_vencimento.isEmpty() ? 0 : 14) + 8 + (pagamento ? 80 : 0) + 23;
+    const double altura = 11.0 * linhas.size() + 8 + altura_obs + altura_fim;
     if (y - altura < M) {
         c.show_page();
         y = _header(c) - 16;
@@ -277,9 +308,17 @@ void MedicaoPDF::_extenso_e_assinatura(Canvas& c, double y) const {
     for (int i = 0; i < linhas.size(); ++i) c.draw_text(M, y - 11.0 * i, linhas[i], EXTENSO);
     y -= 11.0 * linhas.size() + 8;
 
-    if (!obs.isEmpty()) {
-        c.draw_text(M, y - 10, QStringLiteral("Obs.: ") + obs, OBSERVACAO);
-        y -= 14;
+    for (int i = 0; i < obs.size(); ++i) {
+        if (y - 10 < M) {
+            c.show_page();
+            y = _header(c) - 16;
+        }
+        c.draw_text(M, y - 10, obs[i], OBSERVACAO);
+        y -= i + 1 < obs.size() ? PASSO_OBS : 14;
+    }
+    if (y - altura_fim < M) {
+        c.show_page();
+        y = _header(c) - 16;
     }
     if (!med_.data_vencimento.isEmpty()) {
         c.draw_text(M, y - 10, QStringLiteral("Vencimento: ") + med_.data_vencimento, VENCIMENTO);
@@ -325,8 +364,9 @@ void MedicaoPDF::_pagamento(Canvas& c, double y) const {
 
     // A credit (a negative total) is nothing to pay: no code a client could
     // pay by mistake. A zero total keeps the code without an amount.
-    if (!preenchido(empresa_.chave_pix) || std::round(med_.total() * 100) < 0) return;
-    const auto payload = payload_pix(empresa_.chave_pix, med_.total(),
+    const dinheiro::Centavos total = _total();
+    if (!preenchido(empresa_.chave_pix) || total < 0) return;
+    const auto payload = payload_pix(empresa_.chave_pix, dinheiro::em_reais(total),
                                      nome_recebedor_pix(empresa_.titular_pix, empresa_.nome));
     // A key too long for the code gets no code at all: a wrong one would be
     // worse than none, and the key line above still shows it.

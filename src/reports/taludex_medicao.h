@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/taludex_dinheiro.h"
 #include "core/taludex_models.h"
 #include "geotech/taludex_cobranca.h"
 #include "pdf/taludex_canvas.h"
@@ -41,6 +42,9 @@ public:
     std::optional<Metadados> metadados() const override;
 
 private:
+    // The measurement's total in centavos; throws std::runtime_error with a
+    // Portuguese message when an item or the total passes dinheiro::MAXIMO.
+    dinheiro::Centavos _total() const;
     double _header(pdf::Canvas& c) const;
     double _composicao(pdf::Canvas& c, double y) const;
     double _memoria(pdf::Canvas& c, double y) const;
@@ -56,7 +60,9 @@ private:
     const models::ResponsavelTecnico& rt_;
 };
 
-// Writes the billing PDF and returns the path written. Without `saida` the
+// Writes the billing PDF and returns the path written. A total beyond
+// dinheiro::MAXIMO (no words for it) is refused with an exception and nothing
+// is written. Without `saida` the
 // file goes to config::REPORTS_DIR() under the name given by nome_arquivo.
 // Throws io::ErroGravacao (or another std::exception) with a Portuguese
 // message when the file cannot be written.
@@ -69,17 +75,19 @@ std::filesystem::path gerar_medicao(const models::Medicao& med, const models::Co
 QString nome_arquivo(const models::Medicao& med, const models::Contrato& contrato);
 
 // The amount with exactly two decimals and a point, no thousands separators
-// ("2700.00", "-3.50"): rounded to the nearest centavo on the number's exact
-// binary value, as money_br rounds it, so the figures, the words and the
-// payment code of one document always name the same centavos.
+// ("2700.00", "-3.50"), rounded to the centavo as the billing rounds every
+// amount (dinheiro::centavos), whatever the C locale.
 QByteArray valor_com_2_casas(double valor);
 
 // The first `n` characters of a text, never splitting a character that takes
 // two UTF-16 units (an emoji typed in a remark); shared with the billing rules.
 using cobranca::primeiros_caracteres;
 
-// The amount in Brazilian Portuguese words ("dois mil, quinhentos reais e
-// setenta e cinco centavos"); 0 gives "zero real".
+// The amount in Brazilian Portuguese words ("dois mil e quinhentos reais e
+// setenta e cinco centavos", "um milhão de reais"); 0 gives "zero reais".
+// Beyond dinheiro::MAXIMO there are no words: empty text.
+QString extenso_centavos(dinheiro::Centavos valor);
+// The same for an amount in reais, rounded to the centavo first.
 QString valor_por_extenso(double valor);
 // One group of three digits (0 to 999) in words; 0 gives empty text.
 QString _ext_3(int n);

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "core/taludex_config.h"
 #include "reports/taludex_medicao.h"
@@ -26,16 +27,13 @@ struct Escala {
     const char* singular;
     const char* plural;
 };
-// A measurement can add up past the billions (the item dialog allows up to
-// 999 999 × 9 999 999 per item), so the scale goes on to the quintillions
-// rather than silently dropping the highest digits.
-const std::array<Escala, 7> ESCALAS = {{{"", ""},
+// Up to the trillions: R$ 999.999.999.999.999,99 (dinheiro::MAXIMO) is the
+// largest amount a billing prints; beyond it the document is refused.
+const std::array<Escala, 5> ESCALAS = {{{"", ""},
                                         {" mil", " mil"},
                                         {" milhão", " milhões"},
                                         {" bilhão", " bilhões"},
-                                        {" trilhão", " trilhões"},
-                                        {" quatrilhão", " quatrilhões"},
-                                        {" quintilhão", " quintilhões"}}};
+                                        {" trilhão", " trilhões"}}};
 
 QString palavra(const char* s) {
     return QString::fromUtf8(s);
@@ -59,57 +57,62 @@ QString _ext_3(int n) {
 }
 
 QByteArray valor_com_2_casas(double valor) {
-    double v = config::safe_float(valor);
-    if (!std::isfinite(v)) v = 0.0;
-    // The same conversion money_br makes: the figure printed beside the words
-    // and the amount in the payment code must agree to the centavo, also on
-    // half-centavo totals such as 0.125 or 4426.425.
-    const int n = std::snprintf(nullptr, 0, "%.2f", v);
-    QByteArray s(n, '\0');
-    std::snprintf(s.data(), size_t(n) + 1, "%.2f", v);
-    if (s == "-0.00") s = "0.00";
-    return s;
+    return dinheiro::com_ponto(dinheiro::centavos(config::safe_float(valor)).value_or(0));
 }
 
-QString valor_por_extenso(double valor) {
-    const QByteArray texto = valor_com_2_casas(valor);
-    const bool negativo = texto.startsWith('-');
-    const qsizetype ponto = texto.indexOf('.');
-    QByteArray inteiro = texto.mid(negativo ? 1 : 0, ponto - (negativo ? 1 : 0));
-    const int centavos = texto.mid(ponto + 1, 2).toInt();
-    while (inteiro.size() > 1 && inteiro.startsWith('0')) inteiro.remove(0, 1);
+QString extenso_centavos(dinheiro::Centavos valor) {
+    if (!dinheiro::cabe(valor)) return {};
+    const bool negativo = valor < 0;
+    const std::uint64_t m = negativo ? std::uint64_t(-valor) : std::uint64_t(valor);
+    std::uint64_t reais = m / 100;
+    const int centavos = int(m % 100);
+    if (reais == 0 && centavos == 0) return QStringLiteral("zero reais");
 
-    if (inteiro == "0" && centavos == 0) return QStringLiteral("zero real");
-    const bool um_real = inteiro == "1";
-    if (inteiro == "0") inteiro.clear();
+    // The groups of three digits, lowest first, with their position.
+    struct Grupo {
+        int valor;
+        size_t escala;
+    };
+    std::vector<Grupo> grupos;
+    for (size_t i = 0; reais > 0; ++i, reais /= 1000)
+        if (const int g = int(reais % 1000); g != 0) grupos.push_back({g, i});
 
-    QStringList grupos;  // highest first
-    for (size_t i = 0; i < ESCALAS.size() && !inteiro.isEmpty(); ++i) {
-        const qsizetype corte = std::max<qsizetype>(0, inteiro.size() - 3);
-        const int g = inteiro.mid(corte).toInt();
-        inteiro.truncate(corte);
-        if (g == 0) continue;
-        QString grupo;
-        if (i == 1 && g == 1)
-            grupo = QStringLiteral("mil");
-        else
-            grupo = _ext_3(g) + palavra(g > 1 ? ESCALAS[i].plural : ESCALAS[i].singular);
-        grupos.prepend(grupo);
+    QString texto;
+    for (size_t k = grupos.size(); k-- > 0;) {
+        const Grupo& g = grupos[k];
+        const QString parte = (g.escala == 1 && g.valor == 1)
+                                  ? QStringLiteral("mil")
+                                  : _ext_3(g.valor) + palavra(g.valor > 1 ? ESCALAS[g.escala].plural
+                                                                          : ESCALAS[g.escala].singular);
+        if (!texto.isEmpty()) {
+            // "mil e um", "mil e duzentos", "dois milhões e trezentos mil":
+            // "e" before the last group when it is below a hundred or a whole
+            // hundred; a comma between every other pair.
+            const bool ultimo = k == 0;
+            texto += (ultimo && (g.valor < 100 || g.valor % 100 == 0)) ? QStringLiteral(" e ")
+                                                                       : QStringLiteral(", ");
+        }
+        texto += parte;
     }
-
-    QString resultado;
-    if (!grupos.isEmpty())
-        resultado = grupos.join(QStringLiteral(", ")) +
-                    (um_real ? QStringLiteral(" real") : QStringLiteral(" reais"));
+    if (!grupos.empty()) {
+        // "um milhão de reais": a whole million (or more) with nothing below.
+        if (grupos.front().escala >= 2) texto += QStringLiteral(" de");
+        texto += m / 100 == 1 ? QStringLiteral(" real") : QStringLiteral(" reais");
+    }
     if (centavos > 0) {
         const QString c =
             _ext_3(centavos) + (centavos == 1 ? QStringLiteral(" centavo") : QStringLiteral(" centavos"));
-        resultado = resultado.isEmpty() ? c : resultado + QStringLiteral(" e ") + c;
+        texto = texto.isEmpty() ? c : texto + QStringLiteral(" e ") + c;
     }
-    resultado = resultado.trimmed();
     // The page only produces amounts of zero or more; a negative one read from
     // a hand-edited project still has to read as what it is.
-    return negativo ? QStringLiteral("menos ") + resultado : resultado;
+    return negativo ? QStringLiteral("menos ") + texto : texto;
+}
+
+QString valor_por_extenso(double valor) {
+    const auto c = dinheiro::centavos(config::safe_float(valor));
+    if (!c) return std::isfinite(valor) ? QString() : QStringLiteral("zero reais");
+    return extenso_centavos(*c);
 }
 
 }  // namespace taludex::medicao

@@ -2,6 +2,8 @@
 // merchant-presented layout) that bank apps read from the QR code.
 #include <QRegularExpression>
 
+#include "core/taludex_config.h"
+#include "core/taludex_dinheiro.h"
 #include "reports/taludex_medicao.h"
 
 namespace taludex::medicao {
@@ -17,11 +19,13 @@ std::optional<QByteArray> campo(const char* id, const QByteArray& valor) {
 
 // The amount as the document prints it. A total that rounds to no centavos,
 // or a negative one, is no payable amount: the field is left out and the
-// payer types the amount.
-std::optional<QByteArray> valor_pix(double total) {
-    const QByteArray v = valor_com_2_casas(total);
-    if (v.startsWith('-') || v == "0.00") return std::nullopt;
-    return v;
+// payer types the amount. Nothing at all for a total with no centavos to
+// count (beyond any field).
+std::optional<std::optional<QByteArray>> valor_pix(double total) {
+    const auto c = dinheiro::centavos(config::safe_float(total));
+    if (!c) return std::nullopt;
+    if (*c <= 0) return std::optional<QByteArray>{};
+    return std::optional<QByteArray>{dinheiro::com_ponto(*c)};
 }
 
 }  // namespace
@@ -94,9 +98,11 @@ std::optional<QString> payload_pix(const QString& chave, double total, const QSt
     // a larger total, only possible from a mistyped item, gets no code
     // rather than one that charges another amount.
     std::optional<QByteArray> valor;
-    if (const auto v = valor_pix(total)) {
-        if (v->size() > 13) return std::nullopt;
-        valor = campo("54", *v);
+    const auto v = valor_pix(total);
+    if (!v) return std::nullopt;
+    if (*v) {
+        if ((*v)->size() > 13) return std::nullopt;
+        valor = campo("54", **v);
     }
 
     QByteArray p = *campo("00", "01");

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/taludex_config.h"
+#include "core/taludex_dinheiro.h"
 #include "geotech/taludex_cobranca.h"
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
@@ -124,7 +125,7 @@ PaginaMedicao::PaginaMedicao(Janela& j) : Pagina(j) {
     ed_itens->lista = [this] { return &med().itens; };
     ed_itens->celulas = [](const ItemMedicao& it) {
         return QStringList{it.descricao, config::num_br(it.medido), it.unidade,
-                           config::num_br(it.valor_unitario), config::num_br(it.total())};
+                           config::num_br(it.valor_unitario), dinheiro::num_br(it.centavos().value_or(0))};
     };
     ed_itens->dialogo = [this](const ItemMedicao* atual) -> std::optional<ItemMedicao> {
         ItemMedicaoDialog dlg(atual, janela.widget());
@@ -164,7 +165,7 @@ void PaginaMedicao::_refresh_medicao() {
     if (ed_med_observacao->text() != m.observacao) ed_med_observacao->setText(m.observacao);
     ed_itens->redesenhar();
     alinhar_numeros(med_table, {1, 3, 4});
-    lbl_total->setText(QStringLiteral("TOTAL: ") + config::money_br(m.total()));
+    lbl_total->setText(QStringLiteral("TOTAL: ") + dinheiro::money_br(m.total_centavos().value_or(0)));
     ed_detalhes->redesenhar();
     alinhar_numeros(det_table, {2, 3});
 }

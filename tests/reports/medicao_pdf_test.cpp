@@ -192,7 +192,7 @@ TEST(Layout, SemItensBarraDeTotalLogoAbaixoDoCabecalho) {
     // Head row bottom = titles' baseline − 5; the bar is the next row.
     EXPECT_NEAR(total->y, titulo->y - 16, 1e-6);
     EXPECT_EQ(total->fill_color, pdf::hex_color("#FFFFFF"));
-    ASSERT_TRUE(comeca(ops, QStringLiteral("Medição no valor total de R$ 0,00 (zero real).")));
+    ASSERT_TRUE(comeca(ops, QStringLiteral("Medição no valor total de R$ 0,00 (zero reais).")));
 }
 
 TEST(Layout, LinhasDaComposicao) {
@@ -255,19 +255,38 @@ TEST(Layout, FraseLongaQuebraEEmpurraORestoPara11Pontos) {
     EXPECT_NEAR(texto(a, "RT")->y - texto(b, "RT")->y, 11, 1e-9);
 }
 
-TEST(Layout, ObservacaoEVencimento) {
+// The remark is printed whole, wrapped within the page width, 9 points a
+// line; the due date follows 14 points under its last line.
+TEST(Layout, ObservacaoQuebradaEVencimento) {
     auto d = exemplo(1, 0);
-    d.med.observacao = QString(150, 'x');
+    QStringList palavras;
+    for (int i = 0; i < 60; ++i) palavras << QStringLiteral("condição%1").arg(i);
+    d.med.observacao = palavras.join(' ');
     d.med.data_vencimento = "30/03/2026";
     const auto ops = desenhar(d);
-    const Op* obs = comeca(ops, "Obs.: ");
-    ASSERT_TRUE(obs);
-    EXPECT_EQ(obs->text, "Obs.: " + QString(110, 'x'));
-    EXPECT_EQ(obs->font, pdf::Font::HelveticaOblique);
+    std::vector<Op> obs;
+    for (const auto& o : textos(ops))
+        if (o.font == pdf::Font::HelveticaOblique) obs.push_back(o);
+    ASSERT_GE(obs.size(), 3u);
+    QStringList junto;
+    for (size_t i = 0; i < obs.size(); ++i) {
+        junto << obs[i].text;
+        EXPECT_LE(obs[i].width, CW + 1e-9);
+        EXPECT_EQ(obs[i].x, M);
+        if (i > 0) EXPECT_NEAR(obs[i - 1].y - obs[i].y, 9, 1e-9);
+    }
+    EXPECT_EQ(junto.join(' '), "Obs.: " + d.med.observacao);
     const Op* venc = texto(ops, "Vencimento: 30/03/2026");
     ASSERT_TRUE(venc);
     EXPECT_EQ(venc->fill_color, pdf::hex_color(config::COLOR_DANGER));
-    EXPECT_NEAR(obs->y - venc->y, 14, 1e-9);
+    EXPECT_NEAR(obs.back().y - venc->y, 14, 1e-9);
+
+    // A one-line remark keeps its place: 14 points above the due date.
+    d.med.observacao = QStringLiteral("Medição parcial");
+    const auto curta = desenhar(d);
+    EXPECT_NEAR(
+        texto(curta, QStringLiteral("Obs.: Medição parcial"))->y - texto(curta, "Vencimento: 30/03/2026")->y,
+        14, 1e-9);
 
     auto sem = exemplo(1, 0);
     const auto ops2 = desenhar(sem);
@@ -489,6 +508,95 @@ TEST(Paginas, PdfGravadoTemTodasAsPaginas) {
     EXPECT_NE(tudo.find("SP-060"), std::string::npos);
 }
 
+// A remark longer than a page runs on over the next pages, under their
+// header, and nothing of it is lost.
+TEST(Paginas, ObservacaoMaiorQueAPaginaContinua) {
+    TempDir dir;
+    auto d = exemplo(2, 1);
+    QStringList palavras;
+    for (int i = 0; i < 1500; ++i) palavras << QStringLiteral("obs%1").arg(i);
+    d.med.observacao = palavras.join(' ');
+    d.med.data_vencimento = "30/03/2026";
+    const auto ops = desenhar(d);
+    dentro_das_margens(ops);
+    EXPECT_GE(paginas(ops), 2);
+    const auto caminho = medicao::gerar_medicao(d.med, d.contrato, d.empresa, d.rt, dir / "m.pdf");
+    const auto info = test::read_pdf(caminho);
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(int(info.pages.size()), paginas(ops));
+    std::string tudo;
+    for (const auto& p : info.pages) tudo += p.all_text;
+    for (const char* w : {"obs0", "obs777", "obs1499", "Vencimento: 30/03/2026", "Maria Souza"})
+        EXPECT_NE(tudo.find(w), std::string::npos) << w;
+    // Every page carries the header.
+    for (const auto& p : info.pages)
+        EXPECT_NE(p.all_text.find("Medição de Serviço de Sondagem"), std::string::npos);
+}
+
+// The column adds up to the total under it: each item rounded to the centavo,
+// the total, the words and the payment code made of those, read back from
+// the written file.
+TEST(GerarMedicao, TotalESomaDosItensImpressos) {
+    TempDir dir;
+    auto d = exemplo(3, 0);
+    for (auto& it : d.med.itens) {
+        it.medido = 12.35;
+        it.valor_unitario = 95.15;
+    }
+    d.empresa.chave_pix = "12345678909";
+    const auto caminho = medicao::gerar_medicao(d.med, d.contrato, d.empresa, d.rt, dir / "m.pdf");
+    const auto info = test::read_pdf(caminho);
+    ASSERT_TRUE(info.ok);
+    const auto& t = info.pages[0].all_text;
+    size_t linhas = 0;
+    for (size_t i = t.find("1.175,10"); i != std::string::npos; i = t.find("1.175,10", i + 1)) ++linhas;
+    EXPECT_EQ(linhas, 3u);
+    EXPECT_NE(t.find("R$ 3.525,30"), std::string::npos);
+    EXPECT_EQ(t.find("3.525,31"), std::string::npos);
+    EXPECT_NE(t.find("três mil, quinhentos e vinte e cinco reais e trinta centavos"), std::string::npos);
+    const auto payload = medicao::payload_pix(d.empresa.chave_pix, d.med.total(), "X");
+    ASSERT_TRUE(payload);
+    EXPECT_TRUE(payload->contains(QStringLiteral("54073525.30")));
+}
+
+// No figure without its words: beyond R$ 999.999.999.999.999,99 the document
+// is refused and nothing is written.
+TEST(GerarMedicao, TotalAlemDoMaiorValorRecusado) {
+    TempDir dir;
+    const struct {
+        const char* nome;
+        int itens;
+        double medido, unitario;
+        bool aceito;
+    } casos[] = {
+        {"no limite", 1, 1, 999999999999999.9, true},
+        {"item grande demais", 1, 1e10, 1e10, false},
+        {"soma passa do limite", 200, 999999, 9999999, false},
+        {"soma abaixo do limite", 99, 999999, 9999999, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto d = exemplo(c.itens, 0);
+        for (auto& it : d.med.itens) {
+            it.medido = c.medido;
+            it.valor_unitario = c.unitario;
+        }
+        const auto alvo = dir / (std::string(c.nome) + ".pdf");
+        if (c.aceito) {
+            EXPECT_NO_THROW(medicao::gerar_medicao(d.med, d.contrato, d.empresa, d.rt, alvo));
+            EXPECT_TRUE(std::filesystem::exists(alvo));
+            continue;
+        }
+        try {
+            medicao::gerar_medicao(d.med, d.contrato, d.empresa, d.rt, alvo);
+            ADD_FAILURE() << "gerado";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("R$ 999.999.999.999.999,99"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(alvo));
+    }
+}
+
 // Half-centavo totals: the bar, the figure in the sentence and its words
 // name the same centavos.
 TEST(Layout, TotalDeMeioCentavoIgualNosNumerosENasPalavras) {
@@ -497,7 +605,8 @@ TEST(Layout, TotalDeMeioCentavoIgualNosNumerosENasPalavras) {
         const char* total;
         const char* frase;
     } casos[] = {
-        {0.5, 0.25, "R$ 0,12", "Medição no valor total de R$ 0,12 (doze centavos)."},
+        {0.5, 0.25, "R$ 0,13", "Medição no valor total de R$ 0,13 (treze centavos)."},
+        {0.67, 1.5, "R$ 1,01", "Medição no valor total de R$ 1,01 (um real e um centavo)."},
         {46.35, 95.5, "R$ 4.426,43",
          "Medição no valor total de R$ 4.426,43 (quatro mil, quatrocentos e vinte e seis reais e quarenta e "
          "três "
@@ -540,7 +649,7 @@ TEST(Layout, PalavraSemEspacosQuebraDentroDaColuna) {
 TEST(Layout, CortesNaoPartemCaracteres) {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\xA7");
     auto d = exemplo(1, 1);
-    d.med.observacao = QString(109, 'o') + emoji + QStringLiteral("resto");
+    d.med.observacao = QString(140, 'o') + emoji + QStringLiteral("resto");
     d.med.detalhes[0].observacao = QString(39, 'x') + emoji + QStringLiteral("yyyy");
     d.med.detalhes[0].coordenadas = QString(60, 'c');
     const auto ops = desenhar(d);
@@ -553,7 +662,11 @@ TEST(Layout, CortesNaoPartemCaracteres) {
         return true;
     };
     for (const auto& o : textos(ops)) EXPECT_TRUE(inteiro(o.text)) << o.text.toStdString();
-    EXPECT_TRUE(texto(ops, "Obs.: " + QString(109, 'o') + emoji));
+    QString obs;
+    for (const auto& o : textos(ops))
+        if (o.font == pdf::Font::HelveticaOblique) obs += o.text;
+    // Nothing of the remark is lost, only the blank where the line breaks.
+    EXPECT_EQ(obs, "Obs.:" + QString(140, 'o') + emoji + QStringLiteral("resto"));
 }
 
 // --- the PIX code scanned from the rendered page ---------------------------

@@ -140,9 +140,11 @@ TEST(Payload, Valor) {
         {0.004, nullptr},
         {-50, nullptr},
         {std::nan(""), nullptr},
-        // Half-centavo totals carry the centavos the document prints.
-        {0.125, "0.12"},
-        {0.015, "0.01"},
+        // Half-centavo totals carry the centavos the document prints:
+        // rounded half away from zero on the typed figures.
+        {0.125, "0.13"},
+        {0.015, "0.02"},
+        {1.005, "1.01"},
         {4426.425, "4426.43"},
         {0.005, "0.01"}};
     for (const auto& [valor, texto] : casos) {
