@@ -461,19 +461,25 @@ void colocar_no_vao(const std::vector<Rotulo>& rotulos, const std::vector<int>& 
     };
     // First fewer lines for the longest labels...
     while (!cabe() && max_linhas > 1) --max_linhas;
-    // ...then runs of layers thinner than a line become one note...
-    if (!cabe()) {
-        std::vector<std::vector<int>> juntos;
-        bool anterior_delgada = false;
-        for (auto& g : grupos) {
-            const bool delgada = espessura(g) < c.passo;
-            if (delgada && anterior_delgada)
-                juntos.back().push_back(g[0]);
-            else
-                juntos.push_back(g);
-            anterior_delgada = delgada;
+    // ...then a run of neighbours thinner than a line becomes one note, the
+    // longest run first, until there is room...
+    const auto delgado = [&](const std::vector<int>& g) {
+        return g.size() == 1 && rotulos[size_t(g[0])].espessura < c.passo;
+    };
+    while (!cabe()) {
+        size_t inicio = 0, melhor = 0, maior = 0;
+        for (size_t k = 0; k <= grupos.size(); ++k) {
+            if (k < grupos.size() && delgado(grupos[k])) continue;
+            if (k - inicio > maior) {
+                maior = k - inicio;
+                melhor = inicio;
+            }
+            inicio = k + 1;
         }
-        grupos = std::move(juntos);
+        if (maior < 2) break;
+        for (size_t m = 1; m < maior; ++m) grupos[melhor].push_back(grupos[melhor + m][0]);
+        grupos.erase(grupos.begin() + std::ptrdiff_t(melhor) + 1,
+                     grupos.begin() + std::ptrdiff_t(melhor + maior));
     }
     // ...and, while there is still no room, the two neighbours that take the
     // least of the scale together.

@@ -70,39 +70,7 @@ double passo_regua(double profundidade) {
 
 std::vector<double> afastar_blocos(const std::vector<double>& desejado, const std::vector<double>& alturas,
                                    double topo, double base) {
-    // Going down from the top, block i starts at s_i = topo - y_i and needs
-    // s_{i+1} >= s_i + h_i. With u_i = s_i - (heights above it) this is
-    // u non-decreasing: the nearest placement is the isotonic regression of
-    // the wanted u (pooled adjacent violators), kept within the page.
-    const size_t n = desejado.size();
-    std::vector<double> acima(n, 0.0);
-    double total = 0;
-    for (size_t i = 0; i < n; ++i) {
-        acima[i] = total;
-        total += alturas[i];
-    }
-    struct Grupo {
-        double soma;
-        int n;
-        double media() const { return soma / n; }
-    };
-    std::vector<Grupo> grupos;
-    for (size_t i = 0; i < n; ++i) {
-        grupos.push_back({(topo - desejado[i]) - acima[i], 1});
-        while (grupos.size() > 1 && grupos[grupos.size() - 2].media() > grupos.back().media()) {
-            grupos[grupos.size() - 2].soma += grupos.back().soma;
-            grupos[grupos.size() - 2].n += grupos.back().n;
-            grupos.pop_back();
-        }
-    }
-    const double limite = std::max(0.0, (topo - base) - total);
-    std::vector<double> y;
-    y.reserve(n);
-    for (const Grupo& g : grupos) {
-        const double u = std::clamp(g.media(), 0.0, limite);
-        for (int k = 0; k < g.n; ++k) y.push_back(topo - (u + acima[y.size()]));
-    }
-    return y;
+    return caber::afastar(desejado, alturas, topo, base);
 }
 
 namespace {
@@ -292,57 +260,77 @@ std::vector<Bloco> _blocos(const Perfil& p) {
     return blocos;
 }
 
-// Each description as near its depth as its neighbours allow: up to three
-// lines each; when they cannot all stand apart, fewer lines, then smaller type.
+// Each description as near its depth as its neighbours allow, by the shared
+// step: up to three lines each, fewer when the column runs short of room,
+// then runs of thin layers merged into a note; the layers a note stands for
+// are listed under the legend.
 void _descricoes(Canvas& c, const Perfil& p) {
     const std::vector<Bloco> blocos = _blocos(p);
-    int max_linhas = DESC_MAX_LINHAS;
-    double tam = DESC_TAM, passo_l = DESC_PASSO;
-    auto altura = [&](const Bloco& b) {
-        return passo_l * std::min<int>(max_linhas, int(b.linhas.size())) + 0.6;
-    };
-    auto total = [&] {
-        double t = 0;
-        for (const auto& b : blocos) t += altura(b);
-        return t;
-    };
-    const double espaco = PERFIL_H - 2;
-    while (max_linhas > 1 && total() > espaco) --max_linhas;
-    if (total() > espaco) {
-        const double k = espaco / total();
-        tam *= k;
-        passo_l *= k;
-    }
-    std::vector<double> desejado, alturas;
-    for (const auto& b : blocos) {
-        desejado.push_back(p.y(b.prof));
-        alturas.push_back(altura(b));
-    }
-    const auto ys = afastar_blocos(desejado, alturas, PERFIL_TOPO, PERFIL_BASE + 1);
-    // Depth lines and leaders first, so that no line is drawn over a text.
+    std::vector<caber::Rotulo> rotulos;
     for (size_t i = 0; i < blocos.size(); ++i) {
+        const double proxima = i + 1 < blocos.size() ? blocos[i + 1].prof : p.final_;
+        rotulos.push_back(
+            {p.y(blocos[i].prof), p.y(blocos[i].prof) - p.y(proxima), int(blocos[i].linhas.size())});
+    }
+    caber::ColunaRotulos coluna;
+    coluna.topo = PERFIL_TOPO;
+    coluna.base = PERFIL_BASE + 1;
+    coluna.passo = DESC_PASSO;
+    coluna.folga = 0.6;
+    coluna.max_linhas = DESC_MAX_LINHAS;
+    const std::vector<caber::Lugar> lugares = caber::colocar(rotulos, coluna);
+
+    // Depth lines and leaders first; a line runs across only where no text
+    // stands on it.
+    const auto sob_texto = [&](double y) {
+        for (const caber::Lugar& l : lugares)
+            if (l.linhas > 0 && y < l.y + 0.5 && y > l.y - DESC_PASSO * l.linhas) return true;
+        return false;
+    };
+    for (size_t i = 0; i < blocos.size(); ++i) {
+        const double yd = rotulos[i].y;
         c.set_stroke_color(COR_BORDA_SUAVE);
         c.set_line_width(0.3);
-        c.line(X_DESC, desejado[i], M + CW, desejado[i]);
-    }
-    for (size_t i = 0; i < blocos.size(); ++i)
-        if (std::abs(ys[i] - desejado[i]) > 0.5) {
+        const bool inteira = lugares[i].linhas > 0 && !lugares[i].nota && !sob_texto(yd);
+        c.line(X_DESC, yd, inteira ? M + CW : X_DESC + 2, yd);
+        if (lugares[i].guia && lugares[i].linhas > 0) {
             // Moved away from its depth: a thin leader joins the two.
             c.set_stroke_color(p.cores.apagada, 0.6);
             c.set_line_width(0.3);
-            c.line(X_DESC, desejado[i], X_DESC + 2, ys[i] - 1);
-        }
-    c.set_text_style(p.cores.em_texto(Font::Helvetica, tam));
-    for (size_t i = 0; i < blocos.size(); ++i) {
-        const Bloco& b = blocos[i];
-        const int n = std::min<int>(max_linhas, int(b.linhas.size()));
-        for (int k = 0; k < n; ++k) {
-            QString l = b.linhas[k];
-            if (k == n - 1 && n < b.linhas.size())
-                l = caber::elidir(l, Font::Helvetica, tam, W_DESC - 6, true);
-            c.draw_string(X_DESC + 3, ys[i] - tam - passo_l * k, l);
+            c.line(X_DESC, yd, X_DESC + 2, lugares[i].y - 1);
         }
     }
+    const pdf::TextStyle texto = p.cores.em_texto(Font::Helvetica, DESC_TAM);
+    const pdf::TextStyle nota = p.cores.em_apagada(Font::HelveticaOblique, DESC_TAM);
+    QStringList delgadas;
+    for (size_t i = 0; i < blocos.size(); ++i) {
+        const caber::Lugar& l = lugares[i];
+        if (l.linhas <= 0) continue;
+        if (l.nota) {
+            c.draw_text(X_DESC + 3, l.y - DESC_TAM, caber::NOTA_DELGADAS, nota);
+            for (int k : l.na_nota)
+                delgadas << num(blocos[size_t(k)].prof, 2) + QStringLiteral(" m ") +
+                                blocos[size_t(k)].linhas.value(0);
+            continue;
+        }
+        const int n = l.linhas;
+        c.set_text_style(texto);
+        for (int k = 0; k < n; ++k) {
+            QString t = blocos[i].linhas[k];
+            if (k == n - 1 && l.cortado) t = caber::elidir(t, Font::Helvetica, DESC_TAM, W_DESC - 6, true);
+            c.draw_string(X_DESC + 3, l.y - DESC_TAM - DESC_PASSO * k, t);
+        }
+    }
+    if (delgadas.isEmpty()) return;
+    // Under the legend, down to the page's margin.
+    constexpr double PRIMEIRA = PERFIL_BASE - 36, PASSO_LISTA = 6.6;
+    const int cabem = std::max(1, int((PRIMEIRA - M) / PASSO_LISTA) + 1);
+    const pdf::TextStyle lista = p.cores.em_texto(Font::Helvetica, 5.6);
+    const QStringList linhas =
+        caber::linhas(QStringLiteral("Camadas delgadas: ") + delgadas.join(QStringLiteral("; ")), lista.font,
+                      lista.size, CW, cabem);
+    c.set_text_style(lista);
+    for (int k = 0; k < linhas.size(); ++k) c.draw_string(M, PRIMEIRA - PASSO_LISTA * k, linhas[k]);
 }
 
 // Two lines under the body: the curves, recovery and RQD classes, then the

@@ -8,6 +8,7 @@
 #include "geotech/taludex_calc.h"
 #include "pdf/taludex_caber.h"
 #include "reports/taludex_mista_pdf_partes.h"
+#include "reports/taludex_nivel_agua.h"
 
 namespace taludex::mista {
 
@@ -120,14 +121,13 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
     c.draw_text(M, f.y, QStringLiteral("TRECHO DE SOLO — PERCUSSÃO (SPT)"), cores.titulo_secao());
     f.y -= 14;
 
-    const std::optional<double> na = spt.na_estabilizado ? spt.na_estabilizado
-                                     : spt.na_inicial    ? spt.na_inicial
-                                                         : spt.na_final;
-    const QString info =
-        QStringLiteral("Furo SPT: ") + uma_linha(spt.nome()) + QStringLiteral("    ·    N.A.: ") +
-        (na ? num(*na, 2) + QStringLiteral(" m") : TRACO) + QStringLiteral("    ·    Revestimento: ") +
-        num(spt.revestimento, 2) + QStringLiteral(" m    ·    Cota boca: ") + num(spt.cota_boca, 2) +
-        QStringLiteral(" m");
+    // The water readings as the borehole's own log names them.
+    const QString na = nivel_agua::resumo(spt, QStringLiteral("    ·    "));
+    const QString info = QStringLiteral("Furo SPT: ") + uma_linha(spt.nome()) + QStringLiteral("    ·    ") +
+                         (na.isEmpty() ? QStringLiteral("N.A.: ") + TRACO : na) +
+                         QStringLiteral("    ·    Revestimento: ") + num(spt.revestimento, 2) +
+                         QStringLiteral(" m    ·    Cota boca: ") + num(spt.cota_boca, 2) +
+                         QStringLiteral(" m");
     caber::escrever(c, M, f.y, CW, info, cores.em_apagada(Font::Helvetica, 7.5), Align::Left);
     f.y -= 14;
 

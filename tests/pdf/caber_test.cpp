@@ -481,10 +481,19 @@ TEST(Colocar, LabelsBesideAScaleNeverOverlap) {
         {"cada um no seu lugar", {{700, 50, 2}, {640, 50, 4}, {560, 50, 1}}, {}, 100, 0, 0, 0},
         {"empurrados", {{700, 2, 2}, {698, 2, 2}, {696, 2, 2}}, {}, 100, 0, 0, 2},
         {"encurtados", {{700, 20, 4}, {680, 20, 4}, {660, 20, 4}}, {}, 700 - 3 * (2 * 10 + 1) - 1, 0, 3, 2},
+        // A run of thin neighbours becomes one note, longest run first, as
+        // far as room asks.
+        {"delgadas numa nota",
+         {{700, 2, 1}, {698, 2, 1}, {696, 2, 1}, {694, 2, 1}, {692, 50, 1}, {640, 2, 1}, {638, 50, 1}},
+         {},
+         700 - 4 * 11,  // all four left are pushed together, up from the column's foot
+         1,
+         0,
+         3},
         {"delgadas numa nota",
          {{700, 2, 1}, {698, 2, 1}, {696, 2, 1}, {694, 2, 1}, {692, 50, 1}},
          {},
-         700 - 3 * 11,
+         700 - 2 * 11,
          1,
          0,
          1},

@@ -311,9 +311,9 @@ TEST(MistaPdfSpt, RowsAboveTheRotaryStartOneClassificationPerLayerAndTheBanner) 
     const Op* titulo = texto(d.ops, QStringLiteral("TRECHO DE SOLO — PERCUSSÃO (SPT)"));
     ASSERT_TRUE(titulo);
     EXPECT_NEAR(titulo->y, Y_APOS_IDENT, 1e-6);
-    EXPECT_TRUE(
-        texto(d.ops, QStringLiteral("Furo SPT: SP-003    ·    N.A.: 3.10 m    ·    Revestimento: 1.00 m    "
-                                    "·    Cota boca: 1050.40 m")));
+    EXPECT_TRUE(texto(
+        d.ops, QStringLiteral("Furo SPT: SP-003    ·    N.A. inicial 3,10 m    ·    Revestimento: 1.00 m    "
+                              "·    Cota boca: 1050.40 m")));
     // Depth column of the table: the samples above the rotary start only.
     QStringList profundidades;
     for (const auto& o : d.ops)
@@ -339,6 +339,36 @@ TEST(MistaPdfSpt, RowsAboveTheRotaryStartOneClassificationPerLayerAndTheBanner) 
 
     // What the reader gets: the triangle is drawn, not dropped.
     EXPECT_EQ(pdf::text::shown_text(faixa->text).front(), QChar(0x25BC));
+}
+
+// The mixed log names the water readings as the borehole's own log does:
+// every stored reading with the reading it is.
+TEST(MistaPdfSpt, WaterReadingsNamedAsInTheBoreholeLog) {
+    struct Caso {
+        std::optional<double> inicial, estabilizado, final_;
+        bool ausente;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {2.6, 3.2, 3.1, false,
+         QStringLiteral("N.A. inicial 2,60 m    ·    N.A. estabilizado 3,20 m    ·    N.A. final 3,10 m")},
+        {std::nullopt, 3.8, std::nullopt, false, QStringLiteral("N.A. estabilizado 3,80 m")},
+        {2.6, std::nullopt, std::nullopt, true, QStringLiteral("N.A. não encontrado")},
+        {std::nullopt, std::nullopt, std::nullopt, false, QStringLiteral("N.A.: —")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado.toStdString());
+        Entrada e;
+        e.spt = furo_spt();
+        e.spt->na_inicial = c.inicial;
+        e.spt->na_estabilizado = c.estabilizado;
+        e.spt->na_final = c.final_;
+        e.spt->na_ausente = c.ausente;
+        const auto d = e.desenhar();
+        EXPECT_TRUE(
+            texto(d.ops, QStringLiteral("Furo SPT: SP-003    ·    ") + c.esperado +
+                             QStringLiteral("    ·    Revestimento: 1.00 m    ·    Cota boca: 1050.40 m")));
+    }
 }
 
 TEST(MistaPdfSpt, NoSampleAboveTheStartAndARotaryStartAtZero) {

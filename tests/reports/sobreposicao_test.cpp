@@ -164,3 +164,30 @@ TEST(Sobreposicao, ThinLayersBecomeANote) {
     const auto v = test::sobreposicoes(info);
     EXPECT_TRUE(v.empty()) << test::descrever(v);
 }
+
+// On the mixed log's profile page, thin layers beyond what the column holds
+// become notes, and the layers the notes stand for are listed under the
+// legend, each with its depth.
+TEST(Sobreposicao, MixedProfileListsItsThinLayersUnderTheLegend) {
+    TempDir dir;
+    Obra o = hostil();
+    models::Furo& spt = o.projeto.furos[0];
+    spt.camadas.clear();
+    for (int i = 0; i < 300; ++i) {
+        models::Camada c;
+        c.profundidade_topo = 0.2 * i;
+        c.classificacao = i % 2 ? QStringLiteral("Argila siltosa mole, cinza") : QStringLiteral("Areia fina");
+        spt.camadas.push_back(c);
+    }
+    const fs::path saida =
+        mista::gerar_boletim_pdf(o.mistos[0], o.projeto.contrato, o.projeto.empresa, &o.projeto.responsavel,
+                                 o.capa, dir / "perfil-delgadas.pdf", &spt, "tecnico");
+    guardar(saida);
+    const auto info = test::read_pdf(saida);
+    ASSERT_TRUE(info.ok);
+    const std::string t = texto_todo(info);
+    EXPECT_NE(t.find("camadas delgadas: ver tabela"), std::string::npos);
+    EXPECT_NE(t.find("Camadas delgadas: "), std::string::npos);
+    const auto v = test::sobreposicoes(info);
+    EXPECT_TRUE(v.empty()) << test::descrever(v);
+}
