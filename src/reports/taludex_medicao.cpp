@@ -101,14 +101,14 @@ const blocos::Tabela& tabela_memoria() {
     return t;
 }
 
-// A memory cell wider than its column is cut to at most 40 characters and
-// "…"; the cut goes on until it fits, since 40 characters are far wider than
-// most columns and would run over the next cells and off the page. The full
-// text stays on the billing page.
+// A memory cell that its column cannot hold whole, even reduced, keeps at
+// most 40 characters and "…"; the table then fits it like any cell
+// (reduced, then cut), since 40 characters are far wider than most columns.
+// The full text stays on the billing page.
 QString cabe_na_coluna(const QString& s, const blocos::Coluna& col) {
-    const double limite = col.w - 6;
-    if (Canvas::string_width(s, Font::Helvetica, TAM_MEMORIA) <= limite) return s;
-    return caber::elidir(primeiros_caracteres(s, 40), Font::Helvetica, TAM_MEMORIA, limite, true);
+    if (caber::ajustar_celula(s, Font::Helvetica, TAM_MEMORIA, col.w).texto == s) return s;
+    const QString curto = primeiros_caracteres(s, 40);
+    return curto.size() < s.size() ? curto + caber::RETICENCIAS : s;
 }
 
 // Even the longest description has to fit on one page with the header, the

@@ -303,7 +303,10 @@ TEST(Layout, CelulaDaMemoriaLargaDemaisECortada) {
     ASSERT_TRUE(obs);
     EXPECT_TRUE(obs->text.endsWith(QStringLiteral("…")));
     EXPECT_LE(obs->text.size(), 41);
-    EXPECT_LE(obs->width, (CW - 425) - 6);  // the remark column
+    // The remark column less a point each side, by the rule every cell follows.
+    EXPECT_LE(obs->width, (CW - 425) - 2);
+    EXPECT_GE(obs->left, M + 425 + 1 - 1e-9);
+    EXPECT_LE(obs->left + obs->width, M + CW - 1 + 1e-9);
     // A text that fits stays whole.
     EXPECT_TRUE(texto(ops, QStringLiteral("E 189.456 N 8.245.321")));
 }
