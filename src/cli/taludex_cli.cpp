@@ -54,6 +54,7 @@ Forma forma(const Registro& d) {
         f.com_valor.push_back(PASTA);
         f.sem_valor.insert(TODOS);
     }
+    if (d.json) f.sem_valor.insert(JSON);
     return f;
 }
 
@@ -147,9 +148,11 @@ void uso_do_documento(QString& texto, const Registro& d) {
         if (o == PASTA) continue;
         QString valor = QStringLiteral("ARQ");
         for (const auto& propria : d.opcoes)
-            if (propria.nome == o) valor = propria.valores.join(QLatin1Char('|'));
+            if (propria.nome == o)
+                valor = propria.valores.isEmpty() ? propria.valor : propria.valores.join(QLatin1Char('|'));
         partes << argumento(o, valor);
     }
+    if (d.json) partes << QStringLiteral("[--json]");
     entrada_de_uso(texto, partes, recuo, d.ajuda);
     if (d.todos) {
         QStringList todos{d.comando, TODOS};
@@ -217,6 +220,11 @@ void valores_proprios(const Registro& d, Pedido& p) {
     for (const auto& o : d.opcoes) {
         auto it = p.opcoes.find(o.nome);
         if (it == p.opcoes.end()) continue;
+        if (o.valores.isEmpty()) {
+            if (o.aceita && !o.aceita(it->second))
+                throw ErroUso{o.rotulo + QStringLiteral(" inválido: '") + it->second + QStringLiteral("'.")};
+            continue;
+        }
         if (!o.valores.contains(it->second))
             throw ErroUso{o.rotulo + QStringLiteral(" inválido: '") + it->second + QStringLiteral("'. Use ") +
                           o.valores.join(QStringLiteral(" ou ")) + QLatin1Char('.')};

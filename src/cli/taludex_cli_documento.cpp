@@ -80,11 +80,14 @@ const mista::FuroMisto* achar_misto(const std::vector<mista::FuroMisto>& mistos,
 }
 
 // Tells why the document cannot be written, if it cannot.
-bool recusado(const Registro& doc, const registro::Dados& d, std::ostream& err) {
-    if (!doc.recusa) return false;
+// The exit status of a refusal (SAIDA_OK when the document can be written).
+int recusado(const Registro& doc, const registro::Dados& d, std::ostream& err) {
+    if (!doc.recusa) return SAIDA_OK;
     const auto r = doc.recusa(d);
-    if (r) err << r->linha << "\n";
-    return r.has_value();
+    if (!r) return SAIDA_OK;
+    err << r->linha << "\n";
+    if (r->uso) err << "\n" << uso();
+    return r->uso ? SAIDA_USO : SAIDA_FALHA;
 }
 
 // Written where asked only: a path given leaves the program's own folders
@@ -178,7 +181,7 @@ int documento(const Registro& doc, const Pedido& p, std::ostream& out, std::ostr
             d.furo = achar_furo(*projeto, p.posicionais.front(), err);
             if (!d.furo) return SAIDA_USO;
         }
-        if (recusado(doc, d, err)) return SAIDA_FALHA;
+        if (const int r = recusado(doc, d, err)) return r;
     }
 
     std::optional<mista::LeituraMistos> mistos;
@@ -200,6 +203,10 @@ int documento(const Registro& doc, const Pedido& p, std::ostream& out, std::ostr
         d.capa = &*conf;
     }
     if (cada_furo) return todos(doc, d, opcao_caminho(p, QStringLiteral("--pasta")), out, err);
+    if (doc.json && p.flags.count(QStringLiteral("--json"))) {
+        out << doc.json(d) << "\n";
+        return SAIDA_OK;
+    }
     return gravar_documento([&] { return gravar(doc, d, opcao_caminho(p, QStringLiteral("--saida"))); },
                             doc.falha, out, err);
 }

@@ -2,7 +2,13 @@
 
 #include <QDate>
 
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "geotech/taludex_estacas.h"
 #include "reports/taludex_boletim.h"
+#include "reports/taludex_estacas_pdf.h"
 #include "reports/taludex_capa_pdf.h"
 #include "reports/taludex_laudo.h"
 #include "reports/taludex_medicao.h"
@@ -43,6 +49,54 @@ std::unique_ptr<documento::Documento> boletim_misto(const Dados& d) {
     return fazer<mista::BoletimMistoPDF>(
         mista::DadosBoletim{*d.misto, p.contrato, p.empresa, d.projeto ? &p.responsavel : nullptr, *d.capa,
                             mista::furo_spt(*d.misto, p.furos), mista::modo_de(d.opcoes.at(MODO))});
+}
+
+const QString TIPO = QStringLiteral("--tipo"), DIAMETRO = QStringLiteral("--diametro"),
+              AREA = QStringLiteral("--area"), PERIMETRO = QStringLiteral("--perimetro");
+
+bool positivo(const QString& t) {
+    bool ok = false;
+    const double v = QString(t).replace(u',', u'.').toDouble(&ok);
+    return ok && std::isfinite(v) && v > 0;
+}
+
+double numero(const Dados& d, const QString& opcao) {
+    return QString(d.opcoes.at(opcao)).replace(u',', u'.').toDouble();
+}
+
+// The pile the options name: a type and a section (a diameter, or an area and
+// a perimeter); nothing when they do not name one.
+std::optional<estacas_pdf::Pedido> pedido_estacas(const Dados& d) {
+    const auto tipo = estacas::tipo_por_codigo(d.opcoes.at(TIPO));
+    if (!tipo) return std::nullopt;
+    const bool diametro = !d.opcoes.at(DIAMETRO).isEmpty();
+    const bool area = !d.opcoes.at(AREA).isEmpty() || !d.opcoes.at(PERIMETRO).isEmpty();
+    if (diametro == area) return std::nullopt;
+    const auto secao = diametro ? estacas::circular(numero(d, DIAMETRO))
+                                : estacas::por_area(numero(d, AREA), numero(d, PERIMETRO));
+    if (!secao) return std::nullopt;
+    return estacas_pdf::Pedido{*tipo, *secao, diametro, {}, std::nullopt};
+}
+
+std::string estacas_json(const Dados& d) {
+    using json = nlohmann::ordered_json;
+    const auto p = *pedido_estacas(d);
+    json lista = json::array();
+    auto metodo = [](const std::optional<estacas::Resultado>& r) {
+        return r ? json{{"rp", r->rp}, {"rl", r->rl}, {"padm", r->padm}} : json(nullptr);
+    };
+    for (const auto& ponta :
+         estacas::calcular(*d.furo, p.tipo, p.secao, p.ajustes, p.comprimento_maximo).pontas)
+        lista.push_back(json{{"profundidade", ponta.profundidade},
+                             {"aoki_velloso", metodo(ponta.aoki_velloso)},
+                             {"decourt_quaresma", metodo(ponta.decourt_quaresma)}});
+    return lista.dump(2);
+}
+
+QStringList codigos_estacas() {
+    QStringList c;
+    for (const auto& t : estacas::tipos()) c << QString::fromLatin1(t.codigo);
+    return c;
 }
 
 QString rotulo_modo(const Dados& d) {
@@ -164,6 +218,51 @@ std::vector<Registro> montar() {
                               QStringLiteral("Boletim Misto ") + rotulo + QStringLiteral(" — ") + nome +
                                   QStringLiteral(" — gerado.")};
              }},
+        {.comando = QStringLiteral("estacas"),
+         .ajuda = {QStringLiteral("grava a estimativa de capacidade de carga de estacas do"),
+                   QStringLiteral("furo FURO (Aoki-Velloso e Décourt-Quaresma); --json: a"),
+                   QStringLiteral("tabela por profundidade da ponta, em JSON")},
+         .le = PROJETO | FURO,
+         .opcoes = {{TIPO, QStringLiteral("TIPO"), codigos_estacas(), QString(),
+                     QStringLiteral("tipo de estaca (franki, metalica, pre-moldada, escavada, ..."),
+                     QStringLiteral("Tipo de estaca")},
+                    {DIAMETRO,
+                     QStringLiteral("D"),
+                     {},
+                     QString(),
+                     QStringLiteral("diâmetro da estaca circular, em metros"),
+                     QStringLiteral("Diâmetro"),
+                     positivo},
+                    {AREA,
+                     QStringLiteral("A"),
+                     {},
+                     QString(),
+                     QStringLiteral("área da seção em m² (com --perimetro, no lugar do diâmetro)"),
+                     QStringLiteral("Área"),
+                     positivo},
+                    {PERIMETRO,
+                     QStringLiteral("P"),
+                     {},
+                     QString(),
+                     QStringLiteral("perímetro da seção em metros (com --area)"),
+                     QStringLiteral("Perímetro"),
+                     positivo}},
+         .falha = QStringLiteral("Falha ao gerar a estimativa de estacas:"),
+         .criar =
+             [](const Dados& d) {
+                 return fazer<estacas_pdf::EstimativaPDF>(*d.projeto, *d.furo, *pedido_estacas(d));
+             },
+         .recusa = [](const Dados& d) -> std::optional<Recusa> {
+             if (pedido_estacas(d)) return std::nullopt;
+             const QString m =
+                 estacas::tipo_por_codigo(d.opcoes.at(TIPO))
+                     ? QStringLiteral("Informe a seção da estaca: --diametro D, ou --area A e --perimetro P.")
+                     : QStringLiteral("Informe o tipo de estaca com --tipo (") +
+                           codigos_estacas().join(", ") + QStringLiteral(").");
+             return Recusa{m, m, true, true};
+         },
+         .feito = feito(QStringLiteral("Estimativa de estacas gerada")),
+         .json = estacas_json},
     };
 }
 

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,9 +64,12 @@ struct Opcao {
     QString nome;         // "--modo"
     QString valor;        // its value's name in the list of options: "MODO"
     QStringList valores;  // the values it takes
-    QString padrao;       // the value when the option is not given
+    QString padrao;       // the value when the option is not given (empty: none)
     QString ajuda;        // its line in the list of options
     QString rotulo;       // names a wrong value: "Modo inválido: 'x'. Use limpo ou tecnico."
+    // An option with no list of values takes any value this accepts (all
+    // when unset); "<rotulo> inválido: 'x'." otherwise.
+    std::function<bool(const QString&)> aceita = {};
 };
 
 // Why the document cannot be written from what it was given.
@@ -73,6 +77,7 @@ struct Recusa {
     QString linha;  // the command line's message (exit status 1)
     QString aviso;  // the window's notice
     bool erro = true;
+    bool uso = false;  // on the command line a usage error (exit status 2, with the usage)
 };
 
 // Where the window offers the document and how its button looks.
@@ -112,6 +117,8 @@ struct Registro {
     std::function<Feito(const Dados&, const QString& arquivo, const QString& caminho)> feito = {};
     QString progresso = {};  // the title of the window's progress bar, for a long document
     std::optional<Todos> todos = {};
+    // With --json the command prints this in place of writing the document.
+    std::function<std::string(const Dados&)> json = {};
 };
 
 // Every document, in the order of the usage text.

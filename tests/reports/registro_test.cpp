@@ -107,7 +107,9 @@ TEST(Registro, EachCommandDrawsItsModulesDocumentFromWhatItReads) {
         EXPECT_EQ(doc->nome_arquivo(), esperado->nome_arquivo());
         const auto m = doc->metadados(), me = esperado->metadados();
         ASSERT_EQ(m.has_value(), me.has_value());
-        if (m) EXPECT_EQ(std::tie(m->titulo, m->autor), std::tie(me->titulo, me->autor));
+        if (m) {
+            EXPECT_EQ(std::tie(m->titulo, m->autor), std::tie(me->titulo, me->autor));
+        }
         const Desenho d = desenho(*doc);
         EXPECT_FALSE(d.empty());
         EXPECT_EQ(d, desenho(*esperado));
@@ -125,8 +127,19 @@ TEST(Registro, EveryEntryIsWhole) {
         EXPECT_TRUE(r.falha.endsWith(':'));
         // One name on the line at most.
         EXPECT_FALSE((r.le & registro::FURO) && (r.le & registro::MISTO));
-        if (!r.botoes.empty()) EXPECT_TRUE(r.feito);
-        for (const auto& o : r.opcoes) EXPECT_TRUE(o.valores.contains(o.padrao)) << o.nome.toStdString();
+        if (!r.botoes.empty()) {
+            EXPECT_TRUE(r.feito);
+        }
+        // A default is one of the values the option takes; an option without
+        // one is refused by its document when it is needed.
+        for (const auto& o : r.opcoes) {
+            if (o.padrao.isEmpty()) continue;
+            if (o.valores.isEmpty()) {
+                EXPECT_TRUE(!o.aceita || o.aceita(o.padrao)) << o.nome.toStdString();
+            } else {
+                EXPECT_TRUE(o.valores.contains(o.padrao)) << o.nome.toStdString();
+            }
+        }
         // A button sets only options of the document, to values they take.
         for (const auto& b : r.botoes)
             for (const auto& [nome, valor] : b.opcoes) {
