@@ -50,6 +50,15 @@ std::filesystem::path CAPA_FILE() {
     return config::DATA_DIR() / "capa_config.json";
 }
 
+std::filesystem::path CAPA_DIR() {
+    return config::BASE_OUTPUT_DIR() / "capa";
+}
+
+copias::Copia copiar_imagem(const QString& caminho, const std::filesystem::path& pasta) {
+    return copias::copiar(caminho, {pasta, QStringLiteral("imagens da capa"), QString(),
+                                    copias::Destino::Numeracao::Parenteses});
+}
+
 json to_dict(const CapaConfig& c) {
     return campos_json::para_json<Lista>(c);
 }

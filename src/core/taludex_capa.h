@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/taludex_copias.h"
+
 namespace taludex::capa {
 
 using json = nlohmann::ordered_json;
@@ -41,6 +43,14 @@ struct CapaConfig {
 
 // DATA_DIR / "capa_config.json".
 std::filesystem::path CAPA_FILE();
+
+// BASE_OUTPUT_DIR / "capa": the copies of the logo and pictures of the cover.
+std::filesystem::path CAPA_DIR();
+
+// The path to store for a logo or picture the user chose for the cover, copied
+// into `pasta` by copias::copiar under its own name (a name taken by another
+// file numbered "nome (2).ext"...).
+copias::Copia copiar_imagem(const QString& caminho, const std::filesystem::path& pasta = CAPA_DIR());
 
 // The file's object: the field names as keys, in field order.
 json to_dict(const CapaConfig& c);

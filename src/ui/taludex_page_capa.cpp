@@ -215,14 +215,28 @@ void PaginaCapa::_pick_logo() {
     const auto f = janela.interacao().abrir_arquivo(janela.widget(), QStringLiteral("Selecionar logotipo"),
                                                     QString(), FILTRO_IMAGENS);
     if (!f) return;
-    capa_logo_path->setText(*f);
+    const copias::Copia copia = capa::copiar_imagem(*f);
+    if (!copia.ok) {
+        janela._toast(copia.erro, true);
+        return;
+    }
+    capa_logo_path->setText(copia.caminho);
     capa_logo_path->setCursorPosition(0);
-    _atualizar_preview_logo(*f);
+    _atualizar_preview_logo(copia.caminho);
 }
 
 void PaginaCapa::_add_imagem() {
-    capa_img_list->addItems(janela.interacao().abrir_arquivos(
-        janela.widget(), QStringLiteral("Anexar imagens"), QString(), FILTRO_IMAGENS));
+    // Each picture that could be copied is attached; the first failure is told.
+    QString erro;
+    for (const QString& f : janela.interacao().abrir_arquivos(
+             janela.widget(), QStringLiteral("Anexar imagens"), QString(), FILTRO_IMAGENS)) {
+        const copias::Copia copia = capa::copiar_imagem(f);
+        if (copia.ok)
+            capa_img_list->addItem(copia.caminho);
+        else if (erro.isEmpty())
+            erro = copia.erro;
+    }
+    if (!erro.isEmpty()) janela._toast(erro, true);
 }
 
 void PaginaCapa::_del_imagem() {

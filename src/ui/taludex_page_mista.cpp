@@ -23,6 +23,7 @@
 #include "ui/taludex_historico.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_mista_dialogos.h"
+#include "ui/taludex_page_fotos.h"
 #include "ui/taludex_publicacao.h"
 #include "ui/taludex_tabela.h"
 
@@ -324,7 +325,14 @@ void PaginaMista::_anotar_caixa() {
             io.abrir_arquivo(janela.widget(), QStringLiteral("Foto da caixa de testemunhos"), QString(),
                              QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.webp)"));
         if (!escolhida || escolhida->isEmpty()) return;
-        foto = *escolhida;
+        // Kept with the photos, as every picture a user chooses.
+        QString erro;
+        const std::optional<QString> copia = copiar_foto(*escolhida, f.nome, FOTOS_DIR(), erro);
+        if (!copia) {
+            janela._toast(erro, true);
+            return;
+        }
+        foto = *copia;
     }
     std::error_code ec;
     std::filesystem::create_directories(FOTOS_DIR(), ec);

@@ -227,7 +227,10 @@ TEST_F(MistaPercurso, DoFuroMistoAosBoletinsEDeVoltaAoReabrirOPrograma) {
     EXPECT_EQ(salvo.furo_spt_nome, QStringLiteral("SP-001"));
     EXPECT_EQ(salvo.sondador, QStringLiteral("João Conceição"));
     EXPECT_EQ(salvo.manobras.at(2).litologia, QStringLiteral("Gnaisse são, cinza — φ 35°"));
-    EXPECT_EQ(salvo.imagem_original, config::path_text(foto));
+    // The chosen photo is kept as a copy among the photos, as every picture.
+    const fs::path copia = ui::FOTOS_DIR() / "SM-01 — Encosta γ_caixa 1 ação.jpg";
+    EXPECT_EQ(salvo.imagem_original, config::path_text(copia));
+    EXPECT_EQ(test::read_file(copia), test::read_file(foto));
     ASSERT_EQ(salvo.anotacoes_caixa.size(), 2u);
     EXPECT_EQ(salvo.anotacoes_caixa[0].texto, QStringLiteral("8,00"));
     EXPECT_EQ(salvo.anotacoes_caixa[1].texto, QStringLiteral("9,50"));

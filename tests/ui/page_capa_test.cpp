@@ -328,7 +328,10 @@ TEST_F(CapaPagina, LogoPickerFillsThePathAndThePreviewUpright) {
         SCOPED_TRACE(c.arquivo.toStdString());
         roteiro().arquivos.push_back(c.arquivo);
         QTest::mouseClick(botao, Qt::LeftButton);
-        EXPECT_EQ(p.capa_logo_path->text(), c.arquivo);
+        // Kept as a copy in the program's cover folder.
+        const fs::path copia = capa::CAPA_DIR() / config::text_path(c.arquivo).filename();
+        EXPECT_EQ(p.capa_logo_path->text(), config::path_text(copia));
+        EXPECT_EQ(test::read_file(copia), test::read_file(config::text_path(c.arquivo)));
         if (c.preview.isEmpty()) {
             EXPECT_EQ(p.capa_logo_preview->text(), QStringLiteral("  Nenhum logo carregado"));
             EXPECT_TRUE(p.capa_logo_preview->pixmap().isNull());
@@ -345,7 +348,7 @@ TEST_F(CapaPagina, LogoPickerFillsThePathAndThePreviewUpright) {
     roteiro().arquivos = {largo, std::nullopt};
     QTest::mouseClick(botao, Qt::LeftButton);
     QTest::mouseClick(botao, Qt::LeftButton);
-    EXPECT_EQ(p.capa_logo_path->text(), largo);
+    EXPECT_EQ(p.capa_logo_path->text(), config::path_text(capa::CAPA_DIR() / "largo.png"));
     digitar(p.capa_logo_path, QStringLiteral("/outro/logo.png"));
     EXPECT_EQ(p.capa_logo_preview->pixmap().size(), QSize(280, 46));
     EXPECT_EQ(p._ler_conf_da_tela().logo_path, QStringLiteral("/outro/logo.png"));
@@ -370,6 +373,32 @@ TEST_F(CapaPagina, ExtraImagesAreAppendedInOrderAndTheSelectedOneRemoved) {
 
     p._salvar_tudo();
     EXPECT_EQ(capa::carregar().imagens_extra, (QStringList{a, a}));
+}
+
+// The cover's pictures are kept as copies; one that cannot be copied is told
+// and left out, the others attached.
+TEST_F(CapaPagina, AttachedPicturesAreKeptAsCopies) {
+    PaginaCapa& p = abrir();
+    fs::create_directories(tmp / "obra");
+    fs::create_directories(tmp / "outra");
+    const QString a = png(tmp / "obra" / "mapa.png", 20, 10);
+    const QString b = png(tmp / "outra" / "mapa.png", 30, 10);
+    roteiro().listas_arquivos = {{a, b, a}};
+    test::achar_botao(j.get(), QStringLiteral("➕ Anexar imagem"))->click();
+    const QString c1 = config::path_text(capa::CAPA_DIR() / "mapa.png");
+    const QString c2 = config::path_text(capa::CAPA_DIR() / "mapa (2).png");
+    EXPECT_EQ(p._ler_conf_da_tela().imagens_extra, (QStringList{c1, c2, c1}));
+    EXPECT_TRUE(roteiro().avisos.empty());
+
+    fs::remove_all(capa::CAPA_DIR());
+    test::write_file(capa::CAPA_DIR(), "não é uma pasta");
+    roteiro().listas_arquivos = {{b}};
+    test::achar_botao(j.get(), QStringLiteral("➕ Anexar imagem"))->click();
+    EXPECT_EQ(p.capa_img_list->count(), 3);
+    ASSERT_EQ(roteiro().avisos.size(), 1u);
+    EXPECT_TRUE(roteiro().avisos[0].erro);
+    EXPECT_TRUE(roteiro().avisos[0].texto.startsWith("Não foi possível criar a pasta de imagens da capa"));
+    fs::remove(capa::CAPA_DIR());
 }
 
 TEST_F(CapaPagina, InTheWindowLeavingThePageKeepsUnsavedEdits) {

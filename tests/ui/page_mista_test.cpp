@@ -435,7 +435,9 @@ TEST_F(Mista, AnotarCaixa) {
     pg->_anotar_caixa();
     EXPECT_EQ(titulo, "Caixa de testemunhos — ");
     const FuroMisto salvo = no_arquivo()[0];
-    EXPECT_EQ(salvo.imagem_original, foto);
+    // The chosen photo is kept as a copy among the photos.
+    EXPECT_EQ(salvo.imagem_original, config::path_text(FOTOS_DIR() / "_caixa.png"));
+    EXPECT_EQ(t::read_file(FOTOS_DIR() / "_caixa.png"), t::read_file(config::text_path(foto)));
     ASSERT_EQ(salvo.anotacoes_caixa.size(), 1u);
     EXPECT_EQ(salvo.anotacoes_caixa[0].texto, "7,40");
     const fs::path png = FOTOS_DIR() / "caixa_furo.png";
@@ -461,6 +463,21 @@ TEST_F(Mista, AnotarCaixa) {
     EXPECT_EQ(outro.parent_path(), FOTOS_DIR());
     fs::remove(png);
     fs::remove(outro);
+
+    // A photo that cannot be kept is told, and no annotation starts.
+    pg->_furos_mistos[1].imagem_original.clear();
+    pg->_furos_mistos[1].imagem_caixa.clear();
+    fs::remove_all(FOTOS_DIR());
+    t::write_file(FOTOS_DIR(), "não é uma pasta");
+    j->roteiro.arquivos.push_back(foto);
+    const size_t avisos = j->roteiro.avisos.size();
+    pg->_anotar_caixa();
+    ASSERT_EQ(j->roteiro.avisos.size(), avisos + 1);
+    EXPECT_TRUE(j->roteiro.avisos.back().erro);
+    EXPECT_TRUE(j->roteiro.avisos.back().texto.startsWith("Não foi possível criar a pasta de fotos"))
+        << j->roteiro.avisos.back().texto.toStdString();
+    EXPECT_TRUE(pg->_furos_mistos[1].imagem_original.isEmpty());
+    fs::remove(FOTOS_DIR());
 }
 
 }  // namespace
