@@ -492,8 +492,8 @@ struct Exportador {
                 {"LOCA_STAR", data_iso(m.data_ini)},
                 {"LOCA_ENDD", data_iso(m.data_fim)},
                 {"LOCA_REM", m.observacoes}};
-        const double gl = config::safe_float(QString(m.cota_boca).replace(u',', u'.'));
-        if (gl != 0.0) l["LOCA_GL"] = num(gl, 2);
+        // The collar as typed, thousands points and all ("1.052,30").
+        if (const auto gl = m.cota_boca_m(); gl && *gl != 0.0) l["LOCA_GL"] = num(*gl, 2);
         loca.linha(std::move(l));
         manobras(m, m.nome);
     }

@@ -86,6 +86,30 @@ TEST(Formatos, AgsFilesWrittenFollowTheFormatsRules) {
     EXPECT_FALSE(fs::exists(t / "sem_fuso.ags"));
 }
 
+// A mixed borehole of its own has its collar as a text the user typed; the
+// format writes the number it gives, Brazilian thousands points and all.
+TEST(Formatos, MixedBoreholeCollarAsTyped) {
+    TempDir t;
+    ags::FormatoAgs f;
+    for (const char* cota : {"1.052,30", "1052,3", "1052.30 m"}) {
+        SCOPED_TRACE(cota);
+        Obra o = exemplo();
+        o.projeto.contrato.fuso_utm = QStringLiteral("23S");
+        ASSERT_FALSE(o.mistos.empty());
+        o.mistos[0].cota_boca = QString::fromUtf8(cota);
+        o.mistos[0].furo_spt_nome.clear();  // a hole of its own in LOCA
+        ASSERT_TRUE(f.gravar(o, t / "obra.ags")) << f.ultimo_erro().toStdString();
+        const ags::Arquivo a = ags::ler(QByteArray::fromStdString(read_file(t / "obra.ags")));
+        const ags::Grupo* loca = a.grupo(QStringLiteral("LOCA"));
+        ASSERT_NE(loca, nullptr);
+        QString gl;
+        for (size_t i = 0; i < loca->dados.size(); ++i)
+            if (loca->valor(i, QStringLiteral("LOCA_ID")) == o.mistos[0].nome)
+                gl = loca->valor(i, QStringLiteral("LOCA_GL"));
+        EXPECT_EQ(gl, "1052.30");
+    }
+}
+
 TEST(Formatos, AgsFilesThatCannotBeReadSayWhy) {
     TempDir t;
     write_file(t / "lixo.ags", "isto não é AGS4\r\n");
