@@ -114,7 +114,6 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
         if (!(corte > 0) || a.profundidade < corte - 1e-6) amostras.push_back(&a);
     std::stable_sort(amostras.begin(), amostras.end(),
                      [](auto* a, auto* b) { return a->profundidade < b->profundidade; });
-    const auto camadas = calc::camadas_ordenadas(spt);
 
     // Title, info line and at least the head and one row stay together.
     if (f.y - 14 - 14 - 16 - 13 < M + 40) f.nova_pagina();
@@ -164,9 +163,7 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
         const double base = f.y - 13;
         fundo(c, int(i), base, 13);
         const std::optional<int> n = calc::n_spt(a);
-        const models::Camada* camada = nullptr;
-        for (const auto* k : camadas)
-            if (k->profundidade_topo <= a.profundidade + 1e-6) camada = k;
+        const models::Camada* camada = calc::camada_em(spt, a.profundidade);
         const QString designacao = n ? calc::designacao(n, calc::is_argiloso(camada)).label : QString();
 
         const double yt = base + 4.5;
