@@ -274,4 +274,10 @@ TEST(Registros, StopCriterionDepthFromItsText) {
         c.profundidade_m = QString::fromUtf8(texto);
         EXPECT_EQ(c.profundidade(), prof) << texto;
     }
+    // The depth the program writes into a criterion it fills reads back.
+    for (double d : {0.45, 20.45, 1234.5, -1.0}) {
+        CriterioParada c;
+        c.profundidade_m = taludex::config::metros_br(d);
+        EXPECT_EQ(c.profundidade(), d) << c.profundidade_m.toStdString();
+    }
 }
