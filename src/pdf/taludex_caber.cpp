@@ -512,6 +512,13 @@ void colocar_no_vao(const std::vector<Rotulo>& rotulos, const std::vector<int>& 
 
 }  // namespace
 
+bool regua_inteira(const std::vector<Lugar>& lugares, size_t i, double y, double passo) {
+    if (lugares[i].linhas <= 0 || lugares[i].nota) return false;
+    return std::none_of(lugares.begin(), lugares.end(), [&](const Lugar& l) {
+        return l.linhas > 0 && y < l.y + 0.5 && y > l.y - passo * l.linhas;
+    });
+}
+
 std::vector<Lugar> colocar(const std::vector<Rotulo>& rotulos, const ColunaRotulos& coluna) {
     std::vector<Lugar> r(rotulos.size());
     const auto vaos = livres(coluna);

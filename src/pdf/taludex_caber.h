@@ -172,4 +172,9 @@ inline const QString NOTA_DELGADAS = QStringLiteral("camadas delgadas: ver tabel
 // Where each label goes, in the order given (sorted by y, top first).
 std::vector<Lugar> colocar(const std::vector<Rotulo>& rotulos, const ColunaRotulos& coluna);
 
+// Whether the line marking label i's depth (at y) may run across the whole
+// column: the label is drawn on its own (not in a note) and no drawn label
+// of lines `passo` high stands on y. Else a tick of it is drawn only.
+bool regua_inteira(const std::vector<Lugar>& lugares, size_t i, double y, double passo);
+
 }  // namespace taludex::caber

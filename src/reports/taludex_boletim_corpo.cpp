@@ -451,19 +451,13 @@ void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
 
     // Rules first, full width where no text stands on them; a text moved
     // away from its top is joined to it by a thin leader in the margin.
-    const auto sob_texto = [&](double y) {
-        for (const caber::Lugar& l : lugares)
-            if (l.linhas > 0 && y < l.y + 0.5 && y > l.y - PASSO * l.linhas) return true;
-        return false;
-    };
     for (std::size_t i = 0; i < textos.size(); ++i) {
         if (!textos[i].regua) continue;
         const double yt = textos[i].topo;
         c.set_stroke_color(COLOR_BORDER);
         c.set_line_width(0.4);
-        // A layer in a note keeps a tick of its top only.
-        const bool inteira = lugares[i].linhas > 0 && !lugares[i].nota && !sob_texto(yt);
-        c.line(x, yt, inteira ? x + w : x + 3, yt);
+        // A layer in a note, or under a text, keeps a tick of its top only.
+        c.line(x, yt, caber::regua_inteira(lugares, i, yt, PASSO) ? x + w : x + 3, yt);
         if (lugares[i].guia && lugares[i].linhas > 0) {
             c.set_stroke_color(COLOR_MUTED);
             c.set_line_width(0.3);

@@ -282,17 +282,11 @@ void _descricoes(Canvas& c, const Perfil& p) {
 
     // Depth lines and leaders first; a line runs across only where no text
     // stands on it.
-    const auto sob_texto = [&](double y) {
-        for (const caber::Lugar& l : lugares)
-            if (l.linhas > 0 && y < l.y + 0.5 && y > l.y - DESC_PASSO * l.linhas) return true;
-        return false;
-    };
     for (size_t i = 0; i < blocos.size(); ++i) {
         const double yd = rotulos[i].y;
         c.set_stroke_color(COR_BORDA_SUAVE);
         c.set_line_width(0.3);
-        const bool inteira = lugares[i].linhas > 0 && !lugares[i].nota && !sob_texto(yd);
-        c.line(X_DESC, yd, inteira ? M + CW : X_DESC + 2, yd);
+        c.line(X_DESC, yd, caber::regua_inteira(lugares, i, yd, DESC_PASSO) ? M + CW : X_DESC + 2, yd);
         if (lugares[i].guia && lugares[i].linhas > 0) {
             // Moved away from its depth: a thin leader joins the two.
             c.set_stroke_color(p.cores.apagada, 0.6);
