@@ -157,6 +157,7 @@ void campos(R& r, F&& f) {
     f("observacao", r.observacao);
     f("anotacoes", r.anotacoes);
     f("arquivo_anotado", r.arquivo_anotado);
+    f("id", r.id);
 }
 
 template <class R, class F>

@@ -101,6 +101,10 @@ struct FotoFuro {
     QString observacao;
     std::vector<Anotacao> anotacoes;
     QString arquivo_anotado;
+    // The record's own id, carried by its annotated picture's name, so that
+    // two records of one picture never share their balloons. Empty in files
+    // of older versions until the work is read (anotadas::separar).
+    QString id;
     bool operator==(const FotoFuro&) const = default;
 };
 

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/taludex_anotadas.h"
 #include "core/taludex_config.h"
 #include "core/taludex_copias.h"
 #include "pdf/taludex_canvas_image.h"
@@ -171,6 +172,9 @@ PaginaFotos::PaginaFotos(Janela& j) : Pagina(j) {
         if (atual) {
             f.anotacoes = atual->anotacoes;
             f.arquivo_anotado = atual->arquivo_anotado;
+            f.id = atual->id;
+        } else {
+            f.id = anotadas::nova_id();
         }
         return f;
     };
@@ -284,15 +288,20 @@ void PaginaFotos::anotar() {
         janela._toast(QStringLiteral("Selecione uma foto na tabela para anotar."));
         return;
     }
-    const FotoFuro foto = (*fotos)[size_t(r)];
+    FotoFuro foto = (*fotos)[size_t(r)];
     if (foto.arquivo.isEmpty() || !QFileInfo(foto.arquivo).isFile()) {
         janela._toast(QStringLiteral("Arquivo de imagem não encontrado."), true);
         return;
     }
+    // The annotated picture is named by the record's id, which no other
+    // record may share (a borehole duplicated in this session copies them).
+    int mesmo_id = 0;
+    for (const models::Furo& furo : janela.projeto().furos)
+        for (const FotoFuro& outra : furo.fotos) mesmo_id += outra.id == foto.id;
+    if (foto.id.isEmpty() || mesmo_id > 1) foto.id = anotadas::nova_id();
     std::error_code ec;
     fs::create_directories(FOTOS_DIR(), ec);
-    const QString destino = path_text(
-        FOTOS_DIR() / text_path(QFileInfo(foto.arquivo).completeBaseName() + QStringLiteral("_anotada.png")));
+    const QString destino = path_text(FOTOS_DIR() / text_path(anotadas::nome_anotada(foto)));
     const QString titulo =
         QStringLiteral("Anotar caixa — ") + (foto.titulo.isEmpty() ? foto.tipo : foto.titulo);
     const ResultadoAnotador res =
@@ -302,6 +311,7 @@ void PaginaFotos::anotar() {
     fotos = _fotos();
     if (!fotos || r >= int(fotos->size())) return;
     FotoFuro& alvo = (*fotos)[size_t(r)];
+    alvo.id = foto.id;
     alvo.anotacoes = res.anotacoes;
     if (!res.png.isEmpty()) alvo.arquivo_anotado = res.png;
     janela.mudou(Mudanca::Edicao);

@@ -2,12 +2,14 @@
 
 #include <exception>
 
+#include "core/taludex_anotadas.h"
 #include "core/taludex_config.h"
 
 namespace taludex::ui {
 
-ProjetoAberto::ProjetoAberto(models::Projeto dados, QObject* pai)
-    : QObject(pai), dados_(std::move(dados)), gravado_(dados_) {
+ProjetoAberto::ProjetoAberto(models::Projeto dados, QObject* pai) : QObject(pai), dados_(std::move(dados)) {
+    anotadas::separar(dados_.furos);
+    gravado_ = dados_;
     mista::LeituraMistos lidos = mista::ler_mistos(mista::MISTA_FILE());
     mistos_ = std::move(lidos.furos);
     mistos_gravados_ = mistos_;
@@ -31,6 +33,7 @@ obras::Obra ProjetoAberto::obra(const QString& id) const {
 void ProjetoAberto::trocar_obra(obras::Obra o) {
     dados_.contrato = std::move(o.contrato);
     dados_.furos = std::move(o.furos);
+    anotadas::separar(dados_.furos);
     dados_.medicao = std::move(o.medicao);
     dados_.croquis = std::move(o.croquis);
     mistos_ = std::move(o.mistos);
