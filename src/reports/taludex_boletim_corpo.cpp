@@ -197,7 +197,10 @@ void BoletimPDF::_draw_rotulos_na(Canvas& c, const Pagina& pg) const {
             }
     }
     const double rev = safe_float(furo_.revestimento);
-    if (rev > 0 && pg.contem(rev)) {
+    // On the page where the casing ends; a casing typed deeper than the
+    // sheet reaches is named on the last page.
+    const bool ultima = pg.contem(calc::profundidade_final(furo_));
+    if (rev > 0 && (pg.contem(rev) || (rev > pg.d1 && ultima))) {
         // Just above the casing's lower end, inside its band.
         const QString t = QStringLiteral("Rev. ") + metros_br(rev);
         marcas.push_back(

@@ -699,6 +699,31 @@ TEST(RevestimentoENivel, AusentesNaoDesenham) {
     EXPECT_TRUE(textos(ops, 1, "▽").empty());
 }
 
+// The casing is named once, on the page where it ends; one deeper than the
+// sheets reach is named on the last page.
+TEST(RevestimentoENivel, RevestimentoNomeadoUmaVez) {
+    struct Caso {
+        double revestimento;
+        int pagina;
+    };
+    const Caso casos[] = {{4, 1}, {30, 2}, {200, 2}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.revestimento);
+        models::Furo f;
+        f.limite_sondagem = 40;
+        f.revestimento = c.revestimento;
+        const auto ops = desenhar(f);
+        const QString t = QStringLiteral("Rev. ") + config::metros_br(c.revestimento);
+        int vezes = 0;
+        for (const Op& o : ops)
+            if (o.kind == OpKind::Text && o.text == t) {
+                ++vezes;
+                EXPECT_EQ(o.page, c.pagina);
+            }
+        EXPECT_EQ(vezes, 1);
+    }
+}
+
 // Three readings, each with its label by its own triangle, in the order they
 // lie down the column, none over another; the shade starts at the stabilised
 // level.
