@@ -49,6 +49,20 @@ Obra exemplo() {
 Obra hostil() {
     Obra o;
     o.projeto = test::projeto_hostil();
+    // Photos with long captions and notes, so the photo report is read too.
+    for (int i = 0; i < 3; ++i) {
+        models::FotoFuro foto;
+        foto.arquivo = QString::fromStdString((fs::path(TALUDEX_EXAMPLES) / "caixa_SM-01_foto.jpg").string());
+        foto.titulo =
+            QStringLiteral("Caixa %1 de testemunhos — manobras de 60,00 a 99,00 m, gnaisse fraturado")
+                .arg(i + 1);
+        foto.profundidade_m = 60 + 13 * i;
+        foto.data = QStringLiteral("19/03/2026");
+        foto.observacao = QStringLiteral(
+            "Fraturas subverticais oxidadas a cada 20 cm, algumas abertas, com preenchimento argiloso; "
+            "recuperação baixa entre 72 e 75 m por desagregação do material durante a manobra.");
+        o.projeto.furos[0].fotos.push_back(foto);
+    }
     o.mistos = {test::misto_hostil()};
     o.capa = test::capa_hostil();
     return o;
