@@ -275,6 +275,25 @@ void campos(R& r, F&& f) {
     f("detalhes", r.detalhes);
 }
 
+template <class R, class F>
+requires Eh<R, AjusteCoeficiente>
+void campos(R& r, F&& f) {
+    f("chave", r.chave);
+    f("valor", r.valor);
+}
+
+template <class R, class F>
+requires Eh<R, ConfigEstacas>
+void campos(R& r, F&& f) {
+    f("tipo", r.tipo);
+    f("diametro", r.diametro);
+    f("area", r.area);
+    f("perimetro", r.perimetro);
+    f("comprimento_maximo", r.comprimento_maximo);
+    f("ajustes", r.ajustes);
+    f("no_relatorio", r.no_relatorio);
+}
+
 // --- writing -------------------------------------------------------------
 
 struct Lista {
@@ -313,6 +332,9 @@ json to_dict(const Furo& r) {
 json to_dict(const Medicao& r) {
     return dict(r);
 }
+json to_dict(const ConfigEstacas& r) {
+    return dict(r);
+}
 
 json projeto_to_dict(const Projeto& p) {
     json j = json::object();
@@ -324,6 +346,7 @@ json projeto_to_dict(const Projeto& p) {
     j.emplace("medicao", dict(p.medicao));
     e("croquis", p.croquis);
     e("expressoes_rapidas", p.expressoes_rapidas);
+    j.emplace("estacas", dict(p.estacas));
     return j;
 }
 
@@ -361,6 +384,7 @@ template ExpressaoRapida _safe_load<ExpressaoRapida>(const json&);
 template ItemMedicao _safe_load<ItemMedicao>(const json&);
 template DetalheMedicao _safe_load<DetalheMedicao>(const json&);
 template Medicao _safe_load<Medicao>(const json&);
+template ConfigEstacas _safe_load<ConfigEstacas>(const json&);
 
 Furo _furo_from_dict(const json& d) {
     return carregar<Furo>(objeto(d, "furos"));
@@ -378,6 +402,7 @@ Projeto projeto_from_dict(const json& d) {
     if (auto m = membro("responsavel"))
         p.responsavel = carregar<ResponsavelTecnico>(objeto(*m, "responsavel"));
     if (auto m = membro("contrato")) p.contrato = carregar<Contrato>(objeto(*m, "contrato"));
+    if (auto m = membro("estacas")) p.estacas = carregar<ConfigEstacas>(objeto(*m, "estacas"));
     const campos_json::Regras regras;
     campos_json::Leitor<Lista, campos_json::Regras> l{d, regras};
     l("furos", p.furos);

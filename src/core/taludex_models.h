@@ -236,6 +236,28 @@ struct Medicao {
     bool operator==(const Medicao&) const = default;
 };
 
+// A value of the pile methods an engineer set for the work in place of the
+// table's (keys of estacas::coeficientes()).
+struct AjusteCoeficiente {
+    QString chave;
+    double valor = 0.0;
+    bool operator==(const AjusteCoeficiente&) const = default;
+};
+
+// The work's pile estimate: the pile it is made for (a diameter, or an area
+// and a perimeter when the diameter is 0), the deepest tip (0: every one),
+// the overrides, and whether the complete report carries it.
+struct ConfigEstacas {
+    QString tipo = QStringLiteral("franki");
+    double diametro = 0.40;
+    double area = 0.0;
+    double perimetro = 0.0;
+    double comprimento_maximo = 0.0;
+    std::vector<AjusteCoeficiente> ajustes;
+    bool no_relatorio = false;
+    bool operator==(const ConfigEstacas&) const = default;
+};
+
 struct Projeto {
     Empresa empresa;
     ResponsavelTecnico responsavel;
@@ -244,6 +266,7 @@ struct Projeto {
     Medicao medicao;
     std::vector<CroquiProjeto> croquis;
     std::vector<ExpressaoRapida> expressoes_rapidas;
+    ConfigEstacas estacas;
     bool operator==(const Projeto&) const = default;
 };
 
@@ -266,6 +289,7 @@ json to_dict(const ResponsavelTecnico&);
 json to_dict(const Contrato&);
 json to_dict(const Furo&);
 json to_dict(const Medicao&);
+json to_dict(const ConfigEstacas&);
 
 // Builds a record from the members that name its fields; others are ignored,
 // missing ones keep their defaults. A value of the wrong JSON type is held as

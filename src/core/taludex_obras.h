@@ -38,6 +38,7 @@ struct Obra {
     models::Medicao medicao;
     std::vector<models::CroquiProjeto> croquis;
     std::vector<mista::FuroMisto> mistos;
+    models::ConfigEstacas estacas;
 };
 
 // 12 lower-case hexadecimal digits of a random UUID.

@@ -26,6 +26,7 @@ obras::Obra ProjetoAberto::obra(const QString& id) const {
     o.furos = dados_.furos;
     o.medicao = dados_.medicao;
     o.croquis = dados_.croquis;
+    o.estacas = dados_.estacas;
     o.mistos = mistos_;
     return o;
 }
@@ -36,6 +37,7 @@ void ProjetoAberto::trocar_obra(obras::Obra o) {
     anotadas::separar(dados_.furos);
     dados_.medicao = std::move(o.medicao);
     dados_.croquis = std::move(o.croquis);
+    dados_.estacas = std::move(o.estacas);
     mistos_ = std::move(o.mistos);
     mistos_legiveis_ = true;
 }
@@ -71,6 +73,7 @@ QStringList ProjetoAberto::nao_salvo() const {
     junto(dados_.furos != gravado_.furos, QStringLiteral("Sondagens"));
     junto(dados_.medicao != gravado_.medicao, QStringLiteral("Medição"));
     junto(dados_.croquis != gravado_.croquis, QStringLiteral("Croquis"));
+    junto(dados_.estacas != gravado_.estacas, QStringLiteral("Estacas"));
     junto(mistos_ != mistos_gravados_, QStringLiteral("Sondagem Mista"));
     junto(dados_.empresa != gravado_.empresa || dados_.responsavel != gravado_.responsavel,
           QStringLiteral("Empresa / RT"));
