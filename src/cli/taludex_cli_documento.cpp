@@ -90,6 +90,12 @@ int recusado(const Registro& doc, const registro::Dados& d, std::ostream& err) {
     return r->uso ? SAIDA_USO : SAIDA_FALHA;
 }
 
+// What the document's entry warns of, one line each; the document is written.
+void avisar(const Registro& doc, const registro::Dados& d, std::ostream& err) {
+    if (!doc.avisos) return;
+    for (const QString& a : doc.avisos(d)) err << QStringLiteral("Aviso: ") << a << "\n";
+}
+
 // Written where asked only: a path given leaves the program's own folders
 // alone; without it the file goes to the reports folder.
 fs::path gravar(const Registro& doc, const registro::Dados& d, const std::optional<fs::path>& saida) {
@@ -124,6 +130,7 @@ int todos(const Registro& doc, registro::Dados d, const std::optional<fs::path>&
             ++falhas;
             continue;
         }
+        avisar(doc, d, err);
         const int r = gravar_documento(
             [&] {
                 const auto documento = doc.criar(d);
@@ -203,6 +210,7 @@ int documento(const Registro& doc, const Pedido& p, std::ostream& out, std::ostr
         d.capa = &*conf;
     }
     if (cada_furo) return todos(doc, d, opcao_caminho(p, QStringLiteral("--pasta")), out, err);
+    avisar(doc, d, err);
     if (doc.json && p.flags.count(QStringLiteral("--json"))) {
         out << doc.json(d) << "\n";
         return SAIDA_OK;

@@ -64,7 +64,10 @@ void como_tabela(const models::Projeto& projeto, std::ostream& out) {
 
 }  // namespace
 
-int resumo(const models::Projeto& projeto, bool json_saida, std::ostream& out, std::ostream&) {
+int resumo(const models::Projeto& projeto, bool json_saida, std::ostream& out, std::ostream& err) {
+    for (const auto& f : projeto.furos)
+        if (const QString aviso = calc::aviso_abaixo_do_limite(f); !aviso.isEmpty())
+            err << QStringLiteral("Aviso: ") << aviso << "\n";
     if (json_saida) {
         out << como_json(projeto).dump(2) << "\n";
     } else if (projeto.furos.empty()) {

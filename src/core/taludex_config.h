@@ -66,7 +66,7 @@ struct FaixaDesignacao {
     int n_de;
     int n_ate;  // inclusive
     QString label;
-    int nivel;  // 1..5
+    int nivel;  // 1..5 for sands, 1..6 for clays
 };
 
 inline const std::vector<FaixaDesignacao> COMPACIDADE = {
@@ -77,18 +77,19 @@ inline const std::vector<FaixaDesignacao> COMPACIDADE = {
     {41, 9999, QStringLiteral("Muito compacta(o)"), 5},
 };
 
+// Clays and clayey silts on the six steps of the 2020 edition the log claims.
 inline const std::vector<FaixaDesignacao> CONSISTENCIA = {
-    {0, 2, QStringLiteral("Muito mole"), 1},  {3, 5, QStringLiteral("Mole"), 2},
-    {6, 10, QStringLiteral("Média(o)"), 3},   {11, 19, QStringLiteral("Rija(o)"), 4},
-    {20, 9999, QStringLiteral("Dura(o)"), 5},
+    {0, 2, QStringLiteral("Muito mole"), 1},      {3, 5, QStringLiteral("Mole"), 2},
+    {6, 10, QStringLiteral("Média(o)"), 3},       {11, 19, QStringLiteral("Rija(o)"), 4},
+    {20, 30, QStringLiteral("Muito rija(o)"), 5}, {31, 9999, QStringLiteral("Dura(o)"), 6},
 };
 
 inline const QStringList LEGENDA_COMP = {QStringLiteral("Fofa(o)"), QStringLiteral("Pouco compacta(o)"),
                                          QStringLiteral("Medianamente compacta(o)"),
                                          QStringLiteral("Compacta(o)"), QStringLiteral("Muito compacta(o)")};
-inline const QStringList LEGENDA_CONS = {QStringLiteral("Muito mole"), QStringLiteral("Mole"),
-                                         QStringLiteral("Média(o)"), QStringLiteral("Rija(o)"),
-                                         QStringLiteral("Dura(o)")};
+inline const QStringList LEGENDA_CONS = {QStringLiteral("Muito mole"),    QStringLiteral("Mole"),
+                                         QStringLiteral("Média(o)"),      QStringLiteral("Rija(o)"),
+                                         QStringLiteral("Muito rija(o)"), QStringLiteral("Dura(o)")};
 
 inline constexpr int IMPENETRAVEL_GOLPES = 50;
 

@@ -40,8 +40,100 @@ std::optional<int> soma_23(const AmostraCampo& a) {
 }
 
 std::optional<int> n_spt(const AmostraCampo& a) {
+    if (recusa(a)) return config::IMPENETRAVEL_GOLPES;
     if (auto s = soma_23(a)) return s;
     return a.frac_golpes;
+}
+
+namespace {
+
+const std::optional<int>& golpes_do(const AmostraCampo& a, int segmento) {
+    return segmento == 0 ? a.g1 : segmento == 1 ? a.g2 : a.g3;
+}
+
+bool segmento_parcial(const AmostraCampo& a, int segmento) {
+    const auto& g = golpes_do(a, segmento);
+    return g && *g > 0 && penetracao_cm(a, segmento) < 15;
+}
+
+bool cravacao_parcial_curta(const AmostraCampo& a) {
+    const int golpes = a.frac_golpes.value_or(0);
+    const int cm = a.frac_cm.value_or(0);
+    return golpes != 0 && cm != 0 && cm < 30;
+}
+
+QString texto_parcial(const AmostraCampo& a) {
+    if (!a.frac_golpes) return {};
+    if (a.frac_cm && *a.frac_cm != 0) return QStringLiteral("%1/%2").arg(*a.frac_golpes).arg(*a.frac_cm);
+    return QString::number(*a.frac_golpes);
+}
+
+}  // namespace
+
+int penetracao_cm(const AmostraCampo& a, int segmento) {
+    const auto& p = segmento == 0 ? a.p1_cm : segmento == 1 ? a.p2_cm : a.p3_cm;
+    return p.value_or(15);
+}
+
+bool recusa(const AmostraCampo& a) {
+    if (a.ph) return false;
+    for (int i = 0; i < 3; ++i)
+        if (segmento_parcial(a, i)) return true;
+    return cravacao_parcial_curta(a);
+}
+
+double penetracao_m(const AmostraCampo& a) {
+    // Down to the last segment with blows: one left blank before it was
+    // driven all the same; a segment that stopped short ends the test.
+    int ultimo = -1;
+    for (int i = 0; i < 3; ++i)
+        if (golpes_do(a, i)) ultimo = i;
+    int cm = 0;
+    bool algum = ultimo >= 0;
+    for (int i = 0; i <= ultimo; ++i) {
+        cm += std::max(0, penetracao_cm(a, i));
+        if (segmento_parcial(a, i)) break;
+    }
+    if (!algum && a.frac_golpes && a.frac_cm && *a.frac_cm > 0) {
+        algum = true;
+        cm = *a.frac_cm;
+    }
+    return algum ? cm / 100.0 : 0.45;
+}
+
+QString texto_segmento(const AmostraCampo& a, int segmento) {
+    const auto& g = golpes_do(a, segmento);
+    if (!g) return {};
+    const int cm = penetracao_cm(a, segmento);
+    if (cm == 15) return QString::number(*g);
+    return QStringLiteral("%1/%2").arg(*g).arg(cm);
+}
+
+QString texto_soma(const AmostraCampo& a, int primeiro) {
+    const auto s = primeiro == 0 ? soma_12(a) : soma_23(a);
+    if (!s) return texto_parcial(a);
+    int cm = 0;
+    bool inteira = true;
+    for (int i = primeiro; i < primeiro + 2; ++i) {
+        if (!golpes_do(a, i)) continue;
+        const int p = penetracao_cm(a, i);
+        cm += p;
+        inteira = inteira && p == 15;
+    }
+    if (inteira) return QString::number(*s);
+    return QStringLiteral("%1/%2").arg(*s).arg(cm);
+}
+
+QString texto_n_spt(const AmostraCampo& a) {
+    if (!recusa(a)) {
+        const auto n = n_spt(a);
+        return n ? QString::number(*n) : QString();
+    }
+    if (soma_23(a) && (segmento_parcial(a, 1) || segmento_parcial(a, 2))) return texto_soma(a, 1);
+    if (cravacao_parcial_curta(a)) return texto_parcial(a);
+    if (segmento_parcial(a, 0)) return texto_segmento(a, 0);
+    if (soma_23(a)) return texto_soma(a, 1);
+    return QString::number(config::IMPENETRAVEL_GOLPES);
 }
 
 namespace {
@@ -127,29 +219,65 @@ SeriesGrafico series_grafico(const Furo& furo) {
         if (v) curva.emplace_back(prof, std::min(*v, config::IMPENETRAVEL_GOLPES));
     };
     for (const auto& a : furo.amostras) {
-        const double prof = config::safe_float(a.profundidade) + 0.45;
+        const double prof = config::safe_float(a.profundidade) + penetracao_m(a);
+        if (recusa(a)) {
+            // The first 30 cm reached whole keep their count; the rest of a
+            // refusal is the hardest material, at the graph's right end.
+            const bool c12_inteira = soma_12(a) && !segmento_parcial(a, 0) && !segmento_parcial(a, 1) &&
+                                     !cravacao_parcial_curta(a);
+            ponto(s.c12, prof, c12_inteira ? soma_12(a) : config::IMPENETRAVEL_GOLPES);
+            ponto(s.c23, prof, config::IMPENETRAVEL_GOLPES);
+            s.recusas.push_back({prof, texto_n_spt(a)});
+            continue;
+        }
         ponto(s.c12, prof, soma_12(a) ? soma_12(a) : a.frac_golpes);
         ponto(s.c23, prof, soma_23(a) ? soma_23(a) : a.frac_golpes);
     }
     return s;
 }
 
+double fim_das_amostras(const Furo& furo) {
+    if (furo.amostras.empty()) return 0.0;
+    // The deepest sample's own test, as the sheet records it.
+    const AmostraCampo* funda = &furo.amostras.front();
+    for (const auto& a : furo.amostras)
+        if (config::safe_float(a.profundidade) > config::safe_float(funda->profundidade)) funda = &a;
+    return config::safe_float(funda->profundidade) + penetracao_m(*funda);
+}
+
 double profundidade_final(const Furo& furo) {
     const double limite = config::safe_float(furo.limite_sondagem);
     if (limite != 0.0) return limite;
-    if (furo.amostras.empty()) return 0.0;
-    double maior = config::safe_float(furo.amostras.front().profundidade);
-    for (const auto& a : furo.amostras) maior = std::max(maior, config::safe_float(a.profundidade));
-    return maior + 1.0;
+    return fim_das_amostras(furo);
+}
+
+int amostras_abaixo_do_limite(const Furo& furo) {
+    const double limite = config::safe_float(furo.limite_sondagem);
+    if (!(limite > 0.0)) return 0;
+    int n = 0;
+    for (const auto& a : furo.amostras)
+        if (config::safe_float(a.profundidade) + penetracao_m(a) > limite + 1e-6) ++n;
+    return n;
+}
+
+QString aviso_abaixo_do_limite(const Furo& furo) {
+    const int n = amostras_abaixo_do_limite(furo);
+    if (n == 0) return {};
+    return QStringLiteral(
+               "%1 amostra(s) do furo %2 abaixo do limite de sondagem (%3); confira o limite ou a "
+               "profundidade das amostras.")
+        .arg(n)
+        .arg(furo.nome(), config::metros_br(furo.limite_sondagem));
+}
+
+double profundidade_desenhada(const Furo& furo) {
+    return std::max(profundidade_final(furo), fim_das_amostras(furo));
 }
 
 bool detectar_impenetravel(const Furo& furo) {
     for (const auto& a : furo.amostras) {
         const auto n = n_spt(a);
         if (n && *n >= config::IMPENETRAVEL_GOLPES) return true;
-        const int golpes = a.frac_golpes.value_or(0);
-        const int cm = a.frac_cm.value_or(0);
-        if (golpes != 0 && cm != 0 && cm < 30) return true;
     }
     return false;
 }

@@ -22,8 +22,32 @@ using models::Furo;
 // Absent when both segments are absent; a typed 0 is a value.
 std::optional<int> soma_12(const AmostraCampo& a);
 std::optional<int> soma_23(const AmostraCampo& a);
-// soma_23, else the blows of a partial drive, else absent.
+// N-SPT: IMPENETRAVEL_GOLPES for a refusal; else soma_23, else the blows of a
+// partial drive, else absent.
 std::optional<int> n_spt(const AmostraCampo& a);
+
+// --- partial penetrations --------------------------------------------------
+// A segment's penetration in cm: its typed value, the standard 15 when absent.
+int penetracao_cm(const AmostraCampo& a, int segmento);  // segmento 0..2
+// A refusal: a driven segment (blows above 0) that went less than 15 cm, or a
+// partial drive of blows over less than 30 cm. Such a test is impenetrable
+// and counts as N = IMPENETRAVEL_GOLPES wherever N is used.
+bool recusa(const AmostraCampo& a);
+// Metres the sampler went down in this test: the recorded segments'
+// penetrations (0.45 for a complete test, less for a refusal), a partial
+// drive's centimetres, or 0.45 when the row records none.
+double penetracao_m(const AmostraCampo& a);
+// Cell texts: blows, or blows/cm when the penetration is not the full 15 cm
+// ("30/8"); empty when the segment has no blows.
+QString texto_segmento(const AmostraCampo& a, int segmento);
+// A 30 cm sum (1st+2nd with `primeiro` 0, 2nd+3rd with 1): the sum, or the
+// sum over its centimetres when they are not 30 ("55/23"); a partial drive's
+// blows/cm when the sum is absent; empty when there is neither.
+QString texto_soma(const AmostraCampo& a, int primeiro);
+// The N-SPT cell: for a refusal the blows over the centimetres actually
+// driven (in the last 30 cm when they were reached, "55/23"; else the
+// partial drive's or the 1st segment's, "30/10"); else N or empty.
+QString texto_n_spt(const AmostraCampo& a);
 
 // --- designation ---------------------------------------------------------
 // Whether a layer description reads on the consistency (clay) scale: the
@@ -38,7 +62,7 @@ bool is_argiloso(const Camada* camada);
 
 struct Designacao {
     QString label;  // empty when N is absent or out of every range
-    int nivel = 0;  // 0..5
+    int nivel = 0;  // 0..6 (six steps for clays, five for sands)
     bool operator==(const Designacao&) const = default;
 };
 Designacao designacao(std::optional<int> n, bool argiloso);
@@ -57,13 +81,32 @@ QString familia_camada(const Camada& camada);
 const config::PadraoGeologico& padrao_geologico(const QString& familia);
 
 // --- graph and depths ----------------------------------------------------
+// A refusal on the graph: its point stands at the right end (50) and carries
+// the N-SPT cell's text.
+struct RotuloRecusa {
+    double profundidade;  // m, as the curve's point
+    QString texto;
+};
 struct SeriesGrafico {
     std::vector<std::pair<double, int>> c12;  // (depth m, blows capped at 50)
     std::vector<std::pair<double, int>> c23;
+    std::vector<RotuloRecusa> recusas;
 };
 SeriesGrafico series_grafico(const Furo& furo);
 
+// The given sounding limit when set; otherwise the deepest sample's depth
+// plus the penetration its test records.
 double profundidade_final(const Furo& furo);
+// Where the deepest sample's test ended (depth + penetracao_m); 0 without
+// samples.
+double fim_das_amostras(const Furo& furo);
+// Samples whose test ends below a given sounding limit (0 without a limit).
+int amostras_abaixo_do_limite(const Furo& furo);
+// For the user when samples lie below the given limit, else empty.
+QString aviso_abaixo_do_limite(const Furo& furo);
+// The depth a log draws to: the final depth, or the end of the samples when
+// they go deeper, so no sample is ever left out of the drawing.
+double profundidade_desenhada(const Furo& furo);
 bool detectar_impenetravel(const Furo& furo);
 
 struct ResumoFuro {

@@ -135,7 +135,7 @@ std::pair<double, double> BoletimPDF::_cx(Coluna col) const {
 }
 
 void BoletimPDF::desenhar(Canvas& c) const {
-    const PlanoPaginas plano = plano_paginas(calc::profundidade_final(furo_));
+    const PlanoPaginas plano = plano_paginas(calc::profundidade_desenhada(furo_));
     for (int k = 0; k < plano.paginas; ++k) {
         const double d0 = double(k) * plano.metros_por_pagina;
         const double d1 = double(k + 1) * plano.metros_por_pagina;
@@ -349,13 +349,15 @@ void BoletimPDF::_colheads(Canvas& c, double y) const {
 void BoletimPDF::_footer(Canvas& c) const {
     const double y = 64, h = 26;
     const double x_celulas = M + 150;
-    const double celula = (CW - 150) / 5;
+    // One cell per class of the longer scale: six for clays, five for sands.
+    const int classes = int(std::max(LEGENDA_COMP.size(), LEGENDA_CONS.size()));
+    const double celula = (CW - 150) / classes;
     c.set_stroke_color(COLOR_TEXT);
     c.set_line_width(0.8);
     c.rect(M, y, CW, h);
     c.line(x_celulas, y, x_celulas, y + h);
     c.set_line_width(0.4);
-    for (int i = 1; i <= 4; ++i) c.line(x_celulas + i * celula, y, x_celulas + i * celula, y + h);
+    for (int i = 1; i < classes; ++i) c.line(x_celulas + i * celula, y, x_celulas + i * celula, y + h);
     c.line(M, y + h * 2 / 3, M + CW, y + h * 2 / 3);
     c.line(M, y + h / 3, M + CW, y + h / 3);
 
@@ -367,12 +369,13 @@ void BoletimPDF::_footer(Canvas& c) const {
     c.draw_text(M + 3, y_cons, QStringLiteral("Argilas / siltes argilosos"), grupo);
 
     const auto classe = estilo(Font::Helvetica, 5.0, COLOR_TEXT);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < classes; ++i) {
         const double cx = x_celulas + (i + 0.5) * celula;
         c.draw_text(cx, y + 18, QString::number(i + 1), cabeca(5.4, BRAND_DEEP_BLUE), pdf::Align::Centre);
-        c.set_text_style(classe);
-        if (i < LEGENDA_COMP.size()) c.draw_centred_string(cx, y_comp, LEGENDA_COMP[i]);
-        if (i < LEGENDA_CONS.size()) c.draw_centred_string(cx, y_cons, LEGENDA_CONS[i]);
+        if (i < LEGENDA_COMP.size())
+            escreve(c, cx, y_comp, celula - 3, LEGENDA_COMP[i], classe, pdf::Align::Centre);
+        if (i < LEGENDA_CONS.size())
+            escreve(c, cx, y_cons, celula - 3, LEGENDA_CONS[i], classe, pdf::Align::Centre);
     }
 
     const double a0 = M + 0.62 * CW;

@@ -41,16 +41,11 @@ const pdf::TextStyle NOTA_DELGADAS = pdf::text_style(Font::HelveticaOblique, 6.4
 // middle of the water-level triangles, from the column's left.
 constexpr double X_ROTULOS_NA = 4.6;
 constexpr double X_MARCAS_NA = 9.6;
+const pdf::TextStyle RECUSA = pdf::text_style(Font::HelveticaBold, 5.0, COLOR_DANGER);
+const pdf::TextStyle PENETRACAO = pdf::text_style(Font::Helvetica, 4.4, COLOR_TEXT);
 
 // Depths on a page boundary belong to both pages; the clip decides what shows.
 constexpr double EPS = 0.000001;
-
-// "30/10cm" for a partial drive with its penetration, else the blow count.
-QString texto_parcial(const models::AmostraCampo& a) {
-    if (!a.frac_golpes) return {};
-    if (a.frac_cm && *a.frac_cm != 0) return QStringLiteral("%1/%2cm").arg(*a.frac_golpes).arg(*a.frac_cm);
-    return QString::number(*a.frac_golpes);
-}
 
 // A cell text centred on x in a column `largura` wide, in the font and
 // colour in force, fitted by the shared cell rule so it never reaches the
@@ -266,24 +261,34 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
         for (Coluna col : seg) escreve(col, a.ph ? QStringLiteral("PH") : QStringLiteral("PM"));
         normal();
     } else {
-        const std::optional<int> g[3] = {a.g1, a.g2, a.g3};
-        for (int i = 0; i < 3; ++i)
-            if (g[i]) escreve(seg[i], QString::number(*g[i]));
+        for (int i = 0; i < 3; ++i) {
+            const QString t = calc::texto_segmento(a, i);
+            const qsizetype barra = t.indexOf(QLatin1Char('/'));
+            if (barra < 0) {
+                if (!t.isEmpty()) escreve(seg[i], t);
+                continue;
+            }
+            // A segment short of 15 cm: its blows on the row, the centimetres
+            // under them, since "30/10" would not fit the narrow column.
+            escreve(seg[i], t.left(barra));
+            c.set_text_style(PENETRACAO);
+            celula(c, centro(seg[i]), y - 5.2, _cx(seg[i]).second, t.mid(barra));
+            normal();
+        }
     }
 
-    const auto soma = [&](Coluna col, std::optional<int> valor) {
+    const auto soma = [&](Coluna col, const QString& texto) {
         if (a.ph) {
             c.set_fill_color(COLOR_DANGER);
             escreve(col, QStringLiteral("PH"));
             c.set_fill_color(COLOR_TEXT);
-        } else if (valor) {
-            escreve(col, QString::number(*valor));
-        } else if (const QString t = texto_parcial(a); !t.isEmpty()) {
-            escreve(col, t);
+        } else if (!texto.isEmpty()) {
+            escreve(col, texto);
         }
     };
-    soma(Coluna::g12, calc::soma_12(a));
-    soma(Coluna::g23, calc::soma_23(a));
+    soma(Coluna::g12, calc::texto_soma(a, 0));
+    // The N-SPT column: a refusal shows what was driven, never a lower count.
+    soma(Coluna::g23, calc::recusa(a) ? calc::texto_n_spt(a) : calc::texto_soma(a, 1));
 
     const std::optional<int> n = calc::n_spt(a);
     const models::Camada* camada = calc::camada_em(furo_, safe_float(a.profundidade));
@@ -300,9 +305,10 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
 
 void BoletimPDF::_draw_perfil(Canvas& c, const Pagina& pg) const {
     const double sx = _cx(Coluna::graf).first + _cx(Coluna::graf).second - _PERFIL_W;
-    const double final_ = calc::profundidade_final(furo_);
+    // Samples below a given limit are drawn, and so are their layers.
+    const double final_ = calc::profundidade_desenhada(furo_);
     std::vector<double> topos;
-    for (const intervalos::Intervalo& iv : intervalos::camadas(furo_)) {
+    for (const intervalos::Intervalo& iv : intervalos::camadas(furo_, final_)) {
         const double topo = iv.topo;
         const double base = iv.base;
         if (base < pg.d0 || topo > pg.d1) continue;
@@ -333,8 +339,8 @@ void BoletimPDF::_draw_perfil(Canvas& c, const Pagina& pg) const {
         if (l.linhas <= 0) continue;
         const double base = l.y - ACIMA + 1;
         // Thin layers merged into one label give the span of their tops.
-        QString t = QString::number(topos[i], 'f', 2);
-        if (l.nota) t += QStringLiteral("–") + QString::number(topos[size_t(l.na_nota.back())], 'f', 2);
+        QString t = num_br(topos[i], 2);
+        if (l.nota) t += QStringLiteral("–") + num_br(topos[size_t(l.na_nota.back())], 2);
         if (!l.guia) {
             c.draw_text(sx - 1, base, t, TOPO_CAMADA, pdf::Align::Right);
             continue;
@@ -391,6 +397,11 @@ void BoletimPDF::_draw_grafico(Canvas& c, const Pagina& pg) const {
     for (const QPointF& p : p12) c.circle(p.x(), p.y(), 1.5, false, true);
     c.set_fill_color(SPT_CURVE_23);
     for (const QPointF& p : p23) c.circle(p.x(), p.y(), 1.2, false, true);
+
+    // A refusal's point sits at the right end; its label says what was driven.
+    for (const calc::RotuloRecusa& r : series.recusas)
+        if (pg.contem(r.profundidade))
+            c.draw_text(x_de(50) - 3, pg.y(r.profundidade) - 2, r.texto, RECUSA, pdf::Align::Right);
 }
 
 void BoletimPDF::_draw_impenetravel(Canvas& c, const Pagina& pg) const {
@@ -415,7 +426,9 @@ void BoletimPDF::_draw_impenetravel(Canvas& c, const Pagina& pg) const {
 void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
     const auto [x, w] = _cx(Coluna::classif);
     const double final_ = calc::profundidade_final(furo_);
-    const auto camadas = intervalos::camadas(furo_, final_);
+    // Samples below a given limit are drawn, and so are their layers.
+    const double fundo = calc::profundidade_desenhada(furo_);
+    const auto camadas = intervalos::camadas(furo_, fundo);
     constexpr double CAIXA = 60;
 
     // The layers with a text on this page: those whose top lies on it, and
@@ -429,7 +442,7 @@ void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
     std::vector<Texto> textos;
     for (const intervalos::Intervalo& iv : camadas) {
         const double topo = iv.topo;
-        const double base = std::min({iv.base, final_, pg.d1});
+        const double base = std::min({iv.base, fundo, pg.d1});
         const bool aqui = pg.contem(topo);
         if (!aqui && !(topo < pg.d0 && base > pg.d0 + EPS)) continue;
         textos.push_back(

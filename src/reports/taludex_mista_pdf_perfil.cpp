@@ -194,6 +194,11 @@ void _curvas_golpes(Canvas& c, const Perfil& p) {
         c.set_fill_color(config::SPT_CURVE_23);
         c.dots(p23, 1.0);
     }
+    // A refusal's point sits at the right end; its label says what was driven.
+    for (const auto& r : series.recusas)
+        if (r.profundidade >= 0 && r.profundidade <= p.inicio_rot + 0.6)
+            c.draw_text(X_GRAF + W_GRAF - 2, p.y(r.profundidade) - 2, r.texto,
+                        pdf::text_style(Font::HelveticaBold, 4.4, COR_PERIGO), pdf::Align::Right);
 }
 
 void _linha_rotativa(Canvas& c, const Perfil& p) {

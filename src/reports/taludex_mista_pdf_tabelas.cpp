@@ -99,8 +99,8 @@ QString ou_traco(const QString& s) {
     return t.isEmpty() ? TRACO : t;
 }
 
-QString golpes(const std::optional<int>& g) {
-    return g ? QString::number(*g) : TRACO;
+QString ou_traco_vazio(const QString& t) {
+    return t.isEmpty() ? TRACO : t;
 }
 
 }  // namespace
@@ -168,10 +168,9 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
 
         const double yt = base + 4.5;
         centrado(c, cols[0], yt, num(a.profundidade, 2), celula);
-        centrado(c, cols[1], yt, golpes(a.g1), celula);
-        centrado(c, cols[2], yt, golpes(a.g2), celula);
-        centrado(c, cols[3], yt, golpes(a.g3), celula);
-        centrado(c, cols[4], yt, golpes(n), celula_n);
+        for (int k = 0; k < 3; ++k)
+            centrado(c, cols[size_t(k) + 1], yt, ou_traco_vazio(calc::texto_segmento(a, k)), celula);
+        centrado(c, cols[4], yt, ou_traco_vazio(calc::texto_n_spt(a)), celula_n);
         centrado(c, cols[5], yt, designacao, celula);
         if (camada && camada != ultima) {
             caber::celula(c, cols[6].x, cols[6].w, yt, uma_linha(camada->classificacao).trimmed(),

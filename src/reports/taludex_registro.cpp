@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "geotech/taludex_estacas.h"
+#include "geotech/taludex_calc.h"
 #include "reports/taludex_boletim.h"
 #include "reports/taludex_estacas_pdf.h"
 #include "reports/taludex_capa_pdf.h"
@@ -124,7 +125,12 @@ std::vector<Registro> montar() {
              },
          .todos = Todos{{QStringLiteral("grava o boletim de cada sondagem, com o nome usual,"),
                          QStringLiteral("na pasta de relatórios ou em DIR")},
-                        QStringLiteral("O projeto não tem sondagens: não há boletim a gravar.")}},
+                        QStringLiteral("O projeto não tem sondagens: não há boletim a gravar.")},
+         .avisos =
+             [](const Dados& d) {
+                 const QString a = calc::aviso_abaixo_do_limite(*d.furo);
+                 return a.isEmpty() ? QStringList{} : QStringList{a};
+             }},
         {.comando = QStringLiteral("medicao"),
          .ajuda = {QStringLiteral("grava o PDF da medição de serviço")},
          .falha = QStringLiteral("Falha ao gerar a medição:"),

@@ -119,6 +119,9 @@ struct Registro {
     std::optional<Todos> todos = {};
     // With --json the command prints this in place of writing the document.
     std::function<std::string(const Dados&)> json = {};
+    // What the user should know of a document that is written all the same
+    // (on standard error for the command line, in the window's notice).
+    std::function<QStringList(const Dados&)> avisos = {};
 };
 
 // Every document, in the order of the usage text.

@@ -40,7 +40,12 @@ using planilha::texto_bloco;
 // --- cell texts ----------------------------------------------------------
 
 QString texto_celula(const AmostraCampo& a, int coluna) {
-    return planilha::texto_celula(a, coluna, coluna == COL_NSPT ? calc::n_spt(a) : std::nullopt);
+    // A refusal reads as what was driven ("55/23"), as on the log.
+    if (coluna == COL_NSPT) {
+        const QString t = calc::texto_n_spt(a);
+        return t.isEmpty() ? QStringLiteral("—") : t;
+    }
+    return planilha::texto_celula(a, coluna, std::nullopt);
 }
 
 static bool coluna_golpes(int c) {

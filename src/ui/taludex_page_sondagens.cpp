@@ -113,6 +113,12 @@ void PaginaSondagens::_refresh_sondagens() {
         };
         for (int c = 0; c < 7; ++c)
             sond_table->setItem(r, c, c == 1 ? status : new QTableWidgetItem(celulas[c]));
+        if (const QString aviso = calc::aviso_abaixo_do_limite(f); !aviso.isEmpty()) {
+            QTableWidgetItem* limite = sond_table->item(r, 5);
+            limite->setText(limite->text() + QStringLiteral(" ⚠"));
+            limite->setForeground(QColor(config::COLOR_WARNING));
+            limite->setToolTip(aviso);
+        }
     }
 }
 

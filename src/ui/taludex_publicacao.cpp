@@ -86,7 +86,11 @@ void publicar(Janela& janela, const Registro& doc, Dados d) {
         [&](const QString& arquivo) -> QString {
             const registro::Feito f = doc.feito(d, arquivo, caminho);
             janela._update_status(f.status);
-            return f.aviso;
+            // Written all the same; what the user should know goes with the notice.
+            QString aviso = f.aviso;
+            if (doc.avisos)
+                for (const QString& a : doc.avisos(d)) aviso += QStringLiteral("\n\n⚠ ") + a;
+            return aviso;
         });
 }
 

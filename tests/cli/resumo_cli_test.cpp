@@ -110,7 +110,7 @@ TEST_F(Resumo, JsonPerBoreholeInProjectOrder) {
          "🥇 Ouro",
          {true, true, true, true, true, true, true, true}},
         {"SP-002",
-         8.0,
+         7.45,  // where its deepest test ended
          3,
          1,
          true,
@@ -161,7 +161,7 @@ TEST_F(Resumo, TextTableWithBrazilianNumbers) {
         std::vector<std::string> trechos;
     };
     for (const auto& c : {Caso{l1, {"SP-001", "10,45 m", " 3 ", " 2 ", "Concluída", "100% 🥇 Ouro"}},
-                          Caso{l2, {"SP-002", "8,00 m", " 3 ", " 1 ", "Impenetrável", "38% 🥉 Bronze"}}}) {
+                          Caso{l2, {"SP-002", "7,45 m", " 3 ", " 1 ", "Impenetrável", "38% 🥉 Bronze"}}}) {
         size_t pos = 0;
         for (const auto& t : c.trechos) {
             const size_t achou = c.linha.find(t, pos);
@@ -169,6 +169,30 @@ TEST_F(Resumo, TextTableWithBrazilianNumbers) {
             pos = achou + t.size();  // in column order
         }
     }
+}
+
+// Samples below a given limit stay counted, and the command says so on
+// standard error for each borehole concerned, in both output forms.
+TEST_F(Resumo, WarnsOfSamplesBelowTheLimit) {
+    models::Projeto p = projeto();
+    p.furos[0].limite_sondagem = 2.0;  // its tests reach 1.45, 2.45 and 3.45 m
+    const auto arquivo = models::salvar_projeto(p, dir / "abaixo.json");
+    for (const bool em_json : {false, true}) {
+        SCOPED_TRACE(em_json);
+        QStringList args = {"resumo", "--projeto", config::path_text(arquivo)};
+        if (em_json) args << "--json";
+        const auto r = executar(args);
+        EXPECT_EQ(r.codigo, 0);
+        EXPECT_EQ(
+            r.err,
+            "Aviso: 2 amostra(s) do furo SP-001 abaixo do limite de sondagem (2,00 m); confira o limite "
+            "ou a profundidade das amostras.\n");
+        if (em_json) EXPECT_EQ(json::parse(r.out)[0]["n_amostras"], 3);
+    }
+    const auto r = executar({"boletim", "SP-001", "--projeto", config::path_text(arquivo), "--saida",
+                             config::path_text(dir / "b.pdf")});
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_NE(r.err.find("Aviso: 2 amostra(s) do furo SP-001 abaixo do limite"), std::string::npos) << r.err;
 }
 
 TEST_F(Resumo, EmptyProject) {

@@ -42,13 +42,16 @@ TEST(SomasDeGolpes, AusenteNaoEZeroDigitado) {
     const CasoSoma casos[] = {
         {"tudo ausente", {}, nullopt, nullopt, nullopt},
         {"so o 1o segmento", {2, nullopt, nullopt}, 2, nullopt, nullopt},
-        {"1o segmento e cravacao parcial", {2, nullopt, nullopt, 7, 10}, 2, nullopt, 7},
+        // A partial drive below 30 cm is a refusal: N counts as 50.
+        {"1o segmento e cravacao parcial", {2, nullopt, nullopt, 7, 10}, 2, nullopt, 50},
         {"zero digitado no 2o", {nullopt, 0, nullopt}, 0, 0, 0},
         {"tres segmentos", {3, 4, 5}, 7, 9, 9},
         {"so o 3o segmento", {nullopt, nullopt, 5}, nullopt, 5, 5},
         {"2o e 3o acima do limite", {nullopt, 30, 25}, 30, 55, 55},
-        {"so cravacao parcial", {nullopt, nullopt, nullopt, 30, 10}, nullopt, nullopt, 30},
-        {"soma presente vence a parcial", {nullopt, 0, 0, 12, 10}, 0, 0, 0},
+        {"so cravacao parcial", {nullopt, nullopt, nullopt, 30, 10}, nullopt, nullopt, 50},
+        {"parcial curta recusa mesmo com soma", {nullopt, 0, 0, 12, 10}, 0, 0, 50},
+        {"parcial de 30 cm nao recusa", {nullopt, nullopt, nullopt, 30, 30}, nullopt, nullopt, 30},
+        {"parcial longa nao recusa", {nullopt, nullopt, nullopt, 2, 45}, nullopt, nullopt, 2},
         {"zeros digitados nos tres", {0, 0, 0}, 0, 0, 0},
         {"soma enorme nao da a volta", {nullopt, INT_MAX, 1}, INT_MAX, INT_MAX, INT_MAX},
     };
@@ -61,13 +64,145 @@ TEST(SomasDeGolpes, AusenteNaoEZeroDigitado) {
     }
 }
 
-TEST(SomasDeGolpes, PenetracoesDosSegmentosNaoEntramNoN) {
-    auto a = amostra(1.0, {3, 4, 5});
-    a.p1_cm = 10;
-    a.p2_cm = 12;
-    a.p3_cm = 9;
-    a.frac_cm = 5;
-    EXPECT_EQ(calc::n_spt(a), 9);
+// --- partial penetrations ------------------------------------------------------
+
+// Segments and drives as the field sheet records them: the cell texts, the
+// refusal, the N that the arithmetic uses and the metres driven.
+TEST(PenetracoesParciais, TextosRecusaNEProfundidadeCravada) {
+    struct Caso {
+        const char* nome;
+        Golpes g;
+        optional<int> p1, p2, p3;
+        const char* s1;
+        const char* s2;
+        const char* s3;
+        const char* g12;
+        const char* g23;
+        const char* n_texto;
+        bool recusa;
+        optional<int> n;
+        double metros;
+    };
+    const Caso casos[] = {
+        {"completo", {3, 4, 5}, {}, {}, {}, "3", "4", "5", "7", "9", "9", false, 9, 0.45},
+        {"15 digitado e o padrao", {3, 4, 5}, 15, 15, 15, "3", "4", "5", "7", "9", "9", false, 9, 0.45},
+        {"3o parcial", {10, 30, 25}, {}, {}, 8, "10", "30", "25/8", "40", "55/23", "55/23", true, 50, 0.38},
+        {"2o parcial sem 3o",
+         {12, 30, nullopt},
+         {},
+         10,
+         {},
+         "12",
+         "30/10",
+         "",
+         "42/25",
+         "30/10",
+         "30/10",
+         true,
+         50,
+         0.25},
+        {"1o parcial sem os outros",
+         {30, nullopt, nullopt},
+         10,
+         {},
+         {},
+         "30/10",
+         "",
+         "",
+         "30/10",
+         "",
+         "30/10",
+         true,
+         50,
+         0.10},
+        {"cravacao parcial de 30 em 15 cm",
+         {nullopt, nullopt, nullopt, 30, 15},
+         {},
+         {},
+         {},
+         "",
+         "",
+         "",
+         "30/15",
+         "30/15",
+         "30/15",
+         true,
+         50,
+         0.15},
+        {"cravacao parcial longa",
+         {nullopt, nullopt, nullopt, 2, 45},
+         {},
+         {},
+         {},
+         "",
+         "",
+         "",
+         "2/45",
+         "2/45",
+         "2",
+         false,
+         2,
+         0.45},
+        {"penetracao maior que 15 nao recusa",
+         {1, 1, 2},
+         {},
+         {},
+         20,
+         "1",
+         "1",
+         "2/20",
+         "2",
+         "3/35",
+         "3",
+         false,
+         3,
+         0.50},
+        {"zero golpes com penetracao curta nao recusa",
+         {0, 1, 1},
+         10,
+         {},
+         {},
+         "0/10",
+         "1",
+         "1",
+         "1/25",
+         "2",
+         "2",
+         false,
+         2,
+         0.40},
+        // A blank 1st segment was driven all the same.
+        {"N alto sem o 1o", {nullopt, 30, 25}, {}, {}, {}, "", "30", "25", "30", "55", "55", false, 55, 0.45},
+        {"so o 1o", {2, nullopt, nullopt}, {}, {}, {}, "2", "", "", "2", "", "", false, nullopt, 0.15},
+        {"sem golpes", {}, {}, {}, {}, "", "", "", "", "", "", false, nullopt, 0.45},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto a = amostra(1.0, c.g);
+        a.p1_cm = c.p1;
+        a.p2_cm = c.p2;
+        a.p3_cm = c.p3;
+        EXPECT_EQ(calc::texto_segmento(a, 0), QString::fromUtf8(c.s1));
+        EXPECT_EQ(calc::texto_segmento(a, 1), QString::fromUtf8(c.s2));
+        EXPECT_EQ(calc::texto_segmento(a, 2), QString::fromUtf8(c.s3));
+        EXPECT_EQ(calc::texto_soma(a, 0), QString::fromUtf8(c.g12));
+        EXPECT_EQ(calc::texto_soma(a, 1), QString::fromUtf8(c.g23));
+        EXPECT_EQ(calc::texto_n_spt(a), QString::fromUtf8(c.n_texto));
+        EXPECT_EQ(calc::recusa(a), c.recusa);
+        EXPECT_EQ(calc::n_spt(a), c.n);
+        EXPECT_NEAR(calc::penetracao_m(a), c.metros, 1e-9);
+        Furo f;
+        f.amostras = {a};
+        EXPECT_EQ(calc::detectar_impenetravel(f), c.recusa || c.n.value_or(0) >= 50);
+    }
+}
+
+// A refusal takes the highest class of its table, clay or sand.
+TEST(PenetracoesParciais, RecusaTemAClasseMaisAlta) {
+    auto a = amostra(1.0, {10, 30, 25});
+    a.p3_cm = 8;
+    EXPECT_EQ(calc::designacao(calc::n_spt(a), false), (calc::Designacao{"Muito compacta(o)", 5}));
+    EXPECT_EQ(calc::designacao(calc::n_spt(a), true), (calc::Designacao{"Dura(o)", 6}));
 }
 
 // --- clayey test -------------------------------------------------------------
@@ -140,8 +275,11 @@ TEST(Designacao, LimitesDasDuasEscalas) {
         {10, true, "Média(o)", 3},
         {11, true, "Rija(o)", 4},
         {19, true, "Rija(o)", 4},
-        {20, true, "Dura(o)", 5},
-        {9999, true, "Dura(o)", 5},
+        // The 2020 scale: "muito rija" from 20 to 30, "dura" above 30.
+        {20, true, "Muito rija(o)", 5},
+        {30, true, "Muito rija(o)", 5},
+        {31, true, "Dura(o)", 6},
+        {9999, true, "Dura(o)", 6},
         {10000, true, "", 0},
     };
     for (const auto& c : casos) {
@@ -226,10 +364,22 @@ TEST(SeriesGrafico, OrdemDaFichaParcialELimiteDeCinquenta) {
         amostra(3.0, {2, nullopt, nullopt}),
         amostra(4.0, {}),
         amostra(6.0, {3, nullopt, nullopt, 12, 8}),
+        amostra(7.0, {10, 30, 25}),
     };
+    f.amostras.back().p3_cm = 8;
     const auto s = calc::series_grafico(f);
-    const std::vector<std::pair<double, int>> c12 = {{5.45, 7}, {1.45, 30}, {2.45, 30}, {3.45, 2}, {6.45, 3}};
-    const std::vector<std::pair<double, int>> c23 = {{5.45, 9}, {1.45, 30}, {2.45, 50}, {6.45, 12}};
+    // Each point at the depth its test reached; a refusal at the right end
+    // (the 1st+2nd curve keeps its count when its 30 cm were driven whole).
+    const std::vector<std::pair<double, int>> c12 = {{5.45, 7}, {1.10, 50}, {2.45, 30},
+                                                     {3.15, 2}, {6.15, 50}, {7.38, 40}};
+    const std::vector<std::pair<double, int>> c23 = {
+        {5.45, 9}, {1.10, 50}, {2.45, 50}, {6.15, 50}, {7.38, 50}};
+    ASSERT_EQ(s.recusas.size(), 3u);
+    const std::pair<double, const char*> recusas[] = {{1.10, "30/10"}, {6.15, "12/8"}, {7.38, "55/23"}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(s.recusas[i].profundidade, recusas[i].first);
+        EXPECT_EQ(s.recusas[i].texto, QString::fromUtf8(recusas[i].second));
+    }
     auto confere = [](const auto& obtida, const auto& esperada) {
         ASSERT_EQ(obtida.size(), esperada.size());
         for (size_t i = 0; i < esperada.size(); ++i) {
@@ -256,27 +406,56 @@ TEST(SeriesGrafico, FuroSemAmostrasNaoTemPontos) {
 
 // --- final depth and impenetrable ---------------------------------------------
 
-TEST(ProfundidadeFinal, LimiteOuMaiorProfundidadeMaisUm) {
+// The final depth is the given limit, or where the deepest sample's test
+// ended; the log draws down to the deeper of that and the samples.
+TEST(ProfundidadeFinal, LimiteOuFimDoEnsaioMaisFundo) {
+    struct Amostra {
+        double prof;
+        Golpes g;
+        optional<int> p3{};
+    };
     struct Caso {
         const char* nome;
         double limite;
-        std::vector<double> profs;
-        double esperado;
+        std::vector<Amostra> amostras;
+        double final_, desenhada;
+        int abaixo;
     };
+    const Golpes completo{2, 3, 4};
     const Caso casos[] = {
-        {"amostras em 0, 1 e 7", 0.0, {0.0, 1.0, 7.0}, 8.0},
-        {"amostras fora de ordem", 0.0, {7.0, 1.0, 3.5}, 8.0},
-        {"sem amostras", 0.0, {}, 0.0},
-        {"limite definido vence", 12.5, {0.0, 20.0}, 12.5},
-        {"limite sem amostras", 6.0, {}, 6.0},
-        {"limite ilegivel conta como zero", std::nan(""), {2.0}, 3.0},
+        {"completo a 7 m termina a 7,45",
+         0.0,
+         {{0.0, completo}, {1.0, completo}, {7.0, completo}},
+         7.45,
+         7.45,
+         0},
+        {"fora de ordem", 0.0, {{7.0, completo}, {1.0, completo}, {3.5, completo}}, 7.45, 7.45, 0},
+        {"recusa de 30 em 15 cm",
+         0.0,
+         {{21.0, completo}, {22.0, {nullopt, nullopt, nullopt, 30, 15}}},
+         22.15,
+         22.15,
+         0},
+        {"3o segmento parcial", 0.0, {{7.0, {10, 30, 25}, 8}}, 7.38, 7.38, 0},
+        {"linha sem golpes conta o ensaio inteiro", 0.0, {{2.0, {}}}, 2.45, 2.45, 0},
+        {"sem amostras", 0.0, {}, 0.0, 0.0, 0},
+        {"limite definido vence", 12.5, {{0.0, completo}, {20.0, completo}}, 12.5, 20.45, 1},
+        {"limite no fim do ensaio", 7.45, {{7.0, completo}}, 7.45, 7.45, 0},
+        {"limite sem amostras", 6.0, {}, 6.0, 6.0, 0},
+        {"limite ilegivel conta como zero", std::nan(""), {{2.0, {}}}, 2.45, 2.45, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         Furo f;
         f.limite_sondagem = c.limite;
-        for (double p : c.profs) f.amostras.push_back(amostra(p, {}));
-        EXPECT_DOUBLE_EQ(calc::profundidade_final(f), c.esperado);
+        for (const auto& a : c.amostras) {
+            f.amostras.push_back(amostra(a.prof, a.g));
+            f.amostras.back().p3_cm = a.p3;
+        }
+        EXPECT_NEAR(calc::profundidade_final(f), c.final_, 1e-9);
+        EXPECT_NEAR(calc::profundidade_desenhada(f), c.desenhada, 1e-9);
+        EXPECT_EQ(calc::amostras_abaixo_do_limite(f), c.abaixo);
+        EXPECT_EQ(calc::resumo_furo(f).profundidade_final, calc::profundidade_final(f));
     }
 }
 
@@ -326,7 +505,7 @@ TEST(ResumoFuro, ReuneNomeProfundidadeContagensENivelDagua) {
 
     auto r = calc::resumo_furo(f);
     EXPECT_EQ(r.nome, f.nome());
-    EXPECT_DOUBLE_EQ(r.profundidade_final, 5.0);
+    EXPECT_DOUBLE_EQ(r.profundidade_final, 4.45);
     EXPECT_EQ(r.n_amostras, 2);
     EXPECT_EQ(r.n_camadas, 3);
     EXPECT_TRUE(r.impenetravel);

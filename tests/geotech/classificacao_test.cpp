@@ -77,11 +77,19 @@ TEST(ListasDeOpcoes, RotulosDasTabelasDeNsptExistemNasListas) {
         EXPECT_TRUE(cl::COMPACIDADE.contains(f.label)) << f.label.toStdString();
 }
 
-TEST(ListasDeOpcoes, SaoDistintasDasTabelasDeDesignacao) {
-    // The designation scale ends at "Dura(o)" from 20 blows; the classification
-    // keeps "muito rija(o)" up to 30.
-    EXPECT_EQ(cl::resistencia_por_nspt(25, QStringLiteral("Argila")), QStringLiteral("muito rija(o)"));
-    for (const auto& f : taludex::config::CONSISTENCIA) EXPECT_FALSE(cl::CONSISTENCIA.contains(f.label));
+// The log's designation column and the layer texts grade on one scale: a
+// clay with N = 25 is "muito rija" in both, never "Dura" beside "muito rija".
+TEST(ListasDeOpcoes, DesignacaoEDescricaoNaMesmaEscala) {
+    for (int n = 0; n <= 60; ++n) {
+        SCOPED_TRACE(n);
+        const auto argila = taludex::calc::designacao(n, true).label.toLower();
+        EXPECT_EQ(argila, cl::resistencia_por_nspt(n, QStringLiteral("Argila")));
+        const auto areia = taludex::calc::designacao(n, false).label.toLower();
+        EXPECT_EQ(areia, cl::resistencia_por_nspt(n, QStringLiteral("Areia")));
+    }
+    EXPECT_EQ(taludex::config::CONSISTENCIA.size(), 6u);
+    EXPECT_EQ(taludex::config::LEGENDA_CONS.size(), 6u);
+    EXPECT_EQ(taludex::config::COMPACIDADE.size(), 5u);
 }
 
 // --- the soil that leads ----------------------------------------------------

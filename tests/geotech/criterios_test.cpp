@@ -34,8 +34,8 @@ struct CasoParalisacao {
 TEST(AnaliseAutomatica, CriterioDeParalisacaoPelaProfundidadeFinalOuRecusa) {
     const CasoParalisacao casos[] = {
         {"sem amostras e sem limite", {}, 0.0, "0,00 m", false},
-        {"uma amostra sem golpes", {amostra(1.0)}, 0.0, "2,00 m", true},
-        {"amostra a 0 m", {amostra(0.0)}, 0.0, "1,00 m", true},
+        {"uma amostra sem golpes", {amostra(1.0)}, 0.0, "1,45 m", true},
+        {"amostra a 0 m", {amostra(0.0)}, 0.0, "0,45 m", true},
         {"limite de sondagem", {amostra(1.0), amostra(19.0)}, 20.45, "20,45 m", true},
         {"limite sem amostras", {}, 12.0, "12,00 m", true},
         // A negative limit leaves no positive depth; only the refusal can meet it.
@@ -153,13 +153,13 @@ TEST(ResumoConformidade, LinhaDoResumo) {
          "Conformidade atual: 🥉 Bronze 0% · Profundidade final: 0,00 m · Sem recusa "
          "explícita detectada."},
         {"sete de oito", furo_quase_completo(),
-         "Conformidade atual: 🥈 Prata 88% · Profundidade final: 3,00 m · Há indicação de "
+         "Conformidade atual: 🥈 Prata 88% · Profundidade final: 2,45 m · Há indicação de "
          "impenetrável/recusa."},
         {"todos", completo,
          "Conformidade atual: 🥇 Ouro 100% · Profundidade final: 3,45 m · Há indicação de "
          "impenetrável/recusa."},
         {"amostras sem recusa", sem_recusa,
-         "Conformidade atual: 🥉 Bronze 12% · Profundidade final: 8,00 m · Sem recusa explícita "
+         "Conformidade atual: 🥉 Bronze 12% · Profundidade final: 7,45 m · Sem recusa explícita "
          "detectada."},
     };
     for (const auto& c : casos) {

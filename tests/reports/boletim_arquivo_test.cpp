@@ -67,6 +67,78 @@ TEST(ArquivoDoBoletim, LidoDeVoltaPeloLeitorDePdf) {
     EXPECT_EQ(fontes, (std::set<std::string>{"Helvetica", "Helvetica-Bold", "Helvetica-Oblique"}));
 }
 
+// The example's logs read back: a refusal reads as driven and as the hardest
+// material, the final depth is where the last test ended, and a clayey sand
+// is graded as a sand.
+TEST(ArquivoDoBoletim, RecusaProfundidadeFinalESoloPrincipalNoExemplo) {
+    const models::Projeto p = exemplo();
+    test::TempDir dir;
+    struct Palavra {
+        std::string texto;
+        double x_centro;  // PDF points from the left
+        int vezes;        // words with this text centred there (0: any x)
+    };
+    struct Caso {
+        const char* furo;
+        int pagina;
+        std::vector<Palavra> palavras;
+        std::vector<std::string> ausentes;
+        double limite;  // depth of "LIMITE DE SONDAGEM", m
+    };
+    const models::Furo* sp1 = furo(p, "SP-001");
+    ASSERT_NE(sp1, nullptr);
+    const boletim::BoletimPDF doc(*sp1, p.contrato, p.empresa, p.responsavel);
+    const auto centro = [&](boletim::Coluna c) { return doc._cx(c).first + doc._cx(c).second / 2; };
+    using boletim::Coluna;
+    const Caso casos[] = {
+        // SP-001 ends with 30 blows for 15 cm: both sums show it, the graph
+        // labels its point, and N = 50 gives class 5 and qa 2,04 (silt).
+        {"SP-001",
+         1,
+         {{"30/15", centro(Coluna::g12), 1},
+          {"30/15", centro(Coluna::g23), 1},
+          // rows 19-21 (N 51, 59, 68) and the refusal
+          {"2,04", centro(Coluna::qa), 4},
+          {"30/15", 0, 3}},
+         {"1,22"},
+         22.9},
+        // SP-003: no limit, its last test (7 m) complete: it ends at 7,45 m;
+        // its first layer, a clayey sand, is graded by compactness.
+        {"SP-003",
+         0,
+         {{"2", centro(Coluna::comp), 1}, {"2", centro(Coluna::cons), 0}, {"3", centro(Coluna::cons), 0}},
+         {},
+         7.45},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.furo);
+        const models::Furo* f = furo(p, QString::fromUtf8(c.furo));
+        ASSERT_NE(f, nullptr);
+        const fs::path saida = dir / (std::string(c.furo) + ".pdf");
+        boletim::gerar_boletim(*f, p.contrato, p.empresa, p.responsavel, saida);
+        const test::PdfInfo info = test::read_pdf(saida);
+        ASSERT_TRUE(info.ok);
+        const test::PdfPage& pg = info.pages.at(size_t(c.pagina));
+        for (const Palavra& w : c.palavras) {
+            SCOPED_TRACE(w.texto);
+            const auto n = std::count_if(pg.texts.begin(), pg.texts.end(), [&](const test::PdfText& t) {
+                return t.text == w.texto && (w.x_centro == 0 || std::abs(t.x + t.w / 2 - w.x_centro) < 1.5);
+            });
+            EXPECT_EQ(n, w.vezes);
+        }
+        for (const auto& w : c.ausentes) EXPECT_FALSE(tem_palavra(pg, w)) << w;
+        // "LIMITE DE SONDAGEM" stands 9 pt under the final depth's line.
+        const auto plano = boletim::plano_paginas(c.limite);
+        const double escala = boletim::BODY_H / plano.metros_por_pagina;
+        const double d0 = double(c.pagina) * plano.metros_por_pagina;
+        const double base = boletim::BODY_TOP - (c.limite - d0) * escala - 9;
+        const auto limite = std::find_if(pg.texts.begin(), pg.texts.end(),
+                                         [](const test::PdfText& t) { return t.text == "LIMITE"; });
+        ASSERT_NE(limite, pg.texts.end());
+        EXPECT_NEAR(boletim::PAGE_H - (limite->y + limite->h), base, 2.5);
+    }
+}
+
 TEST(ArquivoDoBoletim, PastaDeRelatoriosComNomeDoFuroEDaReferencia) {
     models::Furo f;
     models::Contrato k;  // reference 0001/26

@@ -219,9 +219,13 @@ TEST(Moldura, TextosDoCabecalhoIdentificacaoColunasERodape) {
         {"Compacidade / Consistência", Font::HelveticaBold, 5.6, COLOR_TEXT, 29, 82, Align::Left},
         {"Areias / siltes arenosos", Font::Helvetica, 5.2, COLOR_TEXT, 29, 64 + 26.0 / 3 + 3, Align::Left},
         {"Argilas / siltes argilosos", Font::Helvetica, 5.2, COLOR_TEXT, 29, 67, Align::Left},
-        {"Medianamente compacta(o)", Font::Helvetica, 5.0, COLOR_TEXT, 176 + 2.5 * 78.65512,
+        // Six cells: the clays' six steps, the sands' five.
+        {"Medianamente compacta(o)", Font::Helvetica, 5.0, COLOR_TEXT, 176 + 2.5 * 65.54593,
          64 + 26.0 / 3 + 3, Align::Centre},
-        {"Rija(o)", Font::Helvetica, 5.0, COLOR_TEXT, 176 + 3.5 * 78.65512, 67, Align::Centre},
+        {"Rija(o)", Font::Helvetica, 5.0, COLOR_TEXT, 176 + 3.5 * 65.54593, 67, Align::Centre},
+        {"Muito rija(o)", Font::Helvetica, 5.0, COLOR_TEXT, 176 + 4.5 * 65.54593, 67, Align::Centre},
+        {"Dura(o)", Font::Helvetica, 5.0, COLOR_TEXT, 176 + 5.5 * 65.54593, 67, Align::Centre},
+        {"6", Font::HelveticaBold, 5.4, BRAND_DEEP_BLUE, 176 + 5.5 * 65.54593, 82, Align::Centre},
         {"Rua A, 1", Font::Helvetica, 6.2, COLOR_MUTED, 29, 44, Align::Left},
         {"(61) 3333-0000", Font::Helvetica, 6.2, COLOR_MUTED, 29, 35, Align::Left},
         {"Maria", Font::HelveticaBold, 6.2, COLOR_TEXT, 463.0532, 34, Align::Centre},
@@ -244,13 +248,15 @@ TEST(Moldura, TextosDoCabecalhoIdentificacaoColunasERodape) {
             EXPECT_EQ(o->align, c.alinhamento);
             EXPECT_FALSE(o->clip.has_value());
         }
-    // The legend's level numbers and both scales, one per cell.
-    for (int i = 0; i < 5; ++i) {
+    // The legend's level numbers and both scales, one per cell: six cells,
+    // the sixth for the clays' "dura" alone.
+    for (int i = 0; i < 6; ++i) {
         const auto l = linha(ops, 1, 82);
-        const double cx = std::round((176 + (i + 0.5) * (boletim::CW - 150) / 5) * 100) / 100;
+        const double cx = std::round((176 + (i + 0.5) * (boletim::CW - 150) / 6) * 100) / 100;
         ASSERT_TRUE(l.count(cx)) << i;
         EXPECT_EQ(l.at(cx), QString::number(i + 1));
-        EXPECT_EQ(linha(ops, 1, 64 + 26.0 / 3 + 3).at(cx), config::LEGENDA_COMP[i]);
+        const auto comp = linha(ops, 1, 64 + 26.0 / 3 + 3);
+        EXPECT_EQ(comp.count(cx) ? comp.at(cx) : QString(), i < 5 ? config::LEGENDA_COMP[i] : QString());
         EXPECT_EQ(linha(ops, 1, 67).at(cx), config::LEGENDA_CONS[i]);
     }
 }
@@ -364,7 +370,15 @@ TEST(LinhaDeAmostra, TextosPorColuna) {
                  a.frac_cm = 10;
                  a.perfuracao = "TH";
              }),
-         "Areia", "TH", "", "", "", "30/10cm", "30/10cm", "4", "", "1,84"},
+         // A refusal counts as N = 50: the highest class and its qa.
+         "Areia", "TH", "", "", "", "30/10", "30/10", "5", "", "3,06"},
+        {"3o segmento parcial", com(amostra(1.0, 10, 30, 25), [](auto& a) { a.p3_cm = 8; }), "Areia", "CA",
+         "10", "30", "25/8", "40", "55/23", "5", "", "3,06"},
+        {"2o segmento parcial em argila", com(amostra(1.0, 12, 30, {}), [](auto& a) { a.p2_cm = 10; }),
+         "Argila siltosa", "CA", "12", "30/10", "", "42/25", "30/10", "", "6", "1,70"},
+        // The sand leads a clayey sand: compactness and the sand's factor.
+        {"areia argilosa", amostra(1.0, 2, 3, 4), "Areia fina argilosa, fofa(o)", "CA", "2", "3", "4", "5",
+         "7", "2", "", "0,43"},
         {"parcial sem centimetros",
          com(amostra(1.0, {}, {}, {}),
              [](auto& a) {
@@ -594,7 +608,8 @@ TEST(Perfil, CadaFamiliaComSeuPadraoRecortadoNaFaixa) {
         EXPECT_EQ(marcas > 0, padrao.hatch != pdf::HATCH_FILL) << padrao.hatch.toStdString();
 
         // The top of a layer below the mouth is written beside the strip.
-        const Op* rotulo = texto_unico(ops, 1, "3.50");
+        // Two decimals and the decimal comma, as every depth of the log.
+        const Op* rotulo = texto_unico(ops, 1, "3,50");
         ASSERT_NE(rotulo, nullptr);
         EXPECT_EQ(rotulo->align, Align::Right);
         EXPECT_NEAR(rotulo->x, 307, TOL);

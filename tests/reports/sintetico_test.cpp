@@ -233,7 +233,7 @@ TEST(Sintetico, SummaryCells) {
         EXPECT_EQ(celula(ops, nome, 4), QString::fromUtf8(k.nspt)) << nome.toStdString();
         EXPECT_EQ(celula(ops, nome, 6), k.rascunho ? "Rascunho" : "Completa");
     }
-    EXPECT_EQ(celula(ops, "SP-001", 2), "4,00 m");  // deepest row + 1 m
+    EXPECT_EQ(celula(ops, "SP-001", 2), "3,45 m");  // where the deepest test ended
     // The draft borehole: warning colour and the title remark.
     for (const auto& o : ops)
         if (o.kind == OpKind::Text && o.text == "Rascunho") {

@@ -249,7 +249,9 @@ TEST(EntradaSpt, TresFurosVinteLinhasCincoCamadasSalvoEReaberto) {
     ASSERT_EQ(plan2->plan_table->rowCount(), 20);
     for (int r = 0; r < 20; ++r) {
         EXPECT_EQ(plan2->plan_table->item(r, COL_G3)->text(), QString::number(golpe(r, 2)));
-        EXPECT_EQ(plan2->plan_table->item(r, COL_NSPT)->text(), QString::number(golpe(r, 1) + golpe(r, 2)));
+        // The last row's 3rd segment went 12 cm: a refusal, its blows over the 27 cm driven.
+        const QString n = QString::number(golpe(r, 1) + golpe(r, 2));
+        EXPECT_EQ(plan2->plan_table->item(r, COL_NSPT)->text(), r == 19 ? n + "/27" : n);
     }
     EXPECT_EQ(plan2->plan_table->item(19, COL_FRAC)->text(), "30/12");
     w2._goto(Pag::Camadas);

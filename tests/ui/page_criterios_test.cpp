@@ -117,7 +117,7 @@ TEST_F(Criterios, TabelaEResumoDoFuroAtual) {
     EXPECT_EQ(pg->crit_resumo->text(), taludex::criterios::resumo_conformidade(f));
     EXPECT_TRUE(pg->crit_resumo->text().startsWith("Conformidade atual: "));
     EXPECT_TRUE(pg->crit_resumo->text().endsWith(
-        " · Profundidade final: 3,00 m · Há indicação de impenetrável/recusa."))
+        " · Profundidade final: 2,45 m · Há indicação de impenetrável/recusa."))
         << pg->crit_resumo->text().toStdString();
 
     j->atual = -1;
@@ -140,7 +140,7 @@ TEST_F(Criterios, AnaliseAutomaticaNaTabela) {
     const CasoAnalise casos[] = {
         {"uma amostra",
          [](Furo& f) { f.amostras = {amostra(1.0, 3, 4)}; },
-         {"Atendido", "2,00 m"},
+         {"Atendido", "1,45 m"},  // where the test ended
          "Pendente",
          "Pendente"},
         {"sem amostras e sem limite", [](Furo&) {}, {"Pendente", "0,00 m"}, "Pendente", "Pendente"},

@@ -86,12 +86,12 @@ TEST(Dashboard, Figures) {
              models::Projeto p;
              models::Furo a;
              a.limite_sondagem = 10.45;
-             models::Furo b = furo_seis_criterios();  // deepest row 7.0 -> 8.0 m
+             models::Furo b = furo_seis_criterios();  // deepest test 7.0 + 0.45 m
              b.numero = QStringLiteral("2");
              p.furos = {a, b};
              return p;
          },
-         {"2", "18,45 m", "10,45 m", "R$ 0,00"}},
+         {"2", "17,90 m", "10,45 m", "R$ 0,00"}},
         {"billing items",
          [] {
              models::Projeto p;
@@ -136,8 +136,8 @@ TEST(Dashboard, BoreholeRowsAndSituation) {
     ComPainel j(p);
     ASSERT_EQ(j.d.dash_table->rowCount(), 2);
     const QStringList esperado[] = {
-        {"SP-001", "8,00 m", "3", "1", "Concluída"},
-        {"SP-002", "9,00 m", "4", "2", "Impenetrável"},
+        {"SP-001", "7,45 m", "3", "1", "Concluída"},
+        {"SP-002", "8,45 m", "4", "2", "Impenetrável"},
     };
     for (int l = 0; l < 2; ++l) {
         QStringList linha;

@@ -204,8 +204,11 @@ TEST_F(Planilha, CadaColunaGuardaOQueFoiDigitadoOuIgnoraNumeroIlegivel) {
 TEST_F(Planilha, NSegueAsBatidasNaHora) {
     abrir_com(1);
     EXPECT_EQ(celula(0, COL_NSPT), "—");
-    pg->plan_table->item(0, COL_FRAC)->setText("8/10");
+    pg->plan_table->item(0, COL_FRAC)->setText("8/45");
     EXPECT_EQ(celula(0, COL_NSPT), "8");  // a partial drive stands for N
+    pg->plan_table->item(0, COL_FRAC)->setText("8/10");
+    EXPECT_EQ(celula(0, COL_NSPT), "8/10");  // below 30 cm: a refusal, shown as driven
+    pg->plan_table->item(0, COL_FRAC)->setText("");
     pg->plan_table->item(0, COL_G2)->setText("3");
     EXPECT_EQ(celula(0, COL_NSPT), "3");
     pg->plan_table->item(0, COL_G3)->setText("4");
@@ -512,7 +515,9 @@ TEST_F(Planilha, VinteLinhasDigitadasSoComOTeclado) {
         EXPECT_EQ(as[size_t(r)].g1, golpe(r, 0));
         EXPECT_EQ(as[size_t(r)].g2, golpe(r, 1));
         EXPECT_EQ(as[size_t(r)].g3, golpe(r, 2));
-        EXPECT_EQ(celula(r, COL_NSPT), QString::number(golpe(r, 1) + golpe(r, 2)));
+        // The last row's 3rd segment went 10 cm: a refusal, its blows over the 25 cm driven.
+        const QString n = QString::number(golpe(r, 1) + golpe(r, 2));
+        EXPECT_EQ(celula(r, COL_NSPT), r == 19 ? n + "/25" : n);
     }
     EXPECT_EQ(as[19].p3_cm, 10);
     EXPECT_EQ(as[19].frac_golpes, 2);

@@ -114,7 +114,7 @@ TEST_F(Sondagens, TabelaMostraAsSeteColunas) {
     for (int k = 0; k < 7; ++k) EXPECT_EQ(t->horizontalHeaderItem(k)->text(), cab[k]);
     ASSERT_EQ(t->rowCount(), 3);
     const std::vector<QStringList> linhas = {
-        {"SP-007", "✔ Completa", "01/02/2026", "03/02/2026", "1.012,50 m", "10,00", "1,50 m"},
+        {"SP-007", "✔ Completa", "01/02/2026", "03/02/2026", "1.012,50 m", "9,45", "1,50 m"},
         {"ST-002", "📝 Rascunho", "", "", "0,00 m", "12,25", "Ausente"},
         {"SP-003", "✔ Completa", "", "", "0,00 m", "0,00", "Ausente"},
     };
