@@ -66,8 +66,8 @@ TEST(Intervalos, FromTheTopDownEachToTheNextTop) {
     EXPECT_EQ(v[2].solos.secundario, "silte");
 }
 
-// The end of the last layer: the final depth by default (the deepest sample
-// plus a metre without a limit), or the depth the caller gives, as the mixed
+// The end of the last layer: the final depth by default (where the deepest
+// sample's test ended, without a limit), or the depth the caller gives, as the mixed
 // log does with its rotary start.
 TEST(Intervalos, TheLastEndsAtTheFinalDepthOrTheGivenEnd) {
     Furo f;
@@ -76,7 +76,7 @@ TEST(Intervalos, TheLastEndsAtTheFinalDepthOrTheGivenEnd) {
     models::AmostraCampo a;
     a.profundidade = 7.0;
     f.amostras = {a};
-    EXPECT_DOUBLE_EQ(intervalos::camadas(f).back().base, 8.0);
+    EXPECT_DOUBLE_EQ(intervalos::camadas(f).back().base, 7.45);
     EXPECT_DOUBLE_EQ(intervalos::camadas(f, 5.25).back().base, 5.25);
     EXPECT_DOUBLE_EQ(intervalos::camadas(f, 5.25).front().base, 2.0);
     EXPECT_TRUE(intervalos::camadas(Furo{}).empty());

@@ -344,6 +344,8 @@ struct CasoLinha {
     const char* camada;  // classification of the only layer, "" for none
     // Expected texts by column (empty: nothing drawn there).
     const char *rev, *s1, *s2, *s3, *g12, *g23, *comp, *cons, *qa;
+    // The centimetres of a segment short of 15 cm, on the line under the row.
+    const char *cm1 = "", *cm2 = "", *cm3 = "";
 };
 
 models::AmostraCampo com(models::AmostraCampo a, void (*f)(models::AmostraCampo&)) {
@@ -372,10 +374,11 @@ TEST(LinhaDeAmostra, TextosPorColuna) {
              }),
          // A refusal counts as N = 50: the highest class and its qa.
          "Areia", "TH", "", "", "", "30/10", "30/10", "5", "", "3,06"},
+        // A short segment: its blows on the row, its centimetres under them.
         {"3o segmento parcial", com(amostra(1.0, 10, 30, 25), [](auto& a) { a.p3_cm = 8; }), "Areia", "CA",
-         "10", "30", "25/8", "40", "55/23", "5", "", "3,06"},
+         "10", "30", "25", "40", "55/23", "5", "", "3,06", "", "", "/8"},
         {"2o segmento parcial em argila", com(amostra(1.0, 12, 30, {}), [](auto& a) { a.p2_cm = 10; }),
-         "Argila siltosa", "CA", "12", "30/10", "", "42/25", "30/10", "", "6", "1,70"},
+         "Argila siltosa", "CA", "12", "30", "", "42/25", "30/10", "", "6", "1,70", "", "/10", ""},
         // The sand leads a clayey sand: compactness and the sand's factor.
         {"areia argilosa", amostra(1.0, 2, 3, 4), "Areia fina argilosa, fofa(o)", "CA", "2", "3", "4", "5",
          "7", "2", "", "0,43"},
@@ -411,6 +414,17 @@ TEST(LinhaDeAmostra, TextosPorColuna) {
             n += *t ? 1 : 0;
         }
         EXPECT_EQ(l.size(), n) << "texts outside the expected columns";
+        const auto sob = linha(ops, 1, y - 5.2);
+        const std::pair<Coluna, const char*> cms[] = {
+            {Coluna::s1, c.cm1}, {Coluna::s2, c.cm2}, {Coluna::s3, c.cm3}};
+        size_t m = 0;
+        for (const auto& [col, t] : cms) {
+            const double x = centro(col);
+            EXPECT_EQ(sob.count(x) ? sob.at(x) : QString(), QString::fromUtf8(t))
+                << "under column " << int(col);
+            m += *t ? 1 : 0;
+        }
+        EXPECT_EQ(sob.size(), m) << "texts under the row outside the segments";
     }
 }
 
