@@ -56,13 +56,20 @@ QString texto_celula(const AmostraCampo& a, int coluna, std::optional<int> n_spt
 
 namespace {
 
-// Blows: empty is "not typed"; anything else must be a whole number.
+// A count of blows or centimetres: a whole number, never below zero.
+std::optional<int> ler_contagem(const QString& t) {
+    const auto v = ler_inteiro(t);
+    if (!v || *v < 0) return std::nullopt;
+    return v;
+}
+
+// Blows: empty is "not typed"; anything else must be a whole number of 0 or more.
 bool golpes(std::optional<int>& campo, const QString& t) {
     if (t.isEmpty()) {
         campo.reset();
         return true;
     }
-    auto v = ler_inteiro(t);
+    auto v = ler_contagem(t);
     if (!v) return false;
     campo = v;
     return true;
@@ -74,7 +81,7 @@ bool penetracao(std::optional<int>& campo, const QString& t) {
         campo.reset();
         return true;
     }
-    auto v = ler_inteiro(QString(t).remove(QStringLiteral("cm")));
+    auto v = ler_contagem(QString(t).remove(QStringLiteral("cm")));
     if (!v) return false;
     if (*v == 15)
         campo.reset();
@@ -129,18 +136,18 @@ bool aplicar_celula(AmostraCampo& a, int coluna, const QString& texto) {
             }
             const qsizetype barra = t.indexOf(QLatin1Char('/'));
             if (barra < 0) {
-                auto g = ler_inteiro(t);
+                auto g = ler_contagem(t);
                 if (!g) return false;
                 a.frac_golpes = g;
                 a.frac_cm.reset();
                 sem_fracao_nula(a);
                 return true;
             }
-            auto g = ler_inteiro(t.left(barra));
+            auto g = ler_contagem(t.left(barra));
             if (!g) return false;
             a.frac_golpes = g;
             sem_fracao_nula(a);
-            auto cm = ler_inteiro(t.mid(barra + 1).trimmed().remove(QStringLiteral("cm")));
+            auto cm = ler_contagem(t.mid(barra + 1).trimmed().remove(QStringLiteral("cm")));
             if (!cm) return false;
             if (a.frac_golpes) a.frac_cm = cm;
             return true;

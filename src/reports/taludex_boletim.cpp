@@ -91,6 +91,13 @@ PlanoPaginas plano_paginas(double profundidade_final) {
     return p;
 }
 
+QString escala_impressa(int metros_por_pagina) {
+    // Metres drawn over the body's height, both in millimetres.
+    const double desenhado_mm = BODY_H * 25.4 / 72.0;
+    const long long n = std::llround(metros_por_pagina * 1000.0 / desenhado_mm);
+    return QStringLiteral("1:") + QString::number(n);
+}
+
 QString nome_arquivo(const models::Furo& furo, const models::Contrato& contrato) {
     QString ref = contrato.referencia;
     ref.replace('/', '-');
@@ -251,7 +258,9 @@ void BoletimPDF::_idblock(Canvas& c) const {
     const double c2 = M + 0.24 * CW, c3 = M + 0.45 * CW, c4 = M + 0.62 * CW, c5 = M + 0.8 * CW;
     campo(c, M + 5, y0 + 33, QStringLiteral("Cota da boca:"), metros_br(furo_.cota_boca), 60, c2);
     campo(c, c2, y0 + 33, QStringLiteral("Revestimento:"), metros_br(furo_.revestimento), 58, c3);
-    campo(c, c3, y0 + 33, QStringLiteral("Escala vert.:"), furo_.escala_vertical, 52, c4);
+    // The scale the pages are drawn at; the stored text is kept for older readers.
+    campo(c, c3, y0 + 33, QStringLiteral("Escala vert.:"),
+          escala_impressa(plano_paginas(calc::profundidade_desenhada(furo_)).metros_por_pagina), 52, c4);
     campo(c, c4, y0 + 33, QStringLiteral("Nível d'água:"),
           sem_na ? QStringLiteral("Ausente") : metros_br(*furo_.na_inicial), 54, c5, true);
     campo(c, c5, y0 + 33, QStringLiteral("Avanço:"), furo_.avanco_circ_agua, 38, fim);

@@ -48,6 +48,10 @@ inline constexpr double PROFUNDIDADE_MAXIMA = 1000;
 // is beyond PROFUNDIDADE_MAXIMA (or not a number).
 PlanoPaginas plano_paginas(double profundidade_final);
 
+// The vertical scale a page of `metros_por_pagina` really has, rounded to a
+// whole number: "1:68" for 13 m over the body's height.
+QString escala_impressa(int metros_por_pagina);
+
 // "Boletim_<borehole>_<reference with / as ->.pdf", made safe as a file name
 // (no character of it can lead out of the reports folder).
 QString nome_arquivo(const models::Furo& furo, const models::Contrato& contrato);

@@ -27,6 +27,13 @@ TEST(PlanilhaCelulas, TypedTextIsStoredAndShownBack) {
         {COL_G1, " 4 ", true, "4"},
         {COL_G1, "", true, ""},
         {COL_G1, "1,5", false, "9"},
+        // Counts are never below zero: a negative one is not understood.
+        {COL_G1, "-5", false, "9"},
+        {COL_G2, "-1", false, ""},
+        {COL_G3, "0", true, "0"},
+        {COL_P1, "-10", false, "15"},
+        {COL_FRAC, "-5", false, "7/20"},
+        {COL_FRAC, "-30/10", false, "7/20"},
         {COL_P1, "10 cm", true, "10"},
         {COL_P1, "15", true, "15"},
         {COL_P1, "", true, "15"},
@@ -75,6 +82,12 @@ TEST(PlanilhaBlocos, PastedAsTyped) {
     EXPECT_EQ(amostras[1].profundidade, 1.0);
     EXPECT_EQ(amostras[1].p1_cm, 2);
     EXPECT_EQ(r.invalidas, (std::vector<std::pair<int, int>>{{1, COL_G1}}));
+    // A negative count in a pasted block is refused like any text not understood.
+    const Colagem neg = colar_bloco(amostras, 0, COL_G1, ler_bloco("-5\t10\t-3\n"));
+    EXPECT_EQ(amostras[0].g1, 3);
+    EXPECT_EQ(amostras[0].g2, 5);
+    EXPECT_EQ(amostras[0].p1_cm, 10);
+    EXPECT_EQ(neg.invalidas, (std::vector<std::pair<int, int>>{{0, COL_G1}, {0, COL_G2}}));
     EXPECT_EQ(ler_bloco("a;b"), (QList<QStringList>{{"a", "b"}}));
     EXPECT_EQ(texto_bloco({{"1", "2"}, {"3"}}), "1\t2\n3\n");
 }

@@ -190,7 +190,8 @@ TEST(Moldura, TextosDoCabecalhoIdentificacaoColunasERodape) {
         {"65 kgf", Font::Helvetica, 7.2, COLOR_TEXT, midx + 8 + 96, y0 + 50, Align::Left},
         {"Cota da boca:", Font::Helvetica, 6.6, COLOR_MUTED, 31, y0 + 33, Align::Left},
         {"Revestimento:", Font::Helvetica, 6.6, COLOR_MUTED, 26 + 0.24 * cw, y0 + 33, Align::Left},
-        {"1:100", Font::Helvetica, 7.2, COLOR_TEXT, 26 + 0.45 * cw + 52, y0 + 33, Align::Left},
+        // 13 m over each page's body: the scale really drawn, not the stored "1:100".
+        {"1:68", Font::Helvetica, 7.2, COLOR_TEXT, 26 + 0.45 * cw + 52, y0 + 33, Align::Left},
         {"Ausente", Font::HelveticaBold, 7.2, COLOR_TEXT, 26 + 0.62 * cw + 54, y0 + 33, Align::Left},
         {"- / - / - / -", Font::Helvetica, 7.2, COLOR_TEXT, 26 + 0.8 * cw + 38, y0 + 33, Align::Left},
         {"; WGS84", Font::Helvetica, 7.2, COLOR_TEXT, 31 + 60, y0 + 20, Align::Left},

@@ -42,6 +42,17 @@ INSTANTIATE_TEST_SUITE_P(Exemplos, PlanoPaginasTest,
                                            // A negative limit typed by mistake still gives a page.
                                            CasoPlano{-5.0, 1, 1}));
 
+// The printed scale is the one a page really has: its metres over the body's
+// 191,87 mm, rounded to a whole number.
+TEST(EscalaImpressa, MetrosPorPaginaSobreAAlturaDoCorpo) {
+    const std::pair<int, const char*> casos[] = {{13, "1:68"}, {26, "1:136"}, {3, "1:16"},
+                                                 {1, "1:5"},   {10, "1:52"},  {20, "1:104"}};
+    for (const auto& [metros, esperado] : casos) {
+        SCOPED_TRACE(metros);
+        EXPECT_EQ(boletim::escala_impressa(metros), QString::fromUtf8(esperado));
+    }
+}
+
 TEST(PlanoPaginas, EscalaNuncaAbaixoDe26MetrosPorPagina) {
     for (double d = 0; d <= 400; d += 0.05) {
         const PlanoPaginas p = boletim::plano_paginas(d);

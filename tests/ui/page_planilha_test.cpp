@@ -122,7 +122,8 @@ TEST_F(Planilha, CadaColunaGuardaOQueFoiDigitadoOuIgnoraNumeroIlegivel) {
         {COL_PERF, "XYZ", [](AmostraCampo& a) { a.perfuracao = "XYZ"; }},
         {COL_G1, "4", [](AmostraCampo& a) { a.g1 = 4; }},
         {COL_G1, " 0 ", [](AmostraCampo& a) { a.g1 = 0; }},
-        {COL_G1, "-3", [](AmostraCampo& a) { a.g1 = -3; }},
+        // A negative count is not understood: the field keeps its value.
+        {COL_G1, "-3", [](AmostraCampo&) {}},
         {COL_G1, "", [](AmostraCampo& a) { a.g1.reset(); }},
         {COL_G1, "abc", [](AmostraCampo&) {}},
         {COL_G1, "1.5", [](AmostraCampo&) {}},
