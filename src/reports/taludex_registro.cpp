@@ -76,7 +76,14 @@ std::optional<estacas_pdf::Pedido> pedido_estacas(const Dados& d) {
     const auto secao = diametro ? estacas::circular(numero(d, DIAMETRO))
                                 : estacas::por_area(numero(d, AREA), numero(d, PERIMETRO));
     if (!secao) return std::nullopt;
-    return estacas_pdf::Pedido{*tipo, *secao, diametro, {}, std::nullopt};
+    estacas_pdf::Pedido p{*tipo, *secao, diametro, {}, std::nullopt};
+    // The work's overrides and deepest tip, as the engineer stored them.
+    if (d.projeto) {
+        for (const auto& a : d.projeto->estacas.ajustes) p.ajustes.push_back({a.chave, a.valor});
+        if (d.projeto->estacas.comprimento_maximo > 0)
+            p.comprimento_maximo = d.projeto->estacas.comprimento_maximo;
+    }
+    return p;
 }
 
 std::string estacas_json(const Dados& d) {
@@ -267,12 +274,29 @@ std::vector<Registro> montar() {
                            codigos_estacas().join(", ") + QStringLiteral(").");
              return Recusa{m, m, true, true};
          },
-         .feito = feito(QStringLiteral("Estimativa de estacas gerada")),
+         .botoes = {{Lugar::Estacas, QStringLiteral("⬇ Gerar PDF"), Estilo::Principal}},
+         .feito =
+             [](const Dados& d, const QString& arquivo, const QString&) {
+                 return feito_padrao(
+                     QStringLiteral("Estimativa de estacas de ") + d.furo->nome() + QStringLiteral(" gerada"),
+                     arquivo);
+             },
          .json = estacas_json},
     };
 }
 
 }  // namespace
+
+std::map<QString, QString> opcoes_estacas(const models::ConfigEstacas& c) {
+    std::map<QString, QString> o{{TIPO, c.tipo}, {DIAMETRO, {}}, {AREA, {}}, {PERIMETRO, {}}};
+    if (c.diametro > 0) {
+        o[DIAMETRO] = QString::number(c.diametro, 'g', 12);
+    } else {
+        o[AREA] = QString::number(c.area, 'g', 12);
+        o[PERIMETRO] = QString::number(c.perimetro, 'g', 12);
+    }
+    return o;
+}
 
 const std::vector<Registro>& documentos() {
     static const std::vector<Registro> lista = montar();

@@ -81,7 +81,7 @@ struct Recusa {
 };
 
 // Where the window offers the document and how its button looks.
-enum class Lugar { BarraSuperior, Sondagens, Fotos, Mista };
+enum class Lugar { BarraSuperior, Sondagens, Fotos, Mista, Estacas };
 enum class Estilo { Principal, Discreto, Pequeno };
 struct Botao {
     Lugar lugar;
@@ -123,6 +123,11 @@ struct Registro {
     // (on standard error for the command line, in the window's notice).
     std::function<QStringList(const Dados&)> avisos = {};
 };
+
+// The options of the pile estimate ("--tipo", "--diametro" or "--area" and
+// "--perimetro") for a work's stored settings; the overrides and the deepest
+// tip come from the project the document reads.
+std::map<QString, QString> opcoes_estacas(const models::ConfigEstacas& c);
 
 // Every document, in the order of the usage text.
 const std::vector<Registro>& documentos();

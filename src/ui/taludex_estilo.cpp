@@ -107,7 +107,7 @@ QString build_qss() {
     // Menu entries tight enough that the whole menu fits a window maximised
     // on a 1366 x 768 screen without scrolling.
     q += QStringLiteral(
-             "QPushButton#Nav{text-align:left; padding:8px 16px; border:none; border-radius:10px; "
+             "QPushButton#Nav{text-align:left; padding:6px 16px; border:none; border-radius:10px; "
              "color:%1; font-size:13px; background:transparent;}")
              .arg(COLOR_MUTED);
     q += QStringLiteral("QPushButton#Nav:hover{background:%1; color:%2;}").arg(COLOR_BG_ALT, COLOR_TEXT);

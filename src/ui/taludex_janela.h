@@ -33,9 +33,10 @@ enum class Pag {
     Empresa,
     Medicao,
     Mista,
+    Estacas,
 };
 // How many pages there are: the last one's number and one.
-inline constexpr int N_PAGINAS = int(Pag::Mista) + 1;
+inline constexpr int N_PAGINAS = int(Pag::Estacas) + 1;
 
 using Mudanca = ProjetoAberto::Mudanca;
 

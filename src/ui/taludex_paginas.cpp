@@ -9,6 +9,7 @@
 #include "taludex_page_croqui.h"
 #include "taludex_page_dashboard.h"
 #include "taludex_page_empresa.h"
+#include "taludex_page_estacas.h"
 #include "taludex_page_expressoes.h"
 #include "taludex_page_fotos.h"
 #include "taludex_page_medicao.h"
@@ -50,6 +51,7 @@ std::vector<DescricaoPagina> montar_tabela() {
         {Pag::Empresa,        ferramentas, QStringLiteral("🏢  Empresa / RT"),        fazer<PaginaEmpresa>,        false, -1},
         {Pag::Medicao,        ferramentas, QStringLiteral("💰  Medição"),             fazer<PaginaMedicao>,        false, 2},
         {Pag::Mista,          mais,        QStringLiteral("🔬  Sondagem Mista"),      fazer<PaginaMista>,          true,  -1},
+        {Pag::Estacas,        mais,        QStringLiteral("🏗   Estacas"),             fazer<PaginaEstacas>,        true,  10},
     };
     // clang-format on
 }

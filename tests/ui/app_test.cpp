@@ -108,7 +108,7 @@ TEST_F(AppTest, FirstStartOfAnEmptyProject) {
     EXPECT_EQ(w->size(), QSize(1280, 820));
     EXPECT_EQ(w->status_bar->text(), QStringLiteral("  Pronto"));
     EXPECT_EQ(w->status_bar->objectName(), QStringLiteral("StatusBar"));
-    EXPECT_EQ(w->stack->count(), 14);
+    EXPECT_EQ(w->stack->count(), 15);
     EXPECT_EQ(w->stack->currentIndex(), 0);
     EXPECT_EQ(marcados(*w), std::vector<QString>{QStringLiteral("🏠  Painel")});
     EXPECT_EQ(w->furo_atual_idx(), -1);
@@ -151,6 +151,7 @@ TEST_F(AppTest, EveryMenuEntryReachesItsPage) {
         {"🏢  Empresa / RT", 11, "Empresa / Responsável Técnico"},
         {"💰  Medição", 12, "Medição"},
         {"🔬  Sondagem Mista", 13, "Taludex+ — Sondagem Mista"},
+        {"🏗   Estacas", 14, "Estacas"},
     };
     auto w = abrir();
     ASSERT_EQ(w->_nav.size(), std::size(casos));
@@ -343,11 +344,11 @@ TEST_F(AppTest, RefreshAllOrderAndRefreshersOnShowing) {
     std::vector<QString> log;
     auto w = abrir({}, [&](ui::Pag i, ui::Janela& j) { return std::make_unique<PaginaEspia>(j, i, log); });
     std::vector<QString> esperado;
-    for (int p : {0, 2, 12, 3, 4, 5, 8, 7, 6, 9}) esperado.push_back(QStringLiteral("geral %1").arg(p));
+    for (int p : {0, 2, 12, 3, 4, 5, 8, 7, 6, 9, 14}) esperado.push_back(QStringLiteral("geral %1").arg(p));
     EXPECT_EQ(log, esperado);
 
-    const std::set<int> recarregam = {2, 3, 4, 5, 6, 7, 8, 9, 10, 13};
-    for (int p = 0; p < 14; ++p) {
+    const std::set<int> recarregam = {2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14};
+    for (int p = 0; p < 15; ++p) {
         log.clear();
         w->_goto(ui::Pag(p));
         std::vector<QString> e;
