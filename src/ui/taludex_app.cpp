@@ -27,6 +27,7 @@
 #include "core/taludex_obras.h"
 #include "pdf/taludex_canvas_image.h"
 #include "taludex_estilo.h"
+#include "taludex_geometria.h"
 #include "taludex_page_contrato.h"
 #include "taludex_page_dashboard.h"
 #include "taludex_paginas.h"
@@ -120,7 +121,7 @@ MainWindow::MainWindow(models::Projeto projeto, std::unique_ptr<Interacao> inter
       interacao_(interacao ? std::move(interacao) : std::make_unique<InteracaoQt>()),
       fabrica_(fabrica ? std::move(fabrica) : FabricaPaginas(criar_pagina)) {
     _atualizar_titulo();
-    resize(1280, 820);
+    resize(TAMANHO_PREFERIDO);
     registrar_recursos();
     setStyleSheet(build_qss());
     furo_atual_ = aberto_.dados().furos.empty() ? -1 : 0;
@@ -192,6 +193,7 @@ void MainWindow::closeEvent(QCloseEvent* ev) {
     aberto_.reavaliar();
     if (!aberto_.modificado()) {
         ev->accept();
+        if (guardar_geometria_ao_fechar) guardar_geometria(*this);
         return;
     }
     const int r = interacao_->escolha(
@@ -204,6 +206,7 @@ void MainWindow::closeEvent(QCloseEvent* ev) {
         ev->accept();
     else
         ev->ignore();
+    if (ev->isAccepted() && guardar_geometria_ao_fechar) guardar_geometria(*this);
 }
 
 void MainWindow::_build() {
@@ -389,8 +392,8 @@ bool MainWindow::_salvar() {
         }
         c->_obras_refresh_combo();
     }
+    // A success is said on the status line: no box to close after every save.
     _update_status(QStringLiteral("Projeto salvo em ") + path_text(g.projeto));
-    _toast(QStringLiteral("Projeto salvo."));
     return true;
 }
 
@@ -433,6 +436,8 @@ Aplicacao run(int& argc, char** argv) {
     }
     a.janela = std::make_unique<MainWindow>(std::move(projeto));
     if (trava == Trava::SomenteLeitura) a.janela->set_somente_leitura(true);
+    posicionar(*a.janela);
+    a.janela->guardar_geometria_ao_fechar = true;
     a.janela->show();
     return a;
 }

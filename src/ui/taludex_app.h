@@ -73,6 +73,9 @@ public:
     std::vector<std::pair<Pag, QPushButton*>> _nav;
     QWidget* _nav_widget = nullptr;
     QLabel* versao_label = nullptr;
+    // The window's size and place are kept for the next start (the program's
+    // own window; the tests' windows leave the file alone).
+    bool guardar_geometria_ao_fechar = false;
 
 protected:
     // With unsaved changes, asks whether to save them first.

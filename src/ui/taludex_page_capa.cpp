@@ -177,7 +177,10 @@ PaginaCapa::PaginaCapa(Janela& j) : Pagina(j) {
     acoes->addWidget(b_salvar);
     acoes->addWidget(b_preview);
     acoes->addStretch();
-    lay->addLayout(acoes);
+    // A bar above the form, never scrolled away: the form is taller than a
+    // laptop screen.
+    acoes->setContentsMargins(28, 14, 28, 6);
+    externo->insertLayout(0, acoes);
     lay->addStretch();
 
     // What the page shows is the open settings: unsaved until saved, and what

@@ -97,7 +97,8 @@ PaginaEmpresa::PaginaEmpresa(Janela& j) : Pagina(j) {
 
     auto* aplicar = _pbtn(QStringLiteral("✔  Aplicar tudo"));
     connect(aplicar, &QPushButton::clicked, this, [this] { _aplicar_empresa(); });
-    lay->addWidget(aplicar, 0, Qt::AlignLeft);
+    // Under the heading: below the three cards it would sit off a laptop screen.
+    lay->insertWidget(1, aplicar, 0, Qt::AlignLeft);
     lay->addStretch();
 
     // Typed and not applied is unsaved work too; a save applies it first.

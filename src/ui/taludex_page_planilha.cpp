@@ -104,6 +104,11 @@ void PlanTable::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    if ((e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) && e->modifiers() == Qt::NoModifier) {
+        _pagina._apagar_celulas();
+        e->accept();
+        return;
+    }
     const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
     if (tab && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         const bool voltar = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
@@ -134,11 +139,26 @@ QWidget* PlanDelegate::createEditor(QWidget* pai, const QStyleOptionViewItem& op
                                     const QModelIndex& indice) const {
     QWidget* ed = QStyledItemDelegate::createEditor(pai, opcao, indice);
     aberto_ = ed;
-    if (auto* linha = qobject_cast<QLineEdit*>(ed))
+    if (auto* linha = qobject_cast<QLineEdit*>(ed)) {
+        // The form fields' padding would leave no room for the digits in a
+        // row's height: the editor fills the cell, at the table's font.
+        linha->setObjectName(QStringLiteral("EditorCelula"));
+        linha->setStyleSheet(
+            QStringLiteral("QLineEdit#EditorCelula{padding:0px 3px; margin:0px; border:1px solid #0AAE9C; "
+                           "border-radius:0px;}"));
+        linha->setFont(opcao.font);
+        linha->setFrame(false);
         connect(linha, &QLineEdit::textEdited, this, [this] {
             if (ao_digitar) ao_digitar();
         });
+    }
     return ed;
+}
+
+void PlanDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opcao,
+                                        const QModelIndex&) const {
+    // The whole cell, not the text's inner box: the digits are read in full.
+    editor->setGeometry(opcao.rect);
 }
 
 void PlanDelegate::destroyEditor(QWidget* editor, const QModelIndex& indice) const {
@@ -525,6 +545,26 @@ void PaginaPlanilha::_limpar_planilha() {
     furo->amostras.clear();
     _empilhar(QStringLiteral("Apagar tudo"), std::move(antes));
     _load_planilha();
+    janela.mudou(Mudanca::Valores);
+}
+
+void PaginaPlanilha::_apagar_celulas() {
+    models::Furo* furo = janela.furo_atual();
+    if (!furo || !plan_table) return;
+    std::vector<AmostraCampo> antes = furo->amostras;
+    for (const QTableWidgetSelectionRange& f : plan_table->selectedRanges())
+        for (int r = f.topRow(); r <= f.bottomRow() && r < int(furo->amostras.size()); ++r)
+            for (int c = f.leftColumn(); c <= f.rightColumn(); ++c) {
+                const QTableWidgetItem* it = plan_table->item(r, c);
+                // A depth cannot be empty; computed cells are not typed.
+                if (c == COL_PROF || !it || !(it->flags() & Qt::ItemIsEditable)) continue;
+                aplicar_celula(furo->amostras[size_t(r)], c, QString());
+            }
+    if (furo->amostras == antes) return;
+    const auto faixas = plan_table->selectedRanges();
+    _empilhar(QStringLiteral("Apagar células"), std::move(antes));
+    _load_planilha();
+    for (const QTableWidgetSelectionRange& f : faixas) plan_table->setRangeSelected(f, true);
     janela.mudou(Mudanca::Valores);
 }
 

@@ -72,6 +72,8 @@ public:
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
                           const QModelIndex& indice) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& indice) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opcao,
+                              const QModelIndex& indice) const override;
     // The open editor, or nothing.
     QWidget* editor_aberto() const { return aberto_; }
     // Told at every key typed in the open editor.
@@ -112,6 +114,9 @@ public:
     // Ctrl+V: the clipboard's block into the sheet from the current cell.
     void _colar();
     void _colar_texto(const QString& texto);
+    // Delete / Backspace: the selected cells emptied, in one undo step (the
+    // depth, which cannot be empty, and the computed cells stay).
+    void _apagar_celulas();
     // Puts back the samples of borehole `furo` (index and name when the
     // change was made) when they are still `esperado`; false, touching
     // nothing, when the sheet changed by another way since.

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,12 +77,13 @@ public:  // the cases of a table reach the fixture
     using JanelaReal::roteiro;
     using JanelaReal::w;
 
-    // The text of the notices that said something was saved.
-    int sucessos() const {
-        int n = 0;
+    // Whether the last save said it saved everything: on the status line, with
+    // no box to close.
+    bool salvo_na_barra() const {
         for (const auto& a : roteiro->avisos)
-            if (a.texto == QStringLiteral("Projeto salvo.")) ++n;
-        return n;
+            if (!a.erro) return false;
+        return w->status_bar->text() ==
+               QStringLiteral("  Projeto salvo em ") + config::path_text(config::PROJECT_FILE());
     }
     // Types into a line edit as a person would: a click, everything selected, the keys.
     static void digitar_em(QLineEdit* e, const QString& texto) {
@@ -239,7 +242,7 @@ TEST_F(Alteracoes, KeysSaveCloseAndShowTheVersion) {
     ASSERT_TRUE(models::carregar_projeto().has_value());
     EXPECT_EQ(models::carregar_projeto()->furos.size(), 1u);
     EXPECT_EQ(w->windowTitle(), TITULO);
-    EXPECT_EQ(roteiro->avisos.back().texto, QStringLiteral("Projeto salvo."));
+    EXPECT_TRUE(salvo_na_barra());
 
     QTest::keyClick(w.get(), Qt::Key_F1);
     ASSERT_EQ(roteiro->avisos_titulados.size(), 1u);
@@ -295,7 +298,7 @@ TEST_F(Alteracoes, FormsTypedWithoutApplyingAreUnsavedAndCtrlSSavesThemInBothFil
         EXPECT_EQ(c.lido(*lido), texto);
         EXPECT_EQ(c.lido(w->projeto()), texto);
         EXPECT_EQ(w->windowTitle(), TITULO);
-        EXPECT_EQ(sucessos(), 1);
+        EXPECT_TRUE(salvo_na_barra());
         // The registry's snapshot of the work agrees with the project file.
         const auto obra = obras::ler(w->obra_id());
         ASSERT_TRUE(obra.has_value());
@@ -355,13 +358,32 @@ TEST_F(Alteracoes, TheCellBeingTypedIsSavedByCtrlSAndByTheCloseQuestion) {
             test::tecla(Qt::Key_S, Qt::ControlModifier);
             EXPECT_EQ(w->windowTitle(), TITULO);
         }
-        EXPECT_EQ(sucessos(), 1);
+        EXPECT_TRUE(salvo_na_barra());
         const auto lido = models::carregar_projeto();
         ASSERT_TRUE(lido.has_value());
         ASSERT_EQ(lido->furos[0].amostras.size(), 1u);
         EXPECT_EQ(lido->furos[0].amostras[0].g1, 17);
         w.reset();
     }
+}
+
+TEST_F(Alteracoes, TheCellEditorShowsTheWholeDigitsAtTheTablesFont) {
+    abrir();
+    ui::PaginaPlanilha* pg = planilha();
+    pg->_add_amostra();
+    digitar_na_celula(pg, 0, ui::COL_G1, QStringLiteral("27"));
+    auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->font(), pg->plan_table->font());
+    // The form fields' padding would leave the digits cut in a row's height:
+    // the box the text is drawn in holds a whole line of the font.
+    QStyleOptionFrame opt;
+    opt.initFrom(ed);
+    opt.rect = ed->rect();
+    opt.lineWidth = ed->hasFrame() ? ed->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, ed) : 0;
+    const QRect texto = ed->style()->subElementRect(QStyle::SE_LineEditContents, &opt, ed);
+    EXPECT_GE(texto.height(), QFontMetrics(ed->font()).height()) << "editor " << ed->height() << " px";
+    EXPECT_EQ(ed->height(), pg->plan_table->visualItemRect(pg->plan_table->item(0, ui::COL_G1)).height());
 }
 
 TEST_F(Alteracoes, AnUnreadableCellStopsTheSaveAndTheCloseWithItsMessage) {
@@ -382,7 +404,7 @@ TEST_F(Alteracoes, AnUnreadableCellStopsTheSaveAndTheCloseWithItsMessage) {
         << roteiro->avisos[0].texto.toStdString();
     EXPECT_TRUE(roteiro->avisos[0].texto.contains(QStringLiteral("\"2ª\"")))
         << roteiro->avisos[0].texto.toStdString();
-    EXPECT_EQ(sucessos(), 0);
+    EXPECT_FALSE(salvo_na_barra());
     EXPECT_TRUE(marcado());
     // The text stays where it was typed, with the cell shown to correct it.
     EXPECT_EQ(pg->plan_table->item(1, ui::COL_G2)->text(), QStringLiteral("1O"));
@@ -502,7 +524,7 @@ TEST_F(Alteracoes, EveryFailedSaveIsToldAndNeverFollowedBySuccess) {
         ASSERT_EQ(roteiro->avisos.size(), 1u);
         EXPECT_TRUE(roteiro->avisos[0].erro);
         EXPECT_TRUE(roteiro->avisos[0].texto.startsWith(c.inicio)) << roteiro->avisos[0].texto.toStdString();
-        EXPECT_EQ(sucessos(), 0);
+        EXPECT_FALSE(salvo_na_barra());
         EXPECT_EQ(models::carregar_projeto().has_value(), c.projeto_gravado);
         w.reset();
         std::error_code ec;

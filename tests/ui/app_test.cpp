@@ -394,9 +394,8 @@ TEST_F(AppTest, SaveWritesTheProjectAndOneRegistryEntry) {
     EXPECT_EQ(*lido, p);
     EXPECT_EQ(w->status_bar->text(),
               QStringLiteral("  Projeto salvo em ") + config::path_text(config::PROJECT_FILE()));
-    ASSERT_FALSE(roteiro->avisos.empty());
-    EXPECT_EQ(roteiro->avisos.back().texto, QStringLiteral("Projeto salvo."));
-    EXPECT_FALSE(roteiro->avisos.back().erro);
+    // A success is said on the status line only: no box to close.
+    EXPECT_TRUE(roteiro->avisos.empty());
     auto lista = obras::listar();
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0].id, w->obra_id());

@@ -3,6 +3,7 @@
 // form, the project saved, the program started again on the saved file.
 // With TALUDEX_CAPTURAS set to a folder, pictures of the three pages are left
 // there to be looked at.
+#include <QLabel>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -186,8 +187,9 @@ TEST(EntradaSpt, TresFurosVinteLinhasCincoCamadasSalvoEReaberto) {
 
     // --- save, and look at the file ---------------------------------------
     botao(w.get(), "💾  Salvar Projeto")->click();
-    ASSERT_FALSE(roteiro.avisos.empty());
-    EXPECT_EQ(roteiro.avisos.back().texto, "Projeto salvo.");
+    // Said on the status line, with no box to close.
+    EXPECT_EQ(w->status_bar->text(),
+              QStringLiteral("  Projeto salvo em ") + config::path_text(config::PROJECT_FILE()));
     const auto arquivo = config::PROJECT_FILE();
     const auto j = nlohmann::json::parse(test::read_file(arquivo));
     ASSERT_EQ(j["furos"].size(), 3u);

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -819,6 +820,34 @@ TEST_F(Planilha, DesfazerERefazerCadaTipoDeAlteracao) {
         tecla(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(j->proj.furos[0].amostras, depois);
         EXPECT_EQ(pg->plan_table->rowCount(), int(depois.size()));
+    }
+}
+
+TEST_F(Planilha, DeleteEBackspaceApagamAsCelulasSelecionadasNumSoPasso) {
+    for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(k == Qt::Key_Delete ? "Delete" : "Backspace");
+        abrir_com(3);
+        for (int r = 0; r < 3; ++r) {
+            amostra(r).g1 = 3 + r, amostra(r).g2 = 4, amostra(r).g3 = 5, amostra(r).p1_cm = 12;
+            amostra(r).perfuracao = "TH";
+        }
+        pg->_load_planilha();
+        const auto antes = j->proj.furos[0].amostras;
+        ir(0, COL_PROF);
+        pg->plan_table->setRangeSelected(QTableWidgetSelectionRange(0, COL_PROF, 1, COL_G2), true);
+        tecla(k);
+        for (int r : {0, 1}) {
+            EXPECT_FALSE(amostra(r).g1.has_value()) << r;
+            EXPECT_FALSE(amostra(r).g2.has_value()) << r;
+            EXPECT_FALSE(amostra(r).p1_cm.has_value()) << r;
+            EXPECT_EQ(amostra(r).perfuracao, "") << r;
+            EXPECT_EQ(amostra(r).profundidade, antes[size_t(r)].profundidade) << "a depth is never emptied";
+        }
+        EXPECT_EQ(amostra(2), antes[2]);
+        EXPECT_EQ(celula(0, COL_G1), "");
+        EXPECT_EQ(celula(0, COL_NSPT), texto_celula(amostra(0), COL_NSPT));  // N follows at once
+        tecla(Qt::Key_Z, Qt::ControlModifier);  // one step brings every cell back
+        EXPECT_EQ(j->proj.furos[0].amostras, antes);
     }
 }
 

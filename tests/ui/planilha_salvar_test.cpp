@@ -45,9 +45,10 @@ TEST_F(PlanilhaSalvar, GravaOArquivoDoProjeto) {
     ASSERT_EQ(lido->furos.size(), 1u);
     EXPECT_EQ(lido->furos[0].numero, "042");
     EXPECT_EQ(lido->furos[0].sondador, QStringLiteral("Zé φ 🚧"));
-    ASSERT_FALSE(roteiro->avisos.empty());
-    EXPECT_EQ(roteiro->avisos.back().texto, QStringLiteral("Projeto salvo."));
-    EXPECT_FALSE(roteiro->avisos.back().erro);
+    // Said on the status line, with no box to close.
+    EXPECT_TRUE(roteiro->avisos.empty());
+    EXPECT_EQ(w->status_bar->text(),
+              QStringLiteral("  Projeto salvo em ") + config::path_text(config::PROJECT_FILE()));
 }
 
 TEST_F(PlanilhaSalvar, FalhaDizPorQueENuncaDizSalvo) {
