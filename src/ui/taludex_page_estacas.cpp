@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,7 +38,7 @@ QString kn(const std::optional<estacas::Resultado>& r, double estacas::Resultado
 // --- chart -------------------------------------------------------------------
 
 GraficoEstacas::GraficoEstacas(QWidget* pai) : QWidget(pai) {
-    setMinimumSize(260, 300);
+    setMinimumSize(220, 280);
 }
 
 void GraficoEstacas::mostrar(const models::Furo* furo, const estacas::Calculo& calculo) {
@@ -114,42 +113,36 @@ PaginaEstacas::PaginaEstacas(Janela& j) : Pagina(j) {
     auto e = esqueleto_pagina(
         janela, QStringLiteral("Estacas"),
         QStringLiteral("Capacidade de carga estimada pelo SPT: Aoki–Velloso e Décourt–Quaresma"), this);
-    auto* grade = new QGridLayout;
-    grade->setHorizontalSpacing(10);
-    est_cb_furo = seletor_furo(140);
+    est_cb_furo = seletor_furo(130);
     cb_tipo = new QComboBox;
     for (const auto& t : estacas::tipos())
         cb_tipo->addItem(QString::fromUtf8(t.nome), QString::fromLatin1(t.codigo));
+    cb_tipo->setFixedWidth(190);
     cb_secao = new QComboBox;
     cb_secao->addItems({CIRCULAR, POR_AREA});
+    cb_secao->setFixedWidth(170);
     sp_diametro = new CampoNumero(0.05, 5.0, 2, 0.40);
     sp_area = new CampoNumero(0.0001, 10.0, 4, 0.01);
     sp_perimetro = new CampoNumero(0.01, 20.0, 3, 0.5);
     sp_comprimento = new CampoNumero(0.0, 500.0, 2, 0.0);
-    sp_comprimento->setSpecialValueText(QStringLiteral("todas as pontas"));
+    sp_comprimento->setSpecialValueText(QStringLiteral("todas"));
+    for (CampoNumero* sp : {sp_diametro, sp_area, sp_perimetro, sp_comprimento}) sp->setFixedWidth(96);
     chk_relatorio = new QCheckBox(QStringLiteral("Incluir no relatório completo"));
-    int col = 0;
-    auto par = [&](const QString& rotulo, QWidget* w) {
-        grade->addWidget(new QLabel(rotulo), 0, col++);
-        grade->addWidget(w, 0, col++);
+    // Two rows: what the pile is, then its measures; the document at the right.
+    auto linha = [](std::initializer_list<std::pair<QString, QWidget*>> itens) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(8);
+        for (const auto& [rotulo, w] : itens) {
+            if (!rotulo.isEmpty()) h->addWidget(new QLabel(rotulo));
+            h->addWidget(w);
+            h->addSpacing(6);
+        }
+        h->addStretch();
+        return h;
     };
-    par(QStringLiteral("Furo:"), est_cb_furo);
-    par(QStringLiteral("Estaca:"), cb_tipo);
-    par(QStringLiteral("Seção:"), cb_secao);
-    col = 0;
-    auto par2 = [&](const QString& rotulo, QWidget* w) {
-        grade->addWidget(new QLabel(rotulo), 1, col++);
-        grade->addWidget(w, 1, col++);
-    };
-    par2(QStringLiteral("Ø (m):"), sp_diametro);
-    par2(QStringLiteral("A (m²):"), sp_area);
-    par2(QStringLiteral("U (m):"), sp_perimetro);
-    grade->addWidget(new QLabel(QStringLiteral("Ponta até (m):")), 0, 6);
-    grade->addWidget(sp_comprimento, 0, 7);
-    grade->addWidget(chk_relatorio, 1, 6, 1, 2);
-    grade->setColumnStretch(8, 1);
-    auto* barra = new QHBoxLayout;
-    barra->addLayout(grade, 1);
+    auto* linha1 = linha({{QStringLiteral("Furo:"), est_cb_furo},
+                          {QStringLiteral("Estaca:"), cb_tipo},
+                          {QStringLiteral("Seção:"), cb_secao}});
     const auto botoes =
         botoes_documentos(janela, registro::Lugar::Estacas, [this](const registro::Registro&) {
             std::optional<registro::Dados> d;
@@ -163,8 +156,13 @@ PaginaEstacas::PaginaEstacas(Janela& j) : Pagina(j) {
             d->opcoes = registro::opcoes_estacas(janela.projeto().estacas);
             return d;
         });
-    for (QPushButton* b : botoes) barra->addWidget(b, 0, Qt::AlignTop);
-    e.lay->addLayout(barra);
+    for (QPushButton* b : botoes) linha1->addWidget(b);
+    e.lay->addLayout(linha1);
+    e.lay->addLayout(linha({{QStringLiteral("Ø (m):"), sp_diametro},
+                            {QStringLiteral("A (m²):"), sp_area},
+                            {QStringLiteral("U (m):"), sp_perimetro},
+                            {QStringLiteral("Ponta até (m):"), sp_comprimento},
+                            {QString(), chk_relatorio}}));
 
     QVBoxLayout* cl = nullptr;
     QFrame* card = card_registros(janela, cl);
@@ -174,14 +172,15 @@ PaginaEstacas::PaginaEstacas(Janela& j) : Pagina(j) {
     cl->addWidget(resumo);
     auto* corpo = new QHBoxLayout;
     tabela =
-        tabela_registros({QStringLiteral("Ponta (m)"), QStringLiteral("N"), QStringLiteral("Solo da ponta"),
+        tabela_registros({QStringLiteral("Ponta"), QStringLiteral("N"), QStringLiteral("Solo da ponta"),
                           QStringLiteral("AV Rp"), QStringLiteral("AV Rl"), QStringLiteral("AV Padm"),
                           QStringLiteral("DQ Rp"), QStringLiteral("DQ Rl"), QStringLiteral("DQ Padm")});
     tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tabela->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    tabela->horizontalHeader()->setMinimumSectionSize(44);
     corpo->addWidget(tabela, 3);
     grafico = new GraficoEstacas;
-    corpo->addWidget(grafico, 2);
+    corpo->addWidget(grafico, 1);
     cl->addLayout(corpo, 1);
     e.lay->addWidget(card, 1);
 
