@@ -171,10 +171,9 @@ PaginaEstacas::PaginaEstacas(Janela& j) : Pagina(j) {
     resumo->setWordWrap(true);
     cl->addWidget(resumo);
     auto* corpo = new QHBoxLayout;
-    tabela =
-        tabela_registros({QStringLiteral("Ponta"), QStringLiteral("N"), QStringLiteral("Solo da ponta"),
-                          QStringLiteral("AV Rp"), QStringLiteral("AV Rl"), QStringLiteral("AV Padm"),
-                          QStringLiteral("DQ Rp"), QStringLiteral("DQ Rl"), QStringLiteral("DQ Padm")});
+    tabela = tabela_registros({QStringLiteral("Ponta"), QStringLiteral("N"), QStringLiteral("Solo da ponta"),
+                               QStringLiteral("AV Rp"), QStringLiteral("AV Rl"), QStringLiteral("AV Padm"),
+                               QStringLiteral("DQ Rp"), QStringLiteral("DQ Rl"), QStringLiteral("DQ Padm")});
     tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tabela->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     tabela->horizontalHeader()->setMinimumSectionSize(44);
