@@ -265,6 +265,10 @@ Pedido interpretar(const QStringList& args) {
         if (com_valor(a)) {
             if (i + 1 >= args.size() || args[i + 1].startsWith(QStringLiteral("--")))
                 throw ErroUso{QStringLiteral("A opção ") + a + QStringLiteral(" precisa de um valor.")};
+            // An empty path would quietly mean the current folder.
+            if (args[i + 1].trimmed().isEmpty())
+                throw ErroUso{QStringLiteral("A opção ") + a +
+                              QStringLiteral(" precisa de um valor não vazio.")};
             if (p.opcoes.count(a)) throw ErroUso{QStringLiteral("Opção repetida: ") + a};
             p.opcoes[a] = args[++i];
         } else if (cmd.sem_valor.count(a)) {
@@ -316,6 +320,21 @@ bool saida_e_entrada(const Pedido& p, bool le_projeto, std::ostream& err) {
     return false;
 }
 
+// No document goes over (or among) the files the program keeps; the writer
+// refuses it too, this only says so before anything is drawn.
+bool saida_no_programa(const Pedido& p, std::ostream& err) {
+    for (const QString& o : {SAIDA, PASTA}) {
+        const auto c = opcao_caminho(p, o);
+        if (c && io::arquivo_do_programa(*c)) {
+            err << QStringLiteral("O arquivo de saída é um arquivo de dados do programa: ")
+                << config::path_text(*c)
+                << QStringLiteral(". Escolha outro nome ou outra pasta para o documento.") << "\n";
+            return true;
+        }
+    }
+    return false;
+}
+
 int despachar(const QStringList& args, std::ostream& out, std::ostream& err) {
     if (args.isEmpty()) {
         err << QStringLiteral("Nenhum comando informado.\n\n") << uso();
@@ -342,6 +361,7 @@ int despachar(const QStringList& args, std::ostream& out, std::ostream& err) {
         out << uso();
         return SAIDA_OK;
     }
+    if (saida_no_programa(p, err)) return SAIDA_FALHA;
     const Registro* doc = registro::achar(p.comando);
     if (saida_e_entrada(p, !doc || le_projeto(*doc), err)) return SAIDA_USO;
     if (doc) return documento(*doc, p, out, err);
@@ -356,23 +376,38 @@ int rodar_resumo(const Pedido& p, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
+bool conferir_entrada(const fs::path& arquivo, const QString& o_que, const QString& ausente,
+                      std::ostream& err) {
+    const auto motivo = io::nao_comum(arquivo);
+    if (!motivo) return true;
+    std::error_code ec;
+    if (fs::symlink_status(arquivo, ec).type() == fs::file_type::not_found)
+        err << ausente << QStringLiteral(" não encontrado: ") << config::path_text(arquivo) << "\n";
+    else
+        err << QStringLiteral("Não foi possível ler %1 %2 (%3).").arg(o_que, config::path_text(arquivo), *motivo)
+            << "\n";
+    return false;
+}
+
 std::optional<models::Projeto> carregar(const fs::path& arquivo, std::ostream& err) {
     std::error_code ec;
-    if (!fs::exists(arquivo, ec)) {
-        err << QStringLiteral("Arquivo de projeto não encontrado: ") << config::path_text(arquivo) << "\n";
+    if (!conferir_entrada(arquivo, QStringLiteral("o projeto"), QStringLiteral("Arquivo de projeto"), err))
         return std::nullopt;
-    }
-    if (!fs::is_regular_file(arquivo, ec)) {
-        err << QStringLiteral("Não foi possível ler o projeto (não é um arquivo comum): ")
-            << config::path_text(arquivo) << "\n";
-        return std::nullopt;
-    }
     if (const auto tamanho = fs::file_size(arquivo, ec); !ec && tamanho > io::MAX_BYTES_LEITURA) {
         err << QStringLiteral("O arquivo %1 tem %2 MB, muito mais que qualquer projeto; nada foi lido.")
                    .arg(config::path_text(arquivo))
                    .arg(tamanho / (1024 * 1024))
             << "\n";
         return std::nullopt;
+    }
+    // The data folder's project, when damaged, is kept aside as the window keeps it.
+    if (arquivo == config::PROJECT_FILE()) {
+        try {
+            return models::carregar_projeto_ou_falhar(arquivo);
+        } catch (const io::ErroLeitura& e) {
+            err << e.what() << "\n";
+            return std::nullopt;
+        }
     }
     auto projeto = models::carregar_projeto(arquivo);
     if (!projeto)

@@ -74,6 +74,13 @@ int resumo(const models::Projeto& projeto, bool json, std::ostream& out, std::os
 int gravar_documento(const std::function<std::filesystem::path()>& escrever, const QString& falha,
                      std::ostream& out, std::ostream& err);
 
+// Whether a file named for reading is a regular file; otherwise says why on
+// `err`, naming it: "<ausente> não encontrado: <path>" when there is nothing,
+// else "Não foi possível ler <o_que> <path> (<reason>)." (a pipe or a device
+// is never opened: reading one could wait for ever).
+bool conferir_entrada(const std::filesystem::path& arquivo, const QString& o_que, const QString& ausente,
+                      std::ostream& err);
+
 // Writes a QString to a stream as UTF-8.
 std::ostream& operator<<(std::ostream& os, const QString& s);
 

@@ -4,6 +4,7 @@
 // written.
 #include <system_error>
 
+#include "core/taludex_arquivo.h"
 #include "core/taludex_capa.h"
 #include "core/taludex_config.h"
 #include "core/taludex_mista.h"
@@ -17,9 +18,10 @@ using registro::Registro;
 
 namespace {
 
+// Anything there, also a link to nothing.
 bool existe(const fs::path& p) {
     std::error_code ec;
-    return fs::exists(p, ec);
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
 }
 
 // Without --projeto a missing project file only means there is none; a file
@@ -34,12 +36,18 @@ bool carregar_se_houver(const std::optional<fs::path>& dado, std::optional<model
 // A settings file named on the command line must be there: defaults would
 // silently hide a wrong path.
 std::optional<capa::CapaConfig> carregar_capa(const std::optional<fs::path>& dado, std::ostream& err) {
-    if (!dado) return capa::carregar();
-    if (!existe(*dado)) {
-        err << QStringLiteral("Arquivo de configuração da capa não encontrado: ") << config::path_text(*dado)
-            << "\n";
-        return std::nullopt;
+    if (!dado) {
+        // A damaged file of the data folder makes no document from defaults.
+        try {
+            return capa::carregar_ou_falhar();
+        } catch (const io::ErroLeitura& e) {
+            err << e.what() << QStringLiteral(" Nenhum documento foi gerado com a configuração padrão.") << "\n";
+            return std::nullopt;
+        }
     }
+    if (!conferir_entrada(*dado, QStringLiteral("a configuração da capa"),
+                          QStringLiteral("Arquivo de configuração da capa"), err))
+        return std::nullopt;
     auto lida = capa::ler(*dado);
     if (!lida)
         err << QStringLiteral(
@@ -147,11 +155,20 @@ int todos(const Registro& doc, registro::Dados d, const std::optional<fs::path>&
 
 std::optional<mista::LeituraMistos> carregar_mistos(const std::optional<fs::path>& dado, std::ostream& err) {
     const fs::path arquivo = dado.value_or(mista::MISTA_FILE());
-    if (dado && !existe(arquivo)) {
-        err << QStringLiteral("Arquivo de furos mistos não encontrado: ") << config::path_text(arquivo)
-            << "\n";
-        return std::nullopt;
+    if (!dado) {
+        // The data folder's file, when damaged, is kept aside as the window keeps it.
+        try {
+            mista::LeituraMistos leitura = mista::ler_mistos_ou_falhar(arquivo);
+            if (leitura.ignorados > 0) err << leitura.aviso() << "\n";
+            return leitura;
+        } catch (const io::ErroLeitura& e) {
+            err << e.what() << "\n";
+            return std::nullopt;
+        }
     }
+    if (!conferir_entrada(arquivo, QStringLiteral("o arquivo de furos mistos"),
+                          QStringLiteral("Arquivo de furos mistos"), err))
+        return std::nullopt;
     mista::LeituraMistos leitura = mista::ler_mistos(arquivo);
     if (!leitura.legivel) {
         err << QStringLiteral(

@@ -80,6 +80,15 @@ CapaConfig carregar(const std::optional<std::filesystem::path>& arquivo) {
     return ler(arquivo.value_or(CAPA_FILE())).value_or(CapaConfig{});
 }
 
+CapaConfig carregar_ou_falhar(const std::optional<std::filesystem::path>& arquivo) {
+    const auto texto =
+        io::ler_guardado(arquivo.value_or(CAPA_FILE()), QStringLiteral("de configuração da capa"),
+                         [](const std::string& t) { return de_texto(t).has_value(); });
+    if (!texto) return {};
+    io::marcar_legivel(arquivo.value_or(CAPA_FILE()));
+    return *de_texto(*texto);
+}
+
 std::filesystem::path salvar(const CapaConfig& conf, const std::optional<std::filesystem::path>& arquivo) {
     config::ensure_dirs();
     const auto destino = arquivo.value_or(CAPA_FILE());

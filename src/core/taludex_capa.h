@@ -67,6 +67,12 @@ std::optional<CapaConfig> ler(const std::filesystem::path& arquivo);
 // Never fails: any problem gives the defaults.
 CapaConfig carregar(const std::optional<std::filesystem::path>& arquivo = std::nullopt);
 
+// The settings a document is built from: the defaults when there is no file;
+// when the file is there but cannot be read it is copied aside and
+// io::ErroLeitura is thrown naming it, so that no document is built from the
+// defaults in its place.
+CapaConfig carregar_ou_falhar(const std::optional<std::filesystem::path>& arquivo = std::nullopt);
+
 // Writes the whole file atomically, after copying aside a file that exists but
 // cannot be read as settings. Returns the path written; throws
 // io::ErroGravacao with a Portuguese message when it cannot be written.

@@ -96,10 +96,11 @@ Pastas resolver_pastas(const Ambiente& amb) {
     p.REPORTS_DIR = p.BASE_OUTPUT_DIR / "relatorios";
     p.PROJECT_FILE = p.DATA_DIR / "projeto.json";
     p.OBRAS_FILE = p.DATA_DIR / "obras.json";
-    const fs::path ostrelia = "D:/Ostrelia Prime";
+    p.FOTOS_DIR = p.BASE_OUTPUT_DIR / "fotos";
+    p.CROQUIS_DIR = p.BASE_OUTPUT_DIR / "croquis";
+    // The program's own mark for the window; documents take the company's
+    // logo alone. No path of any one machine belongs here.
     p.LOGO_CANDIDATES = {
-        ostrelia / "Taludex.png",
-        ostrelia / "logo.png",
         amb.program_dir / "assets" / "Taludex.png",
         amb.program_dir / "Taludex.png",
         amb.program_dir / "assets" / "logo.png",

@@ -157,6 +157,8 @@ struct Pastas {
     fs::path PROJECT_FILE;
     fs::path OBRAS_FILE;
     std::vector<fs::path> LOGO_CANDIDATES;
+    fs::path FOTOS_DIR;    // copies of photos and flattened core-box pictures
+    fs::path CROQUIS_DIR;  // copies of location sketches
 };
 
 Ambiente ambiente_do_processo();
@@ -182,6 +184,12 @@ inline const fs::path& OBRAS_FILE() {
 }
 inline const std::vector<fs::path>& LOGO_CANDIDATES() {
     return pastas().LOGO_CANDIDATES;
+}
+inline const fs::path& FOTOS_DIR() {
+    return pastas().FOTOS_DIR;
+}
+inline const fs::path& CROQUIS_DIR() {
+    return pastas().CROQUIS_DIR;
 }
 
 std::optional<fs::path> get_logo_path(const std::vector<fs::path>& candidates = LOGO_CANDIDATES());

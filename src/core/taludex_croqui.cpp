@@ -6,7 +6,7 @@
 namespace taludex::croqui {
 
 fs::path CROQUI_DIR() {
-    return config::BASE_OUTPUT_DIR() / "croquis";
+    return config::CROQUIS_DIR();
 }
 
 Copia _copy(const QString& caminho, const fs::path& pasta) {

@@ -289,7 +289,8 @@ LeituraMistos mistos_de_json(const json& j) {
 
 LeituraMistos ler_mistos(const fs::path& arquivo) {
     std::error_code ec;
-    if (!fs::exists(arquivo, ec)) return {};
+    // A link to nothing is there, and unreadable.
+    if (fs::symlink_status(arquivo, ec).type() == fs::file_type::not_found) return {};
     const auto conteudo = io::ler_arquivo(arquivo);
     if (!conteudo) {
         LeituraMistos r;
@@ -299,6 +300,15 @@ LeituraMistos ler_mistos(const fs::path& arquivo) {
     }
     LeituraMistos r = mistos_de_texto(*conteudo);
     if (r.legivel && r.ignorados == 0) io::marcar_legivel(arquivo);
+    return r;
+}
+
+LeituraMistos ler_mistos_ou_falhar(const fs::path& arquivo) {
+    const auto texto = io::ler_guardado(arquivo, QStringLiteral("de furos mistos"),
+                                        [](const std::string& t) { return mistos_de_texto(t).legivel; });
+    if (!texto) return {};
+    LeituraMistos r = mistos_de_texto(*texto);
+    if (r.ignorados == 0) io::marcar_legivel(arquivo);
     return r;
 }
 

@@ -170,6 +170,9 @@ struct LeituraMistos {
     QString aviso() const;
 };
 LeituraMistos ler_mistos(const fs::path& arquivo);
+// Same, for a document: a file that is there but cannot be read at all is
+// copied aside and io::ErroLeitura thrown naming it.
+LeituraMistos ler_mistos_ou_falhar(const fs::path& arquivo);
 // Same, from the file's text.
 LeituraMistos mistos_de_texto(const std::string& texto);
 // Same, from the list already parsed (the works registry keeps one per work).

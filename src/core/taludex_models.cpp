@@ -435,6 +435,14 @@ std::filesystem::path salvar_projeto(const Projeto& p, const std::optional<std::
     return destino;
 }
 
+std::optional<Projeto> carregar_projeto_ou_falhar(const std::optional<std::filesystem::path>& path) {
+    const auto texto = io::ler_guardado(path.value_or(config::PROJECT_FILE()), QStringLiteral("de projeto"),
+                                        [](const std::string& t) { return projeto_de_texto(t).has_value(); });
+    if (!texto) return std::nullopt;
+    io::marcar_legivel(path.value_or(config::PROJECT_FILE()));
+    return projeto_de_texto(*texto);
+}
+
 std::optional<Projeto> carregar_projeto(const std::optional<std::filesystem::path>& path) {
     const auto origem = path.value_or(config::PROJECT_FILE());
     auto texto = io::ler_arquivo(origem);

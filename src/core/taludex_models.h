@@ -305,5 +305,9 @@ std::filesystem::path salvar_projeto(const Projeto& p,
                                      const std::optional<std::filesystem::path>& path = std::nullopt);
 // Nothing when the file is missing, unreadable, not JSON or not a project.
 std::optional<Projeto> carregar_projeto(const std::optional<std::filesystem::path>& path = std::nullopt);
+// Nothing when the file is missing; when it is there but cannot be read as a
+// project it is copied aside and taludex::io::ErroLeitura is thrown naming it.
+std::optional<Projeto> carregar_projeto_ou_falhar(
+    const std::optional<std::filesystem::path>& path = std::nullopt);
 
 }  // namespace taludex::models

@@ -202,6 +202,11 @@ bool excluir(const QString& id, const std::optional<fs::path>& arquivo) {
     return true;
 }
 
+void conferir(const std::optional<fs::path>& arquivo) {
+    io::ler_guardado(arquivo_de(arquivo), QStringLiteral("de registro de obras"),
+                     [](const std::string& t) { return interpretar(t).has_value(); });
+}
+
 QString rotulo(const ItemObra& item) {
     return (item.referencia.isEmpty() ? QStringLiteral("(sem ref.)") : item.referencia) +
            QStringLiteral(" — ") + (item.cliente.isEmpty() ? QStringLiteral("(sem cliente)") : item.cliente) +

@@ -74,6 +74,11 @@ std::optional<json> carregar_obra(const QString& id, const std::optional<fs::pat
 // Removes every record with that id; true when something was removed.
 bool excluir(const QString& id, const std::optional<fs::path>& arquivo = std::nullopt);
 
+// When the registry is there but cannot be read, copies it aside and throws
+// io::ErroLeitura naming it (the works in it would otherwise vanish from the
+// list unseen); nothing happens when it is readable or absent.
+void conferir(const std::optional<fs::path>& arquivo = std::nullopt);
+
 // "0012/26 — Prefeitura · 3 furo(s)"
 QString rotulo(const ItemObra& item);
 

@@ -1100,6 +1100,8 @@ std::string Canvas::to_bytes() {
 }
 
 void Canvas::save(const std::filesystem::path& path) {
+    // Every document passes here: none may take the place of the program's data.
+    io::recusar_arquivo_do_programa(path);
     const std::string bytes = to_bytes();
     // Anything the PDF library refused would be missing from the pages: such
     // a document is never announced as written.

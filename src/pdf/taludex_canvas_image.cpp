@@ -1,13 +1,15 @@
 #include "pdf/taludex_canvas_image.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageIOHandler>
 #include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "core/taludex_arquivo.h"
+#include "core/taludex_config.h"
 
 namespace taludex::pdf::image {
 
@@ -115,6 +117,9 @@ QSize reduced_size(QSize source, QSize max_px) {
 }
 
 std::optional<QSize> upright_size(const QString& path) {
+    // Only the header is read here, from the file itself once it is known to
+    // be one: a pipe or a device is never opened.
+    if (io::nao_comum(config::text_path(path))) return std::nullopt;
     QImageReader r(path);
     r.setAutoTransform(true);
     QSize s = r.size();
@@ -129,9 +134,9 @@ std::optional<QSize> upright_size(const QString& path) {
 
 // The file's bytes, unless it cannot be read or is a damaged PNG.
 static std::optional<QByteArray> checked_bytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = f.readAll();
+    const auto lidos = io::ler_arquivo(config::text_path(path));
+    if (!lidos) return std::nullopt;
+    QByteArray bytes = QByteArray::fromStdString(*lidos);
     if (bytes.isEmpty() || png_chunk_past_end(bytes)) return std::nullopt;
     return bytes;
 }

@@ -216,11 +216,9 @@ void BoletimPDF::_header(Canvas& c, int pagina, int paginas) const {
 }
 
 void BoletimPDF::_logo(Canvas& c, double x, double y, double s) const {
-    QString arquivo;
-    if (const auto produto = get_logo_path())
-        arquivo = path_text(*produto);
-    else
-        arquivo = empresa_.logo_path;
+    // The company's logo alone: a picture of the product's found in some
+    // folder never takes its place.
+    const QString& arquivo = empresa_.logo_path;
     // A picture that cannot be read falls back to the vector mark.
     if (!arquivo.isEmpty() && c.draw_image(arquivo, x, y, s, s, true, pdf::Anchor::C, true)) return;
     pdf::draw_brand_mark(c, x, y, s, true);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/taludex_arquivo.h"
 #include "core/taludex_config.h"
 #include "core/taludex_nomes.h"
 #include "pdf/taludex_caber.h"
@@ -51,7 +52,7 @@ QString uma_linha(const QString& s) {
 }  // namespace
 
 QString _img_for(const models::FotoFuro& foto) {
-    if (!foto.arquivo_anotado.isEmpty() && QFileInfo::exists(foto.arquivo_anotado))
+    if (!foto.arquivo_anotado.isEmpty() && !io::nao_comum(config::text_path(foto.arquivo_anotado)))
         return foto.arquivo_anotado;
     return foto.arquivo;
 }

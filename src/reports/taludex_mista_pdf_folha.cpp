@@ -134,20 +134,19 @@ double _logo_header(Canvas& c, const models::Empresa& empresa, const capa::CapaC
     f.passo = 11;
     f.estilo_nome = pdf::text_style(Font::HelveticaBold, 9, COR_BRANCO);
     f.estilo_linha = pdf::text_style(Font::Helvetica, 7.5, COR_BRANCO, 0.85);
-    // The company's logo, else the program's own, else the drawn emblem, on a
-    // white plate; a picture that cannot be drawn counts as absent. Long
-    // names shrink and are then cut, never reaching the plate.
+    // The company page's logo, else the one the cover settings name, else
+    // the drawn emblem, on a white plate; a picture that cannot be drawn
+    // counts as absent. A picture of the product's found in some folder never
+    // takes the company's place. Long names shrink and are then cut, never
+    // reaching the plate.
     const auto logo = [&] {
         const double px = M + 5, py = y0 - 54, pw = 152, ph = 48;
         c.set_fill_color(COR_BRANCO);
         c.round_rect(px, py, pw, ph, 5, false, true);
         bool logo = false;
-        if (arquivo_existe(conf.logo_path))
-            logo = c.draw_image(conf.logo_path, px + 6, py + 4, 140, 40, true, pdf::Anchor::SW, true);
-        if (!logo)
-            if (const auto proprio = config::get_logo_path())
-                logo = c.draw_image(config::path_text(*proprio), px + 6, py + 4, 140, 40, true,
-                                    pdf::Anchor::SW, true);
+        for (const QString* arquivo : {&empresa.logo_path, &conf.logo_path})
+            if (!logo && arquivo_existe(*arquivo))
+                logo = c.draw_image(*arquivo, px + 6, py + 4, 140, 40, true, pdf::Anchor::SW, true);
         if (!logo) _draw_taludex_logo(c, px + 8, py + 6, 34);
         return px + pw + 10;
     };

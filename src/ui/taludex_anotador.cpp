@@ -1,6 +1,6 @@
 #include "ui/taludex_anotador.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGraphicsPixmapItem>
@@ -12,12 +12,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/taludex_arquivo.h"
 #include "pdf/taludex_canvas_image.h"
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
@@ -382,22 +382,26 @@ QString AnotadorCaixa::render_png(const QString& destino, QString* erro) {
     p.end();
     scene->_flattening = false;
 
-    const QFileInfo info(destino);
-    if (!QDir().mkpath(info.absolutePath()))
-        return falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(info.absolutePath()));
-    QSaveFile arquivo(destino);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        return falha(QStringLiteral("Não foi possível gravar %1: %2").arg(destino, arquivo.errorString()));
-    QImageWriter escritor(&arquivo, "png");
-    // Light compression: a 12-megapixel photo is written in a fraction of
-    // the time at a slightly larger size.
-    escritor.setQuality(80);
-    if (!escritor.write(img)) {
-        arquivo.cancelWriting();
-        return falha(QStringLiteral("Não foi possível gravar %1: %2").arg(destino, escritor.errorString()));
+    // Encoded in memory, then written through the program's one writer: the
+    // old picture stays unless the new one is whole and on disk.
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter escritor(&buffer, "png");
+        // Light compression: a 12-megapixel photo is written in a fraction of
+        // the time at a slightly larger size.
+        escritor.setQuality(80);
+        if (!escritor.write(img))
+            return falha(
+                QStringLiteral("Não foi possível gravar %1: a imagem não pôde ser codificada em PNG.")
+                    .arg(destino));
     }
-    if (!arquivo.commit())
-        return falha(QStringLiteral("Não foi possível gravar %1: %2").arg(destino, arquivo.errorString()));
+    try {
+        io::gravar_atomico(config::text_path(destino), png.toStdString());
+    } catch (const io::ErroGravacao& e) {
+        return falha(QString::fromStdString(e.what()));
+    }
     return destino;
 }
 

@@ -30,7 +30,7 @@ class Interacao;
 
 // Where the photo page keeps its copies and flattened pictures.
 inline std::filesystem::path FOTOS_DIR() {
-    return config::BASE_OUTPUT_DIR() / "fotos";
+    return config::FOTOS_DIR();
 }
 
 // The scene of the annotator: its flag tells the balloons that they are being

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <QLabel>
 #include <QPainter>
@@ -23,7 +24,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/taludex_arquivo.h"
 #include "core/taludex_config.h"
+#include "core/taludex_guardados.h"
 #include "core/taludex_obras.h"
 #include "pdf/taludex_canvas_image.h"
 #include "taludex_estilo.h"
@@ -405,7 +408,15 @@ void MainWindow::_abrir(const QString& caminho) {
 
 Aplicacao run(int& argc, char** argv) {
     ensure_dirs();
-    models::Projeto projeto = models::carregar_projeto().value_or(models::Projeto{});
+    // A stored file that cannot be read is kept aside and told, not taken for empty.
+    QStringList ilegiveis;
+    models::Projeto projeto;
+    try {
+        projeto = models::carregar_projeto_ou_falhar().value_or(models::Projeto{});
+    } catch (const io::ErroLeitura& e) {
+        ilegiveis << QString::fromStdString(e.what());
+    }
+    ilegiveis << guardados::conferir();
 
     Aplicacao a;
     a.app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -425,7 +436,10 @@ Aplicacao run(int& argc, char** argv) {
     pal.setColor(QPalette::Highlight, QColor(COLOR_PRIMARY));
     pal.setColor(QPalette::HighlightedText, QColor(QStringLiteral("#FFFFFF")));
     a.app->setPalette(pal);
-    if (auto logo = get_logo_path()) a.app->setWindowIcon(QIcon(path_text(*logo)));
+    // Decoded by the program's own reader: Qt would open a pipe by that name and wait.
+    if (auto logo = get_logo_path())
+        if (const QImage icone = pdf::image::read_upright(path_text(*logo), QSize(256, 256)); !icone.isNull())
+            a.app->setWindowIcon(QIcon(QPixmap::fromImage(icone)));
 
     InteracaoQt perguntas;
     const Trava trava = travar_dados(a.trava, perguntas);
@@ -439,6 +453,16 @@ Aplicacao run(int& argc, char** argv) {
     posicionar(*a.janela);
     a.janela->guardar_geometria_ao_fechar = true;
     a.janela->show();
+    if (!ilegiveis.isEmpty()) {
+        // Once the window is on screen, so the notice has something to stand on.
+        QTimer::singleShot(0, a.janela.get(), [j = a.janela.get(), ilegiveis] {
+            j->_update_status(QStringLiteral("Há arquivos de dados ilegíveis; veja o aviso."));
+            j->_toast(ilegiveis.join(QStringLiteral("\n\n")) +
+                          QStringLiteral("\n\nO programa continua sem os dados desses arquivos; a "
+                                         "cópia guardada permite recuperá-los."),
+                      true);
+        });
+    }
     return a;
 }
 

@@ -73,12 +73,18 @@ TEST_F(ComandoCapa, SemConfigLeAPastaDeDadosComoOPrograma) {
     EXPECT_TRUE(contem(info, "Geotécnica Ômega Ltda."));
     EXPECT_FALSE(contem(info, "Nome da Empresa"));
 
-    // A damaged settings file there is read as the window reads it: defaults.
+    // A damaged settings file there makes no cover from defaults: the command
+    // fails naming it, and the cover written before stays as it was.
+    const std::string anterior = test::impressao(padrao);
     test::write_file(capa::CAPA_FILE(), "{ quebrado");
     r = executar({"capa"});
-    ASSERT_EQ(r.codigo, 0) << r.err;
-    EXPECT_TRUE(contem(test::read_pdf(padrao), "Nome da Empresa"));
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find("configuração da capa " + capa::CAPA_FILE().string()), std::string::npos) << r.err;
+    EXPECT_EQ(test::impressao(padrao), anterior);
     EXPECT_EQ(test::read_file(capa::CAPA_FILE()), "{ quebrado");  // never rewritten by the command
+    for (const auto& e : fs::directory_iterator(capa::CAPA_FILE().parent_path()))
+        if (e.path().filename().string().rfind("capa_config.json.ilegivel-", 0) == 0) fs::remove(e.path());
 }
 
 TEST_F(ComandoCapa, Erros) {

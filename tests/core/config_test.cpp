@@ -184,14 +184,22 @@ TEST(Pastas, LogoCandidatesInOrder) {
     TempDir t;
     Ambiente a{path_text(t / "lad"), "", "", t / "h", t / "prog"};
     Pastas p = resolver_pastas(a);
-    ASSERT_EQ(p.LOGO_CANDIDATES.size(), 7u);
-    EXPECT_EQ(p.LOGO_CANDIDATES[2], t / "prog" / "assets" / "Taludex.png");
+    ASSERT_EQ(p.LOGO_CANDIDATES.size(), 5u);
+    EXPECT_EQ(p.LOGO_CANDIDATES[0], t / "prog" / "assets" / "Taludex.png");
+    // Every candidate lies in a folder of this run: none is a path of some
+    // machine, read relative to the current folder elsewhere.
+    for (const fs::path& c : p.LOGO_CANDIDATES) {
+        const std::string s = c.string();
+        EXPECT_TRUE(s.rfind((t / "prog").string(), 0) == 0 || s.rfind(p.BASE_OUTPUT_DIR.string(), 0) == 0 ||
+                    s.rfind(p.DATA_DIR.string(), 0) == 0)
+            << s;
+    }
     EXPECT_FALSE(get_logo_path(p.LOGO_CANDIDATES).has_value());
 
-    taludex::test::write_file(p.LOGO_CANDIDATES[6], "png");
-    EXPECT_EQ(get_logo_path(p.LOGO_CANDIDATES), p.LOGO_CANDIDATES[6]);
     taludex::test::write_file(p.LOGO_CANDIDATES[4], "png");
     EXPECT_EQ(get_logo_path(p.LOGO_CANDIDATES), p.LOGO_CANDIDATES[4]);
+    taludex::test::write_file(p.LOGO_CANDIDATES[2], "png");
+    EXPECT_EQ(get_logo_path(p.LOGO_CANDIDATES), p.LOGO_CANDIDATES[2]);
 }
 
 TEST(Pastas, EnsureDirsCreatesTheRunFolders) {

@@ -221,17 +221,24 @@ TEST(ArquivoDoBoletim, LogoDaEmpresaEntraNoQuadrado) {
     EXPECT_NEAR(o.drawn.width(), 44, 1e-3);
     EXPECT_NEAR(o.drawn.height(), 22, 1e-3);
 
-    // The product logo, when one is installed, comes first.
+    // A picture of the product's in the data or program folder never takes
+    // the company's place, nor appears for a company without a logo.
     config::ensure_dirs();
-    const fs::path produto = config::DATA_DIR() / "Taludex.png";
-    ASSERT_TRUE(img.scaled(50, 50).save(config::path_text(produto), "PNG"));
-    pdf::Canvas c2(true);
-    boletim::BoletimPDF(models::Furo{}, {}, e, {}).desenhar(c2);
-    fs::remove(produto);
-    const auto it = std::find_if(c2.operations().begin(), c2.operations().end(),
-                                 [](const pdf::Op& o) { return o.kind == pdf::OpKind::Image; });
-    ASSERT_NE(it, c2.operations().end());
-    EXPECT_EQ(it->image, config::path_text(produto));
+    for (const fs::path& produto :
+         {config::DATA_DIR() / "Taludex.png", config::BASE_OUTPUT_DIR() / "Taludex.png"}) {
+        SCOPED_TRACE(produto);
+        ASSERT_TRUE(img.scaled(50, 50).save(config::path_text(produto), "PNG"));
+        for (const models::Empresa& empresa : {e, models::Empresa{}}) {
+            pdf::Canvas c2(true);
+            boletim::BoletimPDF(models::Furo{}, {}, empresa, {}).desenhar(c2);
+            std::vector<QString> desenhadas;
+            for (const auto& o : c2.operations())
+                if (o.kind == pdf::OpKind::Image) desenhadas.push_back(o.image);
+            EXPECT_EQ(desenhadas, empresa.logo_path.isEmpty() ? std::vector<QString>{}
+                                                              : std::vector<QString>{e.logo_path});
+        }
+        fs::remove(produto);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,15 @@
 #include <sstream>
 #include <stdexcept>
 
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+#include <QCryptographicHash>
+
 #include <poppler-document.h>
 #include <poppler-font.h>
 #include <poppler-page.h>
@@ -46,6 +55,43 @@ void write_file(const fs::path& p, const std::string& content) {
 
 fs::path fixture(const std::string& layer, const std::string& name) {
     return fs::path(TALUDEX_FIXTURES) / layer / "fixtures" / name;
+}
+
+std::vector<CaminhoHostil> caminhos_hostis(const TempDir& dir) {
+    std::vector<CaminhoHostil> v;
+    fs::create_directories(dir / "pasta");
+    v.push_back({"pasta", dir / "pasta", "é uma pasta"});
+#ifndef _WIN32
+    const fs::path canal = dir / "canal";
+    if (::mkfifo(canal.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+    v.push_back({"canal (FIFO)", canal, "canal (pipe)"});
+    v.push_back({"dispositivo /dev/null", "/dev/null", "dispositivo"});
+    v.push_back({"dispositivo /dev/zero", "/dev/zero", "dispositivo"});
+    fs::create_symlink("/dev/zero", dir / "link-dispositivo");
+    v.push_back({"link para um dispositivo", dir / "link-dispositivo", "dispositivo"});
+    fs::create_symlink(canal, dir / "link-canal");
+    v.push_back({"link para um canal", dir / "link-canal", "canal (pipe)"});
+    fs::create_symlink(dir / "nada.json", dir / "link-quebrado");
+    v.push_back({"link quebrado", dir / "link-quebrado", "link) para um arquivo que não existe"});
+    const fs::path soquete = dir / "soquete";
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un end{};
+    end.sun_family = AF_UNIX;
+    const std::string nome = soquete.string();
+    if (s >= 0 && nome.size() < sizeof end.sun_path) {
+        std::copy(nome.begin(), nome.end(), end.sun_path);
+        if (::bind(s, reinterpret_cast<sockaddr*>(&end), sizeof end) == 0)
+            v.push_back({"soquete", soquete, "soquete"});
+    }
+    if (s >= 0) ::close(s);
+#endif
+    return v;
+}
+
+std::string impressao(const fs::path& p) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(read_file(p)), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
 }
 
 static std::string utf8(const poppler::ustring& s) {

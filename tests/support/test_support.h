@@ -27,6 +27,19 @@ std::string read_file(const std::filesystem::path& p);
 void write_file(const std::filesystem::path& p, const std::string& content);
 std::filesystem::path fixture(const std::string& layer, const std::string& name);
 
+// Something other than a file where a reader expects one: a pipe, a folder,
+// devices, a socket, links to them and a link to nothing, made in `dir`; each
+// with a piece of the reason the program must give.
+struct CaminhoHostil {
+    std::string nome;
+    std::filesystem::path caminho;
+    std::string motivo;
+};
+std::vector<CaminhoHostil> caminhos_hostis(const TempDir& dir);
+
+// A file's bytes as a short fingerprint, to tell it unchanged.
+std::string impressao(const std::filesystem::path& p);
+
 // What a written PDF holds, read back with poppler.
 struct PdfText {
     std::string text;                   // UTF-8
