@@ -32,16 +32,18 @@ inline Resultado executar(const QStringList& args) {
     return {codigo, out.str(), err.str()};
 }
 
-// The program itself, as a shell runs it (-1 when it crashed or hung).
-inline Resultado executar_programa(
-    const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+// The program itself, as a shell runs it (-1 when it crashed or did not end
+// within `segundos`).
+inline Resultado executar_programa(const QStringList& args,
+                                   const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                                   int segundos = 60) {
     QProcess proc;
     proc.setProcessEnvironment(env);
     proc.start(QStringLiteral(TALUDEX_BINARY), args);
-    if (!proc.waitForFinished(60000)) {
+    if (!proc.waitForFinished(segundos * 1000)) {
         proc.kill();
         proc.waitForFinished();
-        return {-1, "", "o programa não terminou em 60 s"};
+        return {-1, "", "o programa não terminou em " + std::to_string(segundos) + " s"};
     }
     const int codigo = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
     return {codigo, proc.readAllStandardOutput().toStdString(), proc.readAllStandardError().toStdString()};
