@@ -384,7 +384,8 @@ bool conferir_entrada(const fs::path& arquivo, const QString& o_que, const QStri
     if (fs::symlink_status(arquivo, ec).type() == fs::file_type::not_found)
         err << ausente << QStringLiteral(" não encontrado: ") << config::path_text(arquivo) << "\n";
     else
-        err << QStringLiteral("Não foi possível ler %1 %2 (%3).").arg(o_que, config::path_text(arquivo), *motivo)
+        err << QStringLiteral("Não foi possível ler %1 %2 (%3).")
+                   .arg(o_que, config::path_text(arquivo), *motivo)
             << "\n";
     return false;
 }

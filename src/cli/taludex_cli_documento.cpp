@@ -41,7 +41,8 @@ std::optional<capa::CapaConfig> carregar_capa(const std::optional<fs::path>& dad
         try {
             return capa::carregar_ou_falhar();
         } catch (const io::ErroLeitura& e) {
-            err << e.what() << QStringLiteral(" Nenhum documento foi gerado com a configuração padrão.") << "\n";
+            err << e.what() << QStringLiteral(" Nenhum documento foi gerado com a configuração padrão.")
+                << "\n";
             return std::nullopt;
         }
     }
