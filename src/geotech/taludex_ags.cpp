@@ -1,6 +1,7 @@
 #include "taludex_ags.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -87,13 +88,13 @@ public:
     Grupo montar() const {
         Grupo g;
         g.nome = nome_;
-        std::set<QString> usados;
+        QSet<QString> usados;
         for (const auto& l : linhas_)
             for (const auto& [h, v] : l.campos)
                 if (!v.isEmpty()) usados.insert(h);
         for (const auto* c : dicionario::cabecalhos_do_grupo(nome_)) {
             const QString h = QString::fromLatin1(c->nome);
-            if (!dicionario::chave(*c) && !dicionario::obrigatorio(*c) && !usados.count(h)) continue;
+            if (!dicionario::chave(*c) && !dicionario::obrigatorio(*c) && !usados.contains(h)) continue;
             g.cabecalhos << h;
             g.unidades << QString::fromUtf8(c->unidade);
             g.tipos << QString::fromLatin1(c->tipo);
