@@ -12,6 +12,7 @@
 
 #include "core/taludex_config.h"
 #include "taludex_estilo.h"
+#include "taludex_tabela.h"
 #include "geotech/taludex_calc.h"
 
 namespace taludex::ui {
@@ -20,6 +21,7 @@ namespace {
 
 QTableWidget* tabela(const QStringList& colunas) {
     auto* t = new QTableWidget(0, int(colunas.size()));
+    dicas_quando_cortado(t);
     t->setHorizontalHeaderLabels(colunas);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     t->verticalHeader()->setVisible(false);

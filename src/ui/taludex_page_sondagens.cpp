@@ -60,6 +60,7 @@ PaginaSondagens::PaginaSondagens(Janela& j) : Pagina(j) {
     auto* cl = new QVBoxLayout(card);
     cl->setContentsMargins(18, 16, 18, 16);
     sond_table = new QTableWidget(0, 7);
+    dicas_quando_cortado(sond_table);
     sond_table->setHorizontalHeaderLabels({QStringLiteral("Furo"), QStringLiteral("Status"),
                                            QStringLiteral("Início"), QStringLiteral("Término"),
                                            QStringLiteral("Cota boca"), QStringLiteral("Limite (m)"),

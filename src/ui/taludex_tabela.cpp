@@ -1,6 +1,11 @@
 #include "ui/taludex_tabela.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QFrame>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -10,6 +15,40 @@
 #include <QWidget>
 
 namespace taludex::ui {
+
+namespace {
+
+class DelegadoDica : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* vista, const QStyleOptionViewItem& opcao,
+                   const QModelIndex& indice) override {
+        if (!e || e->type() != QEvent::ToolTip || !indice.isValid())
+            return QStyledItemDelegate::helpEvent(e, vista, opcao, indice);
+        const QString texto = indice.data(Qt::DisplayRole).toString();
+        const QString dica = indice.data(Qt::ToolTipRole).toString();
+        // A tooltip of the cell's own, not just its text again.
+        if (!dica.isEmpty() && dica != texto) return QStyledItemDelegate::helpEvent(e, vista, opcao, indice);
+        QStyleOptionViewItem opt = opcao;
+        initStyleOption(&opt, indice);
+        const QStyle* estilo = vista ? vista->style() : QApplication::style();
+        const QRect caixa = estilo->subElementRect(QStyle::SE_ItemViewItemText, &opt, vista);
+        if (!texto.isEmpty() && opt.fontMetrics.horizontalAdvance(texto) > caixa.width()) {
+            QToolTip::showText(e->globalPos(), texto, vista);
+        } else {
+            QToolTip::hideText();
+            e->ignore();
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+void dicas_quando_cortado(QAbstractItemView* tabela) {
+    tabela->setItemDelegate(new DelegadoDica(tabela));
+}
 
 QTableWidget* tabela_registros(const QStringList& colunas) {
     auto* t = new QTableWidget(0, int(colunas.size()));
@@ -21,6 +60,7 @@ QTableWidget* tabela_registros(const QStringList& colunas) {
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setWordWrap(false);
+    dicas_quando_cortado(t);
     return t;
 }
 

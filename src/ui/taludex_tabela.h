@@ -17,6 +17,7 @@
 class QComboBox;
 class QFrame;
 class QHBoxLayout;
+class QAbstractItemView;
 class QTableWidget;
 class QVBoxLayout;
 class QWidget;
@@ -28,6 +29,10 @@ namespace taludex::ui {
 // A list table: these heads sharing the width, no row header, cells not
 // editable, whole rows picked one at a time, alternating row colours.
 QTableWidget* tabela_registros(const QStringList& colunas);
+
+// Cells cut short ("…") show their whole text as a tooltip when pointed at; a
+// tooltip a cell sets for itself (a warning) shows as it is.
+void dicas_quando_cortado(QAbstractItemView* tabela);
 
 // The table's rows replaced by these texts. Every cell carries its whole text
 // as tooltip: the equal columns cut long texts short.

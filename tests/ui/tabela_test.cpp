@@ -1,6 +1,10 @@
 #include "ui/taludex_tabela.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,6 +153,35 @@ TEST_F(Editor, SemLista) {
     ed->redesenhar();
     EXPECT_EQ(tabela->rowCount(), 0);
     EXPECT_EQ(ed->selecionado(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// What the table says when the pointer rests on a cell.
+QString dica_em(QTableWidget* t, int r, int c) {
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    const QPoint p = t->visualItemRect(t->item(r, c)).center();
+    QHelpEvent e(QEvent::ToolTip, p, t->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(t->viewport(), &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST(Dicas, ACellCutShortShowsItsWholeTextAndAWholeOneShowsNothing) {
+    QTableWidget* t = taludex::ui::tabela_registros({"Título", "Tipo"});
+    std::unique_ptr<QTableWidget> dono(t);
+    t->resize(300, 200);
+    const QString longo = QStringLiteral("Caixa de testemunhos 3 — trecho rochoso muito fraturado, γ φ 🚧");
+    taludex::ui::preencher_tabela(t, {{longo, "Campo"}});
+    t->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
+    EXPECT_EQ(dica_em(t, 0, 0), longo);
+    EXPECT_EQ(dica_em(t, 0, 1), QString());
+    // A tooltip a cell sets for itself shows whatever its width.
+    t->item(0, 1)->setToolTip(QStringLiteral("Aviso: tipo não previsto"));
+    EXPECT_EQ(dica_em(t, 0, 1), QStringLiteral("Aviso: tipo não previsto"));
 }
 
 }  // namespace
