@@ -187,7 +187,9 @@ TEST_F(Resumo, WarnsOfSamplesBelowTheLimit) {
             r.err,
             "Aviso: 2 amostra(s) do furo SP-001 abaixo do limite de sondagem (2,00 m); confira o limite "
             "ou a profundidade das amostras.\n");
-        if (em_json) EXPECT_EQ(json::parse(r.out)[0]["n_amostras"], 3);
+        if (em_json) {
+            EXPECT_EQ(json::parse(r.out)[0]["n_amostras"], 3);
+        }
     }
     const auto r = executar({"boletim", "SP-001", "--projeto", config::path_text(arquivo), "--saida",
                              config::path_text(dir / "b.pdf")});

@@ -238,7 +238,9 @@ TEST(ArquivoGuardadoIlegivel, ECopiadoDeLadoUmaVezEODitoNomeiaArquivoEMotivo) {
             ASSERT_TRUE(e.copia.has_value());
             EXPECT_NE(m.find(e.copia->string()), std::string::npos) << m;
             EXPECT_EQ(test::read_file(*e.copia), truncado);
-            if (primeira) EXPECT_EQ(*e.copia, *primeira);  // the same bytes are kept once
+            if (primeira) {
+                EXPECT_EQ(*e.copia, *primeira);  // the same bytes are kept once
+            }
             primeira = e.copia;
         }
     }

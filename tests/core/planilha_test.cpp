@@ -55,7 +55,9 @@ TEST(PlanilhaCelulas, TypedTextIsStoredAndShownBack) {
         a.frac_cm = 20;
         const AmostraCampo antes = a;
         EXPECT_EQ(aplicar_celula(a, c.coluna, QString::fromUtf8(c.digitado)), c.aceito);
-        if (!c.aceito) EXPECT_EQ(a, antes);
+        if (!c.aceito) {
+            EXPECT_EQ(a, antes);
+        }
         EXPECT_EQ(texto_celula(a, c.coluna, std::nullopt), QString::fromUtf8(c.mostrado));
     }
 }

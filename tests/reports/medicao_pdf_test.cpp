@@ -273,7 +273,9 @@ TEST(Layout, ObservacaoQuebradaEVencimento) {
         junto << obs[i].text;
         EXPECT_LE(obs[i].width, CW + 1e-9);
         EXPECT_EQ(obs[i].x, M);
-        if (i > 0) EXPECT_NEAR(obs[i - 1].y - obs[i].y, 9, 1e-9);
+        if (i > 0) {
+            EXPECT_NEAR(obs[i - 1].y - obs[i].y, 9, 1e-9);
+        }
     }
     EXPECT_EQ(junto.join(' '), "Obs.: " + d.med.observacao);
     const Op* venc = texto(ops, "Vencimento: 30/03/2026");

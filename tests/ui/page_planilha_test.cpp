@@ -740,7 +740,9 @@ TEST_F(Planilha, BlocoColadoEntraComoDigitado) {
                 if (!pg->plan_table->item(r, c)->toolTip().isEmpty()) ++marcadas;
         EXPECT_EQ(marcadas, caso.invalidas);
         EXPECT_EQ(!j->roteiro.avisos.empty(), caso.aviso);
-        if (caso.invalidas) EXPECT_EQ(celula(caso.linha, caso.coluna), "abc");  // shown as pasted
+        if (caso.invalidas) {
+            EXPECT_EQ(celula(caso.linha, caso.coluna), "abc");  // shown as pasted
+        }
     }
 }
 
