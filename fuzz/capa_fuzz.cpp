@@ -15,6 +15,20 @@ std::optional<capa::CapaConfig> capa_de(const std::string& texto) {
     return capa::from_dict(*j);
 }
 
+// A path that is not a file gives no settings, and a document is refused.
+void caminho(const char* c) {
+    const std::filesystem::path p = c;
+    FUZZ_CHECK(!capa::ler(p).has_value());
+    bool recusado = false;
+    try {
+        capa::carregar_ou_falhar(p);
+    } catch (const io::ErroLeitura&) {
+        recusado = true;
+    }
+    FUZZ_CHECK(recusado);
+}
+const fuzz::Caminho com_caminho{caminho};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

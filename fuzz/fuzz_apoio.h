@@ -31,4 +31,13 @@ inline std::string texto(const std::uint8_t* data, std::size_t size) {
     return size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
 }
 
+// A harness whose reader also takes a path sets this (see CAMINHO below):
+// the corpus replay then hands it things that are not files (a pipe, devices,
+// a folder, links to them) and stops the run if any of them makes it wait.
+inline void (*caminho_hostil)(const char* caminho) = nullptr;
+
+struct Caminho {
+    explicit Caminho(void (*f)(const char*)) { caminho_hostil = f; }
+};
+
 }  // namespace taludex::fuzz

@@ -42,6 +42,17 @@ const QString& arquivo() {
     return caminho;
 }
 
+// A picture's path that is not a file is refused by every reader, at once.
+void caminho(const char* c) {
+    (void)arquivo();  // the application the decoders need
+    const QString p = QString::fromLocal8Bit(c);
+    FUZZ_CHECK(!image::upright_size(p).has_value());
+    FUZZ_CHECK(!image::prepare_file(p, QSize(64, 48), true).has_value());
+    FUZZ_CHECK(!image::prepare_photo_file(p, QSize(64, 48)).has_value());
+    FUZZ_CHECK(image::read_upright(p).isNull());
+}
+const taludex::fuzz::Caminho com_caminho{caminho};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,6 +6,26 @@
 #include "core/taludex_arquivo.h"
 #include "core/taludex_mista.h"
 
+namespace {
+
+using namespace taludex;
+
+// A path that is not a file is read as an unreadable file, and a document refused.
+void caminho(const char* c) {
+    const std::filesystem::path p = c;
+    FUZZ_CHECK(!mista::ler_mistos(p).legivel);
+    bool recusado = false;
+    try {
+        mista::ler_mistos_ou_falhar(p);
+    } catch (const io::ErroLeitura&) {
+        recusado = true;
+    }
+    FUZZ_CHECK(recusado);
+}
+const fuzz::Caminho com_caminho{caminho};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace taludex;
     const auto r = mista::mistos_de_texto(fuzz::texto(data, size));

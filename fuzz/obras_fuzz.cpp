@@ -52,6 +52,20 @@ bool iguais(const ItemObra& a, const ItemObra& b) {
            a.updated_at == b.updated_at && a.n_furos == b.n_furos;
 }
 
+// A path that is not a file lists no work, and is told as unreadable.
+void caminho(const char* c) {
+    const std::filesystem::path p = c;
+    FUZZ_CHECK(obras::listar(p).empty());
+    bool recusado = false;
+    try {
+        obras::conferir(p);
+    } catch (const io::ErroLeitura&) {
+        recusado = true;
+    }
+    FUZZ_CHECK(recusado);
+}
+const fuzz::Caminho com_caminho{caminho};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -20,6 +20,20 @@ std::optional<models::Projeto> projeto_de(const std::string& texto) {
     }
 }
 
+// A path that is not a file gives no project, and the data folder's reader says so.
+void caminho(const char* c) {
+    const std::filesystem::path p = c;
+    FUZZ_CHECK(!models::carregar_projeto(p).has_value());
+    bool recusado = false;
+    try {
+        models::carregar_projeto_ou_falhar(p);
+    } catch (const io::ErroLeitura&) {
+        recusado = true;
+    }
+    FUZZ_CHECK(recusado);
+}
+const fuzz::Caminho com_caminho{caminho};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "fuzz_apoio.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace fs = std::filesystem;
@@ -49,5 +56,33 @@ int main(int argc, char** argv) {
         LLVMFuzzerTestOneInput(copia.empty() ? nullptr : copia.data(), copia.size());
     }
     std::fprintf(stderr, "%zu inputs replayed\n", arquivos.size());
+#ifndef _WIN32
+    if (taludex::fuzz::caminho_hostil) {
+        // Not files at all, where the reader expects one: each must be refused
+        // at once. A reader that waits is stopped by the alarm, and the run fails.
+        std::error_code ec;
+        const fs::path pasta = fs::temp_directory_path() / ("taludex-replay-" + std::to_string(::getpid()));
+        fs::create_directories(pasta / "pasta", ec);
+        ::mkfifo((pasta / "canal").c_str(), 0600);
+        fs::create_symlink("/dev/zero", pasta / "link-dispositivo", ec);
+        fs::create_symlink(pasta / "canal", pasta / "link-canal", ec);
+        fs::create_symlink(pasta / "nada", pasta / "link-quebrado", ec);
+        const fs::path hostis[] = {pasta / "canal",
+                                   "/dev/null",
+                                   "/dev/zero",
+                                   pasta / "pasta",
+                                   pasta / "link-dispositivo",
+                                   pasta / "link-canal",
+                                   pasta / "link-quebrado"};
+        for (const fs::path& h : hostis) {
+            std::fprintf(stderr, "%s (not a file)\n", h.c_str());
+            ::alarm(20);
+            taludex::fuzz::caminho_hostil(h.c_str());
+            ::alarm(0);
+        }
+        fs::remove_all(pasta, ec);
+        std::fprintf(stderr, "%zu paths that are not files refused\n", std::size(hostis));
+    }
+#endif
     return 0;
 }

@@ -2,12 +2,15 @@
 // the line must be there and readable; the data folder's files are read as the
 // window reads them), the record named on the line found, and the file
 // written.
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "core/taludex_arquivo.h"
 #include "core/taludex_capa.h"
 #include "core/taludex_config.h"
 #include "core/taludex_mista.h"
+#include "core/taludex_nomes.h"
 #include "taludex_cli.h"
 
 namespace taludex::cli {
@@ -133,6 +136,19 @@ int todos(const Registro& doc, registro::Dados d, const std::optional<fs::path>&
     }
     const QString falha = doc.falha.chopped(1) + QStringLiteral(" de ");
     int falhas = 0;
+    // Two boreholes whose files would share a name (the same name, names made
+    // alike by the safe-name rule, or differing only in letter case, as a
+    // Windows folder sees them) each keep their own file.
+    std::vector<QString> usados;
+    const auto livre = [&usados](const QString& nome) {
+        QString n = nome;
+        for (int k = 2; std::any_of(usados.begin(), usados.end(),
+                                    [&n](const QString& u) { return nomes::mesmo_nome(u, n); });
+             ++k)
+            n = nomes::numerado(nome, k);
+        usados.push_back(n);
+        return n;
+    };
     for (const models::Furo& furo : projeto.furos) {
         d.furo = &furo;
         if (recusado(doc, d, err)) {
@@ -143,8 +159,15 @@ int todos(const Registro& doc, registro::Dados d, const std::optional<fs::path>&
         const int r = gravar_documento(
             [&] {
                 const auto documento = doc.criar(d);
-                return documento::gravar_em(*documento,
-                                            destino / config::text_path(documento->nome_arquivo()));
+                const QString usual = documento->nome_arquivo(), nome = livre(usual);
+                auto escrito = documento::gravar_em(*documento, destino / config::text_path(nome));
+                if (nome != usual)
+                    err << QStringLiteral(
+                               "Aviso: o arquivo de %1 teria o mesmo nome do de outro furo (%2); "
+                               "foi gravado como %3.")
+                               .arg(furo.nome(), usual, nome)
+                        << "\n";
+                return escrito;
             },
             falha + furo.nome() + QLatin1Char(':'), out, err);
         if (r != SAIDA_OK) ++falhas;

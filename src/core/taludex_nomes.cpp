@@ -38,4 +38,15 @@ QString curto(const QString& nome) {
     return inicio + marca + ext;
 }
 
+bool mesmo_nome(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0 || a.toCaseFolded() == b.toCaseFolded();
+}
+
+QString numerado(const QString& nome, int k) {
+    if (k <= 1) return nome;
+    const qsizetype ponto = nome.lastIndexOf(QLatin1Char('.'));
+    const qsizetype corte = ponto > 0 ? ponto : nome.size();
+    return curto(nome.left(corte) + QStringLiteral(" (%1)").arg(k) + nome.mid(corte));
+}
+
 }  // namespace taludex::nomes

@@ -21,4 +21,13 @@ inline constexpr qsizetype MAX_BYTES_NOME = 150;
 // kept, with a short mark of the whole name so that names stay distinct.
 QString curto(const QString& nome);
 
+// Whether two names stand for the same file on every file system we write
+// to: equal, or equal but for letter case (as Windows compares them).
+bool mesmo_nome(const QString& a, const QString& b);
+
+// The k-th of several files that would share `nome`: the name itself for
+// k = 1, then "nome (2).ext", "nome (3).ext"..., kept as short as curto keeps
+// any name.
+QString numerado(const QString& nome, int k);
+
 }  // namespace taludex::nomes

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/taludex_config.h"
+#include "core/taludex_nomes.h"
 #include "geotech/taludex_calc.h"
 #include "ui/taludex_ags_janela.h"
 #include "ui/taludex_estilo.h"
@@ -128,14 +129,40 @@ int PaginaSondagens::_furo_selecionado_idx() const {
     return (r >= 0 && r < int(janela.projeto().furos.size())) ? r : 0;
 }
 
+namespace {
+
+// The borehole dialog, shown again (with what was typed) while its name is
+// that of another borehole of the work, also but for letter case: two logs of
+// one name would take each other's place. False when the user gives up.
+bool dialogo_com_nome_livre(Janela& janela, const std::vector<Furo>& furos, int proprio, Furo& furo) {
+    Furo rascunho = furo;
+    for (;;) {
+        FuroDialog dlg(rascunho, janela.widget());
+        if (!janela.interacao().executar(dlg)) return false;
+        dlg.para_furo(rascunho);
+        const QString nome = rascunho.nome();
+        const auto outro = std::find_if(furos.begin(), furos.end(), [&](const Furo& f) {
+            return &f - furos.data() != proprio && nomes::mesmo_nome(f.nome(), nome);
+        });
+        if (outro == furos.end()) {
+            furo = std::move(rascunho);
+            return true;
+        }
+        janela._toast(QStringLiteral("Já existe a sondagem %1 nesta obra. Escolha outro tipo ou número: duas "
+                                     "sondagens com o mesmo nome teriam boletins que se confundem.")
+                          .arg(outro->nome()),
+                      true);
+    }
+}
+
+}  // namespace
+
 void PaginaSondagens::_nova_sondagem() {
     auto& furos = janela.projeto().furos;
     Furo novo;
     novo.numero = proximo_numero_furo(furos);
     novo.descricao = QStringLiteral("Sondagem de Reconhecimento a Percussão");
-    FuroDialog dlg(novo, janela.widget());
-    if (!janela.interacao().executar(dlg)) return;
-    dlg.para_furo(novo);
+    if (!dialogo_com_nome_livre(janela, furos, -1, novo)) return;
     furos.push_back(std::move(novo));
     janela.set_furo_atual(int(furos.size()) - 1);
     janela.mudou(Mudanca::Tudo);
@@ -147,9 +174,7 @@ void PaginaSondagens::_duplicar_sondagem() {
     // A value copy: rows, layers, photos, criteria and tests are the copy's own.
     Furo copia = furos[size_t(_furo_selecionado_idx())];
     copia.numero = proximo_numero_furo(furos);
-    FuroDialog dlg(copia, janela.widget());
-    if (!janela.interacao().executar(dlg)) return;
-    dlg.para_furo(copia);
+    if (!dialogo_com_nome_livre(janela, furos, -1, copia)) return;
     furos.push_back(std::move(copia));
     janela.set_furo_atual(int(furos.size()) - 1);
     janela.mudou(Mudanca::Tudo);
@@ -162,9 +187,7 @@ void PaginaSondagens::_editar_sondagem() {
     auto& furos = janela.projeto().furos;
     if (furos.empty()) return;
     const int i = _furo_selecionado_idx();
-    FuroDialog dlg(furos[size_t(i)], janela.widget());
-    if (!janela.interacao().executar(dlg)) return;
-    dlg.para_furo(furos[size_t(i)]);
+    if (!dialogo_com_nome_livre(janela, furos, i, furos[size_t(i)])) return;
     janela.mudou(Mudanca::Tudo);
     selecionar_linha(sond_table, i);
 }

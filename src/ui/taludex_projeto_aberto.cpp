@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/taludex_anotadas.h"
+#include "core/taludex_arquivo.h"
 #include "core/taludex_config.h"
 
 namespace taludex::ui {
@@ -15,7 +16,11 @@ ProjetoAberto::ProjetoAberto(models::Projeto dados, QObject* pai) : QObject(pai)
     mistos_gravados_ = mistos_;
     aviso_mistos_ = lidos.aviso();
     mistos_legiveis_ = lidos.legivel;
-    capa_ = capa::carregar();
+    try {
+        capa_ = capa::carregar_ou_falhar();
+    } catch (const io::ErroLeitura& e) {
+        aviso_capa_ = QString::fromStdString(e.what());
+    }
     capa_gravada_ = capa_;
 }
 
@@ -149,6 +154,7 @@ ProjetoAberto::Gravacao ProjetoAberto::gravar() {
 void ProjetoAberto::gravar_capa() {
     capa::salvar(capa_);
     capa_gravada_ = capa_;
+    aviso_capa_.clear();
     reavaliar();
 }
 

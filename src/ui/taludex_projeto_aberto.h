@@ -68,6 +68,10 @@ public:
     // be read at all (until another work is loaded or the list is saved):
     // a document must not pass for complete without them.
     bool mistos_legiveis() const { return mistos_legiveis_; }
+    // Why the cover settings' file could not be read (it was kept aside),
+    // until the settings are saved; empty when it was read or absent. The
+    // defaults shown meanwhile must not make a document.
+    const QString& aviso_capa() const { return aviso_capa_; }
 
     // The open work, as the registry stores it under `id`.
     obras::Obra obra(const QString& id) const;
@@ -121,6 +125,7 @@ private:
     bool mistos_legiveis_ = true;
     std::vector<Pendencia> pendencias_;
     bool modificado_ = false;
+    QString aviso_capa_;
 };
 
 }  // namespace taludex::ui

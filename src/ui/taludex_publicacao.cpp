@@ -76,7 +76,15 @@ void publicar(Janela& janela, const Registro& doc, Dados d) {
                             .toStdString());
                 d.mistos = &janela.aberto().mistos();
             }
-            if (le(doc, registro::CAPA)) d.capa = &janela.aberto().capa();
+            if (le(doc, registro::CAPA)) {
+                if (!janela.aberto().aviso_capa().isEmpty())
+                    throw std::runtime_error(
+                        (janela.aberto().aviso_capa() +
+                         QStringLiteral(
+                             " Salve a configuração na página da capa antes de gerar o documento."))
+                            .toStdString());
+                d.capa = &janela.aberto().capa();
+            }
             const auto escrito = documento::gravar(*doc.criar(d));
             d.progresso = {};
             caminho = config::path_text(escrito);

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <sstream>
 #include <vector>
 
 #include "cli/taludex_cli.h"
@@ -15,6 +17,7 @@
 #include "core/taludex_capa.h"
 #include "core/taludex_config.h"
 #include "core/taludex_mista.h"
+#include "core/taludex_nomes.h"
 #include "support/cli_support.h"
 #include "support/test_support.h"
 
@@ -331,4 +334,62 @@ TEST(OpcoesVazias, SaoErroDeUso) {
          2,
          "A opção --modo precisa de um valor não vazio."},
     });
+}
+
+// Boreholes whose logs would share a file name each keep their own file:
+// the same name twice, names made alike by the safe-name rule, names that
+// differ only in letter case (one file in a Windows folder).
+TEST(NomesRepetidos, CadaBoletimTemSeuArquivoEOAvisoDiz) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<QString, QString>> furos;  // kind, number
+    };
+    const Caso casos[] = {
+        {"o mesmo nome", {{"SP", "001"}, {"SP", "001"}, {"SP", "001"}}},
+        {"o nome seguro igual", {{"SP", "A/1"}, {"SP", "A-1"}}},
+        {"só a caixa difere", {{"SP", "a1"}, {"SP", "A1"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::TempDir dir;
+        models::Projeto p = *models::carregar_projeto(test::EXEMPLO);
+        const models::Furo modelo = p.furos.at(0);
+        p.furos.clear();
+        for (const auto& [tipo, numero] : c.furos) {
+            models::Furo f = modelo;
+            f.tipo = tipo;
+            f.numero = numero;
+            p.furos.push_back(f);
+        }
+        const fs::path proj = models::salvar_projeto(p, dir / "p.json");
+        const Resultado r =
+            executar({"boletim", "--todos", "--projeto", txt(proj), "--pasta", txt(dir / "logs")});
+        EXPECT_EQ(r.codigo, 0) << r.err;
+        std::vector<std::string> escritos;
+        std::istringstream linhas(r.out);
+        for (std::string l; std::getline(linhas, l);) escritos.push_back(fs::path(l).filename().string());
+        ASSERT_EQ(escritos.size(), c.furos.size()) << r.out;
+        std::vector<std::string> na_pasta;
+        for (const auto& e : fs::directory_iterator(dir / "logs"))
+            na_pasta.push_back(e.path().filename().string());
+        std::sort(na_pasta.begin(), na_pasta.end());
+        std::vector<std::string> esperado = escritos;
+        std::sort(esperado.begin(), esperado.end());
+        EXPECT_EQ(na_pasta, esperado);
+        // No two of them are one file where case does not count.
+        for (std::size_t a = 0; a < escritos.size(); ++a)
+            for (std::size_t b = a + 1; b < escritos.size(); ++b)
+                EXPECT_FALSE(nomes::mesmo_nome(QString::fromStdString(escritos[a]),
+                                               QString::fromStdString(escritos[b])))
+                    << escritos[a] << " / " << escritos[b];
+        EXPECT_NE(escritos.back().find(" (" + std::to_string(c.furos.size()) + ").pdf"), std::string::npos)
+            << escritos.back();
+        EXPECT_TRUE(contem(r.err, "teria o mesmo nome do de outro furo")) << r.err;
+        // Every file is a whole log of its own borehole.
+        for (std::size_t i = 0; i < escritos.size(); ++i) {
+            const auto info = test::read_pdf(dir / "logs" / escritos[i]);
+            ASSERT_TRUE(info.ok) << escritos[i];
+            EXPECT_TRUE(contem(info.pages.at(0).all_text, p.furos[i].nome().toStdString())) << escritos[i];
+        }
+    }
 }

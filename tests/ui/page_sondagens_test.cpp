@@ -603,3 +603,47 @@ TEST(FuroDialogo, NomeImportadoFicaAteORenomear) {
 }
 
 }  // namespace
+
+// A name another borehole of the work has (also but for letter case) is
+// refused where a borehole is made or renamed: the dialog comes back with
+// what was typed, until the name is free or the user gives up.
+TEST_F(Sondagens, NomeRepetidoERecusadoEODialogoVoltaComOQueFoiDigitado) {
+    struct Caso {
+        const char* nome;
+        std::function<void(PaginaSondagens&)> acao;
+        QString repetido;  // typed in the first try
+    };
+    const Caso casos[] = {
+        {"nova", [](PaginaSondagens& p) { p._nova_sondagem(); }, "002"},
+        {"nova, só a caixa difere", [](PaginaSondagens& p) { p._nova_sondagem(); }, "a1"},
+        {"duplicada", [](PaginaSondagens& p) { p._duplicar_sondagem(); }, "001"},
+        {"editada", [](PaginaSondagens& p) { p._editar_sondagem(); }, "A1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abrir(com_furos({"001", "002", "A1"}));
+        selecionar(0);
+        Furo segunda;
+        j->roteiro.dialogos.push_back(Preenche{[&](FuroDialog& d) {
+            d.ed_numero->setText(c.repetido);
+            d.ed_sondador->setText("Zé");
+        }});
+        j->roteiro.dialogos.push_back(Preenche{[](FuroDialog& d) { d.ed_numero->setText("009"); }, &segunda});
+        c.acao(*pg);
+        ASSERT_EQ(j->roteiro.avisos.size() >= 1, true);
+        EXPECT_TRUE(j->roteiro.avisos[0].texto.startsWith("Já existe a sondagem SP-"))
+            << j->roteiro.avisos[0].texto.toStdString();
+        EXPECT_EQ(segunda.sondador, "Zé");  // the second try shows what was typed
+        QStringList nomes;
+        for (const Furo& f : j->proj.furos) nomes << f.nome().toUpper();
+        EXPECT_EQ(nomes.removeDuplicates(), 0) << nomes.join(", ").toStdString();
+        EXPECT_TRUE(nomes.contains("SP-009")) << nomes.join(", ").toStdString();
+    }
+    // Given up after the refusal, nothing changes.
+    abrir(com_furos({"001", "002"}));
+    const Projeto antes = j->proj;
+    j->roteiro.dialogos.push_back(Preenche{[](FuroDialog& d) { d.ed_numero->setText("001"); }});
+    j->roteiro.dialogos.push_back([](QDialog&) { return false; });
+    pg->_nova_sondagem();
+    EXPECT_EQ(j->proj, antes);
+}
