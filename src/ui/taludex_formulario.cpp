@@ -1,6 +1,7 @@
 #include "ui/taludex_formulario.h"
 
 #include <QCalendarWidget>
+#include <QScreen>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -203,6 +204,14 @@ void CampoData::_marcar() {
     }
 }
 
+QPoint dentro_da_tela(const QRect& desejado, int y_acima, const QRect& livre) {
+    QPoint p = desejado.topLeft();
+    if (desejado.bottom() > livre.bottom() && y_acima >= livre.top()) p.setY(y_acima);
+    p.setX(std::clamp(p.x(), livre.left(), std::max(livre.left(), livre.right() + 1 - desejado.width())));
+    p.setY(std::clamp(p.y(), livre.top(), std::max(livre.top(), livre.bottom() + 1 - desejado.height())));
+    return p;
+}
+
 void CampoData::_abrir_calendario() {
     if (calendario) calendario->close();
     calendario = new QCalendarWidget(this);
@@ -219,8 +228,17 @@ void CampoData::_abrir_calendario() {
     };
     connect(calendario, &QCalendarWidget::clicked, this, escolher);
     connect(calendario, &QCalendarWidget::activated, this, escolher);
-    calendario->move(btn_calendario->mapToGlobal(QPoint(0, btn_calendario->height())));
+    // Under the button, its right edge on the button's (the field sits at a
+    // form's right side), above it where the screen ends, always inside it.
+    // Placed once shown, when its frame has its final size.
     calendario->show();
+    const QSize tamanho = calendario->frameGeometry().size();
+    const QPoint abaixo = btn_calendario->mapToGlobal(
+        QPoint(btn_calendario->width() - tamanho.width(), btn_calendario->height()));
+    const int acima = btn_calendario->mapToGlobal(QPoint(0, 0)).y() - tamanho.height();
+    const QScreen* tela = btn_calendario->screen();
+    calendario->move(tela ? dentro_da_tela(QRect(abaixo, tamanho), acima, tela->availableGeometry())
+                          : abaixo);
     calendario->setFocus();
 }
 

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -89,6 +91,11 @@ private:
     void _abrir_calendario();
     void _marcar();
 };
+
+// Where a popup of `desejado`'s size opens: at `desejado`, or at `y_acima`
+// (above its anchor) when it would pass the screen's bottom, and moved inside
+// `livre`, the screen's free area, whatever it started from.
+QPoint dentro_da_tela(const QRect& desejado, int y_acima, const QRect& livre);
 
 QLineEdit* campo_texto(const QString& texto);
 QPlainTextEdit* campo_texto_longo(const QString& texto, int altura_minima);
