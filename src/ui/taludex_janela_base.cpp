@@ -51,13 +51,14 @@ void JanelaBase::_publicar(const std::function<std::filesystem::path()>& escreve
     }
     // Without a program for PDFs the file would be written and never seen:
     // say where it is.
+    // One notice either way: the one that names the file and offers its folder.
     const bool aberto = interacao().tentar_abrir(caminho);
-    interacao().aviso_arquivo(widget(), sucesso(config::path_text(config::text_path(caminho).filename())),
-                              caminho);
+    QString texto = sucesso(config::path_text(config::text_path(caminho).filename()));
     if (!aberto)
-        _toast(QStringLiteral("Nenhum programa para abrir PDF foi encontrado neste computador.\n"
-                              "O arquivo foi gravado em:\n") +
-               caminho);
+        texto += QStringLiteral(
+            "\n\nNenhum programa para abrir PDF foi encontrado neste computador: "
+            "use \"Abrir pasta\" para chegar ao arquivo.");
+    interacao().aviso_arquivo(widget(), texto, caminho);
 }
 
 void JanelaBase::_refresh_all() {

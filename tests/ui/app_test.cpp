@@ -551,12 +551,12 @@ TEST_F(AppTest, WithoutAProgramForPdfsTheNoticeSaysWhereTheFileIs) {
     roteiro->aberturas = {false};
     botao(*w, QStringLiteral("⬇  Gerar Boletim PDF"))->click();
     ASSERT_EQ(roteiro->abertos.size(), 1u);
-    ASSERT_EQ(roteiro->avisos.size(), 2u);
-    EXPECT_EQ(roteiro->avisos[0].texto, QStringLiteral("Boletim SP-001 gerado."));
-    EXPECT_EQ(roteiro->avisos[1].texto,
-              QStringLiteral("Nenhum programa para abrir PDF foi encontrado neste computador.\n"
-                             "O arquivo foi gravado em:\n") +
-                  roteiro->abertos[0]);
+    // One notice, not two boxes in a row: it names the file and offers its folder.
+    ASSERT_EQ(roteiro->avisos.size(), 1u);
+    EXPECT_EQ(roteiro->avisos[0].texto,
+              QStringLiteral("Boletim SP-001 gerado.\n\nNenhum programa para abrir PDF foi encontrado neste "
+                             "computador: use \"Abrir pasta\" para chegar ao arquivo."));
+    EXPECT_EQ(roteiro->avisos[0].arquivo, roteiro->abertos[0]);
     EXPECT_TRUE(fs::is_regular_file(config::text_path(roteiro->abertos[0])));
 }
 
