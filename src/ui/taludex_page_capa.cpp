@@ -284,9 +284,8 @@ void PaginaCapa::_salvar_tudo() {
         return;
     }
     _capa_conf = conf;
+    // Said on the status line: no box to close after a success.
     janela._update_status(QStringLiteral("Configuração de capa salva."));
-    janela.interacao().aviso_titulado(janela.widget(), TITULO_AVISO,
-                                      QStringLiteral("✅  Capa e cabeçalho salvos com sucesso!"), false);
 }
 
 void PaginaCapa::_gerar_preview() {

@@ -126,7 +126,7 @@ void PaginaContrato::_aplicar_contrato_silencioso() {
 void PaginaContrato::_aplicar_contrato() {
     _aplicar_contrato_silencioso();
     janela.mudou(Mudanca::Tudo);
-    janela._toast(QStringLiteral("Contrato atualizado."));
+    janela._update_status(QStringLiteral("Contrato atualizado."));
 }
 
 void PaginaContrato::_obras_refresh_combo() {
@@ -165,7 +165,7 @@ void PaginaContrato::_obra_salvar_atual() {
         return;
     }
     _obras_refresh_combo();
-    janela._toast(QStringLiteral("Obra salva neste computador."));
+    janela._update_status(QStringLiteral("Obra salva neste computador."));
 }
 
 void PaginaContrato::_obra_carregar() {

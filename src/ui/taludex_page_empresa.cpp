@@ -145,8 +145,8 @@ void PaginaEmpresa::_aplicar_silencioso() {
 void PaginaEmpresa::_aplicar_empresa() {
     _aplicar_silencioso();
     const QString msg = QStringLiteral("Empresa, RT e dados bancários atualizados.");
+    // Said on the status line: no box to close after a success.
     janela._update_status(msg);
-    janela._toast(msg);
 }
 
 void PaginaEmpresa::_pick_logo() {

@@ -271,7 +271,7 @@ void PaginaFotos::adicionar() {
     if (r < 0) return;
     _refresh_table();
     selecionar_linha(fotos_table, r);
-    janela._toast(QStringLiteral("Foto cadastrada no furo."));
+    janela._update_status(QStringLiteral("Foto cadastrada no furo."));
 }
 
 void PaginaFotos::editar() {
@@ -317,7 +317,7 @@ void PaginaFotos::anotar() {
     janela.mudou(Mudanca::Edicao);
     _refresh_table();
     selecionar_linha(fotos_table, r);
-    janela._toast(QStringLiteral("Anotações da caixa salvas."));
+    janela._update_status(QStringLiteral("Anotações da caixa salvas."));
 }
 
 void PaginaFotos::remover() {

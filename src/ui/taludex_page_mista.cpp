@@ -346,7 +346,7 @@ void PaginaMista::_anotar_caixa() {
     alvo.anotacoes_caixa = res.anotacoes;
     if (!res.png.isEmpty()) alvo.imagem_caixa = res.png;
     _mudou();
-    janela._toast(QStringLiteral("Caixa anotada para o furo ") + nome + QStringLiteral("."));
+    janela._update_status(QStringLiteral("Caixa anotada para o furo ") + nome + QStringLiteral("."));
 }
 
 std::optional<registro::Dados> PaginaMista::_misto_selecionado() {

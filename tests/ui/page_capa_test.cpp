@@ -238,10 +238,8 @@ TEST_F(CapaPagina, SaveStoresWhatIsTypedAndAClearedTitleAsTheDefault) {
     EXPECT_EQ(p._capa_conf, salvo);
     ASSERT_EQ(j->status.size(), 1u);
     EXPECT_EQ(j->status[0], QStringLiteral("Configuração de capa salva."));
-    ASSERT_EQ(roteiro().avisos_titulados.size(), 1u);
-    EXPECT_EQ(roteiro().avisos_titulados[0].titulo, QStringLiteral("Capa"));
-    EXPECT_EQ(roteiro().avisos_titulados[0].texto, QStringLiteral("✅  Capa e cabeçalho salvos com sucesso!"));
-    EXPECT_FALSE(roteiro().avisos_titulados[0].erro);
+    // Said on the status line only: no box to close after a success.
+    EXPECT_TRUE(roteiro().avisos_titulados.empty());
 }
 
 TEST_F(CapaPagina, AFailedSaveWarnsWithTheReasonAndNeverSaysSaved) {

@@ -119,8 +119,8 @@ TEST_F(ContratoTest, FormStartsFromTheContractAndApplyCopiesAsTyped) {
     c->_aplicar_contrato();
     const auto& k = w->projeto().contrato;
     EXPECT_EQ((QStringList{k.referencia, k.cliente, k.obra, k.local, k.municipio, k.uf}), novos);
-    EXPECT_EQ(k.cpf_cnpj, QStringLiteral("12.345.678/0001-90"));  // no field on the page, kept
-    EXPECT_EQ(ultimo_aviso(), QStringLiteral("Contrato atualizado."));
+    EXPECT_EQ(k.cpf_cnpj, QStringLiteral("12.345.678/0001-90"));                 // no field on the page, kept
+    EXPECT_EQ(w->status_bar->text(), QStringLiteral("  Contrato atualizado."));  // no box to close
 }
 
 TEST_F(ContratoTest, ApplyIsAButtonOfItsOwnSizeNotABarAcrossTheForm) {
@@ -156,7 +156,7 @@ TEST_F(ContratoTest, SaveWorkStoresTypedFieldsWithoutApply) {
     const QString id = w->obra_id();
     c->ct_cliente->setText(QStringLiteral("Cliente editado"));
     c->_obra_salvar_atual();
-    EXPECT_EQ(ultimo_aviso(), QStringLiteral("Obra salva neste computador."));
+    EXPECT_EQ(w->status_bar->text(), QStringLiteral("  Obra salva neste computador."));  // no box to close
     EXPECT_EQ(w->obra_id(), id);
     const auto rec = obras::carregar_obra(id);
     ASSERT_TRUE(rec.has_value());

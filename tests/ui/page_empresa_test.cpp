@@ -111,9 +111,7 @@ TEST_F(EmpresaTest, ApplyCopiesExactlyAsTypedButTrimsTheColour) {
     }
     const QString msg = QStringLiteral("Empresa, RT e dados bancários atualizados.");
     EXPECT_EQ(w->status_bar->text(), QStringLiteral("  ") + msg);
-    ASSERT_EQ(roteiro->avisos.size(), 1u);
-    EXPECT_EQ(roteiro->avisos[0].texto, msg);
-    EXPECT_FALSE(roteiro->avisos[0].erro);
+    EXPECT_TRUE(roteiro->avisos.empty());  // a success has no box to close
 }
 
 TEST_F(EmpresaTest, EditsStayOutOfTheRecordsUntilApplied) {

@@ -209,9 +209,9 @@ TEST_F(Fotos, AdicionarComCaminhoVazioNaoCopiaNada) {
     EXPECT_EQ(f0().fotos[0].titulo, "Sem arquivo");
     EXPECT_FALSE(fs::exists(FOTOS_DIR()));
     EXPECT_EQ(pg->fotos_table->rowCount(), 1);
-    ASSERT_EQ(j->roteiro.avisos.size(), 1u);
-    EXPECT_EQ(j->roteiro.avisos[0].texto, "Foto cadastrada no furo.");
-    EXPECT_FALSE(j->roteiro.avisos[0].erro);
+    EXPECT_TRUE(j->roteiro.avisos.empty());  // a success has no box to close
+    ASSERT_FALSE(j->status.empty());
+    EXPECT_EQ(j->status.back(), "Foto cadastrada no furo.");
     // Cancelled: nothing added.
     j->roteiro.dialogos.push_back(NoFoto{nullptr, false});
     clicar("＋ Adicionar foto");
@@ -450,7 +450,7 @@ TEST_F(Fotos, AnotarGuardaBaloesEImagemAnotada) {
     const fs::path png = FOTOS_DIR() / config::text_path(f0().fotos[0].id + "_SP-001_caixa_anotada.png");
     EXPECT_EQ(f0().fotos[0].arquivo_anotado, caminho(png));
     EXPECT_EQ(QImage(caminho(png)).size(), QSize(400, 300));
-    EXPECT_EQ(j->roteiro.avisos.back().texto, "Anotações da caixa salvas.");
+    EXPECT_EQ(j->status.back(), "Anotações da caixa salvas.");
     EXPECT_EQ(ui::linha_selecionada(pg->fotos_table, 1), 0);
     // The preview shows the annotated picture.
     EXPECT_FALSE(pg->fotos_preview->pixmap().isNull());

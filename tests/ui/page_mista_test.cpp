@@ -443,7 +443,7 @@ TEST_F(Mista, AnotarCaixa) {
     const fs::path png = FOTOS_DIR() / "caixa_furo.png";
     EXPECT_EQ(salvo.imagem_caixa, config::path_text(png));
     EXPECT_TRUE(fs::is_regular_file(png));
-    EXPECT_EQ(j->roteiro.avisos.back().texto, "Caixa anotada para o furo .");
+    EXPECT_EQ(j->status.back(), "Caixa anotada para o furo .");
 
     // Cancelled: nothing changes, and the stored photo is used without asking.
     j->roteiro.dialogos.push_back([](QDialog& d) {
