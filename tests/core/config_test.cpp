@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "core/taludex_config.h"
 #include "support/test_support.h"
@@ -10,30 +12,63 @@ using namespace taludex::config;
 namespace fs = std::filesystem;
 using taludex::test::TempDir;
 
+namespace {
+
+struct Caso {
+    double v;
+    int casas;
+    const char* esperado;
+};
+const Caso NUM_BR[] = {
+    {20.1, 2, "20,10"},
+    {14959.37, 2, "14.959,37"},
+    {14959.37, 0, "14.959"},
+    {-12.5, 2, "-12,50"},
+    {0.125, 2, "0,12"},
+    {0.375, 2, "0,38"},
+    {2.5, 0, "2"},
+    {1.5, 0, "2"},
+    {-0.001, 2, "-0,00"},
+    {0.0, 2, "0,00"},
+    {1234567.891, 1, "1.234.567,9"},
+    {999.995, 2, "1.000,00"},
+    {1000.0, 3, "1.000,000"},
+    {-1000000.0, 0, "-1.000.000"},
+    {2.675, 2, "2,67"},
+};
+
+// Sets the C library's number locale for one test, as the window's
+// application does with the user's locale, and puts the previous one back.
+class LocaleNumerico {
+public:
+    explicit LocaleNumerico(const char* nome) {
+        anterior_ = std::setlocale(LC_NUMERIC, nullptr);
+        ok_ = std::setlocale(LC_NUMERIC, nome) != nullptr;
+    }
+    ~LocaleNumerico() { std::setlocale(LC_NUMERIC, anterior_.c_str()); }
+    bool ok() const { return ok_; }
+
+private:
+    std::string anterior_;
+    bool ok_ = false;
+};
+
+}  // namespace
+
 TEST(NumerosBr, FormatsAndRounding) {
-    struct Caso {
-        double v;
-        int casas;
-        const char* esperado;
-    };
-    const Caso casos[] = {
-        {20.1, 2, "20,10"},
-        {14959.37, 2, "14.959,37"},
-        {14959.37, 0, "14.959"},
-        {-12.5, 2, "-12,50"},
-        {0.125, 2, "0,12"},
-        {0.375, 2, "0,38"},
-        {2.5, 0, "2"},
-        {1.5, 0, "2"},
-        {-0.001, 2, "-0,00"},
-        {0.0, 2, "0,00"},
-        {1234567.891, 1, "1.234.567,9"},
-        {999.995, 2, "1.000,00"},
-        {1000.0, 3, "1.000,000"},
-        {-1000000.0, 0, "-1.000.000"},
-        {2.675, 2, "2,67"},
-    };
-    for (const auto& c : casos) EXPECT_EQ(num_br(c.v, c.casas), QString::fromUtf8(c.esperado)) << c.v;
+    for (const auto& c : NUM_BR) EXPECT_EQ(num_br(c.v, c.casas), QString::fromUtf8(c.esperado)) << c.v;
+}
+
+// The user's locale writes a decimal comma; our numbers must not follow it
+// (scripts/test.sh generates pt_BR.UTF-8 and runs the whole suite under it).
+TEST(NumerosBr, TheUsersLocaleChangesNoNumber) {
+    LocaleNumerico pt("pt_BR.UTF-8");
+    if (!pt.ok()) GTEST_SKIP() << "locale pt_BR.UTF-8 ausente (scripts/setup.sh o gera)";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    for (const auto& c : NUM_BR) EXPECT_EQ(num_br(c.v, c.casas), QString::fromUtf8(c.esperado)) << c.v;
+    EXPECT_EQ(money_br(14959.37), "R$ 14.959,37");
+    // The largest double: 309 digits, 102 thousands points and the decimals.
+    EXPECT_EQ(num_br(std::numeric_limits<double>::max(), 2).size(), 309 + 102 + 3);
 }
 
 TEST(NumerosBr, MoneyAndMetres) {
