@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALUDEX_TESTS=OFF
-cmake --build build-release -j"$(nproc)"
+cmake --preset debian-release
+cmake --build --preset debian-release -j"$(nproc)"
 exec ./build-release/taludex "$@"

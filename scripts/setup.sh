@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth zbar-tools imagemagick
   fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core fonts-symbola fonts-wqy-microhei
   libgl1-mesa-dev libxkbcommon-dev
+  ccache lld locales g++-mingw-w64-x86-64-posix
 )
 # The fuzzing harnesses (scripts/fuzz.sh) need clang and its libFuzzer.
 [ "${TALUDEX_FUZZ:-0}" = 1 ] && PACKAGES+=(clang libclang-rt-dev)
@@ -27,4 +28,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The tests run a second time under the users' locale (scripts/test.sh).
+if ! locale -a 2>/dev/null | grep -qix 'pt_BR.utf-\?8'; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO sed -i 's/^# *\(pt_BR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'pt_BR.UTF-8 UTF-8' /etc/locale.gen || echo 'pt_BR.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen
 fi
