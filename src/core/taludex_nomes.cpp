@@ -1,6 +1,7 @@
 #include "taludex_nomes.h"
 
 #include <QCryptographicHash>
+#include <QStringList>
 
 namespace taludex::nomes {
 
@@ -16,7 +17,23 @@ QString componente_seguro(const QString& texto) {
     if (s.isEmpty() || s.count('.') == s.size()) return QStringLiteral("_");
     // A leading ".." could still read as a parent reference in some tools.
     if (s.startsWith(QStringLiteral(".."))) s[0] = '_';
+    if (reservado_windows(s)) s.prepend(QLatin1Char('_'));
     return curto(s);
+}
+
+bool reservado_windows(const QString& nome) {
+    // Windows looks at the part before the first dot, blanks at its end ignored.
+    QString base = nome.left(nome.indexOf(QLatin1Char('.')));
+    while (base.endsWith(QLatin1Char(' '))) base.chop(1);
+    base = base.toUpper();
+    static const QStringList dispositivos = {QStringLiteral("CON"), QStringLiteral("PRN"),
+                                             QStringLiteral("AUX"), QStringLiteral("NUL")};
+    if (dispositivos.contains(base)) return true;
+    if (base.size() != 4 ||
+        !(base.startsWith(QStringLiteral("COM")) || base.startsWith(QStringLiteral("LPT"))))
+        return false;
+    const char16_t n = base.back().unicode();
+    return (n >= u'1' && n <= u'9') || n == u'\u00B9' || n == u'\u00B2' || n == u'\u00B3';
 }
 
 QString curto(const QString& nome) {
