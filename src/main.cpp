@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/taludex_cli.h"
+#include "core/taludex_plataforma.h"
 #include "ui/taludex_app.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     }
     // A core application only: gives the report writers Qt's image plugins and
     // the arguments as Unicode on every platform, without needing a display.
+    taludex::plataforma::preparar_console();
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

@@ -3,8 +3,13 @@
 #include <cerrno>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -13,6 +18,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 namespace taludex::plataforma {
@@ -213,5 +221,50 @@ void sincronizar_pasta(const fs::path& pasta) {
 }
 
 #endif
+
+// Every compressed stream of a document (one per page, picture and font)
+// gets a fresh zlib state of about 256 KB, freed again when the stream is
+// written. glibc hands such a freed top of the heap straight back to the
+// system, so a 55-page report paid a brk round trip and a quarter megabyte of
+// newly zeroed pages per page, more than the drawing itself. Freed heap is
+// kept at hand instead, and blocks below 32 MB (a phone photo's file, its
+// scaled copy) come from the heap too: the limits glibc itself would adapt
+// to after the first large picture, set from the start.
+// The Windows heap has no such setting at run time (its thresholds for giving
+// memory back are fixed in the program's image), and other C libraries keep
+// their own policy: there is nothing to set.
+void heap_para_compressao() {
+#if defined(__GLIBC__)
+    static const bool feito = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        mallopt(M_TOP_PAD, 1 << 20);
+        return true;
+    }();
+    (void)feito;
+#endif
+}
+
+void preparar_console() {
+#ifdef _WIN32
+    // The program is built for the window subsystem and starts without a
+    // console: the command line attaches to the shell's own, unless its
+    // output already goes to a file or a pipe.
+    const auto sem_destino = [](DWORD qual) {
+        const HANDLE h = ::GetStdHandle(qual);
+        return h == nullptr || h == INVALID_HANDLE_VALUE || ::GetFileType(h) == FILE_TYPE_UNKNOWN;
+    };
+    const bool saida = sem_destino(STD_OUTPUT_HANDLE), erro = sem_destino(STD_ERROR_HANDLE);
+    if ((saida || erro) && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
+        if (saida) std::freopen("CONOUT$", "w", stdout);
+        if (erro) std::freopen("CONOUT$", "w", stderr);
+    }
+    // The messages are UTF-8 ("Não foi possível ..."); the console's code
+    // page is put back when the program ends.
+    static const UINT anterior = ::GetConsoleOutputCP();
+    if (anterior != 0 && anterior != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
+        std::atexit([] { ::SetConsoleOutputCP(anterior); });
+#endif
+}
 
 }  // namespace taludex::plataforma

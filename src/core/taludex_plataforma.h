@@ -53,4 +53,11 @@ bool substituir(const fs::path& origem, const fs::path& destino, std::error_code
 // The folder's entries (a rename done in it) on disk; best effort.
 void sincronizar_pasta(const fs::path& pasta);
 
+// Heap settings for writing PDFs: see the definition for why.
+void heap_para_compressao();
+
+// Makes the command line's messages reach the shell that started the
+// program, in UTF-8.
+void preparar_console();
+
 }  // namespace taludex::plataforma

@@ -5,10 +5,6 @@
 
 #include <hpdf.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -18,6 +14,7 @@
 
 #include "core/taludex_arquivo.h"
 #include "core/taludex_config.h"
+#include "core/taludex_plataforma.h"
 #include "pdf/taludex_canvas_image.h"
 #include "pdf/taludex_canvas_text.h"
 
@@ -196,26 +193,6 @@ int alpha_key(double a) {
     return int(std::lround(a * 1000));
 }
 
-// Every compressed stream of a document (one per page, picture and font)
-// gets a fresh zlib state of about 256 KB, freed again when the stream is
-// written. glibc hands such a freed top of the heap straight back to the
-// system, so a 55-page report paid a brk round trip and a quarter megabyte of
-// newly zeroed pages per page, more than the drawing itself. Freed heap is
-// kept at hand instead, and blocks below 32 MB (a phone photo's file, its
-// scaled copy) come from the heap too: the limits glibc itself would adapt
-// to after the first large picture, set from the start.
-void heap_para_compressao() {
-#if defined(__GLIBC__)
-    static const bool feito = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 64 << 20);
-        mallopt(M_TOP_PAD, 1 << 20);
-        return true;
-    }();
-    (void)feito;
-#endif
-}
-
 // Helvetica-Oblique slants by 12°; vector symbols follow it.
 const double OBLIQUE_SKEW = std::tan(12.0 * std::numbers::pi / 180.0);
 
@@ -243,7 +220,7 @@ struct Canvas::Impl {
     }
 
     Impl() {
-        heap_para_compressao();
+        plataforma::heap_para_compressao();
         doc = HPDF_New(&Impl::on_error, this);
         HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
         const QString criador = config::APP_NAME + ' ' + config::APP_VERSION;
