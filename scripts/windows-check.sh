@@ -28,6 +28,7 @@ flags=("${comuns[@]}" -fsyntax-only)
 
 # Qt's headers are most of the work: parsed once into a precompiled header.
 pch="$saida/qt_windows.h"
+trap 'rm -f "$pch.gch"' EXIT  # about 200 MB, rebuilt in seconds
 printf '#include <%s>\n' QByteArray QDateTime QFile QRegularExpression QString QStringList QColor QImage \
   QPainter QApplication QComboBox QDialog QHBoxLayout QHeaderView QLabel QLineEdit QPushButton QTableWidget \
   QVBoxLayout QWidget nlohmann/json.hpp filesystem functional map optional string vector >"$pch"
