@@ -1,5 +1,6 @@
 #include "taludex_models.h"
 
+#include <cmath>
 #include <concepts>
 
 #include "taludex_arquivo.h"
@@ -219,6 +220,8 @@ void campos(R& r, F&& f) {
     f("criterios_parada", r.criterios_parada);
     f("ensaios_permeabilidade", r.ensaios_permeabilidade);
     f("nome_fixo", r.nome_fixo);
+    f("sistema_cravacao", r.sistema_cravacao);
+    f("eficiencia_energia", r.eficiencia_energia);
 }
 
 template <class R, class F>
@@ -450,6 +453,15 @@ std::optional<Projeto> carregar_projeto(const std::optional<std::filesystem::pat
     auto p = projeto_de_texto(*texto);
     if (p) io::marcar_legivel(origem);
     return p;
+}
+
+QString texto_sistema(const Furo& f) {
+    if (f.sistema_cravacao.trimmed().toLower() != QLatin1String("mecanizado"))
+        return QStringLiteral("manual");
+    if (!f.eficiencia_energia || !std::isfinite(*f.eficiencia_energia)) return QStringLiteral("mecanizado");
+    const double er = *f.eficiencia_energia;
+    const int casas = std::abs(er - std::round(er)) < 0.05 ? 0 : 1;
+    return QStringLiteral("mecanizado (ER ") + config::num_br(er, casas) + QStringLiteral(" %)");
 }
 
 }  // namespace taludex::models

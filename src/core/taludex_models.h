@@ -171,6 +171,10 @@ struct Furo {
     // A name given whole, as an imported borehole's ("BH01", "WS-3"); while
     // set it is the name, whatever the kind and number say.
     QString nome_fixo;
+    // The driving system, "manual" or "mecanizado" (a file without it reads
+    // as manual), and for a rig the measured energy ratio in %, when known.
+    QString sistema_cravacao = QStringLiteral("manual");
+    std::optional<double> eficiencia_energia;
 
     // `nome_fixo` when set; else the kind, "-", and the number padded to 3
     // digits when it is all digits.
@@ -279,6 +283,9 @@ struct FormatoInvalido : std::runtime_error {
 // Sets `coordenadas` and the easting and northing it gives (none when it
 // gives none): how an edit of the free text keeps the numbers with it.
 void definir_coordenadas(Furo& f, const QString& texto);
+
+// "manual", or "mecanizado" with its energy ratio when known: "mecanizado (ER 82 %)".
+QString texto_sistema(const Furo& f);
 
 // --- conversion ----------------------------------------------------------
 json projeto_to_dict(const Projeto& p);

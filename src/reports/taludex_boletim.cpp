@@ -262,8 +262,10 @@ void BoletimPDF::_idblock(Canvas& c) const {
     campo(c, c4, y0 + 33, QStringLiteral("Nível d'água:"),
           sem_na ? QStringLiteral("Ausente") : metros_br(*furo_.na_inicial), 54, c5, true);
     campo(c, c5, y0 + 33, QStringLiteral("Avanço:"), furo_.avanco_circ_agua, 38, fim);
-    campo(c, M + 5, y0 + 20, QStringLiteral("Coordenadas:"), furo_.coordenadas + "; " + furo_.datum, 60, c4);
-    campo(c, c4, y0 + 20, QStringLiteral("Sondador:"), furo_.sondador, 46, fim);
+    campo(c, M + 5, y0 + 20, QStringLiteral("Coordenadas:"), furo_.coordenadas + "; " + furo_.datum, 60, c3);
+    // Manual and mechanised results are not the same: the client's engineer looks for it.
+    campo(c, c3, y0 + 20, QStringLiteral("Sistema:"), models::texto_sistema(furo_), 36, c5);
+    campo(c, c5, y0 + 20, QStringLiteral("Sondador:"), furo_.sondador, 46, fim);
 
     QString legenda = QStringLiteral("Perfuração:   ");
     for (int i = 0; i < 6 && i < int(PERFURACAO.size()); ++i) {

@@ -305,8 +305,11 @@ double RelatorioSintetico::_sintese_furos(Canvas& c, Estado& e, double y) const 
 
         QString titulo = f.nome();
         if (f.rascunho) titulo += QStringLiteral("  (rascunho — dados em preenchimento)");
-        caber::escrever(c, M, y - 6, CW, titulo, pdf::text_style(Font::HelveticaBold, 9.5, destaque_),
-                        Align::Left);
+        // The driving system at the line's end: manual and mechanised results differ.
+        const QString sistema = QStringLiteral("Sistema: ") + models::texto_sistema(f);
+        c.draw_text(DIREITA, y - 6, sistema, ROTULO, Align::Right);
+        caber::escrever(c, M, y - 6, CW - Canvas::string_width(sistema, ROTULO) - 12, titulo,
+                        pdf::text_style(Font::HelveticaBold, 9.5, destaque_), Align::Left);
         y -= 18;
 
         if (camadas.empty()) {

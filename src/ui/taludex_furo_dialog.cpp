@@ -66,6 +66,20 @@ FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
     form->addRow(QStringLiteral("Sondador:"), ed_sondador);
     form->addRow(QStringLiteral("Observação:"), ed_observacao);
     form->addRow(QStringLiteral("Status:"), chk_rascunho);
+    cb_sistema = new QComboBox;
+    cb_sistema->addItems({QStringLiteral("manual"), QStringLiteral("mecanizado")});
+    cb_sistema->setCurrentIndex(f.sistema_cravacao.trimmed().toLower() == QLatin1String("mecanizado") ? 1
+                                                                                                      : 0);
+    sp_eficiencia = CampoNumero::limitado(0, 100, 1, f.eficiencia_energia.value_or(0.0));
+    std::optional<double> er = f.eficiencia_energia;
+    if (er) er = std::clamp(*er, 0.0, 100.0);
+    sp_eficiencia->permitir_vazio(er);
+    // The energy ratio is a rig's: a manual system has none to give.
+    const auto ajustar = [this] { sp_eficiencia->setEnabled(cb_sistema->currentIndex() == 1); };
+    ajustar();
+    connect(cb_sistema, &QComboBox::currentIndexChanged, this, ajustar);
+    form->addRow(QStringLiteral("Sistema de cravação:"), cb_sistema);
+    form->addRow(QStringLiteral("Eficiência de energia (%):"), sp_eficiencia);
     lay->addLayout(form);
     // Long texts (an observation, coordinates) are read from their start.
     for (QLineEdit* e : {ed_numero, ed_descricao, ed_inicio, ed_termino, ed_coordenadas, ed_datum,
@@ -108,6 +122,11 @@ void FuroDialog::para_furo(models::Furo& f) const {
     f.sondador = ed_sondador->text();
     f.observacao = ed_observacao->text();
     f.rascunho = chk_rascunho->isChecked();
+    f.sistema_cravacao = cb_sistema->currentText();
+    if (cb_sistema->currentIndex() == 1)
+        f.eficiencia_energia = sp_eficiencia->valor();
+    else
+        f.eficiencia_energia.reset();
 }
 
 }  // namespace taludex::ui

@@ -37,6 +37,9 @@ public:
     QLineEdit* ed_sondador = nullptr;
     QLineEdit* ed_observacao = nullptr;
     QCheckBox* chk_rascunho = nullptr;
+    // Driving system and, for a rig, its energy ratio (%; empty when unknown).
+    QComboBox* cb_sistema = nullptr;
+    CampoNumero* sp_eficiencia = nullptr;
 };
 
 }  // namespace taludex::ui

@@ -281,3 +281,34 @@ TEST(Registros, StopCriterionDepthFromItsText) {
         EXPECT_EQ(c.profundidade(), d) << c.profundidade_m.toStdString();
     }
 }
+
+// The driving system: files without it read as manual; a rig shows its
+// energy ratio when it was measured.
+TEST(SistemaDeCravacao, LidoDeArquivoAntigoETextoDoBoletim) {
+    const auto antigo = taludex::models::_furo_from_dict(taludex::models::json::parse(R"({"numero": "1"})"));
+    EXPECT_EQ(antigo.sistema_cravacao, "manual");
+    EXPECT_EQ(antigo.eficiencia_energia, std::nullopt);
+    struct Caso {
+        const char* sistema;
+        std::optional<double> er;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"manual", std::nullopt, "manual"},
+        {"manual", 80.0, "manual"},
+        {"mecanizado", std::nullopt, "mecanizado"},
+        {"mecanizado", 82.0, "mecanizado (ER 82 %)"},
+        {" MECANIZADO ", 82.5, "mecanizado (ER 82,5 %)"},
+        {"", std::nullopt, "manual"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sistema);
+        taludex::models::Furo f;
+        f.sistema_cravacao = QString::fromUtf8(c.sistema);
+        f.eficiencia_energia = c.er;
+        EXPECT_EQ(taludex::models::texto_sistema(f), QString::fromUtf8(c.texto));
+        const auto de_volta = taludex::models::_furo_from_dict(taludex::models::to_dict(f));
+        EXPECT_EQ(de_volta.sistema_cravacao, f.sistema_cravacao);
+        EXPECT_EQ(de_volta.eficiencia_energia, f.eficiencia_energia);
+    }
+}

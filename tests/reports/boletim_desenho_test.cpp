@@ -195,7 +195,9 @@ TEST(Moldura, TextosDoCabecalhoIdentificacaoColunasERodape) {
         {"Ausente", Font::HelveticaBold, 7.2, COLOR_TEXT, 26 + 0.62 * cw + 54, y0 + 33, Align::Left},
         {"- / - / - / -", Font::Helvetica, 7.2, COLOR_TEXT, 26 + 0.8 * cw + 38, y0 + 33, Align::Left},
         {"; WGS84", Font::Helvetica, 7.2, COLOR_TEXT, 31 + 60, y0 + 20, Align::Left},
-        {"Ana", Font::Helvetica, 7.2, COLOR_TEXT, 26 + 0.62 * cw + 46, y0 + 20, Align::Left},
+        {"Sistema:", Font::Helvetica, 6.6, COLOR_MUTED, 26 + 0.45 * cw, y0 + 20, Align::Left},
+        {"manual", Font::Helvetica, 7.2, COLOR_TEXT, 26 + 0.45 * cw + 36, y0 + 20, Align::Left},
+        {"Ana", Font::Helvetica, 7.2, COLOR_TEXT, 26 + 0.8 * cw + 46, y0 + 20, Align::Left},
         {"Perfuração:   TC = Trado Concha    TH = Trado Helicoidal    TO = Trado Oco    "
          "CA = Circulação de Água    CL = Circulação de Lama    RT = Rotativa",
          Font::Helvetica, 5.8, COLOR_MUTED, 31, y0 + 4, Align::Left},

@@ -424,3 +424,16 @@ TEST(Sintetico, WritesTheFileWithOnePageNumberPerPage) {
     EXPECT_EQ(padrao, config::REPORTS_DIR() / "Relatorio_Sintetico_0007-26.pdf");
     EXPECT_TRUE(std::filesystem::exists(padrao));
 }
+
+// Each borehole's synthesis names its driving system, a rig with its energy ratio.
+TEST(Sintetico, SistemaDeCravacaoPorFuro) {
+    models::Projeto p;
+    models::Furo a, b;
+    b.numero = "2";
+    b.sistema_cravacao = "mecanizado";
+    b.eficiencia_energia = 82;
+    p.furos = {a, b};
+    const auto ops = desenhar(p);
+    EXPECT_TRUE(texto(ops, QStringLiteral("Sistema: manual")));
+    EXPECT_TRUE(texto(ops, QStringLiteral("Sistema: mecanizado (ER 82 %)")));
+}

@@ -229,6 +229,41 @@ TEST_F(Sondagens, EditarGuardaODialogoEMantemOQueEleNaoMostra) {
     EXPECT_EQ(celula(1, 1), "📝 Rascunho");
 }
 
+// The driving system and a rig's energy ratio are edited in the dialog; a
+// manual system keeps no ratio.
+TEST_F(Sondagens, SistemaDeCravacaoEEficienciaNoDialogo) {
+    struct Caso {
+        const char* nome;
+        int sistema;  // index in the list
+        std::optional<double> er;
+        const char* guardado;
+        std::optional<double> er_guardada;
+    };
+    const Caso casos[] = {
+        {"mecanizado com ER", 1, 82.0, "mecanizado", 82.0},
+        {"mecanizado sem ER", 1, std::nullopt, "mecanizado", std::nullopt},
+        {"manual descarta a ER", 0, 75.0, "manual", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abrir(com_furos({"001"}));
+        selecionar(0);
+        bool habilitado = false;
+        j->roteiro.dialogos.push_back(Preenche{[&](FuroDialog& d) {
+            EXPECT_EQ(d.cb_sistema->currentText(), "manual");  // a file without it reads as manual
+            EXPECT_FALSE(d.sp_eficiencia->isEnabled());
+            d.cb_sistema->setCurrentIndex(c.sistema);
+            habilitado = d.sp_eficiencia->isEnabled();
+            if (c.er) d.sp_eficiencia->setValue(*c.er);
+        }});
+        pg->_editar_sondagem();
+        const Furo& f = j->proj.furos[0];
+        EXPECT_EQ(habilitado, c.sistema == 1);
+        EXPECT_EQ(f.sistema_cravacao, c.guardado);
+        EXPECT_EQ(f.eficiencia_energia, c.er_guardada);
+    }
+}
+
 TEST_F(Sondagens, SemLinhaSelecionadaAgeSobreOPrimeiro) {
     abrir(com_furos({"001", "002"}));
     EXPECT_EQ(pg->_furo_selecionado_idx(), 0);
@@ -497,7 +532,9 @@ TEST(FuroDialogo, MostraOsValoresDoFuroNosSeusLimites) {
                                  "Datum:",
                                  "Sondador:",
                                  "Observação:",
-                                 "Status:"};
+                                 "Status:",
+                                 "Sistema de cravação:",
+                                 "Eficiência de energia (%):"};
     ASSERT_EQ(form->rowCount(), rotulos.size());
     for (int i = 0; i < form->rowCount(); ++i) {
         auto* l = qobject_cast<QLabel*>(form->itemAt(i, QFormLayout::LabelRole)->widget());
