@@ -1,6 +1,5 @@
 // taludex ags and taludex importar-ags: the work's boreholes out to, and in
 // from, an AGS4 file.
-#include <QFile>
 #include <QFileInfo>
 
 #include <system_error>
@@ -60,11 +59,14 @@ std::vector<ags::Anexo> gravar_anexos(const models::Projeto& p, const fs::path& 
                     .arg(f.nome())
                     .arg(n)
                     .arg(QStringLiteral(".") + QFileInfo(foto.arquivo).suffix().toLower()));
-            io::gravar_atomico(pasta / config::text_path(nome), [&] {
-                QFile q(config::path_text(origem));
-                if (!q.open(QIODevice::ReadOnly)) throw io::ErroGravacao(q.errorString().toStdString());
-                return q.readAll().toStdString();
-            }());
+            QString razao;
+            const auto bytes = io::ler_arquivo(origem, &razao);
+            if (!bytes)
+                throw io::ErroGravacao(QStringLiteral("Não foi possível ler a foto %1: %2.")
+                                           .arg(foto.arquivo, razao)
+                                           .toStdString(),
+                                       razao.toStdString());
+            io::gravar_atomico(pasta / config::text_path(nome), *bytes);
             const QString suf = QFileInfo(foto.arquivo).suffix().toUpper();
             anexos.push_back({f.nome(), relativa + u'/' + nome,
                               foto.titulo.isEmpty() ? QStringLiteral("Foto %1").arg(n) : foto.titulo,

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/taludex_arquivo.h"
 #include "core/taludex_config.h"
 #include "core/taludex_nomes.h"
 
@@ -13,22 +14,8 @@ using config::text_path;
 
 namespace {
 
-// Why a file operation failed, in the user's words.
-QString motivo(const std::error_code& ec) {
-    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
-        return QStringLiteral("sem permissão de acesso");
-    if (ec == std::errc::no_space_on_device) return QStringLiteral("disco cheio");
-    if (ec == std::errc::read_only_file_system) return QStringLiteral("a pasta é somente leitura");
-    if (ec == std::errc::no_such_file_or_directory) return QStringLiteral("arquivo ou pasta inexistente");
-    if (ec == std::errc::not_a_directory) return QStringLiteral("o caminho da pasta passa por um arquivo");
-    if (ec == std::errc::file_exists) return QStringLiteral("já existe um arquivo com esse nome");
-    if (ec == std::errc::is_a_directory) return QStringLiteral("o destino é uma pasta");
-    if (ec == std::errc::filename_too_long) return QStringLiteral("nome longo demais");
-    return QStringLiteral("erro do sistema ") + QString::number(ec.value());
-}
-
 Copia falha(const QString& o_que, const std::error_code& ec) {
-    return {false, {}, o_que + QStringLiteral(" (") + motivo(ec) + QStringLiteral(").")};
+    return {false, {}, o_que + QStringLiteral(" (") + io::motivo(ec) + QStringLiteral(").")};
 }
 
 bool mesmo_conteudo(const fs::path& a, const fs::path& b) {

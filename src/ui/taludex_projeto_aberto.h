@@ -69,9 +69,10 @@ public:
     // a document must not pass for complete without them.
     bool mistos_legiveis() const { return mistos_legiveis_; }
     // Why the cover settings' file could not be read (it was kept aside),
-    // until the settings are saved; empty when it was read or absent. The
-    // defaults shown meanwhile must not make a document.
-    const QString& aviso_capa() const { return aviso_capa_; }
+    // while the defaults shown in its place stand unchanged and unsaved;
+    // empty when it was read, is absent, or the user has edited or saved the
+    // settings since. Those defaults must not make a document.
+    QString aviso_capa() const { return capa_ == capa_gravada_ ? aviso_capa_ : QString(); }
 
     // The open work, as the registry stores it under `id`.
     obras::Obra obra(const QString& id) const;

@@ -532,5 +532,41 @@ TEST_F(Alteracoes, EveryFailedSaveIsToldAndNeverFollowedBySuccess) {
     }
 }
 
+// A damaged cover settings' file is kept aside and named; the defaults shown
+// in its place make no document, until the user edits the cover.
+TEST_F(Alteracoes, ADamagedCoverFileMakesNoDocumentFromDefaults) {
+    config::ensure_dirs();
+    const std::string truncado = "{\"empresa\": \"Geo";
+    test::write_file(capa::CAPA_FILE(), truncado);
+    abrir();
+    menu(QStringLiteral("⊞   Sondagens"));
+    auto* relatorio = test::achar_botao(w->stack->currentWidget(), QStringLiteral("📚 Relatório completo"));
+    QTest::mouseClick(relatorio, Qt::LeftButton);
+    EXPECT_TRUE(roteiro->abertos.empty());
+    ASSERT_FALSE(roteiro->avisos.empty());
+    EXPECT_TRUE(roteiro->avisos.back().erro);
+    EXPECT_TRUE(roteiro->avisos.back().texto.contains(config::path_text(capa::CAPA_FILE())))
+        << roteiro->avisos.back().texto.toStdString();
+    EXPECT_EQ(test::read_file(capa::CAPA_FILE()), truncado);
+    bool copiado = false;
+    for (const auto& e : fs::directory_iterator(config::DATA_DIR()))
+        if (e.path().filename().string().rfind("capa_config.json.ilegivel-", 0) == 0) {
+            copiado = test::read_file(e.path()) == truncado;
+            fs::remove(e.path());
+        }
+    EXPECT_TRUE(copiado);
+
+    menu(QStringLiteral("🖼   Capa Personalizada"));
+    digitar_em(pagina<ui::PaginaCapa>(Pag::Capa)->capa_titulo_rel, QStringLiteral("LAUDO DA PONTE NOVA"));
+    menu(QStringLiteral("⊞   Sondagens"));
+    QTest::mouseClick(test::achar_botao(w->stack->currentWidget(), QStringLiteral("📚 Relatório completo")),
+                      Qt::LeftButton);
+    EXPECT_EQ(roteiro->abertos.size(), 1u);
+    roteiro->escolhas = {DESCARTAR};
+    w->close();
+    std::error_code ec;
+    fs::remove_all(config::REPORTS_DIR(), ec);
+}
+
 }  // namespace
 }  // namespace taludex
