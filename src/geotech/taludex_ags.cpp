@@ -381,6 +381,7 @@ struct Exportador {
             l["ISPT_REP"] = !rep_parcial.isEmpty() ? rep_parcial : l["ISPT_NVAL"];
             if (f.revestimento > 0) l["ISPT_CAS"] = num(std::min(f.revestimento, a.profundidade), 2);
             if (f.na_inicial && *f.na_inicial <= a.profundidade) l["ISPT_WAT"] = num(*f.na_inicial, 2);
+            if (f.eficiencia_energia) l["ISPT_ERAT"] = num(*f.eficiencia_energia, 0);
             l["ISPT_REM"] = juntar_obs(obs);
             ispt.linha(std::move(l));
 
@@ -602,7 +603,7 @@ const std::map<QString, QStringList>& lidos_por_grupo() {
         {"ISPT",
          {"LOCA_ID", "ISPT_TOP", "ISPT_SEAT", "ISPT_MAIN", "ISPT_NVAL", "ISPT_INC1", "ISPT_INC2", "ISPT_INC3",
           "ISPT_INC4", "ISPT_INC5", "ISPT_INC6", "ISPT_PEN1", "ISPT_PEN2", "ISPT_PEN3", "ISPT_PEN4",
-          "ISPT_PEN5", "ISPT_PEN6", "ISPT_REM", "ISPT_CAS",
+          "ISPT_PEN5", "ISPT_PEN6", "ISPT_REM", "ISPT_CAS", "ISPT_ERAT",
           // Worked out again from the segments, the layers and the levels:
           "ISPT_NPEN", "ISPT_REP", "ISPT_WAT", "ISPT_METH"}},
         {"SAMP", {"LOCA_ID", "SAMP_TOP", "SAMP_REF", "SAMP_TYPE", "SAMP_ID", "SAMP_BASE"}},
@@ -956,6 +957,11 @@ struct Importador {
             }
             if (const auto cas = l.real("ISPT_CAS", 0, PROF_MAXIMA))
                 f->revestimento = std::max(f->revestimento, *cas);
+            if (const auto er = l.real("ISPT_ERAT", 0, 200); er && !f->eficiencia_energia) {
+                // A measured ratio is a mechanised rig's.
+                f->eficiencia_energia = er;
+                f->sistema_cravacao = QStringLiteral("mecanizado");
+            }
             const auto ref = refs.find({id, num(a.profundidade, 2)});
             a.n_amostra = ref != refs.end() && !ref->second.isEmpty()
                               ? ref->second

@@ -254,6 +254,8 @@ TEST(AgsIdaEVolta, ExemploVoltaIgualNumaObraVazia) {
 TEST(AgsIdaEVolta, PenetracoesParciaisVoltamIguais) {
     Obra o;
     o.projeto.furos.push_back(furo_dificil());
+    o.projeto.furos[0].sistema_cravacao = QStringLiteral("mecanizado");
+    o.projeto.furos[0].eficiencia_energia = 82.0;
     const auto imp = ags::importar(ags::ler(exportar(o)));
     ASSERT_EQ(imp.furos.size(), 1u);
     std::vector<models::AmostraCampo> esperado = o.projeto.furos[0].amostras;
@@ -261,6 +263,8 @@ TEST(AgsIdaEVolta, PenetracoesParciaisVoltamIguais) {
                      [](const auto& x, const auto& y) { return x.profundidade < y.profundidade; });
     EXPECT_EQ(imp.furos[0].amostras, esperado);
     EXPECT_TRUE(imp.furos[0].na_ausente);
+    EXPECT_EQ(imp.furos[0].eficiencia_energia, 82.0) << "the energy ratio travels as ISPT_ERAT";
+    EXPECT_EQ(imp.furos[0].sistema_cravacao, "mecanizado");
 }
 
 TEST(AgsImportacao, ArquivoDeOutroPrograma) {
