@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 #include <hpdf.h>
 
@@ -210,7 +211,10 @@ struct Canvas::Impl {
     HPDF_Font fonts[3] = {nullptr, nullptr, nullptr};
     HPDF_Font symbol = nullptr;
     QHash<QString, HPDF_Image> images;
-    QHash<QString, QSize> sizes;         // upright pixel sizes of the files drawn so far
+    QHash<QString, QSize> sizes;  // upright pixel sizes of the files drawn so far
+    // Pictures prepared ahead of their drawing (prepare_images), by key;
+    // nothing for one that could not be read.
+    QHash<QString, std::optional<image::Prepared>> ready;
     std::vector<HPDF_Outline> outlines;  // handles of the bookmarks, by entry index
     std::vector<HPDF_Outline> pending;   // bookmarks waiting for the next page to open
 
@@ -940,23 +944,29 @@ struct Canvas::Picture {
     std::function<std::optional<image::Prepared>(QSize)> prepare;
 };
 
-bool Canvas::draw_file(const QString& path, double x, double y, double w, double h, bool keep_aspect,
-                       Anchor anchor, bool transparency, bool photo) {
-    if (path.isEmpty() || !finite({x, y, w, h}) || w <= 0 || h <= 0) return false;
+std::optional<Canvas::Picture> Canvas::file_picture(const QString& path, bool transparency, bool photo) {
     std::optional<QSize> pic;
     if (auto it = d_->sizes.constFind(path); it != d_->sizes.cend())
         pic = *it;
     else if ((pic = image::upright_size(path)))
         d_->sizes.insert(path, *pic);
-    if (!pic || pic->isEmpty()) return false;
-    Picture p{*pic,
-              path + QStringLiteral("|%1") + QString::number(transparency ? 1 : 0) +
-                  (photo ? QStringLiteral("|foto") : QString()),
-              path, true, [&](QSize target) {
-                  return photo ? image::prepare_photo_file(path, target)
-                               : image::prepare_file(path, target, transparency);
-              }};
-    return place_image(p, x, y, w, h, keep_aspect, anchor);
+    if (!pic || pic->isEmpty()) return std::nullopt;
+    // The preparation holds copies only: it may run on another thread.
+    return Picture{*pic,
+                   path + QStringLiteral("|%1") + QString::number(transparency ? 1 : 0) +
+                       (photo ? QStringLiteral("|foto") : QString()),
+                   path, true, [path, transparency, photo](QSize target) {
+                       return photo ? image::prepare_photo_file(path, target)
+                                    : image::prepare_file(path, target, transparency);
+                   }};
+}
+
+bool Canvas::draw_file(const QString& path, double x, double y, double w, double h, bool keep_aspect,
+                       Anchor anchor, bool transparency, bool photo) {
+    if (path.isEmpty() || !finite({x, y, w, h}) || w <= 0 || h <= 0) return false;
+    const auto p = file_picture(path, transparency, photo);
+    if (!p) return false;
+    return place_image(*p, x, y, w, h, keep_aspect, anchor);
 }
 
 bool Canvas::draw_image(const QImage& picture, double x, double y, double w, double h, bool keep_aspect,
@@ -969,15 +979,50 @@ bool Canvas::draw_image(const QImage& picture, double x, double y, double w, dou
     return place_image(p, x, y, w, h, keep_aspect, anchor);
 }
 
+// The size a picture is prepared at for a box, and the key it is kept under.
+static std::pair<QSize, QString> slot_for(const QSize& pic, const QString& pic_key, const QTransform& ctm,
+                                          const QRectF& box) {
+    const QSize target = image::reduced_size(pic, pixels_needed(ctm, box));
+    return {target, pic_key + QStringLiteral("|%1x%2").arg(target.width()).arg(target.height())};
+}
+
+void Canvas::prepare_images(const std::vector<ImageRequest>& pictures) {
+    struct Job {
+        QString key;
+        QSize target;
+        std::function<std::optional<image::Prepared>(QSize)> prepare;
+        std::optional<image::Prepared> out;
+    };
+    std::vector<Job> jobs;
+    QSet<QString> queued;
+    for (const ImageRequest& r : pictures) {
+        if (r.path.isEmpty() || !finite({r.w, r.h}) || r.w <= 0 || r.h <= 0) continue;
+        const auto pic = file_picture(r.path, r.transparency, r.photo);
+        if (!pic) continue;
+        const QRectF box = fitted(QSizeF(pic->size), 0, 0, r.w, r.h, r.keep_aspect, Anchor::C);
+        auto [target, key] = slot_for(pic->size, pic->key, d_->cur().ctm, box);
+        if (d_->images.contains(key) || d_->ready.contains(key) || queued.contains(key)) continue;
+        queued.insert(key);
+        jobs.push_back({key, target, pic->prepare, std::nullopt});
+    }
+    image::in_parallel(jobs.size(), [&](std::size_t i) { jobs[i].out = jobs[i].prepare(jobs[i].target); });
+    for (Job& j : jobs) d_->ready.insert(j.key, std::move(j.out));
+}
+
 bool Canvas::place_image(const Picture& pic, double x, double y, double w, double h, bool keep_aspect,
                          Anchor anchor) {
     const QRectF box = fitted(QSizeF(pic.size), x, y, w, h, keep_aspect, anchor);
-    const QSize target = image::reduced_size(pic.size, pixels_needed(d_->cur().ctm, box));
-    const QString key = pic.key + QStringLiteral("|%1x%2").arg(target.width()).arg(target.height());
+    const auto [target, key] = slot_for(pic.size, pic.key, d_->cur().ctm, box);
     HPDF_Image img = d_->images.value(key, nullptr);
     QSize embedded = target;
     if (!img) {
-        const auto prepared = pic.prepare(target);
+        std::optional<image::Prepared> prepared;
+        if (auto it = d_->ready.find(key); it != d_->ready.end()) {
+            prepared = std::move(*it);
+            d_->ready.erase(it);
+        } else {
+            prepared = pic.prepare(target);
+        }
         if (!prepared) return false;
         img = load(d_->doc, *prepared);
         d_->clear_error();

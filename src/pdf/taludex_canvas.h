@@ -170,6 +170,16 @@ struct Op {
     int depth = 0;               // saved-state nesting
 };
 
+// A picture a document is about to draw: its file, the box it goes into
+// (points) and how it is drawn (as draw_image, or as draw_photo).
+struct ImageRequest {
+    QString path;
+    double w = 0, h = 0;
+    bool keep_aspect = true;
+    bool transparency = true;
+    bool photo = false;
+};
+
 class Canvas {
 public:
     // A new document; the first page opens on the first drawing call.
@@ -273,6 +283,11 @@ public:
                     Anchor anchor = Anchor::C);
     // Upright pixel size of a picture file, nothing when it cannot be read.
     static std::optional<QSize> image_size(const QString& path);
+    // Decodes and reduces, several at once, the pictures that are about to be
+    // drawn (boxes in points under the transform now in force), so that
+    // drawing them only embeds them. The document is the same byte for byte
+    // whether this ran first or not, and on however many threads.
+    void prepare_images(const std::vector<ImageRequest>& pictures);
 
     // --- pages and output --------------------------------------------------
     // The document's title and author, as a viewer shows them in its
@@ -313,6 +328,7 @@ private:
     // into the box, embedded once per size (`key` names the picture and how it
     // is prepared), recorded, drawn.
     struct Picture;
+    std::optional<Picture> file_picture(const QString& path, bool transparency, bool photo);
     bool place_image(const Picture& picture, double x, double y, double w, double h, bool keep_aspect,
                      Anchor anchor);
 };

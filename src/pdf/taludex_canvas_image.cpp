@@ -3,8 +3,11 @@
 #include <QBuffer>
 #include <QImageIOHandler>
 #include <QImageReader>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -262,6 +265,34 @@ std::optional<Prepared> prepare_file(const QString& path, QSize max_px, bool kee
                                         Qt::SmoothTransformation));
     }
     return prepare_image(img, max_px, keep_alpha);
+}
+
+static std::atomic<int> chosen_threads{0};
+
+int threads() {
+    const int n = chosen_threads.load();
+    return n > 0 ? n : std::max(1, QThread::idealThreadCount());
+}
+
+void set_threads(int n) {
+    chosen_threads.store(std::max(0, n));
+}
+
+void in_parallel(std::size_t n, const std::function<void(std::size_t)>& job) {
+    const int workers = int(std::min<std::size_t>(n, std::size_t(threads())));
+    if (workers <= 1) {
+        for (std::size_t i = 0; i < n; ++i) job(i);
+        return;
+    }
+    // Each worker takes the next job left: pictures differ much in cost.
+    std::atomic<std::size_t> next{0};
+    QThreadPool pool;
+    pool.setMaxThreadCount(workers);
+    for (int w = 0; w < workers; ++w)
+        pool.start([&] {
+            for (std::size_t i; (i = next.fetch_add(1)) < n;) job(i);
+        });
+    pool.waitForDone();
 }
 
 }  // namespace taludex::pdf::image

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 
 namespace taludex::pdf::image {
@@ -61,5 +63,14 @@ std::optional<Prepared> prepare_image(const QImage& img, QSize max_px, bool keep
 
 // The size the picture is reduced to for the box: its own when it fits.
 QSize reduced_size(QSize source, QSize max_px);
+
+// How many pictures are prepared at once: the machine's cores (those this
+// process may run on), unless set_threads chose a number (0 goes back to
+// the machine's).
+int threads();
+void set_threads(int n);
+// Runs job(0) … job(n - 1) on threads() workers and returns when all are
+// done; on one thread when there is one worker or one job.
+void in_parallel(std::size_t n, const std::function<void(std::size_t)>& job);
 
 }  // namespace taludex::pdf::image

@@ -137,6 +137,9 @@ void _imagens(Canvas& c, const CapaConfig& conf) {
     const int n = int(std::min<qsizetype>(existentes.size(), 3));
     if (n == 0) return;
     const double w = (CW - IMG_GAP * (n - 1)) / n;
+    std::vector<pdf::ImageRequest> pedidos;
+    for (int i = 0; i < n; ++i) pedidos.push_back({existentes[i], w, IMG_H, true, true, false});
+    c.prepare_images(pedidos);
     for (int i = 0; i < n; ++i)
         c.draw_image(existentes[i], M + i * (w + IMG_GAP), IMG_Y, w, IMG_H, true, Anchor::C, true);
 }

@@ -71,7 +71,18 @@ QString LaudoPDF::nome_arquivo() const {
     return laudo::nome_arquivo(furo_);
 }
 
+std::vector<pdf::ImageRequest> imagens(const models::Furo& furo) {
+    std::vector<pdf::ImageRequest> r;
+    for (const auto& foto : furo.fotos) {
+        const QString imagem = _img_for(foto);
+        if (!imagem.isEmpty() && QFileInfo::exists(imagem))
+            r.push_back({imagem, FOTO_W, FOTO_H, true, true, true});
+    }
+    return r;
+}
+
 void LaudoPDF::desenhar(Canvas& c) const {
+    c.prepare_images(imagens(furo_));
     _header(c);
     double y = TOPO_BLOCOS;
     int numero = 0;

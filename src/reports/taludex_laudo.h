@@ -33,6 +33,10 @@ inline const QString SEM_FOTOS = QStringLiteral("Não há fotos cadastradas para
 // else the photo's own file.
 QString _img_for(const models::FotoFuro& foto);
 
+// The pictures the report of `furo` draws, in order, for
+// Canvas::prepare_images.
+std::vector<pdf::ImageRequest> imagens(const models::Furo& furo);
+
 // "Laudo_Fotografico_" + the borehole's name + ".pdf", made safe as one
 // file-name component (a "/" in the number cannot make a sub-folder).
 QString nome_arquivo(const models::Furo& furo);

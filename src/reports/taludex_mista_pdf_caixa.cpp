@@ -62,7 +62,8 @@ double _draw_caixa(Folha& f, const FuroMisto& fm, const Cores& cores) {
     c.set_stroke_color(COR_BORDA);
     c.set_line_width(0.6);
     c.rect(x - 2, y - h - 2, w + 4, h + 4, true, false);
-    c.draw_image(foto->caminho, x, y - h, w, h, true, pdf::Anchor::C, true);
+    // A photo, also when it is an annotated PNG of before: embedded as JPEG.
+    c.draw_photo(foto->caminho, x, y - h, w, h, true, pdf::Anchor::C);
     f.y = y - h - 16;
     return f.y;
 }

@@ -97,6 +97,14 @@ void desenhar_partes(pdf::Canvas& c, const Fontes& f, const std::vector<Parte>& 
 
     const auto m = titulo_e_autor(p);
     c.set_metadata(m.titulo, m.autor);
+    // Every photo of the work decoded at once, on all cores, before the
+    // parts are drawn in order.
+    std::vector<pdf::ImageRequest> fotos;
+    for (const models::Furo& furo : p.furos) {
+        const auto daqui = laudo::imagens(furo);
+        fotos.insert(fotos.end(), daqui.begin(), daqui.end());
+    }
+    c.prepare_images(fotos);
 
     const QString* grupo = nullptr;
     int marcador_grupo = -1;

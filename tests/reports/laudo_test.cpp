@@ -9,6 +9,7 @@
 
 #include "core/taludex_config.h"
 #include "pdf/taludex_canvas.h"
+#include "pdf/taludex_canvas_image.h"
 #include "reports/taludex_laudo.h"
 #include "support/test_support.h"
 
@@ -228,6 +229,32 @@ TEST(Laudo, FotoAusenteDeixaACaixaVaziaEIlegivelAvisa) {
     EXPECT_NEAR(avisos[0]->y, Y1 - 188 - 100, 1e-6);
     EXPECT_EQ(avisos[0]->size, 7);
     EXPECT_EQ(avisos[0]->fill_color, pdf::hex_color(config::COLOR_MUTED));
+}
+
+TEST(Laudo, FotoQueFalhaNoPreparoEmParaleloAvisaComoAntes) {
+    // A PNG cut short has a size in its header, and fails only when decoded,
+    // which now happens on a worker thread.
+    TempDir dir;
+    const QString inteira = gravar_imagem(dir / "inteira.png", 300, 200);
+    test::write_file(dir / "cortada.png", test::read_file(config::text_path(inteira)).substr(0, 120));
+    models::Furo f = furo_com(4);
+    f.fotos[0].arquivo = gravar_imagem(dir / "a.png", 400, 300);
+    f.fotos[1].arquivo = caminho(dir / "cortada.png");
+    f.fotos[2].arquivo = gravar_imagem(dir / "b.jpg", 300, 400, "JPEG");
+    f.fotos[3].arquivo = inteira;
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        pdf::image::set_threads(threads);
+        const auto ops = Documento().ops(f);
+        pdf::image::set_threads(0);
+        EXPECT_EQ(de_tipo(ops, OpKind::Image).size(), 3u);
+        std::vector<const Op*> avisos;
+        for (const auto& o : ops)
+            if (o.kind == OpKind::Text && o.text == QStringLiteral("Imagem indisponível"))
+                avisos.push_back(&o);
+        ASSERT_EQ(avisos.size(), 1u);
+        EXPECT_NEAR(avisos[0]->y, Y1 - 188 - 100, 1e-6);
+    }
 }
 
 TEST(Laudo, ImagemAnotadaEnquantoOArquivoExiste) {
