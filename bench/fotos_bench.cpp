@@ -4,7 +4,8 @@
 // grain — so that JPEG compresses them as it compresses a real one.
 //
 // BM_SalvarAnotacao12MP: the annotated picture of one photo with five
-//   balloons, written to its file (goal: < 400 ms of CPU, < 3 MB).
+//   balloons, made and written to its file (goal: < 400 ms of CPU, < 3 MB);
+//   the window does not wait for it.
 // BM_MistaCaixa12MP: the technical mixed log with a 12-MP core box
 //   (goal: < 500 KB).
 // BM_Laudo12x12MP: the photo report of twelve photos, wall and CPU time
@@ -37,6 +38,7 @@
 #include "reports/taludex_relatorio.h"
 #include "support/bench_support.h"
 #include "support/interacao_roteirizada.h"
+#include "ui/taludex_anotada.h"
 #include "ui/taludex_anotador.h"
 
 using namespace taludex;
@@ -163,8 +165,10 @@ void BM_SalvarAnotacao12MP(benchmark::State& st) {
     ui::AnotadorCaixa d(
         roteiro, fotos(1, "anotar_")[0],
         {{0.1, 0.1, "0,00"}, {0.3, 0.3, "1,45"}, {0.5, 0.5, "3,45"}, {0.7, 0.7, "5,10"}, {0.9, 0.9, "FIM"}});
-    const QString destino = config::path_text(pasta() / "anotada.png");
-    for (auto _ : st) benchmark::DoNotOptimize(d.render_png(destino));
+    const QString destino = config::path_text(pasta() / "anotada.jpg");
+    // What "✔ Salvar anotações" starts: the picture made and written.
+    const auto pedido = d.pedido(destino);
+    for (auto _ : st) benchmark::DoNotOptimize(ui::anotada::gravar(*pedido));
     st.counters["MB"] = double(QFile(destino).size()) / 1e6;
 }
 BENCHMARK(BM_SalvarAnotacao12MP)

@@ -21,7 +21,7 @@ QString nova_id() {
 
 QString nome_anotada(const models::FotoFuro& foto) {
     return foto.id + QLatin1Char('_') + QFileInfo(foto.arquivo).completeBaseName() +
-           QStringLiteral("_anotada.png");
+           QStringLiteral("_anotada.jpg");
 }
 
 namespace {

@@ -13,7 +13,8 @@ namespace taludex::anotadas {
 QString nova_id();
 
 // Where a record's annotated picture is written, in `pasta`: the id, "_", the
-// photo's file name without its extension, "_anotada.png".
+// photo's file name without its extension, "_anotada.jpg" (records written
+// before keep their "_anotada.png", which is read as before).
 QString nome_anotada(const models::FotoFuro& foto);
 
 // Gives every photo record of the boreholes an id of its own (a record

@@ -95,9 +95,17 @@ const models::Furo* furo_spt(const FuroMisto& fm, const std::vector<models::Furo
     return nullptr;
 }
 
-QString nome_caixa_png(const FuroMisto& fm) {
+static QString nome_caixa(const FuroMisto& fm, const QString& extensao) {
     const QString nome = fm.nome.isEmpty() ? QStringLiteral("furo") : fm.nome;
-    return nomes::componente_seguro(QStringLiteral("caixa_") + nome + QStringLiteral(".png"));
+    return nomes::componente_seguro(QStringLiteral("caixa_") + nome + extensao);
+}
+
+QString nome_caixa_png(const FuroMisto& fm) {
+    return nome_caixa(fm, QStringLiteral(".png"));
+}
+
+QString nome_caixa_jpg(const FuroMisto& fm) {
+    return nome_caixa(fm, QStringLiteral(".jpg"));
 }
 
 fs::path MISTA_FILE() {

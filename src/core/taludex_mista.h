@@ -149,6 +149,8 @@ const models::Furo* furo_spt(const FuroMisto& fm, const std::vector<models::Furo
 // File name of a borehole's flattened core-box picture, "caixa_<name>.png"
 // ("furo" for an empty name), safe on every file system.
 QString nome_caixa_png(const FuroMisto& fm);
+// The same name ending in ".jpg": the annotated core box is written as JPEG.
+QString nome_caixa_jpg(const FuroMisto& fm);
 
 // --- the file -----------------------------------------------------------
 // furos_mistos.json in the data folder.

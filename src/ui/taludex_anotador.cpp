@@ -19,6 +19,7 @@
 
 #include "core/taludex_arquivo.h"
 #include "pdf/taludex_canvas_image.h"
+#include "ui/taludex_anotada.h"
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
 
@@ -51,18 +52,13 @@ QSize tamanho_tela(QSize foto) {
 
 BalloonItem::BalloonItem(const QString& texto, double tamanho, QGraphicsItem* pai)
     : QGraphicsItem(pai), texto_(texto.isEmpty() ? QStringLiteral("0,00") : texto) {
-    fonte_ = QFont(QStringLiteral("Arial"));
-    fonte_.setBold(true);
-    fonte_.setPointSize(std::max(7, int(tamanho)));
+    fonte_ = anotada::fonte_balao(tamanho);
     setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges);
     setZValue(10);
 }
 
 QRectF BalloonItem::_text_rect() const {
-    const QFontMetricsF fm(fonte_);
-    const double w = fm.horizontalAdvance(texto_) + 12;
-    const double h = fm.height() + 6;
-    return {-w / 2, -h / 2, w, h};
+    return anotada::retangulo_balao(texto_, fonte_);
 }
 
 QRectF BalloonItem::boundingRect() const {
@@ -70,7 +66,6 @@ QRectF BalloonItem::boundingRect() const {
 }
 
 void BalloonItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
-    p->setRenderHint(QPainter::Antialiasing, true);
     const auto* cena = dynamic_cast<const CenaCaixa*>(scene());
     const bool achatando = cena && cena->_flattening;
     const QColor borda((isSelected() && !achatando) ? config::COLOR_PRIMARY : COR_BALAO);
@@ -79,13 +74,7 @@ void BalloonItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) 
     double largura = 1.6;
     const double escala = std::sqrt(std::abs(p->worldTransform().determinant()));
     if (!achatando && escala > 0 && escala < 1) largura /= escala;
-    const QRectF r = _text_rect();
-    p->setBrush(Qt::white);
-    p->setPen(QPen(borda, largura));
-    p->drawRoundedRect(r, 3, 3);
-    p->setFont(fonte_);
-    p->setPen(QColor(COR_BALAO));
-    p->drawText(r, Qt::AlignCenter, texto_);
+    anotada::pintar_balao(*p, texto_, fonte_, borda, largura);
 }
 
 void BalloonItem::set_texto(const QString& texto) {
@@ -405,28 +394,45 @@ QString AnotadorCaixa::render_png(const QString& destino, QString* erro) {
     return destino;
 }
 
+std::optional<anotada::Pedido> AnotadorCaixa::pedido(const QString& destino) const {
+    if (!pic_item_) return std::nullopt;
+    anotada::Pedido p;
+    p.foto = image_path;
+    p.tamanho = {largura_, altura_};
+    p.tamanho_balao = tamanho_balao_;
+    for (const BalloonItem* b : _balloons()) p.baloes.push_back({b->pos(), b->texto()});
+    p.destino = destino;
+    return p;
+}
+
 // --- entry point -------------------------------------------------------------------
+
+void aviso_anotada_nao_gravada(QWidget* pai, Interacao& interacao, const QString& erro) {
+    interacao.aviso(pai,
+                    QStringLiteral("As anotações foram salvas, mas a imagem anotada não foi gravada; "
+                                   "a anterior foi mantida.\n") +
+                        erro,
+                    true);
+}
 
 ResultadoAnotador abrir_anotador(QWidget* pai, Interacao& interacao, const QString& image_path,
                                  const std::vector<models::Anotacao>& anotacoes, const QString& png_destino,
-                                 const QString& titulo) {
+                                 const QString& titulo, bool em_segundo_plano) {
     if (image_path.isEmpty() || !QFileInfo(image_path).isFile()) {
         interacao.aviso(pai, QStringLiteral("Selecione uma imagem válida antes de anotar."), true);
-        return {false, anotacoes, {}};
+        return {false, anotacoes, {}, {}};
     }
     AnotadorCaixa dlg(interacao, image_path, anotacoes, titulo, pai);
-    if (!interacao.executar(dlg)) return {false, anotacoes, {}};
-    ResultadoAnotador r{true, dlg.anotacoes(), {}};
-    if (!png_destino.isEmpty()) {
-        QString erro;
-        r.png = dlg.render_png(png_destino, &erro);
-        if (!erro.isEmpty())
-            interacao.aviso(pai,
-                            QStringLiteral("As anotações foram salvas, mas a imagem anotada não foi gravada; "
-                                           "a anterior foi mantida.\n") +
-                                erro,
-                            true);
-    }
+    if (!interacao.executar(dlg)) return {false, anotacoes, {}, {}};
+    ResultadoAnotador r{true, dlg.anotacoes(), {}, {}};
+    if (png_destino.isEmpty()) return r;
+    r.pedido = dlg.pedido(png_destino);
+    if (em_segundo_plano || !r.pedido) return r;
+    const QString erro = anotada::gravar(*r.pedido);
+    if (erro.isEmpty())
+        r.png = png_destino;
+    else
+        aviso_anotada_nao_gravada(pai, interacao, erro);
     return r;
 }
 

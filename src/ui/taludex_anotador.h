@@ -2,7 +2,7 @@
 // The core-box annotator: a modal dialog on a graphics scene where depth
 // balloons ("0,00", "7,40", "FIM") are placed over the photo of a box of
 // samples. It hands back the balloons as fractions of the upright picture and
-// a flattened PNG at the photo's own resolution; it writes no record itself.
+// the flattened picture; it writes no record itself.
 #include <QDialog>
 #include <QFont>
 #include <QGraphicsItem>
@@ -18,6 +18,7 @@
 
 #include "core/taludex_config.h"
 #include "core/taludex_models.h"
+#include "ui/taludex_anotada.h"
 
 class QGraphicsPixmapItem;
 class QGraphicsSimpleTextItem;
@@ -111,6 +112,9 @@ public:
     // the destination, or "" when there is no picture or the write failed;
     // `erro` then tells why (empty when there was simply no picture).
     QString render_png(const QString& destino, QString* erro = nullptr);
+    // What the annotated picture is made from: the photo now shown and its
+    // balloons, to be written to `destino`. Nothing without a picture.
+    std::optional<anotada::Pedido> pedido(const QString& destino) const;
 
     double tamanho_balao() const { return tamanho_balao_; }
     QSize tamanho_imagem() const { return {largura_, altura_}; }
@@ -142,15 +146,25 @@ struct ResultadoAnotador {
     bool aceito = false;
     std::vector<models::Anotacao> anotacoes;
     QString png;  // the flattened picture written, or empty
+    // Accepted with a destination and a picture: what the annotated picture
+    // is made from (already written when `png` is set).
+    std::optional<anotada::Pedido> pedido;
 };
 
 // Runs the annotator on a picture. A missing picture is refused with a
 // warning before anything opens. Cancelled: the given list comes back as it
-// was. Accepted: the balloons, and the flattened PNG when `png_destino` is
-// given; a PNG that cannot be written is reported and no path comes back.
+// was. Accepted: the balloons, and the annotated picture (a JPEG, see
+// anotada::gravar) when `png_destino` is given; a picture that cannot be
+// written is reported and no path comes back. With `em_segundo_plano` the
+// picture is not written here: `pedido` says what to write, and the caller
+// hands it to anotada::gravacoes() so that the window need not wait.
 ResultadoAnotador abrir_anotador(QWidget* pai, Interacao& interacao, const QString& image_path,
                                  const std::vector<models::Anotacao>& anotacoes = {},
                                  const QString& png_destino = {},
-                                 const QString& titulo = QStringLiteral("Anotador de Caixa de Testemunhos"));
+                                 const QString& titulo = QStringLiteral("Anotador de Caixa de Testemunhos"),
+                                 bool em_segundo_plano = false);
+
+// Says that the balloons were kept but their picture could not be written.
+void aviso_anotada_nao_gravada(QWidget* pai, Interacao& interacao, const QString& erro);
 
 }  // namespace taludex::ui

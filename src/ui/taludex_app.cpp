@@ -35,6 +35,7 @@
 #include "taludex_page_dashboard.h"
 #include "taludex_paginas.h"
 #include "taludex_publicacao.h"
+#include "ui/taludex_anotada.h"
 
 // The pictures compiled into this library (a static library must register
 // them itself, and only from outside any namespace).
@@ -193,6 +194,12 @@ void MainWindow::_mostrar_versao() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* ev) {
+    // A picture still being written is finished, and its record updated,
+    // before the question about unsaved changes.
+    anotada::gravacoes().aguardar([this](const QString& m) {
+        _update_status(m);
+        repaint();
+    });
     aberto_.reavaliar();
     if (!aberto_.modificado()) {
         ev->accept();

@@ -15,6 +15,7 @@
 
 #include "core/taludex_models.h"
 #include "taludex_estilo.h"
+#include "ui/taludex_anotada.h"
 #include "taludex_interacao.h"
 
 namespace taludex::ui {
@@ -145,6 +146,8 @@ void PaginaContrato::_obra_snapshot_atual(bool projeto_gravado) {
 }
 
 bool PaginaContrato::_guardar_antes_de_trocar() {
+    // A picture still being written belongs to the work being left.
+    anotada::gravacoes().aguardar([this](const QString& m) { janela._update_status(m); });
     try {
         _obra_snapshot_atual();
         return true;

@@ -304,8 +304,8 @@ void PaginaFotos::anotar() {
     const QString destino = path_text(FOTOS_DIR() / text_path(anotadas::nome_anotada(foto)));
     const QString titulo =
         QStringLiteral("Anotar caixa — ") + (foto.titulo.isEmpty() ? foto.tipo : foto.titulo);
-    const ResultadoAnotador res =
-        abrir_anotador(janela.widget(), janela.interacao(), foto.arquivo, foto.anotacoes, destino, titulo);
+    const ResultadoAnotador res = abrir_anotador(janela.widget(), janela.interacao(), foto.arquivo,
+                                                 foto.anotacoes, destino, titulo, true);
     if (!res.aceito) return;
     // The list may have changed while the dialog was open only through it.
     fotos = _fotos();
@@ -313,11 +313,29 @@ void PaginaFotos::anotar() {
     FotoFuro& alvo = (*fotos)[size_t(r)];
     alvo.id = foto.id;
     alvo.anotacoes = res.anotacoes;
-    if (!res.png.isEmpty()) alvo.arquivo_anotado = res.png;
     janela.mudou(Mudanca::Edicao);
     _refresh_table();
     selecionar_linha(fotos_table, r);
+    if (res.pedido) _gravar_anotada(*res.pedido, foto.id);
     janela._update_status(QStringLiteral("Anotações da caixa salvas."));
+}
+
+// The picture is written away from the window; the record shows it only once
+// the file is whole. Its record is found again by id: rows may have moved.
+void PaginaFotos::_gravar_anotada(const anotada::Pedido& pedido, const QString& id) {
+    anotada::gravacoes().iniciar(pedido, this, [this, id, destino = pedido.destino](const QString& erro) {
+        if (!erro.isEmpty()) {
+            aviso_anotada_nao_gravada(janela.widget(), janela.interacao(), erro);
+            return;
+        }
+        for (models::Furo& furo : janela.projeto().furos)
+            for (FotoFuro& f : furo.fotos)
+                if (f.id == id) f.arquivo_anotado = destino;
+        janela.mudou(Mudanca::Edicao);
+        const int linha = linha_selecionada(fotos_table, fotos_table->rowCount());
+        _refresh_table();
+        if (linha >= 0) selecionar_linha(fotos_table, linha);
+    });
 }
 
 void PaginaFotos::remover() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/taludex_models.h"
+#include "ui/taludex_anotada.h"
 #include "ui/taludex_pagina.h"
 #include "ui/taludex_tabela.h"
 
@@ -68,6 +69,7 @@ public:
 
 private:
     QPixmap _miniatura(const QString& caminho);
+    void _gravar_anotada(const anotada::Pedido& pedido, const QString& id);
 
     AreaPreview* area_preview_ = nullptr;
 

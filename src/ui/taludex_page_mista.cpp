@@ -336,17 +336,36 @@ void PaginaMista::_anotar_caixa() {
     }
     std::error_code ec;
     std::filesystem::create_directories(FOTOS_DIR(), ec);
-    const QString destino = config::path_text(FOTOS_DIR() / config::text_path(mista::nome_caixa_png(f)));
+    const QString destino = config::path_text(FOTOS_DIR() / config::text_path(mista::nome_caixa_jpg(f)));
     const QString nome = f.nome;
     const ResultadoAnotador res = abrir_anotador(janela.widget(), io, foto, f.anotacoes_caixa, destino,
-                                                 QStringLiteral("Caixa de testemunhos — ") + nome);
+                                                 QStringLiteral("Caixa de testemunhos — ") + nome, true);
     if (!res.aceito) return;
     FuroMisto& alvo = _furos_mistos[size_t(r)];
     alvo.imagem_original = foto;
     alvo.anotacoes_caixa = res.anotacoes;
-    if (!res.png.isEmpty()) alvo.imagem_caixa = res.png;
     _mudou();
+    if (res.pedido) _gravar_caixa(*res.pedido, nome, foto);
     janela._update_status(QStringLiteral("Caixa anotada para o furo ") + nome + QStringLiteral("."));
+}
+
+// The picture is written away from the window; the borehole shows it only
+// once the file is whole. The borehole is found again by name and photo: the
+// list may have changed meanwhile.
+void PaginaMista::_gravar_caixa(const anotada::Pedido& pedido, const QString& nome, const QString& original) {
+    anotada::gravacoes().iniciar(pedido, this,
+                                 [this, nome, original, destino = pedido.destino](const QString& erro) {
+                                     if (!erro.isEmpty()) {
+                                         aviso_anotada_nao_gravada(janela.widget(), janela.interacao(), erro);
+                                         return;
+                                     }
+                                     for (FuroMisto& f : _furos_mistos)
+                                         if (f.nome == nome && f.imagem_original == original) {
+                                             f.imagem_caixa = destino;
+                                             _mudou();
+                                             return;
+                                         }
+                                 });
 }
 
 std::optional<registro::Dados> PaginaMista::_misto_selecionado() {

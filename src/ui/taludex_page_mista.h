@@ -9,6 +9,7 @@
 
 #include "core/taludex_mista.h"
 #include "reports/taludex_registro.h"
+#include "ui/taludex_anotada.h"
 #include "ui/taludex_pagina.h"
 
 class QLabel;
@@ -31,6 +32,7 @@ public:
     void _edit_furo();
     void _del_furo();
     void _anotar_caixa();
+    void _gravar_caixa(const anotada::Pedido& pedido, const QString& nome, const QString& original);
     // The selected mixed borehole for its log; nothing, once told, without one.
     std::optional<registro::Dados> _misto_selecionado();
     void _add_manobra();

@@ -82,7 +82,7 @@ TEST(Anotadas, RecordsSharingAnAnnotatedPictureGetACopyEach) {
 
 TEST(Anotadas, TheAnnotatedNameCarriesTheId) {
     EXPECT_EQ(anotadas::nome_anotada(foto("/campo/SP-001_caixa 1.jpg", {}, "ab12cd34")),
-              "ab12cd34_SP-001_caixa 1_anotada.png");
+              "ab12cd34_SP-001_caixa 1_anotada.jpg");
 }
 
 }  // namespace

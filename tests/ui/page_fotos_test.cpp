@@ -445,9 +445,14 @@ TEST_F(Fotos, AnotarGuardaBaloesEImagemAnotada) {
     EXPECT_EQ(imagem_aberta, arquivo);
     EXPECT_EQ(f0().fotos[0].anotacoes,
               (std::vector<models::Anotacao>{{0.25, 0.5, "0,00"}, {0.5, 0.5, "FIM"}}));
+    // The picture is written away from the window: until it is whole, the
+    // record keeps showing the one it had.
+    EXPECT_EQ(f0().fotos[0].arquivo_anotado, f.arquivo_anotado);
+    anotada::gravacoes().aguardar();
+    EXPECT_EQ(anotada::gravacoes().pendentes(), 0);
     // Named by the record's id: another record of the same photo has its own.
     ASSERT_FALSE(f0().fotos[0].id.isEmpty());
-    const fs::path png = FOTOS_DIR() / config::text_path(f0().fotos[0].id + "_SP-001_caixa_anotada.png");
+    const fs::path png = FOTOS_DIR() / config::text_path(f0().fotos[0].id + "_SP-001_caixa_anotada.jpg");
     EXPECT_EQ(f0().fotos[0].arquivo_anotado, caminho(png));
     EXPECT_EQ(QImage(caminho(png)).size(), QSize(400, 300));
     EXPECT_EQ(j->status.back(), "Anotações da caixa salvas.");

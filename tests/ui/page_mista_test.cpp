@@ -434,13 +434,16 @@ TEST_F(Mista, AnotarCaixa) {
     });
     pg->_anotar_caixa();
     EXPECT_EQ(titulo, "Caixa de testemunhos — ");
+    // Until the picture is whole, the borehole keeps the one it had.
+    EXPECT_TRUE(no_arquivo()[0].imagem_caixa.isEmpty());
+    anotada::gravacoes().aguardar();
     const FuroMisto salvo = no_arquivo()[0];
     // The chosen photo is kept as a copy among the photos.
     EXPECT_EQ(salvo.imagem_original, config::path_text(FOTOS_DIR() / "_caixa.png"));
     EXPECT_EQ(t::read_file(FOTOS_DIR() / "_caixa.png"), t::read_file(config::text_path(foto)));
     ASSERT_EQ(salvo.anotacoes_caixa.size(), 1u);
     EXPECT_EQ(salvo.anotacoes_caixa[0].texto, "7,40");
-    const fs::path png = FOTOS_DIR() / "caixa_furo.png";
+    const fs::path png = FOTOS_DIR() / "caixa_furo.jpg";
     EXPECT_EQ(salvo.imagem_caixa, config::path_text(png));
     EXPECT_TRUE(fs::is_regular_file(png));
     EXPECT_EQ(j->status.back(), "Caixa anotada para o furo .");
@@ -459,6 +462,7 @@ TEST_F(Mista, AnotarCaixa) {
     j->roteiro.arquivos.push_back(foto);
     j->roteiro.dialogos.push_back([](QDialog&) { return true; });
     pg->_anotar_caixa();
+    anotada::gravacoes().aguardar();
     const fs::path outro = config::text_path(no_arquivo()[1].imagem_caixa);
     EXPECT_EQ(outro.parent_path(), FOTOS_DIR());
     fs::remove(png);
