@@ -21,6 +21,7 @@
 #include "pdf/taludex_canvas_image.h"
 #include "ui/taludex_anotada.h"
 #include "ui/taludex_estilo.h"
+#include "ui/taludex_imagens.h"
 #include "ui/taludex_interacao.h"
 
 namespace taludex::ui {
@@ -151,7 +152,8 @@ AnotadorCaixa::AnotadorCaixa(Interacao& interacao, const QString& caminho,
 bool AnotadorCaixa::_mostrar(const QString& caminho) {
     const auto tamanho = pdf::image::upright_size(caminho);
     if (!tamanho || tamanho->isEmpty()) return false;
-    const QImage tela = pdf::image::read_upright(caminho, tamanho_tela(*tamanho));
+    // Decoded once: opening the same photo again takes it from the cache.
+    const QImage tela = imagens::reduzida(caminho, tamanho_tela(*tamanho));
     if (tela.isNull()) return false;
 
     if (!pic_item_) {

@@ -14,6 +14,7 @@
 #include "core/taludex_copias.h"
 #include "pdf/taludex_canvas_image.h"
 #include "reports/taludex_laudo.h"
+#include "ui/taludex_imagens.h"
 #include "ui/taludex_anotador.h"
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_historico.h"
@@ -32,8 +33,6 @@ namespace {
 
 // The preview's picture fits this box.
 constexpr int PREVIEW_W = 420, PREVIEW_H = 320;
-// Decoded previews kept at most; more are read again when shown.
-constexpr int MINIATURAS_MAX = 64;
 
 }  // namespace
 
@@ -220,20 +219,11 @@ void PaginaFotos::_refresh_table() {
 }
 
 QPixmap PaginaFotos::_miniatura(const QString& caminho) {
-    const QFileInfo info(caminho);
-    if (caminho.isEmpty() || !info.isFile()) return {};
-    // A picture rewritten on disk (a new annotated PNG) has a new key.
-    const QString chave = caminho + QLatin1Char('|') +
-                          QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|') +
-                          QString::number(info.size());
-    if (auto it = miniaturas_.constFind(chave); it != miniaturas_.cend()) return *it;
-    ++leituras_preview;
-    QImage img = pdf::image::read_upright(caminho, QSize(PREVIEW_W, PREVIEW_H));
+    bool decodificou = false;
+    QImage img = imagens::reduzida(caminho, QSize(PREVIEW_W, PREVIEW_H), &decodificou);
+    leituras_preview += decodificou;
     if (!img.isNull()) img = img.scaled(PREVIEW_W, PREVIEW_H, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    const QPixmap pm = QPixmap::fromImage(img);
-    if (miniaturas_.size() >= MINIATURAS_MAX) miniaturas_.clear();
-    miniaturas_.insert(chave, pm);
-    return pm;
+    return QPixmap::fromImage(img);
 }
 
 void PaginaFotos::_preview() {

@@ -74,7 +74,6 @@ private:
     AreaPreview* area_preview_ = nullptr;
 
     std::unique_ptr<EditorLista<models::FotoFuro>> editor_;
-    QHash<QString, QPixmap> miniaturas_;
 };
 
 }  // namespace taludex::ui

@@ -1,0 +1,24 @@
+#pragma once
+// Pictures decoded once for the screen: the photo page's preview and the
+// annotator ask here, and a picture already decoded at that size comes back
+// without reading its file again. A file changed on disk (a new annotated
+// picture under the same name) has a new key and is read anew.
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace taludex::ui::imagens {
+
+// About as many decoded pixels as the cache keeps (4 bytes each): some
+// sixty previews and a few pictures at the annotator's size.
+inline constexpr qint64 PIXELS_MAX = 24'000'000;
+
+// The file read upright and reduced to fit `max_px` (pdf::image::read_upright);
+// null when it cannot be read. `decodificou` tells whether the file was read
+// this time.
+QImage reduzida(const QString& caminho, QSize max_px, bool* decodificou = nullptr);
+
+// Forgets every picture (the cache belongs to the window's thread).
+void esquecer();
+
+}  // namespace taludex::ui::imagens
