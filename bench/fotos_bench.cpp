@@ -33,6 +33,7 @@
 #include "core/taludex_capa.h"
 #include "core/taludex_config.h"
 #include "core/taludex_mista.h"
+#include "pdf/taludex_canvas_image.h"
 #include "reports/taludex_laudo.h"
 #include "reports/taludex_mista_pdf.h"
 #include "reports/taludex_relatorio.h"
@@ -216,10 +217,15 @@ void BM_Laudo12x12MP(benchmark::State& st) {
     models::Contrato contrato;
     contrato.referencia = QStringLiteral("0007/26");
     const fs::path saida = pasta() / "laudo.pdf";
+    pdf::image::set_threads(int(st.range(0)));
     for (auto _ : st) benchmark::DoNotOptimize(laudo::gerar_laudo(furo, empresa, contrato, saida));
+    pdf::image::set_threads(0);
     st.counters["MB"] = mb(saida);
 }
+// Argument: pictures prepared at once (0: as many as the machine's cores).
 BENCHMARK(BM_Laudo12x12MP)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->MeasureProcessCPUTime()
@@ -238,15 +244,19 @@ void BM_RelatorioCompleto60Fotos(benchmark::State& st) {
     const std::vector<mista::FuroMisto> mistos;
     const fs::path saida = pasta() / "completo.pdf";
     double pico = 0;
+    pdf::image::set_threads(int(st.range(0)));
     for (auto _ : st) {
         zerar_pico();
         benchmark::DoNotOptimize(relatorio::gerar_relatorio({projeto, conf, mistos}, saida));
         pico = std::max(pico, pico_mb());
     }
+    pdf::image::set_threads(0);
     st.counters["MB"] = mb(saida);
     st.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_RelatorioCompleto60Fotos)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->MeasureProcessCPUTime()
