@@ -8,6 +8,7 @@
 
 #include "core/taludex_arquivo.h"
 #include "core/taludex_capa.h"
+#include "core/taludex_identidade.h"
 #include "core/taludex_config.h"
 #include "core/taludex_mista.h"
 #include "core/taludex_nomes.h"
@@ -250,6 +251,8 @@ int documento(const Registro& doc, const Pedido& p, std::ostream& out, std::ostr
         if (!conf) return SAIDA_FALHA;
         d.capa = &*conf;
     }
+    // The company takes over once what only the cover settings held.
+    if (projeto) identidade::herdar_da_capa(projeto->empresa, conf ? *conf : capa::carregar());
     if (cada_furo) return todos(doc, d, opcao_caminho(p, QStringLiteral("--pasta")), out, err);
     avisar(doc, d, err);
     if (doc.json && p.flags.count(QStringLiteral("--json"))) {

@@ -29,6 +29,7 @@ void campos(R& r, F&& f) {
     f("cabecalho_linha2", r.cabecalho_linha2);
     f("cabecalho_linha3", r.cabecalho_linha3);
     f("imagens_extra", r.imagens_extra);
+    f("usar_cores_proprias", r.usar_cores_proprias);
 }
 
 struct Lista {

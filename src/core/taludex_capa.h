@@ -38,6 +38,9 @@ struct CapaConfig {
     QString cabecalho_linha2;
     QString cabecalho_linha3;
     QStringList imagens_extra;
+    // The cover is drawn in its own colours only when asked; otherwise it
+    // wears the company's, as every other document does.
+    bool usar_cores_proprias = false;
     bool operator==(const CapaConfig&) const = default;
 };
 

@@ -81,6 +81,13 @@ void campos(R& r, F&& f) {
     f("chave_pix", r.chave_pix);
     f("titular_pix", r.titular_pix);
     f("cor_primaria", r.cor_primaria);
+    f("cnpj", r.cnpj);
+    f("cidade", r.cidade);
+    f("uf", r.uf);
+    f("telefone", r.telefone);
+    f("email", r.email);
+    f("site", r.site);
+    f("cor_secundaria", r.cor_secundaria);
 }
 
 template <class R, class F>

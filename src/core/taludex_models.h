@@ -27,6 +27,15 @@ struct Empresa {
     QString chave_pix;
     QString titular_pix;
     QString cor_primaria;
+    // The firm's identity, printed by every document; older files lack them
+    // and take them once from the cover settings (identidade::herdar_da_capa).
+    QString cnpj;
+    QString cidade;  // also the payment code's merchant city
+    QString uf;
+    QString telefone;
+    QString email;
+    QString site;
+    QString cor_secundaria;
     bool operator==(const Empresa&) const = default;
 };
 

@@ -205,6 +205,9 @@ struct Canvas::Impl {
     HPDF_Page last = nullptr;  // the page most recently begun
     int pages = 0;
     int errors = 0;
+    std::vector<HPDF_Page> begun;  // every page, in order
+    std::vector<GState> ended;     // what each page's content had in force when it ended
+    int reopened = 0;              // the earlier page being drawn over, 0 when none
     std::vector<GState> state{GState{}};  // what the caller asked for
     std::vector<GState> applied;          // what the page's content has in force
     std::map<std::pair<int, int>, HPDF_ExtGState> alphas;
@@ -309,6 +312,8 @@ struct Canvas::Impl {
         HPDF_Page_SetHeight(page, HPDF_REAL(A4_HEIGHT));
         last = page;
         ++pages;
+        begun.push_back(page);
+        ended.emplace_back();
         applied.assign(1, GState{});
         for (HPDF_Outline o : pending) point_at_page(o);
         pending.clear();
@@ -321,10 +326,14 @@ struct Canvas::Impl {
 
     void close_page() {
         // Saved states left open end with their page.
-        if (page)
+        if (page) {
             for (std::size_t i = 1; i < state.size(); ++i) HPDF_Page_GRestore(page);
+            const int n = reopened ? reopened : pages;
+            if (!applied.empty() && n >= 1) ended[std::size_t(n - 1)] = applied.front();
+        }
         clear_error();
         page = nullptr;
+        reopened = 0;
         // Colours, line and font carry over to the next page; the transform,
         // the clip and saved states belong to the page that ended.
         GState keep = cur();
@@ -532,7 +541,7 @@ Op* Canvas::record(OpKind kind) {
     Op& op = ops_.emplace_back();
     const GState& s = d_->cur();
     op.kind = kind;
-    op.page = d_->page ? d_->pages : d_->pages + 1;
+    op.page = d_->reopened ? d_->reopened : d_->page ? d_->pages : d_->pages + 1;
     op.stroke_color = s.stroke;
     op.fill_color = s.fill;
     op.line_width = s.line_width;
@@ -1054,6 +1063,15 @@ void Canvas::show_page() {
 
 int Canvas::page_count() const {
     return d_->pages;
+}
+
+bool Canvas::reopen_page(int n) {
+    if (n < 1 || n > d_->pages) return false;
+    if (d_->page) show_page();
+    d_->page = d_->begun[std::size_t(n - 1)];
+    d_->reopened = n;
+    d_->applied.assign(1, d_->ended[std::size_t(n - 1)]);
+    return true;
 }
 
 void Canvas::set_metadata(const QString& title, const QString& author) {

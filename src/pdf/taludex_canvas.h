@@ -307,6 +307,17 @@ public:
     // carry over to the new page; transforms, clips and saved states do not.
     void show_page();
     int page_count() const;  // pages begun so far
+    // Ends the page in progress and takes up page `n` (1-based, begun
+    // earlier) again: what is drawn next lands over its content, with the
+    // colours, line and font in force carried over as after show_page. The
+    // next show_page ends it, and drawing after that begins a new page at the
+    // end. Returns false, changing nothing, when there is no such page.
+    bool reopen_page(int n);
+
+    // Set while a document is drawn as one part of a larger one whose pages
+    // carry their own count: the part's count is then a sheet count.
+    void set_part_of_whole(bool on) { part_of_whole_ = on; }
+    bool part_of_whole() const { return part_of_whole_; }
     // The finished document (ends a page in progress; an untouched canvas
     // gives one blank page).
     std::string to_bytes();
@@ -318,6 +329,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d_;
     bool recording_ = false;
+    bool part_of_whole_ = false;
     std::vector<Op> ops_;
     std::vector<OutlineEntry> outline_;
 

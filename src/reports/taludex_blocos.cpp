@@ -95,6 +95,19 @@ double tabela(Canvas& c, const Tabela& t, const std::vector<Celulas>& linhas, do
     return fundo;
 }
 
+QString rotulo_folha(const Canvas& c) {
+    return c.part_of_whole() ? QStringLiteral("Folha") : QStringLiteral("Página");
+}
+
+QString folha(const Canvas&, int pagina, int total) {
+    return QStringLiteral("%1/%2").arg(pagina).arg(total);
+}
+
+QString numero_pagina(const Canvas& c, int pagina, int total) {
+    if (c.part_of_whole()) return QStringLiteral("Folha %1/%2").arg(pagina).arg(total);
+    return QStringLiteral("Página %1 de %2").arg(pagina).arg(total);
+}
+
 void assinatura(Canvas& c, double x, double y, double largura, const Assinatura& a) {
     c.set_stroke_color(a.cor_linha);
     c.set_line_width(a.espessura);
@@ -143,7 +156,8 @@ void moldura(Canvas& c, double x, double fundo, double largura, const Moldura& m
     c.set_line_width(1.1);
     c.rect(x, fundo, largura, m.altura, true, false);
 
-    pdf::draw_brand_mark(c, x + 8, fundo + 8, m.marca, false);
+    const bool logo =
+        !t.logo.isEmpty() && c.draw_image(t.logo, x + 8, fundo + 8, m.marca, m.marca, true, pdf::Anchor::C, true);
 
     const double direita = x + largura;
     const double caixa = direita - m.largura_caixa;
@@ -160,7 +174,7 @@ void moldura(Canvas& c, double x, double fundo, double largura, const Moldura& m
           m.minimo_referencia);
     texto(meio, m.base_caixa, m.largura_caixa - 8, t.caixa, m.estilo_caixa, Align::Centre, m.minimo_caixa);
 
-    const double tx = x + 8 + m.marca + 6;
+    const double tx = logo ? x + 8 + m.marca + 6 : x + 8;
     const double w = caixa - 6 - tx;
     texto(tx, m.base_nome, w, t.nome, m.estilo_nome, Align::Left, m.minimo_nome);
     texto(tx, m.base_titulo, w, t.titulo, m.estilo_titulo, Align::Left, m.minimo_titulo);

@@ -56,6 +56,15 @@ double altura_linha(const Tabela& t, const Celulas& celulas);
 double tabela(pdf::Canvas& c, const Tabela& t, const std::vector<Celulas>& linhas, double y, double piso,
               double reserva, const std::function<double()>& nova_pagina);
 
+// --- page count --------------------------------------------------------------------
+
+// A document alone counts its pages ("Página 1 de 2", a box "Página 1/2");
+// drawn as a part of the complete report, whose footer counts the pages, it
+// counts its sheets ("Folha 1/2"), so that no page shows two "Página".
+QString rotulo_folha(const pdf::Canvas& c);                // "Página" or "Folha"
+QString folha(const pdf::Canvas& c, int pagina, int total);  // the box's "1/2"
+QString numero_pagina(const pdf::Canvas& c, int pagina, int total);  // the footer's whole text
+
 // --- signature -----------------------------------------------------------------
 
 struct Assinatura {
@@ -122,10 +131,11 @@ struct Moldura {
 struct TextosMoldura {
     QString referencia, caixa;      // upper and lower half of the box, centred
     QString nome, titulo, contato;  // left-aligned beside the mark, clear of the box
+    QString logo = {};              // the company's logo in the mark's square; none: the texts take its room
 };
 
-// The frame from (x, fundo), `largura` wide, the brand mark, the box and the
-// texts; an empty text is left out.
+// The frame from (x, fundo), `largura` wide, the company's logo, the box and
+// the texts; an empty text is left out.
 void moldura(pdf::Canvas& c, double x, double fundo, double largura, const Moldura& m,
              const TextosMoldura& t);
 

@@ -13,6 +13,7 @@
 #include "geotech/taludex_calc.h"
 #include "pdf/taludex_pdf_util.h"
 #include "pdf/taludex_caber.h"
+#include "reports/taludex_blocos.h"
 
 namespace taludex::boletim {
 
@@ -181,7 +182,7 @@ void BoletimPDF::_header(Canvas& c, int pagina, int paginas) const {
     c.set_line_width(1.1);
     c.rect(M, y, CW, HEADER_H);
 
-    _logo(c, M + 6, y + 8, HEADER_H - 16);
+    const bool logo = _logo(c, M + 6, y + 8, HEADER_H - 16);
 
     const double bw = 86;
     const double bx = M + CW - bw;
@@ -198,13 +199,15 @@ void BoletimPDF::_header(Canvas& c, int pagina, int paginas) const {
     escreve(c, mid, y + 46, caixa, contrato_.referencia, REFERENCIA, pdf::Align::Centre);
     escreve(c, mid, y + 29, caixa, furo_.nome(), FURO, pdf::Align::Centre);
 
-    c.draw_text(bx + 4, y + 15, QStringLiteral("Página"), ROTULO_CAIXA);
+    c.draw_text(bx + 4, y + 15, blocos::rotulo_folha(c), ROTULO_CAIXA);
     c.draw_text(bx + 4, y + 3, QStringLiteral("Data"), ROTULO_CAIXA);
-    const double rotulo = Canvas::string_width(QStringLiteral("Página"), ROTULO_CAIXA) + 3;
-    escreve(c, right - 4, y + 15, caixa - rotulo, QStringLiteral("%1/%2").arg(pagina).arg(paginas),
+    const double rotulo = Canvas::string_width(blocos::rotulo_folha(c), ROTULO_CAIXA) + 3;
+    escreve(c, right - 4, y + 15, caixa - rotulo, blocos::folha(c, pagina, paginas),
             VALOR_CAIXA, pdf::Align::Right);
     escreve(c, right - 4, y + 3, caixa - rotulo, furo_.data_termino, VALOR_CAIXA, pdf::Align::Right);
 
+    // The texts keep their place beside the square, logo or none.
+    (void)logo;
     const double tx = M + 60 + 4;
     const double largura = bx - 6 - tx;
     escreve(c, tx, y + 40, largura, empresa_.nome, EMPRESA);
@@ -215,13 +218,9 @@ void BoletimPDF::_header(Canvas& c, int pagina, int paginas) const {
     escreve(c, tx, y + 6, largura, empresa_.contato, CONTATO);
 }
 
-void BoletimPDF::_logo(Canvas& c, double x, double y, double s) const {
-    // The company's logo alone: a picture of the product's found in some
-    // folder never takes its place.
-    const QString& arquivo = empresa_.logo_path;
-    // A picture that cannot be read falls back to the vector mark.
-    if (!arquivo.isEmpty() && c.draw_image(arquivo, x, y, s, s, true, pdf::Anchor::C, true)) return;
-    pdf::draw_brand_mark(c, x, y, s, true);
+bool BoletimPDF::_logo(Canvas& c, double x, double y, double s) const {
+    // The company's own logo or none: the firm signs the log, not the program.
+    return !empresa_.logo_path.isEmpty() && c.draw_image(empresa_.logo_path, x, y, s, s, true, pdf::Anchor::C, true);
 }
 
 // --- identification block ----------------------------------------------------

@@ -80,7 +80,7 @@ private:
     void _page(pdf::Canvas& c, double d0, double d1, int pagina, int paginas, double top,
                double bottom) const;
     void _header(pdf::Canvas& c, int pagina, int paginas) const;
-    void _logo(pdf::Canvas& c, double x, double y, double s) const;
+    bool _logo(pdf::Canvas& c, double x, double y, double s) const;
     void _idblock(pdf::Canvas& c) const;
     void _colheads(pdf::Canvas& c, double y) const;
     void _footer(pdf::Canvas& c) const;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/taludex_config.h"
+#include "core/taludex_identidade.h"
 #include "pdf/taludex_canvas.h"
 #include "pdf/taludex_pdf_util.h"
 #include "pdf/taludex_caber.h"
@@ -55,6 +56,13 @@ const pdf::TextStyle OBSERVACOES = pdf::text_style(Font::Helvetica, 9, TEXTO);
 const pdf::TextStyle RODAPE = pdf::text_style(Font::Helvetica, 8, BRANCO);
 const pdf::TextStyle EMPRESA_CABECALHO = pdf::text_style(Font::HelveticaBold, 9, BRANCO);
 const pdf::TextStyle LINHA_CABECALHO = pdf::text_style(Font::Helvetica, 7.5, BRANCO, 0.88);
+const pdf::TextStyle ROTULO_OBRA = pdf::text_style(Font::HelveticaBold, 9, APAGADO);
+const pdf::TextStyle VALOR_OBRA = pdf::text_style(Font::Helvetica, 11, TEXTO);
+
+// The work's block sits under the pictures; the free text follows it.
+constexpr double OBRA_TOPO = IMG_Y - 26;
+constexpr double OBRA_PASSO = 18;
+constexpr double OBRA_ROTULO_W = 62;
 
 bool existe(const QString& caminho) {
     std::error_code ec;
@@ -130,6 +138,33 @@ void _titulo(Canvas& c, const CapaConfig& conf, const QString& primaria, const Q
         c.draw_text(PW / 2, REGUA_Y + 39.69 - s.tamanho * 1.15 * double(i), s.linhas[i], pdf::Align::Centre);
 }
 
+// Work, client, place and date of issue, each on its line; an empty one
+// leaves no gap. Returns the baseline below which the free text may begin.
+double _obra(Canvas& c, const ObraCapa& obra) {
+    if (!obra.contrato) return IMG_Y - 24;
+    const models::Contrato& k = *obra.contrato;
+    QString lugar = uma_linha(k.local);
+    const QString municipio = uma_linha(k.municipio), uf = uma_linha(k.uf);
+    const QString cidade = municipio.isEmpty() ? QString() : uf.isEmpty() ? municipio : municipio + " - " + uf;
+    if (!cidade.isEmpty() && !lugar.contains(municipio))
+        lugar = lugar.isEmpty() ? cidade : lugar + QStringLiteral(", ") + cidade;
+    const QString obra_texto = uma_linha(k.obra).isEmpty() ? uma_linha(k.referencia) : uma_linha(k.obra);
+    const std::pair<QString, QString> linhas[] = {
+        {QStringLiteral("OBRA"), obra_texto},
+        {QStringLiteral("CLIENTE"), uma_linha(k.cliente)},
+        {QStringLiteral("LOCAL"), lugar},
+        {QStringLiteral("DATA"), obra.data.isValid() ? obra.data.toString(QStringLiteral("dd/MM/yyyy")) : QString()},
+    };
+    blocos::EstiloCampo e{ROTULO_OBRA, VALOR_OBRA};
+    double y = OBRA_TOPO;
+    for (const auto& [rotulo, valor] : linhas) {
+        if (valor.isEmpty()) continue;
+        blocos::campo(c, M, y, rotulo, M + OBRA_ROTULO_W, CW - OBRA_ROTULO_W, valor, e);
+        y -= OBRA_PASSO;
+    }
+    return y - 8;
+}
+
 void _imagens(Canvas& c, const CapaConfig& conf) {
     QStringList existentes;
     for (const QString& p : conf.imagens_extra)
@@ -147,7 +182,7 @@ void _imagens(Canvas& c, const CapaConfig& conf) {
 // The free text sits between the pictures and the bottom bar: its first
 // eight lines (as typed), each wrapped to the page's width; what does not fit
 // above the bar ends with "…" instead of running under it.
-void _observacoes(Canvas& c, const CapaConfig& conf) {
+void _observacoes(Canvas& c, const CapaConfig& conf, double topo) {
     static const QRegularExpression quebras(QStringLiteral("\r\n|\r|\n"));
     if (conf.observacoes.trimmed().isEmpty()) return;
     QStringList paragrafos = conf.observacoes.split(quebras);
@@ -163,7 +198,6 @@ void _observacoes(Canvas& c, const CapaConfig& conf) {
         // A word wider than the page (a long link) is cut rather than run off it.
         for (const QString& l : caber::quebrar(t, f, tam, CW)) linhas << caber::elidir(l, f, tam, CW);
     }
-    const double topo = IMG_Y - 24;
     const double piso = RODAPE_H + RODAPE_FAIXA + 10;
     const int cabem = int((topo - piso) / OBS_PASSO) + 1;
     bool cortar = cortado_no_texto;
@@ -204,19 +238,23 @@ QString cor_valida(const QString& texto, const QString& padrao) {
     return hex.match(t).hasMatch() ? t : padrao;
 }
 
-void desenhar_capa(const CapaConfig& conf, Canvas& c) {
+void desenhar_capa(const CapaConfig& conf, Canvas& c, const ObraCapa& obra) {
     const QString primaria = cor_valida(conf.cor_primaria, COR_PRIMARIA_PADRAO);
     const QString secundaria = cor_valida(conf.cor_secundaria, COR_SECUNDARIA_PADRAO);
     _barra_superior(c, conf, primaria, secundaria);
     _titulo(c, conf, primaria, secundaria);
     _imagens(c, conf);
-    _observacoes(c, conf);
+    _observacoes(c, conf, _obra(c, obra));
     _rodape(c, conf, primaria, secundaria);
     c.show_page();
 }
 
+CapaConfig CapaPDF::efetiva() const {
+    return empresa_ ? identidade::capa_efetiva(conf_, *empresa_) : conf_;
+}
+
 void CapaPDF::desenhar(Canvas& c) const {
-    desenhar_capa(conf_, c);
+    desenhar_capa(efetiva(), c, obra_);
 }
 
 QString CapaPDF::nome_arquivo() const {
@@ -224,7 +262,7 @@ QString CapaPDF::nome_arquivo() const {
 }
 
 std::optional<documento::Documento::Metadados> CapaPDF::metadados() const {
-    return Metadados{conf_.titulo_rel, conf_.empresa};
+    return Metadados{conf_.titulo_rel, efetiva().empresa};
 }
 
 std::filesystem::path gerar_capa_pdf(const CapaConfig& conf, const std::filesystem::path& saida) {

@@ -1,11 +1,13 @@
 #pragma once
 // The company's own documents drawn from its cover settings: the one-page
 // cover and the header band that other writers put on their pages.
+#include <QDate>
 #include <QString>
 
 #include <filesystem>
 
 #include "core/taludex_capa.h"
+#include "core/taludex_models.h"
 #include "reports/taludex_documento.h"
 
 namespace taludex::pdf {
@@ -22,20 +24,34 @@ inline constexpr double M_CAPA = 24 * 2.835;  // 68.04
 // record never stops a report.
 QString cor_valida(const QString& texto, const QString& padrao);
 
-// Draws the cover page on `c` (one page, ended).
-void desenhar_capa(const CapaConfig& conf, pdf::Canvas& c);
+// The work the cover is for: its block (work, client, place, date of issue)
+// is drawn when `contrato` is given.
+struct ObraCapa {
+    const models::Contrato* contrato = nullptr;
+    QDate data = QDate::currentDate();
+};
+
+// Draws the cover page on `c` (one page, ended), from settings already made
+// whole (identidade::capa_efetiva).
+void desenhar_capa(const CapaConfig& conf, pdf::Canvas& c, const ObraCapa& obra = {});
 
 // The cover as a document, "Capa.pdf" by default, titled with the report's
-// title and signed by the company. Holds a reference to the settings.
+// title and signed by the company. With a company, the cover's empty company
+// fields and (unless the cover has colours of its own) its colours come from
+// it. Holds references to what it is given.
 class CapaPDF : public documento::Documento {
 public:
-    explicit CapaPDF(const CapaConfig& conf) : conf_(conf) {}
+    explicit CapaPDF(const CapaConfig& conf, const models::Empresa* empresa = nullptr, ObraCapa obra = {})
+        : conf_(conf), empresa_(empresa), obra_(obra) {}
     void desenhar(pdf::Canvas& c) const override;
     QString nome_arquivo() const override;
     std::optional<Metadados> metadados() const override;
 
 private:
+    CapaConfig efetiva() const;
     const CapaConfig& conf_;
+    const models::Empresa* empresa_;
+    ObraCapa obra_;
 };
 
 // Writes the one-page cover to `saida` (atomically, overwriting it) and

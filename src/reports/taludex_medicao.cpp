@@ -197,7 +197,8 @@ double MedicaoPDF::_header(Canvas& c) const {
     blocos::moldura(c, M, y0, CW, m,
                     {contrato_.referencia, QStringLiteral("Nº ") + med_.numero, empresa_.nome,
                      QStringLiteral("Medição de Serviço de Sondagem"),
-                     QStringLiteral("Data: ") + med_.data + QStringLiteral("   ·   ") + empresa_.contato});
+                     QStringLiteral("Data: ") + med_.data + QStringLiteral("   ·   ") + empresa_.contato,
+                     empresa_.logo_path});
 
     const double iy = y0 - 30;
     c.set_stroke_color(config::COLOR_TEXT);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/taludex_config.h"
+#include "core/taludex_identidade.h"
 #include "core/taludex_nomes.h"
 #include "geotech/taludex_calc.h"
 #include "pdf/taludex_canvas.h"
@@ -51,11 +52,15 @@ void validar_profundidades(const FuroMisto& fm, const models::Furo* spt) {
 
 void desenhar_boletim_pdf(pdf::Canvas& c, const DadosBoletim& d) {
     validar_profundidades(d.furo, d.spt);
-    const Cores cores = cores_de(d.capa);
+    // The firm as its company record says, completed from the cover settings
+    // when there is no project to hold it; its colours are every document's.
+    models::Empresa empresa = d.empresa;
+    identidade::herdar_da_capa(empresa, d.capa);
+    const Cores cores = cores_da_empresa(empresa);
     const bool tecnico = d.modo == Modo::Tecnico;
     Folha f{c};
 
-    f.y = _logo_header(c, d.empresa, d.capa, PH - M, PW, cores);
+    f.y = _logo_header(c, empresa, d.capa, PH - M, PW, cores);
     f.y = _draw_titulo(c, f.y, tecnico, cores);
     f.y = _draw_ident(c, d.contrato, d.furo, d.spt, f.y, cores);
     if (d.spt) {
@@ -75,7 +80,7 @@ void desenhar_boletim_pdf(pdf::Canvas& c, const DadosBoletim& d) {
     _draw_caixa(f, d.furo, cores);
     _draw_observacoes(f, d.furo, cores);
     _draw_assinaturas(f, d.furo, d.rt, cores);
-    _draw_rodape(c, d.empresa, cores);
+    _draw_rodape(c, empresa, cores);
     c.show_page();
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/taludex_config.h"
+#include "core/taludex_identidade.h"
 #include "pdf/taludex_pdf_util.h"
 #include "reports/taludex_blocos.h"
 #include "pdf/taludex_caber.h"
@@ -26,6 +27,13 @@ Cores cores_de(const capa::CapaConfig& conf) {
     Cores c;
     c.primaria = capa::cor_valida(conf.cor_primaria, capa::COR_PRIMARIA_PADRAO);
     c.secundaria = capa::cor_valida(conf.cor_secundaria, capa::COR_SECUNDARIA_PADRAO);
+    return c;
+}
+
+Cores cores_da_empresa(const models::Empresa& e) {
+    Cores c;
+    c.primaria = identidade::cor_primaria(e);
+    c.secundaria = identidade::cor_secundaria(e);
     return c;
 }
 
@@ -134,20 +142,17 @@ double _logo_header(Canvas& c, const models::Empresa& empresa, const capa::CapaC
     f.passo = 11;
     f.estilo_nome = pdf::text_style(Font::HelveticaBold, 9, COR_BRANCO);
     f.estilo_linha = pdf::text_style(Font::Helvetica, 7.5, COR_BRANCO, 0.85);
-    // The company page's logo, else the one the cover settings name, else
-    // the drawn emblem, on a white plate; a picture that cannot be drawn
-    // counts as absent. A picture of the product's found in some folder never
-    // takes the company's place. Long names shrink and are then cut, never
-    // reaching the plate.
+    // The company's logo on a white plate; a firm without one (or whose
+    // picture cannot be drawn) gets none, and its name takes the room. Long
+    // names shrink and are then cut, never reaching the plate.
     const auto logo = [&] {
         const double px = M + 5, py = y0 - 54, pw = 152, ph = 48;
+        if (!arquivo_existe(empresa.logo_path)) return px;
+        const auto tamanho = Canvas::image_size(empresa.logo_path);
+        if (!tamanho || tamanho->isEmpty()) return px;
         c.set_fill_color(COR_BRANCO);
         c.round_rect(px, py, pw, ph, 5, false, true);
-        bool logo = false;
-        for (const QString* arquivo : {&empresa.logo_path, &conf.logo_path})
-            if (!logo && arquivo_existe(*arquivo))
-                logo = c.draw_image(*arquivo, px + 6, py + 4, 140, 40, true, pdf::Anchor::SW, true);
-        if (!logo) _draw_taludex_logo(c, px + 8, py + 6, 34);
+        c.draw_image(empresa.logo_path, px + 6, py + 4, 140, 40, true, pdf::Anchor::SW, true);
         return px + pw + 10;
     };
     QStringList linhas;

@@ -56,6 +56,8 @@ struct Cores {
 // Primary and secondary from the settings; an empty or malformed colour takes
 // the default.
 Cores cores_de(const capa::CapaConfig& conf);
+// The company's colours, as every other document of the firm wears them.
+Cores cores_da_empresa(const models::Empresa& e);
 
 // Where the drawing stands: the canvas and the y the next block starts at.
 // `nova_pagina` ends the page and goes on at the top of a continuation page.

@@ -179,9 +179,14 @@ std::vector<Registro> montar() {
         // no button of the registry.
         {.comando = QStringLiteral("capa"),
          .ajuda = {QStringLiteral("grava a capa do relatório (padrão: Capa.pdf)")},
-         .le = CAPA,
+         .le = PROJETO_SE_HOUVER | CAPA,
          .falha = QStringLiteral("Falha ao gerar a capa:"),
-         .criar = [](const Dados& d) { return fazer<capa::CapaPDF>(*d.capa); }},
+         .criar =
+             [](const Dados& d) {
+                 if (!d.projeto) return fazer<capa::CapaPDF>(*d.capa);
+                 return fazer<capa::CapaPDF>(*d.capa, &d.projeto->empresa,
+                                             capa::ObraCapa{&d.projeto->contrato, QDate::currentDate()});
+             }},
         {.comando = QStringLiteral("laudo"),
          .ajuda = {QStringLiteral("grava o laudo fotográfico do furo FURO")},
          .le = PROJETO | FURO,

@@ -35,7 +35,7 @@ std::vector<Parte> partes(const Fontes& f) {
     const auto juntar = [&](const QString& grupo, const QString& marcador, const QString& etapa, auto doc) {
         lista.push_back({grupo, marcador, etapa, std::make_unique<decltype(doc)>(std::move(doc))});
     };
-    juntar({}, TITULO_CAPA, TITULO_CAPA, capa::CapaPDF(f.capa));
+    juntar({}, TITULO_CAPA, TITULO_CAPA, capa::CapaPDF(f.capa, &p.empresa, {&p.contrato, f.data}));
     juntar({}, TITULO_SINTETICO, TITULO_SINTETICO, sintetico::RelatorioSintetico(p, f.data));
     for (const models::Furo& furo : p.furos)
         juntar(TITULO_BOLETINS, furo.nome(), QStringLiteral("Boletim de ") + furo.nome(),

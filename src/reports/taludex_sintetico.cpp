@@ -210,13 +210,13 @@ double RelatorioSintetico::_header(Canvas& c) const {
     blocos::moldura(c, M, y0, CW, m,
                     {ref.isEmpty() ? TRACO : ref, data_.toString(QStringLiteral("dd/MM/yyyy")),
                      nome.isEmpty() ? APP_NAME : nome, QStringLiteral("Relatório Sintético de Sondagens"),
-                     uma_linha(projeto_.empresa.contato).trimmed()});
+                     uma_linha(projeto_.empresa.contato).trimmed(), projeto_.empresa.logo_path});
     return y0 - 10;
 }
 
 void RelatorioSintetico::_rodape(Canvas& c, int pagina) const {
     const auto& rt = projeto_.responsavel;
-    const QString pag = QStringLiteral("Página ") + QString::number(pagina);
+    const QString pag = blocos::rotulo_folha(c) + QLatin1Char(' ') + QString::number(pagina);
     c.draw_text(DIREITA, 20, pag, MIUDO, Align::Right);
     const QString nome = uma_linha(rt.nome).trimmed();
     if (!nome.isEmpty()) {

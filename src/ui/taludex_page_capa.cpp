@@ -1,5 +1,7 @@
 #include "taludex_page_capa.h"
 
+#include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFormLayout>
 #include <QFrame>
@@ -19,6 +21,7 @@
 #include "core/taludex_config.h"
 #include "pdf/taludex_canvas_image.h"
 #include "reports/taludex_capa_pdf.h"
+#include "reports/taludex_documento.h"
 #include "taludex_color_button.h"
 #include "taludex_estilo.h"
 #include "taludex_interacao.h"
@@ -111,6 +114,11 @@ PaginaCapa::PaginaCapa(Janela& j) : Pagina(j) {
         new ColorButton(janela.interacao(), cor_inicial(c.cor_primaria, capa::COR_PRIMARIA_PADRAO));
     capa_cor2_btn =
         new ColorButton(janela.interacao(), cor_inicial(c.cor_secundaria, capa::COR_SECUNDARIA_PADRAO));
+    // Off, the cover wears the company's colours like every other document;
+    // the fields left empty above take the company page's values.
+    capa_cores_proprias = new QCheckBox(QStringLiteral("Usar cores próprias na capa"));
+    capa_cores_proprias->setChecked(c.usar_cores_proprias);
+    f1->addRow(capa_cores_proprias);
     f1->addRow(QStringLiteral("Cor primária:"), capa_cor1_btn);
     f1->addRow(QStringLiteral("Cor secundária:"), capa_cor2_btn);
     lay->addWidget(card1);
@@ -264,6 +272,7 @@ capa::CapaConfig PaginaCapa::_ler_conf_da_tela() const {
     c.observacoes = capa_obs->toPlainText();
     c.cor_primaria = capa_cor1_btn->cor();
     c.cor_secundaria = capa_cor2_btn->cor();
+    c.usar_cores_proprias = capa_cores_proprias->isChecked();
     c.cabecalho_linha1 = capa_cab1->text();
     c.cabecalho_linha2 = capa_cab2->text();
     c.cabecalho_linha3 = capa_cab3->text();
@@ -291,7 +300,10 @@ void PaginaCapa::_salvar_tudo() {
 void PaginaCapa::_gerar_preview() {
     const QString caminho = caminho_preview();
     try {
-        capa::gerar_capa_pdf(_ler_conf_da_tela(), config::text_path(caminho));
+        const capa::CapaConfig conf = _ler_conf_da_tela();
+        const models::Projeto& p = janela.projeto();
+        documento::gravar_em(capa::CapaPDF(conf, &p.empresa, {&p.contrato, QDate::currentDate()}),
+                             config::text_path(caminho));
     } catch (const std::exception& e) {
         janela.interacao().aviso_titulado(
             janela.widget(), TITULO_AVISO,

@@ -10,6 +10,7 @@
 #include "core/taludex_capa.h"
 #include "taludex_pagina.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -50,6 +51,7 @@ public:
     QLineEdit* capa_site = nullptr;
     ColorButton* capa_cor1_btn = nullptr;
     ColorButton* capa_cor2_btn = nullptr;
+    QCheckBox* capa_cores_proprias = nullptr;
     QLineEdit* capa_titulo_rel = nullptr;
     QLineEdit* capa_subtitulo_rel = nullptr;
     QPlainTextEdit* capa_obs = nullptr;

@@ -66,6 +66,12 @@ PaginaEmpresa::PaginaEmpresa(Janela& j) : Pagina(j) {
     emp_subtitulo = campo(fe, QStringLiteral("Subtítulo"), emp.subtitulo);
     emp_endereco = campo(fe, QStringLiteral("Endereço"), emp.endereco);
     emp_contato = campo(fe, QStringLiteral("Contato"), emp.contato);
+    emp_cnpj = campo(fe, QStringLiteral("CNPJ"), emp.cnpj);
+    emp_cidade = campo(fe, QStringLiteral("Cidade"), emp.cidade);
+    emp_uf = campo(fe, QStringLiteral("UF"), emp.uf);
+    emp_telefone = campo(fe, QStringLiteral("Telefone"), emp.telefone);
+    emp_email = campo(fe, QStringLiteral("E-mail"), emp.email);
+    emp_site = campo(fe, QStringLiteral("Site"), emp.site);
     auto* b_logo = _sbtn(QStringLiteral("📁 Logo..."));
     emp_logo = campo_arquivo(fe, QStringLiteral("Logo (PNG/JPG):"), emp.logo_path, b_logo);
     connect(b_logo, &QPushButton::clicked, this, [this] { _pick_logo(); });
@@ -93,6 +99,8 @@ PaginaEmpresa::PaginaEmpresa(Janela& j) : Pagina(j) {
     emp_titular_pix = campo(fb, QStringLiteral("Titular PIX"), emp.titular_pix);
     emp_cor = campo(fb, QStringLiteral("Cor dos PDFs"), emp.cor_primaria);
     emp_cor->setPlaceholderText(QStringLiteral("Ex.: #0B4EA2 — vazio usa padrão Ostrelia"));
+    emp_cor_secundaria = campo(fb, QStringLiteral("Cor secundária"), emp.cor_secundaria);
+    emp_cor_secundaria->setPlaceholderText(QStringLiteral("Ex.: #0AAE9C — faixas da capa e do boletim misto"));
     lay->addWidget(banco_card);
 
     auto* aplicar = _pbtn(QStringLiteral("✔  Aplicar tudo"));
@@ -124,6 +132,13 @@ void PaginaEmpresa::_da_tela(models::Empresa& emp, models::ResponsavelTecnico& r
     emp.chave_pix = emp_chave_pix->text();
     emp.titular_pix = emp_titular_pix->text();
     emp.cor_primaria = emp_cor->text().trimmed();
+    emp.cnpj = emp_cnpj->text();
+    emp.cidade = emp_cidade->text();
+    emp.uf = emp_uf->text();
+    emp.telefone = emp_telefone->text();
+    emp.email = emp_email->text();
+    emp.site = emp_site->text();
+    emp.cor_secundaria = emp_cor_secundaria->text().trimmed();
     rt.nome = rt_nome->text();
     rt.profissao = rt_profissao->text();
     rt.registro = rt_registro->text();

@@ -36,6 +36,13 @@ public:
     QLineEdit* emp_chave_pix = nullptr;
     QLineEdit* emp_titular_pix = nullptr;
     QLineEdit* emp_cor = nullptr;
+    QLineEdit* emp_cnpj = nullptr;
+    QLineEdit* emp_cidade = nullptr;
+    QLineEdit* emp_uf = nullptr;
+    QLineEdit* emp_telefone = nullptr;
+    QLineEdit* emp_email = nullptr;
+    QLineEdit* emp_site = nullptr;
+    QLineEdit* emp_cor_secundaria = nullptr;
 
 private:
     void _da_tela(models::Empresa& emp, models::ResponsavelTecnico& rt) const;

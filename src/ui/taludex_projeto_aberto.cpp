@@ -5,6 +5,7 @@
 #include "core/taludex_anotadas.h"
 #include "core/taludex_arquivo.h"
 #include "core/taludex_config.h"
+#include "core/taludex_identidade.h"
 
 namespace taludex::ui {
 
@@ -22,6 +23,9 @@ ProjetoAberto::ProjetoAberto(models::Projeto dados, QObject* pai) : QObject(pai)
         aviso_capa_ = QString::fromStdString(e.what());
     }
     capa_gravada_ = capa_;
+    // What older files kept only in the cover settings becomes the company's
+    // as it is read; the next save writes it to the project.
+    if (identidade::herdar_da_capa(dados_.empresa, capa_)) gravado_.empresa = dados_.empresa;
 }
 
 obras::Obra ProjetoAberto::obra(const QString& id) const {

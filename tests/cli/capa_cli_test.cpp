@@ -117,9 +117,9 @@ TEST_F(ComandoCapa, Erros) {
              "Falha ao gerar a capa: "},
             {"argumento a mais", {"capa", "x.json"}, 2, "Argumento inesperado: x.json"},
             {"opcao de outro comando",
-             {"capa", "--projeto", "p.json"},
+             {"capa", "--mistos", "m.json"},
              2,
-             "Opção desconhecida para 'capa': --projeto"},
+             "Opção desconhecida para 'capa': --mistos"},
             {"config sem valor", {"capa", "--config"}, 2, "A opção --config precisa de um valor."},
         },
         test::Trecho::NoInicio);
@@ -128,7 +128,7 @@ TEST_F(ComandoCapa, Erros) {
 
 TEST_F(ComandoCapa, ConstaNaAjuda) {
     test::conferir_ajuda(
-        "capa", {"taludex capa [--config ARQ] [--saida ARQ]", "--config ARQ    configuração da capa"});
+        "capa", {"taludex capa [--projeto ARQ] [--config ARQ] [--saida ARQ]", "--config ARQ    configuração da capa"});
 }
 
 }  // namespace

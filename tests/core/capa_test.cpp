@@ -63,10 +63,10 @@ TEST(Capa, SaveThenLoadGivesTheSameRecordWithKeysInFieldOrderAndAccentsAsTheyAre
         "logo_path",        "empresa",          "subtitulo",    "cnpj",           "endereco",
         "cidade_uf",        "telefone",         "email",        "site",           "titulo_rel",
         "subtitulo_rel",    "observacoes",      "cor_primaria", "cor_secundaria", "cabecalho_linha1",
-        "cabecalho_linha2", "cabecalho_linha3", "imagens_extra"};
+        "cabecalho_linha2", "cabecalho_linha3", "imagens_extra", "usar_cores_proprias"};
     auto j = taludex::io::parse_json(texto);
     ASSERT_TRUE(j && j->is_object());
-    ASSERT_EQ(j->size(), 18u);
+    ASSERT_EQ(j->size(), 19u);
     size_t i = 0;
     for (auto it = j->begin(); it != j->end(); ++it, ++i) EXPECT_EQ(it.key(), ordem[i]);
     EXPECT_TRUE((*j)["imagens_extra"].is_array());

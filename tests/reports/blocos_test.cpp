@@ -2,7 +2,10 @@
 // line, the labelled field, and writing any document.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QString>
+
+#include <algorithm>
 
 #include <filesystem>
 
@@ -250,15 +253,32 @@ TEST(BlocoMoldura, FrameMarkAndBoxWithEveryTextInsideItsPlace) {
     m.estilo_contato = pdf::text_style(Font::Helvetica, 7, "#5E7080");
     m.minimo_nome = 9;
     const QString longo = QStringLiteral("Geotecnia γ φ 🙂 Sondagens e Fundações ").repeated(5);
+    TempDir dir;
+    QImage img(60, 30, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    const QString logo = taludex::config::path_text(dir / "logo.png");
+    ASSERT_TRUE(img.save(logo, "PNG"));
     const blocos::TextosMoldura casos[] = {
         {QStringLiteral("CT-01"), QStringLiteral("17/12/2026"), QStringLiteral("Sonda Sul"),
          QStringLiteral("Título"), QStringLiteral("(61) 3333-4455")},
         {QString(), QStringLiteral("Nº 3"), longo, QStringLiteral("Título"), QString()},
         {longo, longo, longo, longo, longo},
+        {QStringLiteral("CT-01"), QStringLiteral("17/12/2026"), longo, QStringLiteral("Título"),
+         QStringLiteral("(61) 3333-4455"), logo},
+        {QStringLiteral("CT-01"), QString(), QStringLiteral("Sonda Sul"), QString(), QString(),
+         QStringLiteral("/nao/existe.png")},
     };
     for (const auto& k : casos) {
         Canvas c(true);
         blocos::moldura(c, 40, 700, 515, m, k);
+        // The company's logo in the mark's square, or nothing at all: the
+        // texts then begin where the mark would have stood.
+        const bool com_logo = k.logo == logo;
+        const auto imagem = std::find_if(c.operations().begin(), c.operations().end(),
+                                         [](const taludex::pdf::Op& o) { return o.kind == OpKind::Image; });
+        ASSERT_EQ(imagem != c.operations().end(), com_logo);
+        if (com_logo) EXPECT_EQ(imagem->image, logo);
+        const double x_texto = com_logo ? 40 + 8 + 40 + 6 : 40 + 8;
         const double caixa = 40 + 515 - 104;
         const auto& ops = c.operations();
         ASSERT_FALSE(ops.empty());
@@ -276,12 +296,14 @@ TEST(BlocoMoldura, FrameMarkAndBoxWithEveryTextInsideItsPlace) {
                 EXPECT_GE(op.left, caixa + 4 - 1e-9) << op.text.toStdString();
                 EXPECT_LE(op.left + op.width, 40 + 515 - 4 + 1e-9) << op.text.toStdString();
             } else {  // beside the mark, clear of the box
-                EXPECT_DOUBLE_EQ(op.x, 40 + 8 + 40 + 6);
+                EXPECT_DOUBLE_EQ(op.x, x_texto);
                 EXPECT_LE(op.left + op.width, caixa - 6 + 1e-9) << op.text.toStdString();
             }
-            EXPECT_EQ(op.text.endsWith(QStringLiteral("…")),
-                      k.nome == longo && op.text != k.titulo && op.text != QStringLiteral("Nº 3"))
-                << op.text.toStdString();
+            // A text is drawn as given or cut with "…" (every long one is).
+            const bool inteiro = op.text == k.referencia || op.text == k.caixa || op.text == k.nome ||
+                                 op.text == k.titulo || op.text == k.contato;
+            EXPECT_NE(op.text.endsWith(QStringLiteral("…")), inteiro) << op.text.toStdString();
+            EXPECT_EQ(inteiro, !longo.startsWith(op.text.left(12))) << op.text.toStdString();
         }
     }
 }

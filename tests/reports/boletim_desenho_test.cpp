@@ -300,42 +300,20 @@ TEST(Moldura, FaixaLateralLidaDeBaixoParaCima) {
     EXPECT_NEAR(adiante.y(), 1, 1e-9);
 }
 
-TEST(Moldura, SemLogoAMarcaVetorialOcupaOQuadrado) {
-    // The mark of the 44-point square at (32, 763.89): three arcs of the
-    // brand colours, each box drawn in by 0.06 of the side, and the teal dot.
-    const double s = 44, cx = 32 + s / 2, cy = 763.8898 + s / 2, r = 0.42 * s;
-    const QString cores[3] = {config::BRAND_DEEP_BLUE, config::BRAND_OCEAN_BLUE, config::BRAND_AQUA_TEAL};
+TEST(Moldura, SemLogoOQuadradoFicaVazio) {
+    // The firm signs its log: without a company logo (or with one that
+    // cannot be read) no picture and no product mark stand in the square.
     Registros sem_logo;
-    Registros quebrado;  // a company logo that cannot be read falls back to the mark
+    Registros quebrado;
     quebrado.empresa.logo_path = "/nao/existe/logo.png";
     for (const Registros* reg : {&sem_logo, &quebrado}) {
         const auto ops = desenhar(models::Furo{}, *reg);
-        EXPECT_TRUE(
-            std::none_of(ops.begin(), ops.end(), [](const Op& o) { return o.kind == OpKind::Image; }));
-        std::vector<const Op*> arcos;
-        const Op* ponto = nullptr;
         for (const Op& o : ops) {
             if (o.page != 1) continue;
-            if (o.kind == OpKind::Arc) arcos.push_back(&o);
-            if (o.kind == OpKind::Circle && o.fill && o.y > BODY_TOP) ponto = &o;
+            EXPECT_NE(o.kind, OpKind::Image);
+            EXPECT_NE(o.kind, OpKind::Arc);
+            if (o.kind == OpKind::Circle) EXPECT_LE(o.y, BODY_TOP);
         }
-        ASSERT_EQ(arcos.size(), 3u);
-        for (int i = 0; i < 3; ++i) {
-            const double d = 0.06 * s * i;
-            EXPECT_NEAR(arcos[i]->x, cx - r + d, TOL);
-            EXPECT_NEAR(arcos[i]->y, cy - r + d, TOL);
-            EXPECT_NEAR(arcos[i]->w, 2 * (r - d), TOL);
-            EXPECT_NEAR(arcos[i]->h, 2 * (r - d), TOL);
-            EXPECT_DOUBLE_EQ(arcos[i]->start, 200);
-            EXPECT_DOUBLE_EQ(arcos[i]->extent, 250);
-            EXPECT_NEAR(arcos[i]->line_width, 0.1 * s, 1e-9);
-            EXPECT_TRUE(cor(arcos[i]->stroke_color, cores[i])) << i;
-        }
-        ASSERT_NE(ponto, nullptr);
-        EXPECT_NEAR(ponto->x, cx + 0.15 * r, TOL);
-        EXPECT_NEAR(ponto->y, cy + 0.15 * r, TOL);
-        EXPECT_NEAR(ponto->radius, 0.1 * s, TOL);
-        EXPECT_TRUE(cor(ponto->fill_color, config::BRAND_AQUA_TEAL));
     }
 }
 

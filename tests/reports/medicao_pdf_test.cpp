@@ -152,16 +152,10 @@ TEST(Layout, CabecalhoECaixaDoCliente) {
     EXPECT_EQ(ref->fill_color, pdf::hex_color(config::BRAND_DEEP_BLUE));
     ASSERT_TRUE(texto(ops, QStringLiteral("Nº 07")));
 
-    int arcos = 0;
-    for (const auto& o : ops)
-        if (o.kind == OpKind::Arc) {
-            ++arcos;
-            EXPECT_DOUBLE_EQ(o.start, 200);
-            EXPECT_DOUBLE_EQ(o.extent, 250);
-            EXPECT_NEAR(o.line_width, 4.2, 1e-9);
-        }
-    EXPECT_EQ(arcos, 3);
-    EXPECT_FALSE(std::any_of(ops.begin(), ops.end(), [](const Op& o) { return o.kind == OpKind::Circle; }));
+    // No company logo: no product mark in its place.
+    EXPECT_FALSE(std::any_of(ops.begin(), ops.end(), [](const Op& o) {
+        return o.kind == OpKind::Arc || o.kind == OpKind::Circle || o.kind == OpKind::Image;
+    }));
 
     // Empty contract fields print a dash; filled ones their value.
     const Op* cliente = texto(ops, "Construtora Horizonte");

@@ -243,10 +243,9 @@ TEST(MistaPdfCabecalho, ColoursNamesAndLogoChoices) {
         // An empty header line leaves no gap.
         EXPECT_NEAR(texto(d.ops, "CNPJ 00.000.000/0001-00")->y, PH - M - 28, 1e-9);
         EXPECT_NEAR(texto(d.ops, "contato@geo.com")->y, PH - M - 39, 1e-9);
-        // No logo anywhere: the drawn emblem, three arcs.
-        int arcos = 0;
-        for (const auto& o : d.ops) arcos += o.kind == OpKind::Arc && o.page == 1;
-        EXPECT_EQ(arcos, 3);
+        // No logo anywhere: no picture and no product emblem in its place.
+        for (const auto& o : d.ops)
+            if (o.page == 1) EXPECT_TRUE(o.kind != OpKind::Arc && o.kind != OpKind::Image);
     }
     e.capa.logo_path = imagem(dir / "logo.png", 200, 100);
     e.empresa.nome.clear();

@@ -122,7 +122,7 @@ TEST(Sintetico, HeaderFooterAndIdentification) {
     const auto ops = desenhar(projeto());
     const Op* nome = texto(ops, "Geosolo Sondagens");
     ASSERT_TRUE(nome);
-    EXPECT_NEAR(nome->x, 88, 1e-9);
+    EXPECT_NEAR(nome->x, 42, 1e-9);  // no logo: the name takes the mark's room
     EXPECT_NEAR(nome->y, 751.8898 + 37, 1e-3);
     EXPECT_EQ(nome->fill_color, pdf::hex_color("#0B4EA2"));
     EXPECT_TRUE(texto(ops, QStringLiteral("Relatório Sintético de Sondagens")));
