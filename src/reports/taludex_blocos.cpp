@@ -156,8 +156,8 @@ void moldura(Canvas& c, double x, double fundo, double largura, const Moldura& m
     c.set_line_width(1.1);
     c.rect(x, fundo, largura, m.altura, true, false);
 
-    const bool logo =
-        !t.logo.isEmpty() && c.draw_image(t.logo, x + 8, fundo + 8, m.marca, m.marca, true, pdf::Anchor::C, true);
+    const bool logo = !t.logo.isEmpty() &&
+                      c.draw_image(t.logo, x + 8, fundo + 8, m.marca, m.marca, true, pdf::Anchor::C, true);
 
     const double direita = x + largura;
     const double caixa = direita - m.largura_caixa;

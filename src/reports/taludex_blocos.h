@@ -61,8 +61,8 @@ double tabela(pdf::Canvas& c, const Tabela& t, const std::vector<Celulas>& linha
 // A document alone counts its pages ("Página 1 de 2", a box "Página 1/2");
 // drawn as a part of the complete report, whose footer counts the pages, it
 // counts its sheets ("Folha 1/2"), so that no page shows two "Página".
-QString rotulo_folha(const pdf::Canvas& c);                // "Página" or "Folha"
-QString folha(const pdf::Canvas& c, int pagina, int total);  // the box's "1/2"
+QString rotulo_folha(const pdf::Canvas& c);                          // "Página" or "Folha"
+QString folha(const pdf::Canvas& c, int pagina, int total);          // the box's "1/2"
 QString numero_pagina(const pdf::Canvas& c, int pagina, int total);  // the footer's whole text
 
 // --- signature -----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/taludex_config.h"
+#include "core/taludex_identidade.h"
 #include "core/taludex_nomes.h"
 #include "geotech/taludex_calc.h"
 #include "pdf/taludex_pdf_util.h"
@@ -196,21 +197,24 @@ void BoletimPDF::_header(Canvas& c, int pagina, int paginas) const {
 
     const double mid = bx + bw / 2;
     const double caixa = bw - 8;
-    escreve(c, mid, y + 46, caixa, contrato_.referencia, REFERENCIA, pdf::Align::Centre);
+    // The firm's colour marks its name and the reference, as on its other documents.
+    const QString cor = identidade::cor_primaria(empresa_);
+    escreve(c, mid, y + 46, caixa, contrato_.referencia,
+            {REFERENCIA.font, REFERENCIA.size, pdf::hex_color(cor)}, pdf::Align::Centre);
     escreve(c, mid, y + 29, caixa, furo_.nome(), FURO, pdf::Align::Centre);
 
     c.draw_text(bx + 4, y + 15, blocos::rotulo_folha(c), ROTULO_CAIXA);
     c.draw_text(bx + 4, y + 3, QStringLiteral("Data"), ROTULO_CAIXA);
     const double rotulo = Canvas::string_width(blocos::rotulo_folha(c), ROTULO_CAIXA) + 3;
-    escreve(c, right - 4, y + 15, caixa - rotulo, blocos::folha(c, pagina, paginas),
-            VALOR_CAIXA, pdf::Align::Right);
+    escreve(c, right - 4, y + 15, caixa - rotulo, blocos::folha(c, pagina, paginas), VALOR_CAIXA,
+            pdf::Align::Right);
     escreve(c, right - 4, y + 3, caixa - rotulo, furo_.data_termino, VALOR_CAIXA, pdf::Align::Right);
 
     // The texts keep their place beside the square, logo or none.
     (void)logo;
     const double tx = M + 60 + 4;
     const double largura = bx - 6 - tx;
-    escreve(c, tx, y + 40, largura, empresa_.nome, EMPRESA);
+    escreve(c, tx, y + 40, largura, empresa_.nome, {EMPRESA.font, EMPRESA.size, pdf::hex_color(cor)});
     escreve(c, tx, y + 24, largura,
             furo_.descricao.isEmpty() ? QStringLiteral("Sondagem de Reconhecimento a Percussão")
                                       : furo_.descricao,
@@ -220,7 +224,8 @@ void BoletimPDF::_header(Canvas& c, int pagina, int paginas) const {
 
 bool BoletimPDF::_logo(Canvas& c, double x, double y, double s) const {
     // The company's own logo or none: the firm signs the log, not the program.
-    return !empresa_.logo_path.isEmpty() && c.draw_image(empresa_.logo_path, x, y, s, s, true, pdf::Anchor::C, true);
+    return !empresa_.logo_path.isEmpty() &&
+           c.draw_image(empresa_.logo_path, x, y, s, s, true, pdf::Anchor::C, true);
 }
 
 // --- identification block ----------------------------------------------------

@@ -81,7 +81,8 @@ QString uma_linha(const QString& s) {
 // company's name and data at the right. With all seven data lines filled
 // they close up so that the last stays on the bar instead of running white
 // across the secondary strip.
-void _barra_superior(Canvas& c, const CapaConfig& conf, const QString& primaria, const QString& secundaria) {
+void _barra_superior(Canvas& c, const CapaConfig& conf, const QString& primaria, const QString& secundaria,
+                     bool marcar_sem_logo) {
     blocos::Faixa f;
     f.cor = primaria;
     f.cor_filete = secundaria;
@@ -97,6 +98,8 @@ void _barra_superior(Canvas& c, const CapaConfig& conf, const QString& primaria,
         if (existe(conf.logo_path)) {
             // A picture that cannot be read leaves the box empty.
             c.draw_image(conf.logo_path, M, LOGO_Y, LOGO_W, LOGO_H, true, Anchor::W, true);
+        } else if (!marcar_sem_logo) {
+            return M;
         } else {
             c.set_fill_color(BRANCO, 0.18);
             c.round_rect(M, LOGO_Y, LOGO_W, LOGO_H, 10, false, true);
@@ -145,7 +148,9 @@ double _obra(Canvas& c, const ObraCapa& obra) {
     const models::Contrato& k = *obra.contrato;
     QString lugar = uma_linha(k.local);
     const QString municipio = uma_linha(k.municipio), uf = uma_linha(k.uf);
-    const QString cidade = municipio.isEmpty() ? QString() : uf.isEmpty() ? municipio : municipio + " - " + uf;
+    const QString cidade = municipio.isEmpty() ? QString()
+                           : uf.isEmpty()      ? municipio
+                                               : municipio + " - " + uf;
     if (!cidade.isEmpty() && !lugar.contains(municipio))
         lugar = lugar.isEmpty() ? cidade : lugar + QStringLiteral(", ") + cidade;
     const QString obra_texto = uma_linha(k.obra).isEmpty() ? uma_linha(k.referencia) : uma_linha(k.obra);
@@ -153,7 +158,8 @@ double _obra(Canvas& c, const ObraCapa& obra) {
         {QStringLiteral("OBRA"), obra_texto},
         {QStringLiteral("CLIENTE"), uma_linha(k.cliente)},
         {QStringLiteral("LOCAL"), lugar},
-        {QStringLiteral("DATA"), obra.data.isValid() ? obra.data.toString(QStringLiteral("dd/MM/yyyy")) : QString()},
+        {QStringLiteral("DATA"),
+         obra.data.isValid() ? obra.data.toString(QStringLiteral("dd/MM/yyyy")) : QString()},
     };
     blocos::EstiloCampo e{ROTULO_OBRA, VALOR_OBRA};
     double y = OBRA_TOPO;
@@ -241,7 +247,7 @@ QString cor_valida(const QString& texto, const QString& padrao) {
 void desenhar_capa(const CapaConfig& conf, Canvas& c, const ObraCapa& obra) {
     const QString primaria = cor_valida(conf.cor_primaria, COR_PRIMARIA_PADRAO);
     const QString secundaria = cor_valida(conf.cor_secundaria, COR_SECUNDARIA_PADRAO);
-    _barra_superior(c, conf, primaria, secundaria);
+    _barra_superior(c, conf, primaria, secundaria, obra.marcar_sem_logo);
     _titulo(c, conf, primaria, secundaria);
     _imagens(c, conf);
     _observacoes(c, conf, _obra(c, obra));
@@ -254,7 +260,9 @@ CapaConfig CapaPDF::efetiva() const {
 }
 
 void CapaPDF::desenhar(Canvas& c) const {
-    desenhar_capa(efetiva(), c, obra_);
+    ObraCapa obra = obra_;
+    if (empresa_) obra.marcar_sem_logo = false;
+    desenhar_capa(efetiva(), c, obra);
 }
 
 QString CapaPDF::nome_arquivo() const {

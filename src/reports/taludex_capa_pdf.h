@@ -29,6 +29,10 @@ QString cor_valida(const QString& texto, const QString& padrao);
 struct ObraCapa {
     const models::Contrato* contrato = nullptr;
     QDate data = QDate::currentDate();
+    // The empty box "[Logo da empresa]" where there is no logo: the settings
+    // being edited show where it goes; a firm's document leaves the room to
+    // its name instead.
+    bool marcar_sem_logo = true;
 };
 
 // Draws the cover page on `c` (one page, ended), from settings already made

@@ -395,6 +395,9 @@ void _draw_assinaturas(Folha& f, const FuroMisto& fm, const models::ResponsavelT
 }
 
 void _draw_rodape(Canvas& c, const models::Empresa& empresa, const Cores& cores) {
+    // Inside the complete report the report's own footer names the company
+    // at the foot of every page.
+    if (c.part_of_whole()) return;
     c.set_fill_color(cores.primaria);
     c.rect(0, 0, PW, M - 6, false, true);
     c.set_fill_color(cores.secundaria);

@@ -11,6 +11,7 @@
 #include "reports/taludex_boletim.h"
 #include "reports/taludex_estacas_pdf.h"
 #include "reports/taludex_capa_pdf.h"
+#include "reports/taludex_croquis_pdf.h"
 #include "reports/taludex_laudo.h"
 #include "reports/taludex_medicao.h"
 #include "reports/taludex_mista_pdf.h"
@@ -175,6 +176,18 @@ std::vector<Registro> montar() {
                          "e boletins mistos.")}},
          .feito = feito(QStringLiteral("Relatório completo gerado")),
          .progresso = QStringLiteral("Gerando o relatório completo")},
+        {.comando = QStringLiteral("croquis"),
+         .ajuda = {QStringLiteral("grava os croquis de localização da obra, um por página")},
+         .falha = QStringLiteral("Falha ao gerar os croquis:"),
+         .criar = [](const Dados& d) { return fazer<croquis::CroquisPDF>(*d.projeto); },
+         .recusa = [](const Dados& d) -> std::optional<Recusa> {
+             if (!d.projeto || !d.projeto->croquis.empty()) return std::nullopt;
+             return Recusa{croquis::SEM_CROQUIS, croquis::SEM_CROQUIS, false};
+         },
+         .botoes = {{Lugar::Croqui, QStringLiteral("⬇ Gerar croquis PDF"), Estilo::Pequeno,
+                     QStringLiteral(
+                         "Cada croqui numa página, com título, coordenadas, escala e observação.")}},
+         .feito = feito(QStringLiteral("Croquis gerados"))},
         // The cover page previews the settings on its screen, saved or not:
         // no button of the registry.
         {.comando = QStringLiteral("capa"),

@@ -81,7 +81,7 @@ struct Recusa {
 };
 
 // Where the window offers the document and how its button looks.
-enum class Lugar { BarraSuperior, Sondagens, Fotos, Mista, Estacas };
+enum class Lugar { BarraSuperior, Sondagens, Fotos, Mista, Estacas, Croqui };
 enum class Estilo { Principal, Discreto, Pequeno };
 struct Botao {
     Lugar lugar;

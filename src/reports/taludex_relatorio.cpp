@@ -4,8 +4,11 @@
 #include <stdexcept>
 
 #include "core/taludex_config.h"
+#include "core/taludex_identidade.h"
 #include "core/taludex_nomes.h"
+#include "pdf/taludex_caber.h"
 #include "pdf/taludex_canvas.h"
+#include "reports/taludex_croquis_pdf.h"
 #include "reports/taludex_boletim.h"
 #include "reports/taludex_capa_pdf.h"
 #include "reports/taludex_laudo.h"
@@ -37,18 +40,27 @@ std::vector<Parte> partes(const Fontes& f) {
     };
     juntar({}, TITULO_CAPA, TITULO_CAPA, capa::CapaPDF(f.capa, &p.empresa, {&p.contrato, f.data}));
     juntar({}, TITULO_SINTETICO, TITULO_SINTETICO, sintetico::RelatorioSintetico(p, f.data));
-    for (const models::Furo& furo : p.furos)
-        juntar(TITULO_BOLETINS, furo.nome(), QStringLiteral("Boletim de ") + furo.nome(),
+    // The work's sections join here, when it has any, before the sketches.
+    if (!p.croquis.empty()) juntar({}, TITULO_CROQUIS, TITULO_CROQUIS, croquis::CroquisPDF(p));
+    for (const models::Furo& furo : p.furos) {
+        juntar(TITULO_SONDAGENS, furo.nome() + PARTE_BOLETIM, QStringLiteral("Boletim de ") + furo.nome(),
                boletim::BoletimPDF(furo, p.contrato, p.empresa, p.responsavel));
-    for (const models::Furo& furo : p.furos)
         if (!furo.fotos.empty())
-            juntar(TITULO_LAUDOS, furo.nome(), QStringLiteral("Laudo fotográfico de ") + furo.nome(),
+            juntar(TITULO_SONDAGENS, furo.nome() + PARTE_LAUDO,
+                   QStringLiteral("Laudo fotográfico de ") + furo.nome(),
                    laudo::LaudoPDF(furo, p.empresa, p.contrato));
+        // A borehole's pile estimate joins here, when the work's pile
+        // settings ask for it.
+    }
     for (const mista::FuroMisto* fm : mistos_da_obra(f.mistos, p.furos))
         juntar(TITULO_MISTOS, fm->nome, QStringLiteral("Boletim misto ") + fm->nome,
                mista::BoletimMistoPDF({*fm, p.contrato, p.empresa, &p.responsavel, f.capa,
                                        mista::furo_spt(*fm, p.furos), mista::Modo::Tecnico}));
     return lista;
+}
+
+QString rodape_pagina(int pagina, int total) {
+    return QStringLiteral("Página %1 de %2").arg(pagina).arg(total);
 }
 
 namespace {
@@ -90,7 +102,113 @@ documento::Documento::Metadados titulo_e_autor(const models::Projeto& p) {
     return {QStringLiteral("Relatório completo de sondagens - ") + obra, p.empresa.nome};
 }
 
-// Draws the parts, one step each.
+// --- table of contents and footer ----------------------------------------------
+
+constexpr double PW = pdf::A4_WIDTH;
+constexpr double PH = pdf::A4_HEIGHT;
+constexpr double M_SUMARIO = 56;
+constexpr double TOPO_SUMARIO = PH - 150;  // first entry's baseline
+constexpr double PISO_SUMARIO = 70;
+constexpr double PASSO_SUMARIO = 17;
+constexpr int ENTRADAS_POR_PAGINA = int((TOPO_SUMARIO - PISO_SUMARIO) / PASSO_SUMARIO) + 1;
+constexpr double RECUO_NIVEL = 16;
+constexpr double BASE_RODAPE = 10;
+constexpr double M_RODAPE = 26;
+
+const pdf::TextStyle TITULO_PAGINA_SUMARIO =
+    pdf::text_style(pdf::Font::HelveticaBold, 20, config::COLOR_TEXT);
+const pdf::TextStyle GRUPO_SUMARIO = pdf::text_style(pdf::Font::HelveticaBold, 10.5, config::COLOR_TEXT);
+const pdf::TextStyle ITEM_SUMARIO = pdf::text_style(pdf::Font::Helvetica, 10, config::COLOR_TEXT);
+const pdf::TextStyle PONTOS_SUMARIO = pdf::text_style(pdf::Font::Helvetica, 10, config::COLOR_MUTED);
+const pdf::TextStyle RODAPE = pdf::text_style(pdf::Font::Helvetica, 6.5, config::COLOR_MUTED);
+
+// The entries of the parts after the cover: a part of its own, or a group's
+// head (at its first part's page) followed by its parts.
+std::vector<Entrada> entradas(const std::vector<Parte>& lista, const std::vector<int>& inicios) {
+    std::vector<Entrada> out;
+    const QString* grupo = nullptr;
+    for (std::size_t i = 1; i < lista.size(); ++i) {
+        const Parte& x = lista[i];
+        if (x.grupo.isEmpty()) {
+            grupo = nullptr;
+            out.push_back({x.marcador, 0, inicios[i]});
+            continue;
+        }
+        if (!grupo || *grupo != x.grupo) out.push_back({x.grupo, 0, inicios[i]});
+        grupo = &x.grupo;
+        out.push_back({x.marcador, 1, inicios[i]});
+    }
+    return out;
+}
+
+int paginas_do_sumario(std::size_t n) {
+    return std::max(1, int((n + ENTRADAS_POR_PAGINA - 1) / ENTRADAS_POR_PAGINA));
+}
+
+// The title at the left, the page number right-aligned at the margin, a row
+// of dots between them; a title too long for its line is cut with "…".
+void linha_sumario(pdf::Canvas& c, double y, const Entrada& e, const pdf::TextStyle& estilo) {
+    const double x = M_SUMARIO + RECUO_NIVEL * e.nivel;
+    const double direita = PW - M_SUMARIO;
+    const QString numero = QString::number(e.pagina);
+    const double w_numero = pdf::Canvas::string_width(numero, estilo);
+    const double livre = direita - w_numero - 24 - x;
+    const double w = caber::escrever(c, x, y, livre, e.titulo, estilo, pdf::Align::Left);
+    c.draw_text(direita, y, numero, estilo, pdf::Align::Right);
+    const QString ponto = QStringLiteral(".");
+    const double passo = 4;
+    const double w_ponto = pdf::Canvas::string_width(ponto, PONTOS_SUMARIO);
+    const int n = int((direita - w_numero - 4 - (x + w + 4)) / passo);
+    if (n < 2) return;
+    // One text per leader, its dots evenly spaced, ending clear of the number.
+    c.set_text_style(PONTOS_SUMARIO);
+    const double fim = direita - w_numero - 4 - w_ponto;
+    for (int i = 0; i < n; ++i) c.draw_string(fim - passo * double(n - 1 - i), y, ponto);
+}
+
+void desenhar_sumario(pdf::Canvas& c, int primeira, const std::vector<Entrada>& lista) {
+    const int paginas = paginas_do_sumario(lista.size());
+    for (int pg = 0; pg < paginas; ++pg) {
+        c.reopen_page(primeira + pg);
+        c.draw_text(M_SUMARIO, PH - 100,
+                    pg == 0 ? TITULO_SUMARIO : TITULO_SUMARIO + QStringLiteral(" (continuação)"),
+                    TITULO_PAGINA_SUMARIO);
+        c.set_stroke_color(config::COLOR_BORDER);
+        c.set_line_width(0.8);
+        c.line(M_SUMARIO, PH - 112, PW - M_SUMARIO, PH - 112);
+        const std::size_t de = std::size_t(pg) * ENTRADAS_POR_PAGINA;
+        const std::size_t ate = std::min(lista.size(), de + ENTRADAS_POR_PAGINA);
+        double y = TOPO_SUMARIO;
+        for (std::size_t i = de; i < ate; ++i, y -= PASSO_SUMARIO)
+            linha_sumario(c, y, lista[i], lista[i].nivel == 0 ? GRUPO_SUMARIO : ITEM_SUMARIO);
+        c.show_page();
+    }
+}
+
+// The report's own footer over every page after the cover.
+void desenhar_rodapes(pdf::Canvas& c, const models::Projeto& p, int primeira) {
+    const int total = c.page_count();
+    QStringList quem;
+    for (const QString& s : {p.contrato.referencia, p.contrato.obra, p.empresa.nome}) {
+        const QString t = QString(s).replace('\n', ' ').trimmed();
+        if (!t.isEmpty()) quem << t;
+    }
+    const QString esquerda = quem.join(QStringLiteral("  ·  "));
+    for (int pg = primeira; pg <= total; ++pg) {
+        c.reopen_page(pg);
+        c.set_line_width(1);
+        c.clear_dash();
+        const QString numero = rodape_pagina(pg, total);
+        c.draw_text(PW - M_RODAPE, BASE_RODAPE, numero, RODAPE, pdf::Align::Right);
+        const double w_numero = pdf::Canvas::string_width(numero, RODAPE);
+        caber::escrever(c, M_RODAPE, BASE_RODAPE, PW - 2 * M_RODAPE - w_numero - 16, esquerda, RODAPE,
+                        pdf::Align::Left);
+        c.show_page();
+    }
+}
+
+// Draws the parts, one step each, the table of contents on the pages kept
+// for it after the cover, then the footers.
 void desenhar_partes(pdf::Canvas& c, const Fontes& f, const std::vector<Parte>& lista, Passos& passos) {
     const models::Projeto& p = f.projeto;
     if (p.furos.empty()) throw std::runtime_error(SEM_SONDAGENS.toStdString());
@@ -106,10 +224,28 @@ void desenhar_partes(pdf::Canvas& c, const Fontes& f, const std::vector<Parte>& 
     }
     c.prepare_images(fotos);
 
+    // How many entries the contents will hold is known before any page is
+    // drawn, so its pages are kept right after the cover.
+    std::size_t n_entradas = 0;
+    {
+        std::vector<int> zeros(lista.size(), 0);
+        n_entradas = entradas(lista, zeros).size();
+    }
     const QString* grupo = nullptr;
     int marcador_grupo = -1;
-    for (const Parte& x : lista) {
+    std::vector<int> inicios(lista.size(), 0);
+    int pagina_sumario = 0;
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        const Parte& x = lista[i];
+        if (i == 1) {
+            c.add_outline(TITULO_SUMARIO);
+            pagina_sumario = c.page_count() + 1;
+            for (int k = 0; k < paginas_do_sumario(n_entradas); ++k) c.show_page();
+            c.set_part_of_whole(true);
+        }
+        inicios[i] = c.page_count() + 1;
         if (x.grupo.isEmpty()) {
+            grupo = nullptr;
             c.add_outline(x.marcador);
         } else {
             if (!grupo || *grupo != x.grupo) marcador_grupo = c.add_outline(x.grupo);
@@ -117,6 +253,11 @@ void desenhar_partes(pdf::Canvas& c, const Fontes& f, const std::vector<Parte>& 
             c.add_outline(x.marcador, marcador_grupo);
         }
         parte(c, passos, x.etapa, [&] { x.documento->desenhar(c); });
+    }
+    c.set_part_of_whole(false);
+    if (pagina_sumario > 0) {
+        desenhar_sumario(c, pagina_sumario, entradas(lista, inicios));
+        desenhar_rodapes(c, p, pagina_sumario);
     }
 }
 

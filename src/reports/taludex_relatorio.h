@@ -1,11 +1,13 @@
 #pragma once
 // The complete report of a work: what a drilling company hands its client at
-// the end of a campaign, in one PDF. The cover, the synthetic report, every
-// borehole's log in project order, the photo report of each borehole with
-// photos and the technical log of each mixed borehole linked to a borehole of
-// the work, each drawn by its own writer on one canvas, so every part keeps
-// its pages and page numbers exactly as when written alone. The outline has a
-// bookmark per part and, under it, per borehole.
+// the end of a campaign, in one PDF. The cover, a table of contents, the
+// synthetic report, the location sketches, per borehole its log and photo
+// report, then the technical log of each mixed borehole linked to a borehole
+// of the work, each drawn by its own writer on one canvas. Every page after
+// the cover carries the report's footer ("Página X de Y" over the whole
+// report, the work's reference and the company); each part keeps its header
+// and counts its own sheets ("Folha 1/2"). The outline has a bookmark per
+// part and, under it, per borehole.
 #include <QDate>
 #include <QString>
 
@@ -24,7 +26,13 @@ namespace taludex::relatorio {
 
 // Bookmark titles of the parts.
 inline const QString TITULO_CAPA = QStringLiteral("Capa");
+inline const QString TITULO_SUMARIO = QStringLiteral("Sumário");
 inline const QString TITULO_SINTETICO = QStringLiteral("Relatório Sintético");
+inline const QString TITULO_CROQUIS = QStringLiteral("Croquis de localização");
+inline const QString TITULO_SONDAGENS = QStringLiteral("Sondagens");
+// After a borehole's name in the bookmarks and the table of contents.
+inline const QString PARTE_BOLETIM = QStringLiteral(" — Boletim de sondagem");
+inline const QString PARTE_LAUDO = QStringLiteral(" — Laudo fotográfico");
 inline const QString TITULO_BOLETINS = QStringLiteral("Boletins de sondagem");
 inline const QString TITULO_LAUDOS = QStringLiteral("Laudos fotográficos");
 inline const QString TITULO_MISTOS = QStringLiteral("Boletins de sondagem mista");
@@ -62,7 +70,18 @@ struct Parte {
     std::unique_ptr<documento::Documento> documento;
 };
 // The parts in the order they are drawn; they hold references into `f`.
+// This list is the one place a document joins the report.
 std::vector<Parte> partes(const Fontes& f);
+
+// One line of the table of contents: a part or the head of a group, and the
+// page it begins on.
+struct Entrada {
+    QString titulo;
+    int nivel = 0;  // 1 under a group's head
+    int pagina = 0;
+};
+// The footer of every page after the cover.
+QString rodape_pagina(int pagina, int total);
 
 // The last step of gerar_relatorio.
 inline const QString ETAPA_GRAVAR = QStringLiteral("Gravando o arquivo");

@@ -14,6 +14,7 @@
 #include "pdf/taludex_canvas_image.h"
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
+#include "ui/taludex_publicacao.h"
 
 namespace taludex::ui {
 
@@ -140,6 +141,8 @@ PaginaCroqui::PaginaCroqui(Janela& j) : Pagina(j) {
     auto* b_edit = _sbtn(QStringLiteral("✎ Editar"));
     auto* b_rem = _dbtn(QStringLiteral("🗑 Remover"));
     for (QPushButton* b : {b_add, b_edit, b_rem}) botoes->addWidget(b);
+    for (QPushButton* b : botoes_documentos(janela, registro::Lugar::Croqui, selecao_furo_atual(janela, {})))
+        botoes->addWidget(b);
     botoes->addStretch();
     e.lay->addLayout(botoes);
 

@@ -100,7 +100,8 @@ PaginaEmpresa::PaginaEmpresa(Janela& j) : Pagina(j) {
     emp_cor = campo(fb, QStringLiteral("Cor dos PDFs"), emp.cor_primaria);
     emp_cor->setPlaceholderText(QStringLiteral("Ex.: #0B4EA2 — vazio usa padrão Ostrelia"));
     emp_cor_secundaria = campo(fb, QStringLiteral("Cor secundária"), emp.cor_secundaria);
-    emp_cor_secundaria->setPlaceholderText(QStringLiteral("Ex.: #0AAE9C — faixas da capa e do boletim misto"));
+    emp_cor_secundaria->setPlaceholderText(
+        QStringLiteral("Ex.: #0AAE9C — faixas da capa e do boletim misto"));
     lay->addWidget(banco_card);
 
     auto* aplicar = _pbtn(QStringLiteral("✔  Aplicar tudo"));

@@ -127,8 +127,8 @@ TEST_F(ComandoCapa, Erros) {
 }
 
 TEST_F(ComandoCapa, ConstaNaAjuda) {
-    test::conferir_ajuda(
-        "capa", {"taludex capa [--projeto ARQ] [--config ARQ] [--saida ARQ]", "--config ARQ    configuração da capa"});
+    test::conferir_ajuda("capa", {"taludex capa [--projeto ARQ] [--config ARQ] [--saida ARQ]",
+                                  "--config ARQ    configuração da capa"});
 }
 
 }  // namespace

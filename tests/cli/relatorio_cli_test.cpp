@@ -56,11 +56,12 @@ TEST(ComandoRelatorio, GravaTodasAsPartesNoCaminhoPedido) {
     EXPECT_TRUE(r.err.empty()) << r.err;
     const auto info = test::read_pdf(saida);
     ASSERT_TRUE(info.ok);
-    // The cover first, then the synthetic report, the logs and the mixed log of the work only.
+    // The cover first, the contents, then the synthetic report, the logs and the mixed log of the work only.
     ASSERT_GE(info.pages.size(), 6u);
     EXPECT_NE(info.pages[0].all_text.find("Capa da Configuração"), std::string::npos)
         << info.pages[0].all_text;
-    EXPECT_NE(info.pages[1].all_text.find("Relatório Sintético de Sondagens"), std::string::npos);
+    EXPECT_NE(info.pages[1].all_text.find("Sumário"), std::string::npos);
+    EXPECT_NE(info.pages[2].all_text.find("Relatório Sintético de Sondagens"), std::string::npos);
     for (const char* trecho : {"SP-001", "SP-002", "SP-003", "SM-41"})
         EXPECT_TRUE(tem(info, trecho)) << trecho;
     EXPECT_FALSE(tem(info, "SM-99"));

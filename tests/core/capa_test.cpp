@@ -59,11 +59,25 @@ TEST(Capa, SaveThenLoadGivesTheSameRecordWithKeysInFieldOrderAndAccentsAsTheyAre
     EXPECT_EQ(texto.find("\\u"), std::string::npos);
     EXPECT_EQ(texto.rfind("{\n  \"logo_path\"", 0), 0u) << "indent 2, first key first";
 
-    const char* ordem[] = {
-        "logo_path",        "empresa",          "subtitulo",    "cnpj",           "endereco",
-        "cidade_uf",        "telefone",         "email",        "site",           "titulo_rel",
-        "subtitulo_rel",    "observacoes",      "cor_primaria", "cor_secundaria", "cabecalho_linha1",
-        "cabecalho_linha2", "cabecalho_linha3", "imagens_extra", "usar_cores_proprias"};
+    const char* ordem[] = {"logo_path",
+                           "empresa",
+                           "subtitulo",
+                           "cnpj",
+                           "endereco",
+                           "cidade_uf",
+                           "telefone",
+                           "email",
+                           "site",
+                           "titulo_rel",
+                           "subtitulo_rel",
+                           "observacoes",
+                           "cor_primaria",
+                           "cor_secundaria",
+                           "cabecalho_linha1",
+                           "cabecalho_linha2",
+                           "cabecalho_linha3",
+                           "imagens_extra",
+                           "usar_cores_proprias"};
     auto j = taludex::io::parse_json(texto);
     ASSERT_TRUE(j && j->is_object());
     ASSERT_EQ(j->size(), 19u);

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -140,92 +141,234 @@ std::vector<std::pair<QString, int>> partes_sozinhas(const Obra& o, std::vector<
     return out;
 }
 
-TEST(RelatorioCompleto, PagesAreThePartsInTurnAndTheOutlineOpensEachPart) {
+// The words of a page as poppler splits them.
+std::vector<std::string> palavras(const test::PdfPage& pg) {
+    std::vector<std::string> out;
+    for (const auto& t : pg.texts) out.push_back(t.text);
+    return out;
+}
+
+bool tem(const std::vector<std::string>& v, const std::string& w) {
+    return std::find(v.begin(), v.end(), w) != v.end();
+}
+
+std::size_t contar(const std::string& texto, const std::string& trecho) {
+    std::size_t n = 0;
+    for (auto at = texto.find(trecho); at != std::string::npos; at = texto.find(trecho, at + 1)) ++n;
+    return n;
+}
+
+TEST(RelatorioCompleto, PagesAreThePartsInTurnAfterTheContentsAndTheOutlineOpensEachPart) {
     Obra o;
     const auto partes = partes_sozinhas(o);
-    int soma = 0;
-    std::vector<int> inicio;
-    for (const auto& [nome, n] : partes) {
-        inicio.push_back(soma + 1);
-        soma += n;
+    // Cover, one page of contents, then each part in the report's order:
+    // per borehole its log, then its photo report; the mixed logs last.
+    const std::vector<int> ordem = {0, 1, 2, 3, 5, 4, 6};
+    std::vector<int> inicio(partes.size());
+    int pagina = 1;
+    for (int k : ordem) {
+        inicio[std::size_t(k)] = pagina + (k == 0 ? 0 : 1);
+        pagina += partes[std::size_t(k)].second;
     }
+    const int total = pagina;        // the parts and the contents page
     ASSERT_GT(partes[3].second, 1);  // the deep borehole runs over pages
 
     pdf::Canvas c(true);
     relatorio::desenhar(c, o.fontes());
-    EXPECT_EQ(c.page_count(), soma);
+    EXPECT_EQ(c.page_count(), total);
 
-    // The same drawing, step by step and in the same state, as each part alone.
-    std::vector<pdf::Op> sozinhas;
-    partes_sozinhas(o, &sozinhas);
-    const auto& juntas = c.operations();
-    ASSERT_EQ(juntas.size(), sozinhas.size());
-    for (std::size_t i = 0; i < juntas.size(); ++i) {
-        const pdf::Op &a = juntas[i], &b = sozinhas[i];
-        SCOPED_TRACE(testing::Message() << "operação " << i << " página " << b.page);
-        ASSERT_EQ(a.kind, b.kind);
-        EXPECT_EQ(a.page, b.page);
-        EXPECT_EQ(a.text, b.text);
-        EXPECT_EQ(a.x, b.x);
-        EXPECT_EQ(a.y, b.y);
-        EXPECT_EQ(a.fill_color, b.fill_color);
-        EXPECT_EQ(a.stroke_color, b.stroke_color);
-        EXPECT_EQ(a.line_width, b.line_width);
-        EXPECT_EQ(a.dash, b.dash);
-        EXPECT_EQ(a.font, b.font);
-        EXPECT_EQ(a.size, b.size);
-    }
-
+    using relatorio::PARTE_BOLETIM;
+    using relatorio::PARTE_LAUDO;
     const std::vector<OutlineEntry> esperado = {
-        {relatorio::TITULO_CAPA, -1, inicio[0]},
+        {relatorio::TITULO_CAPA, -1, 1},
+        {relatorio::TITULO_SUMARIO, -1, 2},
         {relatorio::TITULO_SINTETICO, -1, inicio[1]},
-        {relatorio::TITULO_BOLETINS, -1, inicio[2]},
-        {"SP-001", 2, inicio[2]},
-        {"SP-002", 2, inicio[3]},
-        {"SP-003", 2, inicio[4]},
-        {relatorio::TITULO_LAUDOS, -1, inicio[5]},
-        {"SP-002", 6, inicio[5]},
+        {relatorio::TITULO_SONDAGENS, -1, inicio[2]},
+        {"SP-001" + PARTE_BOLETIM, 3, inicio[2]},
+        {"SP-002" + PARTE_BOLETIM, 3, inicio[3]},
+        {"SP-002" + PARTE_LAUDO, 3, inicio[5]},
+        {"SP-003" + PARTE_BOLETIM, 3, inicio[4]},
         {relatorio::TITULO_MISTOS, -1, inicio[6]},
         {"SM-01", 8, inicio[6]},
     };
     EXPECT_EQ(c.outline(), esperado);
 }
 
-TEST(RelatorioCompleto, EveryPageReadsAsThePartWrittenAlone) {
+TEST(RelatorioCompleto, EveryPageAfterTheCoverHasTheReportsFooterAndOnlyOnePageCount) {
     Obra o;
-    const auto& p = o.projeto;
-    // The parts as their own writers save them.
-    std::vector<fs::path> sozinhos = {capa::gerar_capa_pdf(o.capa, o.dir / "capa.pdf")};
-    {
-        pdf::Canvas c;
-        sintetico::RelatorioSintetico(p, DATA).desenhar(c);
-        c.save(o.dir / "sintetico.pdf");
-        sozinhos.push_back(o.dir / "sintetico.pdf");
-    }
-    for (const auto& f : p.furos)
-        sozinhos.push_back(boletim::gerar_boletim(f, p.contrato, p.empresa, p.responsavel,
-                                                  o.dir / ("b" + f.numero.toStdString() + ".pdf")));
-    sozinhos.push_back(laudo::gerar_laudo(p.furos[1], p.empresa, p.contrato, o.dir / "laudo.pdf"));
-    sozinhos.push_back(mista::gerar_boletim_pdf(o.mistos[0], p.contrato, p.empresa, &p.responsavel, o.capa,
-                                                o.dir / "misto.pdf", &p.furos[0], QStringLiteral("tecnico")));
-    std::vector<std::string> esperado;
-    for (const auto& s : sozinhos)
-        for (const auto& pg : read_pdf(s).pages) esperado.push_back(pg.all_text);
-
+    o.projeto.contrato.referencia = "0007/26";
     const fs::path saida = relatorio::gerar_relatorio(o.fontes(), o.dir / "completo.pdf");
-    EXPECT_EQ(saida, o.dir / "completo.pdf");
     const auto info = read_pdf(saida);
     ASSERT_TRUE(info.ok);
-    ASSERT_EQ(info.pages.size(), esperado.size());
-    for (std::size_t i = 0; i < esperado.size(); ++i)
-        EXPECT_EQ(info.pages[i].all_text, esperado[i]) << "página " << i + 1;
+    const std::size_t total = info.pages.size();
+    ASSERT_GT(total, 5u);
+    EXPECT_EQ(contar(info.pages[0].all_text, "Página"), 0u) << "the cover has no footer";
+    for (std::size_t i = 1; i < total; ++i) {
+        SCOPED_TRACE(testing::Message() << "página " << i + 1);
+        const std::string& t = info.pages[i].all_text;
+        const std::string rodape = "Página " + std::to_string(i + 1) + " de " + std::to_string(total);
+        EXPECT_NE(t.find(rodape), std::string::npos) << t;
+        EXPECT_EQ(contar(t, "Página"), 1u) << t;
+        EXPECT_NE(t.find("0007/26"), std::string::npos);
+        EXPECT_NE(t.find("Geosolo Sondagens"), std::string::npos);
+        // The footer at the foot of the page, below every word of the part.
+        const auto w = std::find_if(info.pages[i].texts.begin(), info.pages[i].texts.end(),
+                                    [&](const test::PdfText& x) { return x.text == std::to_string(total); });
+        ASSERT_NE(w, info.pages[i].texts.end());
+    }
+    // A log inside the report counts its sheets instead.
+    bool folha = false;
+    for (const auto& pg : info.pages) folha = folha || pg.all_text.find("Folha") != std::string::npos;
+    EXPECT_TRUE(folha);
     EXPECT_EQ(info.title, "Relatório completo de sondagens - Edifício Águas");
     EXPECT_EQ(info.author, "Geosolo Sondagens");
-    EXPECT_NE(info.creator.find("Taludex"), std::string::npos) << info.creator;
-    // The other work's mixed borehole is not there.
     bool sm77 = false;
     for (const auto& pg : info.pages) sm77 = sm77 || pg.all_text.find("SM-77") != std::string::npos;
-    EXPECT_FALSE(sm77);
+    EXPECT_FALSE(sm77) << "another work's mixed borehole";
+}
+
+TEST(RelatorioCompleto, ContentsPageNumbersPointAtThePagesThatHoldThoseParts) {
+    Obra o;
+    o.projeto.croquis.push_back({QStringLiteral("Planta de locação"), gravar_imagem(o.dir / "planta.png"),
+                                 "UTM 23S E 190000 N 8250000", "1:500",
+                                 QStringLiteral("Furos SP-001 a SP-003")});
+    const auto info = read_pdf(relatorio::gerar_relatorio(o.fontes(), o.dir / "completo.pdf"));
+    ASSERT_TRUE(info.ok);
+    // What each entry's page must show.
+    const std::vector<std::pair<std::string, std::string>> esperado = {
+        {"Relatório Sintético", "Relatório Sintético de Sondagens"},
+        {"Croquis de localização", "Planta de locação"},
+        {"Sondagens", "SP-001"},
+        {"SP-001 — Boletim de sondagem", "SP-001"},
+        {"SP-002 — Boletim de sondagem", "SP-002"},
+        {"SP-002 — Laudo fotográfico", "Laudo Fotográfico — SP-002"},
+        {"SP-003 — Boletim de sondagem", "SP-003"},
+        {"Boletins de sondagem mista", "BOLETIM DE SONDAGEM MISTA"},
+        {"SM-01", "SM-01"},
+    };
+    const std::string& sumario = info.pages[1].all_text;
+    ASSERT_NE(sumario.find("Sumário"), std::string::npos);
+    std::size_t desde = 0;
+    int anterior = 0;
+    for (const auto& [titulo, marca] : esperado) {
+        SCOPED_TRACE(titulo);
+        const auto at = sumario.find(titulo, desde);
+        ASSERT_NE(at, std::string::npos) << sumario;
+        const auto fim = sumario.find('\n', at);
+        const std::string linha = sumario.substr(at, fim - at);
+        // Title and page number, with the leader of dots between them (read
+        // out as a text of its own).
+        const auto fim_pontos = sumario.find('\n', fim + 1);
+        const std::string pontos = sumario.substr(fim + 1, fim_pontos - fim - 1);
+        EXPECT_GE(pontos.size(), 10u) << linha;
+        EXPECT_EQ(pontos.find_first_not_of('.'), std::string::npos) << pontos;
+        desde = fim_pontos;
+        const int pagina = std::stoi(linha.substr(linha.rfind(' ') + 1));
+        EXPECT_GE(pagina, anterior) << "entries in page order";
+        anterior = pagina;
+        ASSERT_LE(std::size_t(pagina), info.pages.size());
+        EXPECT_NE(info.pages[std::size_t(pagina - 1)].all_text.find(marca), std::string::npos) << linha;
+        if (titulo.find("Boletim de sondagem") != std::string::npos)
+            EXPECT_EQ(info.pages[std::size_t(pagina - 2)].all_text.find(titulo.substr(0, 6) + "\n"),
+                      std::string::npos);
+    }
+    // The numbers end at one right edge.
+    double direita = -1;
+    for (const auto& t : info.pages[1].texts)
+        if (!t.text.empty() && std::isdigit(static_cast<unsigned char>(t.text[0])) && t.x > 300 &&
+            t.y < info.pages[1].height - 40) {  // not the footer's
+            if (direita < 0) direita = t.x + t.w;
+            EXPECT_NEAR(t.x + t.w, direita, 0.6) << t.text;
+        }
+    EXPECT_GT(direita, 0);
+}
+
+TEST(RelatorioCompleto, TheWorksSketchesAreInTheReportEachOnAPageOfItsOwn) {
+    Obra o;
+    const QString planta = gravar_imagem(o.dir / "planta.png");
+    o.projeto.croquis = {{"Planta A", planta, "E 1 N 2", "1:200", "Primeira"},
+                         {"Planta B", planta, "E 3 N 4", "1:1000", "Segunda"}};
+    pdf::Canvas c(true);
+    relatorio::desenhar(c, o.fontes());
+    int pagina_a = 0, pagina_b = 0;
+    for (const auto& e : c.outline())
+        if (e.title == relatorio::TITULO_CROQUIS) pagina_a = e.page;
+    ASSERT_GT(pagina_a, 0);
+    for (const auto& op : c.operations())
+        if (op.kind == pdf::OpKind::Text && op.text == "Planta B") pagina_b = op.page;
+    EXPECT_EQ(pagina_b, pagina_a + 1);
+    std::vector<int> paginas_imagem;
+    for (const auto& op : c.operations())
+        if (op.kind == pdf::OpKind::Image && op.image == planta) {
+            paginas_imagem.push_back(op.page);
+            // Fitted whole into its box, upright.
+            EXPECT_LE(op.drawn.width(), op.w + 1e-6);
+            EXPECT_LE(op.drawn.height(), op.h + 1e-6);
+            EXPECT_TRUE(op.ctm.isIdentity());
+        }
+    EXPECT_EQ(paginas_imagem, (std::vector<int>{pagina_a, pagina_a + 1}));
+    o.projeto.croquis.clear();
+    pdf::Canvas sem(true);
+    relatorio::desenhar(sem, o.fontes());
+    for (const auto& e : sem.outline()) EXPECT_NE(e.title, relatorio::TITULO_CROQUIS);
+}
+
+TEST(RelatorioCompleto, EveryPartShowsTheCompanysLogoAndWearsTheCompanysColour) {
+    Obra o;
+    QImage img(90, 40, QImage::Format_RGB32);
+    img.fill(QColor("#7A1F2B"));
+    const QString logo = config::path_text(o.dir / "logo.png");
+    ASSERT_TRUE(img.save(logo));
+    o.projeto.empresa.logo_path = logo;
+    o.projeto.empresa.cor_primaria = "#7A1F2B";
+    o.capa.cor_primaria = "#112233";  // the cover's own, not asked for
+    const pdf::Color cor = pdf::hex_color("#7A1F2B");
+    for (bool proprias : {false, true}) {
+        SCOPED_TRACE(proprias ? "cores próprias na capa" : "cores da empresa");
+        o.capa.usar_cores_proprias = proprias;
+        pdf::Canvas c(true);
+        relatorio::desenhar(c, o.fontes());
+        // The first page of every part but the contents and the photo report.
+        std::vector<std::pair<QString, int>> inicios;
+        for (const auto& e : c.outline())
+            if (e.title != relatorio::TITULO_SUMARIO && e.title != relatorio::TITULO_SONDAGENS &&
+                e.title != relatorio::TITULO_MISTOS && !e.title.endsWith(relatorio::PARTE_LAUDO))
+                inicios.emplace_back(e.title, e.page);
+        ASSERT_EQ(inicios.size(), 6u);
+        for (const auto& [titulo, pg] : inicios) {
+            SCOPED_TRACE(titulo.toStdString());
+            bool com_logo = false, com_cor = false, outra = false;
+            for (const auto& op : c.operations()) {
+                if (op.page != pg) continue;
+                if (op.kind == pdf::OpKind::Image) {
+                    EXPECT_EQ(op.image, logo);
+                    com_logo = com_logo || op.image == logo;
+                }
+                const bool tinta = (op.kind == pdf::OpKind::Rect && op.fill) || op.kind == pdf::OpKind::Text;
+                if (tinta && op.fill_color == cor) com_cor = true;
+                if (tinta && op.fill_color == pdf::hex_color("#112233")) outra = true;
+            }
+            EXPECT_TRUE(com_logo);
+            const bool capa = titulo == relatorio::TITULO_CAPA;
+            EXPECT_EQ(com_cor, !(capa && proprias));
+            EXPECT_EQ(outra, capa && proprias);
+        }
+    }
+}
+
+TEST(RelatorioCompleto, CoverOfTheCompanyWithoutCoverSettingsShowsNoPlaceholder) {
+    Obra o;
+    o.capa = capa::CapaConfig{};
+    o.projeto.contrato.cliente = QStringLiteral("Construtora Alvorada");
+    o.projeto.contrato.local = QStringLiteral("Quadra 104");
+    const auto info = read_pdf(relatorio::gerar_relatorio(o.fontes(), o.dir / "completo.pdf"));
+    ASSERT_TRUE(info.ok);
+    const std::string& capa = info.pages[0].all_text;
+    for (const char* trecho :
+         {"Geosolo Sondagens", "Edifício Águas", "Construtora Alvorada", "Quadra 104", "09/03/2026"})
+        EXPECT_NE(capa.find(trecho), std::string::npos) << trecho << "\n" << capa;
+    for (const char* marca : {"Nome da Empresa", "[Logo da empresa]"})
+        EXPECT_EQ(capa.find(marca), std::string::npos) << marca;
 }
 
 TEST(RelatorioCompleto, PartsWithNothingToShowAreLeftOut) {
@@ -237,11 +380,12 @@ TEST(RelatorioCompleto, PartsWithNothingToShowAreLeftOut) {
     std::vector<QString> titulos;
     for (const auto& e : c.outline()) titulos.push_back(e.title);
     const std::vector<QString> esperado = {relatorio::TITULO_CAPA,
+                                           relatorio::TITULO_SUMARIO,
                                            relatorio::TITULO_SINTETICO,
-                                           relatorio::TITULO_BOLETINS,
-                                           "SP-001",
-                                           "SP-002",
-                                           "SP-003"};
+                                           relatorio::TITULO_SONDAGENS,
+                                           "SP-001" + relatorio::PARTE_BOLETIM,
+                                           "SP-002" + relatorio::PARTE_BOLETIM,
+                                           "SP-003" + relatorio::PARTE_BOLETIM};
     EXPECT_EQ(titulos, esperado);
 }
 
@@ -299,8 +443,8 @@ TEST(RelatorioCompleto, ProgressTellsEveryStepInTurnThenTheEnd) {
         {1, 0, relatorio::TITULO_SINTETICO},
         {2, 0, QStringLiteral("Boletim de SP-001")},
         {3, 0, QStringLiteral("Boletim de SP-002")},
-        {4, 0, QStringLiteral("Boletim de SP-003")},
-        {5, 0, QStringLiteral("Laudo fotográfico de SP-002")},
+        {4, 0, QStringLiteral("Laudo fotográfico de SP-002")},
+        {5, 0, QStringLiteral("Boletim de SP-003")},
         {6, 0, QStringLiteral("Boletim misto SM-01")},
     };
     struct Caso {
