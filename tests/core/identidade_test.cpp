@@ -115,7 +115,8 @@ TEST(Identidade, CoverFieldsLeftEmptyTakeTheCompanysAndItsColoursUnlessAskedOthe
 }
 
 TEST(Identidade, OlderCoverFilesReadWithTheCompanysColours) {
-    const capa::CapaConfig c = capa::from_dict(capa::json::parse(R"({"empresa": "X", "cor_primaria": "#001122"})"));
+    const capa::CapaConfig c =
+        capa::from_dict(capa::json::parse(R"({"empresa": "X", "cor_primaria": "#001122"})"));
     EXPECT_FALSE(c.usar_cores_proprias);
     EXPECT_TRUE(capa::from_dict(capa::json::parse(R"({"usar_cores_proprias": true})")).usar_cores_proprias);
 }
