@@ -21,8 +21,8 @@ constexpr double PW = pdf::A4_WIDTH;
 constexpr double PH = pdf::A4_HEIGHT;
 constexpr double M = 36;
 constexpr double CW = PW - 2 * M;
-constexpr double RODAPE = 34;       // the page's own footer line
-constexpr double LEGENDA_H = 96;    // title, coordinates, scale and remark under the picture
+constexpr double RODAPE = 34;     // the page's own footer line
+constexpr double LEGENDA_H = 96;  // title, coordinates, scale and remark under the picture
 constexpr double PASSO_LEGENDA = 13;
 
 const pdf::TextStyle TITULO = pdf::text_style(Font::HelveticaBold, 12, config::COLOR_TEXT);
@@ -50,7 +50,8 @@ double cabecalho(Canvas& c, const models::Projeto& p) {
 void pagina(Canvas& c, const models::Projeto& p, const models::CroquiProjeto& k, int n, int total) {
     const double topo = cabecalho(c, p);
     const double base_titulo = topo - 14;
-    const QString titulo = uma_linha(k.titulo).isEmpty() ? QStringLiteral("Croqui %1").arg(n) : uma_linha(k.titulo);
+    const QString titulo =
+        uma_linha(k.titulo).isEmpty() ? QStringLiteral("Croqui %1").arg(n) : uma_linha(k.titulo);
     caber::escrever(c, M, base_titulo, CW, titulo, TITULO, Align::Left);
 
     // The picture fills the room left between the title and the legend:
@@ -61,10 +62,9 @@ void pagina(Canvas& c, const models::Projeto& p, const models::CroquiProjeto& k,
     c.set_line_width(0.8);
     c.rect(M, caixa_fundo, CW, caixa_topo - caixa_fundo);
     const bool desenhou = !k.arquivo.trimmed().isEmpty() &&
-                          c.draw_image(k.arquivo, M + 4, caixa_fundo + 4, CW - 8, caixa_topo - caixa_fundo - 8,
-                                       true, pdf::Anchor::C, true);
-    if (!desenhou)
-        c.draw_text(PW / 2, (caixa_topo + caixa_fundo) / 2, SEM_IMAGEM, AUSENTE, Align::Centre);
+                          c.draw_image(k.arquivo, M + 4, caixa_fundo + 4, CW - 8,
+                                       caixa_topo - caixa_fundo - 8, true, pdf::Anchor::C, true);
+    if (!desenhou) c.draw_text(PW / 2, (caixa_topo + caixa_fundo) / 2, SEM_IMAGEM, AUSENTE, Align::Centre);
 
     const std::pair<QString, QString> linhas[] = {
         {QStringLiteral("Coordenadas de referência:"), uma_linha(k.coordenadas_referencia)},

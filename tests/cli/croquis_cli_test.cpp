@@ -41,9 +41,9 @@ TEST(ComandoCroquis, UmaPaginaPorCroquiComSuaLegenda) {
     for (int i = 0; i < 2; ++i) {
         const std::string& t = info.pages[std::size_t(i)].all_text;
         const std::string n = std::to_string(i + 1);
-        for (const std::string& trecho : {"Planta " + n, "E " + n + " N " + n, std::string("1:500"),
-                                          "Observação γ φ " + n, "Página " + n + " de 2",
-                                          std::string("Geosolo Sondagens e Fundações Ltda.")})
+        for (const std::string& trecho :
+             {"Planta " + n, "E " + n + " N " + n, std::string("1:500"), "Observação γ φ " + n,
+              "Página " + n + " de 2", std::string("Geosolo Sondagens e Fundações Ltda.")})
             EXPECT_NE(t.find(trecho), std::string::npos) << trecho << "\n" << t;
     }
     EXPECT_NE(info.title.find("Croquis de localização"), std::string::npos);
