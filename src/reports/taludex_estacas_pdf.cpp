@@ -87,6 +87,18 @@ std::vector<double> larguras(std::initializer_list<double> dadas) {
 
 }  // namespace
 
+std::optional<Pedido> pedido_da_obra(const models::Projeto& p) {
+    const auto& c = p.estacas;
+    const auto tipo = estacas::tipo_por_codigo(c.tipo);
+    const bool circular = c.diametro > 0;
+    const auto secao = circular ? estacas::circular(c.diametro) : estacas::por_area(c.area, c.perimetro);
+    if (!tipo || !secao) return std::nullopt;
+    Pedido pedido{*tipo, *secao, circular, {}, std::nullopt};
+    for (const auto& a : c.ajustes) pedido.ajustes.push_back({a.chave, a.valor});
+    if (c.comprimento_maximo > 0) pedido.comprimento_maximo = c.comprimento_maximo;
+    return pedido;
+}
+
 QString nome_arquivo(const models::Furo& furo, estacas::Tipo tipo) {
     return nomes::componente_seguro(QStringLiteral("Estacas_") + furo.nome() + QLatin1Char('_') +
                                     QString::fromLatin1(estacas::info(tipo).codigo) + QStringLiteral(".pdf"));

@@ -30,6 +30,10 @@ struct Pedido {
     std::optional<double> comprimento_maximo;
 };
 
+// The pile a work's stored settings describe, with its overrides and deepest
+// tip; nothing when they name no pile (an unknown type, no section).
+std::optional<Pedido> pedido_da_obra(const models::Projeto& p);
+
 // "Estacas_<borehole>_<type>.pdf", safe as a file name.
 QString nome_arquivo(const models::Furo& furo, estacas::Tipo tipo);
 

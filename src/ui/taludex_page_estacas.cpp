@@ -16,6 +16,7 @@
 
 #include "core/taludex_config.h"
 #include "geotech/taludex_intervalos.h"
+#include "reports/taludex_estacas_pdf.h"
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_formulario.h"
 #include "ui/taludex_publicacao.h"
@@ -234,17 +235,11 @@ void PaginaEstacas::_recalcular() {
     sp_area->setEnabled(!circular);
     sp_perimetro->setEnabled(!circular);
     const models::Furo* f = janela.furo_atual();
-    const auto& c = janela.projeto().estacas;
+    const auto pedido = estacas_pdf::pedido_da_obra(janela.projeto());
     estacas::Calculo calculo;
-    const auto tipo = estacas::tipo_por_codigo(c.tipo);
-    const auto secao = circular ? estacas::circular(c.diametro) : estacas::por_area(c.area, c.perimetro);
-    if (f && tipo && secao) {
-        std::vector<estacas::Ajuste> ajustes;
-        for (const auto& a : c.ajustes) ajustes.push_back({a.chave, a.valor});
+    if (f && pedido)
         calculo =
-            estacas::calcular(*f, *tipo, *secao, ajustes,
-                              c.comprimento_maximo > 0 ? std::optional(c.comprimento_maximo) : std::nullopt);
-    }
+            estacas::calcular(*f, pedido->tipo, pedido->secao, pedido->ajustes, pedido->comprimento_maximo);
     tabela->setRowCount(int(calculo.pontas.size()));
     for (int r = 0; r < int(calculo.pontas.size()); ++r) {
         const auto& p = calculo.pontas[size_t(r)];
@@ -268,7 +263,7 @@ void PaginaEstacas::_recalcular() {
     grafico->mostrar(f, calculo);
     if (!f)
         resumo->setText(QStringLiteral("Selecione uma sondagem."));
-    else if (!secao)
+    else if (!pedido)
         resumo->setText(QStringLiteral("Informe a seção da estaca."));
     else if (calculo.pontas.empty())
         resumo->setText(
