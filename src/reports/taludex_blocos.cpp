@@ -112,6 +112,8 @@ void assinatura(Canvas& c, double x, double y, double largura, const Assinatura&
     c.set_stroke_color(a.cor_linha);
     c.set_line_width(a.espessura);
     c.line(x, y, x + largura, y);
+    if (!a.imagem.trimmed().isEmpty())
+        c.draw_image(a.imagem, x, y + 1, largura, a.altura_imagem, true, pdf::Anchor::S, true);
     const double meio = x + largura / 2;
     caber::escrever(c, meio, y - a.nome_abaixo, largura, a.nome, a.estilo_nome, Align::Centre, a.minimo_nome);
     caber::escrever(c, meio, y - a.papel_abaixo, largura, a.papel, a.estilo_papel, Align::Centre,

@@ -75,10 +75,14 @@ struct Assinatura {
     pdf::TextStyle estilo_nome, estilo_papel;
     double nome_abaixo = 11, papel_abaixo = 20;  // baselines under the line
     double minimo_nome = 0, minimo_papel = 0;    // sizes the texts may shrink to (0: the shared rule)
+    QString imagem = {};                         // the signer's signature picture, when there is one
+    double altura_imagem = 28;                   // the room it takes above the line
 };
 
 // The line from (x, y) `largura` long, the name and the role centred under it,
-// each kept inside the line's length.
+// each kept inside the line's length; the signature picture, when given and
+// readable, stands upright on the line, fitted to its length and the room
+// above it.
 void assinatura(pdf::Canvas& c, double x, double y, double largura, const Assinatura& a);
 
 // --- labelled field --------------------------------------------------------------

@@ -341,6 +341,7 @@ void MedicaoPDF::_extenso_e_assinatura(Canvas& c, double y) const {
     a.estilo_papel = pdf::text_style(Font::Helvetica, 7, config::COLOR_MUTED);
     a.nome_abaixo = 11;
     a.papel_abaixo = 20;
+    a.imagem = rt_.assinatura_path;
     blocos::assinatura(c, M, y, 230, a);
     c.draw_text(M + 270, y - 11, QStringLiteral("Data: ____/____/________"), DATA_ASSINATURA);
 }

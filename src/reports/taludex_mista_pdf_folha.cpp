@@ -367,8 +367,10 @@ void _draw_assinaturas(Folha& f, const FuroMisto& fm, const models::ResponsavelT
     Canvas& c = f.c;
     if (f.y - 44 < M + 30) f.nova_pagina();
     constexpr double Y = M + 26;
-    auto assinatura = [&](double x, double largura, const QString& nome, const QString& papel) {
+    auto assinatura = [&](double x, double largura, const QString& nome, const QString& papel,
+                          const QString& imagem = {}) {
         blocos::Assinatura a;
+        a.imagem = imagem;
         a.nome = uma_linha(nome).trimmed();
         a.papel = papel;
         a.cor_linha = cores.texto;
@@ -386,7 +388,7 @@ void _draw_assinaturas(Folha& f, const FuroMisto& fm, const models::ResponsavelT
         if (!uma_linha(rt->profissao).trimmed().isEmpty()) papel << uma_linha(rt->profissao).trimmed();
         if (!uma_linha(rt->registro).trimmed().isEmpty()) papel << uma_linha(rt->registro).trimmed();
     }
-    assinatura(M, 170, nome_rt, papel.join(QStringLiteral(" · ")));
+    assinatura(M, 170, nome_rt, papel.join(QStringLiteral(" · ")), rt ? rt->assinatura_path : QString());
     if (!fm.classificado_por.trimmed().isEmpty())
         assinatura(M + 0.37 * CW, 150, fm.classificado_por, QStringLiteral("Classificado por"));
     if (!fm.aprovado_por.trimmed().isEmpty())

@@ -277,7 +277,9 @@ TEST(BlocoMoldura, FrameMarkAndBoxWithEveryTextInsideItsPlace) {
         const auto imagem = std::find_if(c.operations().begin(), c.operations().end(),
                                          [](const taludex::pdf::Op& o) { return o.kind == OpKind::Image; });
         ASSERT_EQ(imagem != c.operations().end(), com_logo);
-        if (com_logo) EXPECT_EQ(imagem->image, logo);
+        if (com_logo) {
+            EXPECT_EQ(imagem->image, logo);
+        }
         const double x_texto = com_logo ? 40 + 8 + 40 + 6 : 40 + 8;
         const double caixa = 40 + 515 - 104;
         const auto& ops = c.operations();
@@ -353,3 +355,49 @@ TEST(Gravar, AtAGivenPlaceOnlyTheFoldersOnItsWayAreMade) {
     EXPECT_TRUE(fs::is_directory(config::REPORTS_DIR()));
     EXPECT_THROW(documento::gravar_em(f, dado / "x.pdf"), std::exception);
 }
+
+namespace {
+
+TEST(BlocoAssinatura, SignaturePictureStandsOnTheLineFittedToItsLengthAndRoom) {
+    TempDir dir;
+    struct Caso {
+        int w, h;        // the picture's pixels
+        double largura;  // the line's length
+        double esperado_w, esperado_h;
+    };
+    const Caso casos[] = {
+        {400, 100, 160, 112, 28},  // bound by the room above the line
+        {800, 50, 160, 160, 10},   // bound by the line's length
+    };
+    for (const Caso& k : casos) {
+        QImage img(k.w, k.h, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        const QString arquivo = taludex::config::path_text(dir / "assinatura.png");
+        ASSERT_TRUE(img.save(arquivo, "PNG"));
+        Canvas c(true);
+        blocos::Assinatura a;
+        a.nome = "Marina";
+        a.imagem = arquivo;
+        blocos::assinatura(c, 100, 200, k.largura, a);
+        const auto it = std::find_if(c.operations().begin(), c.operations().end(),
+                                     [](const taludex::pdf::Op& o) { return o.kind == OpKind::Image; });
+        ASSERT_NE(it, c.operations().end());
+        EXPECT_EQ(it->image, arquivo);
+        EXPECT_NEAR(it->drawn.width(), k.esperado_w, 1e-6);
+        EXPECT_NEAR(it->drawn.height(), k.esperado_h, 1e-6);
+        EXPECT_NEAR(it->drawn.bottom() < it->drawn.top() ? it->drawn.bottom() : it->drawn.top(), 201, 1e-6);
+        EXPECT_NEAR(it->drawn.center().x(), 100 + k.largura / 2, 1e-6);
+        EXPECT_TRUE(it->ctm.isIdentity());
+    }
+    // Without a picture, or with one that cannot be read, the line alone.
+    for (const QString& sem : {QString(), QStringLiteral("/nao/existe.png")}) {
+        Canvas c(true);
+        blocos::Assinatura a;
+        a.imagem = sem;
+        blocos::assinatura(c, 100, 200, 160, a);
+        EXPECT_TRUE(std::none_of(c.operations().begin(), c.operations().end(),
+                                 [](const taludex::pdf::Op& o) { return o.kind == OpKind::Image; }));
+    }
+}
+
+}  // namespace

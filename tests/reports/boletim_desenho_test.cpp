@@ -312,7 +312,9 @@ TEST(Moldura, SemLogoOQuadradoFicaVazio) {
             if (o.page != 1) continue;
             EXPECT_NE(o.kind, OpKind::Image);
             EXPECT_NE(o.kind, OpKind::Arc);
-            if (o.kind == OpKind::Circle) EXPECT_LE(o.y, BODY_TOP);
+            if (o.kind == OpKind::Circle) {
+                EXPECT_LE(o.y, BODY_TOP);
+            }
         }
     }
 }

@@ -245,7 +245,9 @@ TEST(MistaPdfCabecalho, ColoursNamesAndLogoChoices) {
         EXPECT_NEAR(texto(d.ops, "contato@geo.com")->y, PH - M - 39, 1e-9);
         // No logo anywhere: no picture and no product emblem in its place.
         for (const auto& o : d.ops)
-            if (o.page == 1) EXPECT_TRUE(o.kind != OpKind::Arc && o.kind != OpKind::Image);
+            if (o.page == 1) {
+                EXPECT_TRUE(o.kind != OpKind::Arc && o.kind != OpKind::Image);
+            }
     }
     e.capa.logo_path = imagem(dir / "logo.png", 200, 100);
     e.empresa.nome.clear();

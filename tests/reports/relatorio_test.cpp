@@ -141,17 +141,6 @@ std::vector<std::pair<QString, int>> partes_sozinhas(const Obra& o, std::vector<
     return out;
 }
 
-// The words of a page as poppler splits them.
-std::vector<std::string> palavras(const test::PdfPage& pg) {
-    std::vector<std::string> out;
-    for (const auto& t : pg.texts) out.push_back(t.text);
-    return out;
-}
-
-bool tem(const std::vector<std::string>& v, const std::string& w) {
-    return std::find(v.begin(), v.end(), w) != v.end();
-}
-
 std::size_t contar(const std::string& texto, const std::string& trecho) {
     std::size_t n = 0;
     for (auto at = texto.find(trecho); at != std::string::npos; at = texto.find(trecho, at + 1)) ++n;
@@ -268,9 +257,10 @@ TEST(RelatorioCompleto, ContentsPageNumbersPointAtThePagesThatHoldThoseParts) {
         anterior = pagina;
         ASSERT_LE(std::size_t(pagina), info.pages.size());
         EXPECT_NE(info.pages[std::size_t(pagina - 1)].all_text.find(marca), std::string::npos) << linha;
-        if (titulo.find("Boletim de sondagem") != std::string::npos)
+        if (titulo.find("Boletim de sondagem") != std::string::npos) {
             EXPECT_EQ(info.pages[std::size_t(pagina - 2)].all_text.find(titulo.substr(0, 6) + "\n"),
                       std::string::npos);
+        }
     }
     // The numbers end at one right edge.
     double direita = -1;
