@@ -10,6 +10,7 @@
 #include "pdf/taludex_canvas.h"
 #include "reports/taludex_croquis_pdf.h"
 #include "reports/taludex_boletim.h"
+#include "reports/taludex_estacas_pdf.h"
 #include "reports/taludex_capa_pdf.h"
 #include "reports/taludex_laudo.h"
 #include "reports/taludex_mista_pdf.h"
@@ -49,8 +50,12 @@ std::vector<Parte> partes(const Fontes& f) {
             juntar(TITULO_SONDAGENS, furo.nome() + PARTE_LAUDO,
                    QStringLiteral("Laudo fotográfico de ") + furo.nome(),
                    laudo::LaudoPDF(furo, p.empresa, p.contrato));
-        // A borehole's pile estimate joins here, when the work's pile
-        // settings ask for it.
+        // A borehole's pile estimate, when the work's pile settings ask for it.
+        if (p.estacas.no_relatorio && !furo.amostras.empty())
+            if (auto pedido = estacas_pdf::pedido_da_obra(p))
+                juntar(TITULO_SONDAGENS, furo.nome() + PARTE_ESTACAS,
+                       QStringLiteral("Estimativa de estacas de ") + furo.nome(),
+                       estacas_pdf::EstimativaPDF(p, furo, std::move(*pedido), f.data));
     }
     for (const mista::FuroMisto* fm : mistos_da_obra(f.mistos, p.furos))
         juntar(TITULO_MISTOS, fm->nome, QStringLiteral("Boletim misto ") + fm->nome,

@@ -33,6 +33,7 @@ inline const QString TITULO_SONDAGENS = QStringLiteral("Sondagens");
 // After a borehole's name in the bookmarks and the table of contents.
 inline const QString PARTE_BOLETIM = QStringLiteral(" — Boletim de sondagem");
 inline const QString PARTE_LAUDO = QStringLiteral(" — Laudo fotográfico");
+inline const QString PARTE_ESTACAS = QStringLiteral(" — Estimativa de estacas");
 inline const QString TITULO_BOLETINS = QStringLiteral("Boletins de sondagem");
 inline const QString TITULO_LAUDOS = QStringLiteral("Laudos fotográficos");
 inline const QString TITULO_MISTOS = QStringLiteral("Boletins de sondagem mista");

@@ -379,6 +379,37 @@ TEST(RelatorioCompleto, PartsWithNothingToShowAreLeftOut) {
     EXPECT_EQ(titulos, esperado);
 }
 
+// The work's pile settings ask for the estimate: each borehole with tests
+// gets one after its log and photo report, and the contents list it.
+TEST(RelatorioCompleto, ThePileEstimateJoinsEachBoreholeWhenTheWorkAsks) {
+    Obra o;
+    o.projeto.furos[1].fotos.clear();
+    o.projeto.estacas.no_relatorio = true;
+    o.projeto.estacas.tipo = QStringLiteral("raiz");
+    o.projeto.estacas.diametro = 0.31;
+    pdf::Canvas c;
+    relatorio::desenhar(c, o.fontes());
+    std::vector<QString> titulos;
+    for (const auto& e : c.outline()) titulos.push_back(e.title);
+    for (const auto& f : o.projeto.furos) {
+        const auto boletim = std::find(titulos.begin(), titulos.end(), f.nome() + relatorio::PARTE_BOLETIM);
+        const auto estacas = std::find(titulos.begin(), titulos.end(), f.nome() + relatorio::PARTE_ESTACAS);
+        if (f.amostras.empty()) {
+            EXPECT_EQ(estacas, titulos.end()) << f.nome().toStdString();
+            continue;
+        }
+        ASSERT_NE(estacas, titulos.end()) << f.nome().toStdString();
+        EXPECT_LT(boletim, estacas) << "after its log";
+    }
+    EXPECT_GT(std::count_if(titulos.begin(), titulos.end(),
+                            [](const QString& t) { return t.endsWith(relatorio::PARTE_ESTACAS); }),
+              0);
+    o.projeto.estacas.no_relatorio = false;
+    pdf::Canvas sem;
+    relatorio::desenhar(sem, o.fontes());
+    for (const auto& e : sem.outline()) EXPECT_FALSE(e.title.endsWith(relatorio::PARTE_ESTACAS));
+}
+
 TEST(RelatorioCompleto, MixedBoreholesOfTheWorkAreThoseLinkedToItsBoreholes) {
     const std::vector<models::Furo> furos = {furo(1, 3), furo(2, 3)};
     const std::vector<mista::FuroMisto> mistos = {misto("A", "SP-002"), misto("B", "SP-009"), misto("C", ""),
