@@ -95,6 +95,12 @@ const models::Furo* furo_spt(const FuroMisto& fm, const std::vector<models::Furo
     return nullptr;
 }
 
+QString aviso_vinculo(const FuroMisto& fm, const models::Furo* spt) {
+    if (spt || fm.furo_spt_nome.trimmed().isEmpty()) return {};
+    return QStringLiteral("Furo SPT vinculado ") + fm.furo_spt_nome.trimmed() +
+           QStringLiteral(" não encontrado no projeto");
+}
+
 static QString nome_caixa(const FuroMisto& fm, const QString& extensao) {
     const QString nome = fm.nome.isEmpty() ? QStringLiteral("furo") : fm.nome;
     return nomes::componente_seguro(QStringLiteral("caixa_") + nome + extensao);

@@ -145,6 +145,9 @@ struct FuroMisto {
 // The linked SPT borehole: the first of the project whose name is
 // `furo_spt_nome`; nullptr when the link is empty or names none of them.
 const models::Furo* furo_spt(const FuroMisto& fm, const std::vector<models::Furo>& furos);
+// For the user when the link names a borehole that `spt` (its lookup) did not
+// find: "Furo SPT vinculado SP-009 não encontrado no projeto"; else empty.
+QString aviso_vinculo(const FuroMisto& fm, const models::Furo* spt);
 
 // File name of a borehole's flattened core-box picture, "caixa_<name>.png"
 // ("furo" for an empty name), safe on every file system.

@@ -8,6 +8,7 @@
 #include "core/taludex_identidade.h"
 #include "core/taludex_nomes.h"
 #include "geotech/taludex_calc.h"
+#include "pdf/taludex_caber.h"
 #include "pdf/taludex_canvas.h"
 #include "reports/taludex_mista_pdf_partes.h"
 
@@ -66,6 +67,11 @@ void desenhar_boletim_pdf(pdf::Canvas& c, const DadosBoletim& d) {
     if (d.spt) {
         _draw_spt_section(f, *d.spt, d.furo.prof_inicio_rot, cores);
         if (f.y < M + 120) f.nova_pagina();
+    } else if (const QString aviso = aviso_vinculo(d.furo, d.spt); !aviso.isEmpty()) {
+        // The soil section is missing for a reason the reader must see.
+        caber::escrever(c, M, f.y, CW, aviso + QLatin1Char('.'),
+                        pdf::text_style(pdf::Font::HelveticaBold, 8.5, COR_PERIGO), pdf::Align::Left, 6);
+        f.y -= 18;
     }
     _draw_log_rotativo(f, d.furo, cores);
     _draw_legendas(f, cores);

@@ -47,9 +47,9 @@ QString uma_linha(const QString& s) {
 }
 
 QString num(double v, int casas) {
-    QString t = QString::number(v, 'f', casas);
-    // "-0.00" for a tiny negative value reads as a sign error on a log.
-    static const QRegularExpression zero_negativo(QStringLiteral("^-0(\\.0*)?$"));
+    QString t = config::num_br(v, casas);
+    // "-0,00" for a tiny negative value reads as a sign error on a log.
+    static const QRegularExpression zero_negativo(QStringLiteral("^-0(,0*)?$"));
     if (zero_negativo.match(t).hasMatch()) t.remove(0, 1);
     return t;
 }

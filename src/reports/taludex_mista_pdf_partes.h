@@ -76,7 +76,8 @@ struct Folha {
 pdf::Color _hc(const QString& hex);
 // One line of a field typed on one line: breaks and tabs as blanks.
 QString uma_linha(const QString& s);
-// A number written with a decimal point and `casas` decimals.
+// A number written the Brazilian way (decimal comma) with `casas` decimals;
+// depths and lengths take two.
 QString num(double v, int casas);
 // Run colour in the profile by alteration grade ("#B4A88C" for any other).
 QString _rock_cor(const QString& grau_alt);

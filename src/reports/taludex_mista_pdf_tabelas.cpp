@@ -251,8 +251,8 @@ double _draw_log_rotativo(Folha& f, const FuroMisto& fm, const Cores& cores) {
                     }
                     const double yt = topo - 12;
                     centrado(c, cols[0], yt, QString::number(i + 1), celula);
-                    centrado(c, cols[1], yt, num(m.prof_ini, 1), celula);
-                    centrado(c, cols[2], yt, num(m.prof_fim, 1), celula);
+                    centrado(c, cols[1], yt, num(m.prof_ini, 2), celula);
+                    centrado(c, cols[2], yt, num(m.prof_fim, 2), celula);
                     centrado(c, cols[3], yt, num(m.trecho_perf, 2), celula);
                     centrado(c, cols[4], yt, num(m.testem_recup, 2), celula);
                     centrado(c, cols[5], yt, QString::number(pr) + QStringLiteral("%"), celula);

@@ -248,6 +248,13 @@ std::vector<Registro> montar() {
                                   QStringLiteral(" gerado."),
                               QStringLiteral("Boletim Misto ") + rotulo + QStringLiteral(" — ") + nome +
                                   QStringLiteral(" — gerado.")};
+             },
+         .avisos =
+             [](const Dados& d) {
+                 static const std::vector<models::Furo> nenhum;
+                 const auto& furos = d.projeto ? d.projeto->furos : nenhum;
+                 const QString a = mista::aviso_vinculo(*d.misto, mista::furo_spt(*d.misto, furos));
+                 return a.isEmpty() ? QStringList{} : QStringList{a};
              }},
         {.comando = QStringLiteral("estacas"),
          .ajuda = {QStringLiteral("grava a estimativa de capacidade de carga de estacas do"),

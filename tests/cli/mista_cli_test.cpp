@@ -187,3 +187,31 @@ TEST(ComandoMista, InTheHelpAndRunAsAProgram) {
     EXPECT_EQ(r.out, saida.string() + "\n");
     EXPECT_EQ(test::read_pdf(saida).pages.size(), 2u);
 }
+
+// A link to an SPT borehole the work does not have: the log is written, says
+// so where the soil section would stand, and the command warns on stderr.
+TEST(ComandoMista, BrokenSptLinkIsToldInTheLogAndOnStandardError) {
+    test::TempDir dir;
+    auto furos = mista::_load_mistos(EXEMPLOS / "furos_mistos.json");
+    ASSERT_FALSE(furos.empty());
+    furos.resize(1);
+    furos[0].furo_spt_nome = "SP-099";
+    const fs::path arq = dir / "mistos.json";
+    mista::_save_mistos(furos, arq);
+    const fs::path saida = dir / "m.pdf";
+    const Resultado r = executar(QStringList{"mista", furos[0].nome, "--projeto", txt(PROJETO), "--mistos",
+                                             txt(arq), "--saida", txt(saida)});
+    EXPECT_EQ(r.codigo, 0) << r.err;
+    EXPECT_NE(r.err.find("Aviso: Furo SPT vinculado SP-099 não encontrado no projeto"), std::string::npos)
+        << r.err;
+    const auto info = test::read_pdf(saida);
+    ASSERT_TRUE(info.ok);
+    EXPECT_TRUE(tem(info, "Furo SPT vinculado SP-099 não encontrado no projeto"));
+
+    // The example's own link works and warns of nothing.
+    const Resultado ok =
+        executar(QStringList{"mista", "SM-01", "--projeto", txt(PROJETO), "--mistos",
+                             txt(EXEMPLOS / "furos_mistos.json"), "--saida", txt(dir / "ok.pdf")});
+    EXPECT_EQ(ok.codigo, 0) << ok.err;
+    EXPECT_EQ(ok.err.find("vinculado"), std::string::npos) << ok.err;
+}

@@ -165,6 +165,8 @@ QString imagem(const std::filesystem::path& p, int w, int h) {
 
 TEST(MistaPdfFluxo, WithoutSptTheRotaryLogFollowsTheIdentificationGrid) {
     Entrada e;
+    const QString link = e.fm.furo_spt_nome;
+    e.fm.furo_spt_nome.clear();  // not linked: nothing to say
     const auto d = e.desenhar();
     EXPECT_EQ(d.paginas, 1);
     EXPECT_FALSE(texto(d.ops, QStringLiteral("TRECHO DE SOLO — PERCUSSÃO (SPT)")));
@@ -173,6 +175,20 @@ TEST(MistaPdfFluxo, WithoutSptTheRotaryLogFollowsTheIdentificationGrid) {
     ASSERT_TRUE(rot);
     EXPECT_EQ(rot->page, 1);
     EXPECT_NEAR(rot->y, Y_APOS_IDENT, 1e-6);
+    EXPECT_FALSE(comeca(d.ops, QStringLiteral("Furo SPT vinculado")));
+
+    // Linked to a borehole the work does not have: the log says so where the
+    // soil section would stand, and the rotary log follows under it.
+    ASSERT_FALSE(link.isEmpty());
+    e.fm.furo_spt_nome = link;
+    const auto quebrado = e.desenhar();
+    const Op* aviso = texto(quebrado.ops, QStringLiteral("Furo SPT vinculado ") + link +
+                                              QStringLiteral(" não encontrado no projeto."));
+    ASSERT_TRUE(aviso);
+    EXPECT_NEAR(aviso->y, Y_APOS_IDENT, 1e-6);
+    const Op* rot2 = texto(quebrado.ops, QStringLiteral("TRECHO ROTATIVO — LOG DE TESTEMUNHOS"));
+    ASSERT_TRUE(rot2);
+    EXPECT_NEAR(rot2->y, Y_APOS_IDENT - 18, 1e-6);
     const Op* titulo = texto(d.ops, QStringLiteral("BOLETIM DE SONDAGEM MISTA — SPT + ROTATIVA"));
     ASSERT_TRUE(titulo);
     EXPECT_NEAR(titulo->y, PH - M - 70 - 18, 1e-6);
@@ -283,11 +299,11 @@ TEST(MistaPdfIdentificacao, ValuesFallBackFitAndShowADashWhenEmpty) {
                 return &o;
         return nullptr;
     };
-    EXPECT_EQ(valor(d.ops, "Cota (m)")->text, "1050.40");
-    EXPECT_EQ(valor(d.ops, "Revest.")->text, "1.00");
+    EXPECT_EQ(valor(d.ops, "Cota (m)")->text, "1.050,40");
+    EXPECT_EQ(valor(d.ops, "Revest.")->text, "1,00");
     EXPECT_EQ(valor(d.ops, "Coord. N")->text, e.spt->coordenadas);
     EXPECT_EQ(valor(d.ops, "Caixas")->text, QStringLiteral("—"));
-    EXPECT_EQ(valor(d.ops, QStringLiteral("Início rot. (m)"))->text, "7.45");
+    EXPECT_EQ(valor(d.ops, QStringLiteral("Início rot. (m)"))->text, "7,45");
     EXPECT_EQ(valor(d.ops, QStringLiteral("Início rot. (m)"))->font, pdf::Font::HelveticaBold);
     EXPECT_EQ(valor(d.ops, "Furo")->font, pdf::Font::HelveticaBold);
     EXPECT_EQ(valor(d.ops, "Operador")->font, pdf::Font::Helvetica);
@@ -313,8 +329,8 @@ TEST(MistaPdfSpt, RowsAboveTheRotaryStartOneClassificationPerLayerAndTheBanner) 
     ASSERT_TRUE(titulo);
     EXPECT_NEAR(titulo->y, Y_APOS_IDENT, 1e-6);
     EXPECT_TRUE(texto(
-        d.ops, QStringLiteral("Furo SPT: SP-003    ·    N.A. inicial 3,10 m    ·    Revestimento: 1.00 m    "
-                              "·    Cota boca: 1050.40 m")));
+        d.ops, QStringLiteral("Furo SPT: SP-003    ·    N.A. inicial 3,10 m    ·    Revestimento: 1,00 m    "
+                              "·    Cota boca: 1.050,40 m")));
     // Depth column of the table: the samples above the rotary start only.
     QStringList profundidades;
     for (const auto& o : d.ops)
@@ -322,7 +338,7 @@ TEST(MistaPdfSpt, RowsAboveTheRotaryStartOneClassificationPerLayerAndTheBanner) 
             o.y < titulo->y - 28)
             profundidades << o.text;
     EXPECT_EQ(profundidades,
-              (QStringList{"Prof.(m)", "1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00"}));
+              (QStringList{"Prof.(m)", "1,00", "2,00", "3,00", "4,00", "5,00", "6,00", "7,00"}));
     int areia = 0, silte = 0;
     for (const auto& o : d.ops) {
         areia += o.kind == OpKind::Text && o.text == QStringLiteral("Areia fina argilosa, fofa, marrom.");
@@ -333,7 +349,7 @@ TEST(MistaPdfSpt, RowsAboveTheRotaryStartOneClassificationPerLayerAndTheBanner) 
     // N of the sample at 5 m is 6 + 7 = 13: silty, so the compactness scale.
     EXPECT_TRUE(texto(d.ops, QStringLiteral("Medianamente compacta(o)")));
     const Op* faixa =
-        texto(d.ops, QStringLiteral("▼ INÍCIO DA ROTATIVA — 7.45 m  (impenetrável ao SPT / passagem "
+        texto(d.ops, QStringLiteral("▼ INÍCIO DA ROTATIVA — 7,45 m  (impenetrável ao SPT / passagem "
                                     "para rocha)"));
     ASSERT_TRUE(faixa);
     EXPECT_EQ(faixa->font, pdf::Font::HelveticaBold);
@@ -368,7 +384,7 @@ TEST(MistaPdfSpt, WaterReadingsNamedAsInTheBoreholeLog) {
         const auto d = e.desenhar();
         EXPECT_TRUE(
             texto(d.ops, QStringLiteral("Furo SPT: SP-003    ·    ") + c.esperado +
-                             QStringLiteral("    ·    Revestimento: 1.00 m    ·    Cota boca: 1050.40 m")));
+                             QStringLiteral("    ·    Revestimento: 1,00 m    ·    Cota boca: 1.050,40 m")));
     }
 }
 
@@ -386,7 +402,7 @@ TEST(MistaPdfSpt, NoSampleAboveTheStartAndARotaryStartAtZero) {
     for (const auto& o : d.ops)
         linhas += o.kind == OpKind::Text && o.align == pdf::Align::Centre && std::abs(o.x - (M + 20)) < 1e-9;
     EXPECT_EQ(linhas, 1 + 8);  // the head and every sample
-    EXPECT_TRUE(comeca(d.ops, QStringLiteral("▼ INÍCIO DA ROTATIVA — 0.00 m")));
+    EXPECT_TRUE(comeca(d.ops, QStringLiteral("▼ INÍCIO DA ROTATIVA — 0,00 m")));
 }
 
 TEST(MistaPdfSpt, UnknownLinkGivesNoSptPart) {
@@ -422,8 +438,10 @@ TEST(MistaPdfRotativo, CodesColoursAndTheRecoveryBar) {
     EXPECT_TRUE(texto(d.ops, "107%"));
     EXPECT_TRUE(texto(d.ops, "8%"));
     EXPECT_TRUE(texto(d.ops, "72%"));
-    EXPECT_TRUE(texto(d.ops, "7.5"));  // prof_ini with one decimal
-    EXPECT_TRUE(texto(d.ops, "1.60"));
+    // Run boundaries with two decimals and the decimal comma, never rounded
+    // to one decimal either way (7,45 -> "7.5", 8,95 -> "8.9").
+    for (const char* t : {"7,45", "8,95", "10,45", "11,95", "1,60"}) EXPECT_TRUE(texto(d.ops, t)) << t;
+    for (const char* t : {"7.5", "8.9", "10.4", "7,5", "8,9", "7.45"}) EXPECT_FALSE(texto(d.ops, t)) << t;
     // The 107 % bar starts at the column and runs slightly past it.
     std::vector<const Op*> barras;
     for (const auto& o : d.ops)
@@ -500,7 +518,7 @@ TEST(MistaPdfSintese, RecoveryOverTheWholeLengthAndRqdHalfToEven) {
                      manobra(9, 9, 0, 0, 63)};
     const auto d = e.desenhar();
     EXPECT_TRUE(
-        texto(d.ops, QStringLiteral("Perfurado: 9.00 m   ·   Recuperado: 8.48 m   ·   Recuperação média "
+        texto(d.ops, QStringLiteral("Perfurado: 9,00 m   ·   Recuperado: 8,48 m   ·   Recuperação média "
                                     "(PR%): 94%   ·   RQD médio: 62%")));
 
     e.fm.manobras.clear();
@@ -740,7 +758,7 @@ TEST(MistaPdfPerfil, BandsBarsCurvesAndStartLine) {
     EXPECT_TRUE(texto(ops, "107%"));
     // Only SPT points at most 0.6 m deep: none here (the first is at 1.45 m).
     for (const auto& o : ops) EXPECT_NE(o.kind, OpKind::Polyline);
-    const Op* inicio = texto(ops, QStringLiteral("impenetrável / rotativa 0.00 m"));
+    const Op* inicio = texto(ops, QStringLiteral("impenetrável / rotativa 0,00 m"));
     ASSERT_TRUE(inicio);
     EXPECT_NEAR(inicio->y, mista::PERFIL_TOPO + 1.5, 1e-6);
     EXPECT_TRUE(texto(ops, QStringLiteral("PERFIL GRÁFICO DA SONDAGEM — SM-02")));
