@@ -140,7 +140,7 @@ QString mensagem_maximo() {
            QStringLiteral(", o maior valor que se escreve por extenso.");
 }
 
-std::optional<double> ler(const QString& texto, QString* erro) {
+std::optional<double> ler(const QString& texto, QString* erro, int* casas) {
     auto recusa = [&](const QString& motivo) -> std::optional<double> {
         if (erro) *erro = motivo;
         return std::nullopt;
@@ -206,6 +206,7 @@ std::optional<double> ler(const QString& texto, QString* erro) {
                            (decimais.isEmpty() ? QStringLiteral("0") : decimais);
     const double v = config::safe_float(numero, std::nan(""));
     if (!std::isfinite(v)) return recusa(QStringLiteral("Valor grande demais."));
+    if (casas) *casas = int(decimais.size());
     return v;
 }
 

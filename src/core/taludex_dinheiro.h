@@ -48,6 +48,7 @@ QString mensagem_maximo();
 // "1.234.567") and any other point is the decimal mark ("1.5", "12.50"). A
 // point after the comma ("1,200.50") mixes the two habits and is refused, as
 // is any other text; `erro` then says why.
-std::optional<double> ler(const QString& texto, QString* erro = nullptr);
+// `casas` receives the number of decimals typed.
+std::optional<double> ler(const QString& texto, QString* erro = nullptr, int* casas = nullptr);
 
 }  // namespace taludex::dinheiro

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/taludex_config.h"
+#include "core/taludex_dinheiro.h"
 #include "geotech/taludex_calc.h"
 
 namespace taludex::cobranca {
@@ -34,11 +35,33 @@ std::vector<DetalheMedicao> detalhes_dos_furos(const std::vector<models::Furo>& 
     return v;
 }
 
+std::vector<DetalheMedicao> linhas_da_regra(const std::vector<DetalheMedicao>& detalhes,
+                                            const std::vector<models::Furo>& furos) {
+    return detalhes.empty() ? detalhes_dos_furos(furos) : detalhes;
+}
+
+double metros_adicionais(const std::vector<DetalheMedicao>& detalhes, double base) {
+    double adicional = 0;
+    for (const auto& d : detalhes) adicional += std::max(0.0, config::safe_float(d.medido) - base);
+    return adicional;
+}
+
+FuroMaisMetro furo_mais_metro(double valor_por_furo, double prof_base, double valor_adicional_metro,
+                              const std::vector<DetalheMedicao>& detalhes) {
+    FuroMaisMetro r;
+    r.furos = int(detalhes.size());
+    r.metros = metros_adicionais(detalhes, prof_base);
+    const auto por_furo = dinheiro::centavos_do_produto(r.furos, valor_por_furo);
+    const auto acima = dinheiro::centavos_do_produto(r.metros, valor_adicional_metro);
+    if (por_furo && acima && dinheiro::cabe(*por_furo) && dinheiro::cabe(*acima))
+        r.total = *por_furo + *acima;
+    return r;
+}
+
 std::vector<ItemMedicao> itens_da_regra(const RegraMedicao& r, const std::vector<DetalheMedicao>& detalhes) {
     const double n = double(detalhes.size());
     const double base = r.prof_base;
-    double adicional = 0;
-    for (const auto& d : detalhes) adicional += std::max(0.0, config::safe_float(d.medido) - base);
+    const double adicional = metros_adicionais(detalhes, base);
 
     std::vector<ItemMedicao> itens;
     auto novo = [&](QString descricao, double medido, const char* unidade, double valor, const char* tipo) {

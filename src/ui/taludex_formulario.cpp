@@ -11,10 +11,13 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+
+#include "core/taludex_dinheiro.h"
 
 namespace taludex::ui {
 
@@ -101,8 +104,45 @@ std::optional<double> CampoNumero::valor() const {
     return value();
 }
 
+void CampoNumero::como_dinheiro() {
+    _dinheiro = true;
+    // The reason stays beside the box until a text is typed that reads.
+    // A refused key leaves the text as it was, and the line may still report
+    // that text as edited: only a text that changed clears the reason.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t == _ultimo_texto) return;
+        _ultimo_texto = t;
+        _avisar({});
+    });
+}
+
+void CampoNumero::_avisar(const QString& motivo) const {
+    if (motivo == _aviso) return;
+    _aviso = motivo;
+    lineEdit()->setStyleSheet(
+        motivo.isEmpty() ? QString() : QStringLiteral("background:#FFF4D6; border:1px solid #F4B63F;"));
+    lineEdit()->setToolTip(motivo);
+    if (!motivo.isEmpty() && isVisible())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), motivo, lineEdit());
+}
+
 QValidator::State CampoNumero::validate(QString& texto, int& pos) const {
     if (_pode_vazio && texto.trimmed().isEmpty()) return QValidator::Acceptable;
+    if (_dinheiro) {
+        const QString t = texto.trimmed();
+        if (t.isEmpty() || t == QStringLiteral("-")) return QValidator::Intermediate;
+        QString erro;
+        int casas = 0;
+        const auto v = dinheiro::ler(t, &erro, &casas);
+        if (!v) {
+            _avisar(erro);
+            return QValidator::Invalid;
+        }
+        // Digits beyond the box's decimals are refused, as after a comma.
+        if (casas > decimals()) return QValidator::Invalid;
+        if (*v > maximum()) return QValidator::Invalid;
+        return *v < minimum() ? QValidator::Intermediate : QValidator::Acceptable;
+    }
     texto = com_virgula(texto, locale());
     return QDoubleSpinBox::validate(texto, pos);
 }
@@ -123,6 +163,7 @@ void CampoNumero::stepBy(int passos) {
 
 double CampoNumero::valueFromText(const QString& texto) const {
     if (_pode_vazio && texto.trimmed().isEmpty()) return value();
+    if (_dinheiro) return dinheiro::ler(texto).value_or(value());
     const QString t = com_virgula(texto.trimmed(), locale());
     bool ok = false;
     const double v = locale().toDouble(t, &ok);
@@ -130,6 +171,11 @@ double CampoNumero::valueFromText(const QString& texto) const {
 }
 
 void CampoNumero::fixup(QString& texto) const {
+    if (_dinheiro) {
+        if (const auto v = dinheiro::ler(texto); v && *v >= minimum() && *v <= maximum())
+            texto = textFromValue(*v);
+        return;
+    }
     // A number with more decimals than the box keeps ("1.234" read as one
     // point two three four) is rounded and shown, not dropped for the old value.
     bool ok = false;

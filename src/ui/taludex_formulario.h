@@ -52,6 +52,14 @@ public:
     std::optional<double> valor() const;
     bool vazio() const { return _vazio; }
 
+    // A money box: typed the Brazilian way (dinheiro::ler), so "1.200" is
+    // twelve hundred reais; a text that mixes the habits ("1,200.50") is
+    // refused and the reason shown beside the box.
+    void como_dinheiro();
+    bool dinheiro() const { return _dinheiro; }
+    // Why the last text typed was refused; empty once a text is read.
+    QString aviso() const { return _aviso; }
+
     QValidator::State validate(QString& texto, int& pos) const override;
     double valueFromText(const QString& texto) const override;
     QString textFromValue(double valor) const override;
@@ -59,8 +67,12 @@ public:
     void stepBy(int passos) override;
 
 private:
+    void _avisar(const QString& motivo) const;
     bool _pode_vazio = false;
     bool _vazio = false;
+    bool _dinheiro = false;
+    mutable QString _aviso;
+    QString _ultimo_texto;
 };
 
 // A fixed list of choices showing `atual`. A stored value the list does not

@@ -128,9 +128,19 @@ PaginaMedicao::PaginaMedicao(Janela& j) : Pagina(j) {
                            config::num_br(it.valor_unitario), dinheiro::num_br(it.centavos().value_or(0))};
     };
     ed_itens->dialogo = [this](const ItemMedicao* atual) -> std::optional<ItemMedicao> {
-        ItemMedicaoDialog dlg(atual, janela.widget());
+        ItemMedicaoDialog dlg(atual, janela.widget(),
+                              cobranca::linhas_da_regra(med().detalhes, janela.projeto().furos));
         if (!janela.interacao().executar(dlg)) return std::nullopt;
-        return dlg.para_item();
+        ItemMedicao novo = dlg.para_item();
+        // The measurement as it would be with this item.
+        std::vector<ItemMedicao> itens = med().itens;
+        const auto& lista = med().itens;
+        if (atual && atual >= lista.data() && atual < lista.data() + lista.size())
+            itens[size_t(atual - lista.data())] = novo;
+        else
+            itens.push_back(novo);
+        if (!_total_cabe(itens)) return std::nullopt;
+        return novo;
     };
     ed_detalhes = std::make_unique<EditorLista<DetalheMedicao>>(janela, det_table);
     ed_detalhes->lista = [this] { return &med().detalhes; };
@@ -168,6 +178,17 @@ void PaginaMedicao::_refresh_medicao() {
     lbl_total->setText(QStringLiteral("TOTAL: ") + dinheiro::money_br(m.total_centavos().value_or(0)));
     ed_detalhes->redesenhar();
     alinhar_numeros(det_table, {2, 3});
+}
+
+bool PaginaMedicao::_total_cabe(const std::vector<ItemMedicao>& itens) {
+    models::Medicao m;
+    m.itens = itens;
+    const auto total = m.total_centavos();
+    if (total && dinheiro::cabe(*total)) return true;
+    // Refused where it is typed: the document could not write such a total
+    // out in words.
+    janela._toast(dinheiro::mensagem_maximo() + QStringLiteral(" O item não foi incluído."), true);
+    return false;
 }
 
 void PaginaMedicao::_itens_mudaram() {
@@ -225,6 +246,13 @@ void PaginaMedicao::_gerar_itens_medicao_avancada() {
     auto& m = med();
     if (m.detalhes.empty()) m.detalhes = detalhes_dos_furos(janela.projeto().furos);
     const auto novos = itens_da_regra(dlg.valores(), m.detalhes);
+    std::vector<ItemMedicao> todos = m.itens;
+    todos.insert(todos.end(), novos.begin(), novos.end());
+    if (!novos.empty() && !_total_cabe(todos)) {
+        _refresh_medicao();
+        janela.mudou(Mudanca::Edicao);
+        return;
+    }
     if (novos.empty()) {
         // The memory may just have been filled: show it before the notice.
         _refresh_medicao();

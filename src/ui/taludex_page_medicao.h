@@ -54,6 +54,9 @@ private:
     std::unique_ptr<EditorLista<models::ItemMedicao>> ed_itens;
     std::unique_ptr<EditorLista<models::DetalheMedicao>> ed_detalhes;
     void _itens_mudaram();
+    // Whether a measurement of these items still has a total the document
+    // can write out in words; says why not.
+    bool _total_cabe(const std::vector<models::ItemMedicao>& itens);
 };
 
 }  // namespace taludex::ui

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/taludex_config.h"
+#include "core/taludex_dinheiro.h"
 #include "ui/taludex_formulario.h"
 
 namespace taludex::ui {
@@ -46,11 +47,20 @@ void botoes(QDialog* d) {
     d->layout()->addWidget(bb);
 }
 
+// Money boxes read "1.200" as twelve hundred reais.
+CampoNumero* dinheiro_campo(double maximo, double valor = 0) {
+    auto* c = numero(maximo, valor);
+    c->como_dinheiro();
+    return c;
+}
+
 }  // namespace
 
 // --- item ---------------------------------------------------------------------
 
-ItemMedicaoDialog::ItemMedicaoDialog(const models::ItemMedicao* item, QWidget* pai) : QDialog(pai) {
+ItemMedicaoDialog::ItemMedicaoDialog(const models::ItemMedicao* item, QWidget* pai,
+                                     std::vector<models::DetalheMedicao> linhas)
+    : QDialog(pai), linhas_(std::move(linhas)) {
     const models::ItemMedicao it = item ? *item : models::ItemMedicao{};
     form_ = montar(this, QStringLiteral("Item de Medição"), 520);
 
@@ -65,12 +75,14 @@ ItemMedicaoDialog::ItemMedicaoDialog(const models::ItemMedicao* item, QWidget* p
     cb_unidade->addItems(UNIDADES_MEDICAO);
     // A unit typed by hand earlier is shown as it was typed.
     cb_unidade->setCurrentText(it.unidade);
-    sp_valor = numero(9999999, it.valor_unitario);
-    sp_valor_furo = numero(9999999, it.valor_por_furo);
+    sp_valor = dinheiro_campo(9999999, it.valor_unitario);
+    sp_valor_furo = dinheiro_campo(9999999, it.valor_por_furo);
     sp_prof_base = numero(9999, it.prof_base_furo);
-    sp_adicional = numero(9999999, it.valor_adicional_metro);
+    sp_adicional = dinheiro_campo(9999999, it.valor_adicional_metro);
     lbl_nota = new QLabel(QStringLiteral("Valor por furo (até Prof. base) + adicional/metro acima"));
     lbl_nota->setStyleSheet(QStringLiteral("color:%1; font-size:11px;").arg(config::COLOR_MUTED));
+    lbl_calculo = new QLabel;
+    lbl_calculo->setWordWrap(true);
 
     form_->addRow(rotulo("Descrição"), ed_descricao);
     form_->addRow(rotulo("Tipo de cobrança"), cb_tipo);
@@ -81,10 +93,38 @@ ItemMedicaoDialog::ItemMedicaoDialog(const models::ItemMedicao* item, QWidget* p
     form_->addRow(rotulo("Prof. base inclusa (m)"), sp_prof_base);
     form_->addRow(rotulo("Adicional p/ metro (R$)"), sp_adicional);
     form_->addRow(QString(), lbl_nota);
+    form_->addRow(QString(), lbl_calculo);
     botoes(this);
 
     connect(cb_tipo, &QComboBox::currentIndexChanged, this, [this] { _tipo_changed(); });
+    for (CampoNumero* c : {sp_valor_furo, sp_prof_base, sp_adicional})
+        connect(c, &QDoubleSpinBox::valueChanged, this, [this] { _recalcular(); });
     _tipo_changed();
+}
+
+void ItemMedicaoDialog::_recalcular() {
+    const bool composto = tipo() == QStringLiteral("furo_mais_metro");
+    // Worked, not typed: Tab passes them by.
+    for (CampoNumero* c : {sp_medido, sp_valor}) {
+        c->setReadOnly(composto);
+        c->setFocusPolicy(composto ? Qt::NoFocus : Qt::WheelFocus);
+    }
+    if (!composto) return;
+    const auto r = cobranca::furo_mais_metro(sp_valor_furo->value(), sp_prof_base->value(),
+                                             sp_adicional->value(), linhas_);
+    sp_medido->setValue(1);
+    if (!r.total) {
+        lbl_calculo->setText(QStringLiteral("Valor grande demais para a medição."));
+        return;
+    }
+    const double total = dinheiro::em_reais(*r.total);
+    if (total > sp_valor->maximum()) sp_valor->setMaximum(total);
+    sp_valor->setValue(total);
+    lbl_calculo->setText(
+        QString::number(r.furos) + (r.furos == 1 ? QStringLiteral(" furo × ") : QStringLiteral(" furos × ")) +
+        config::money_br(sp_valor_furo->value()) + QStringLiteral(" + ") + config::num_br(r.metros) +
+        QStringLiteral(" m × ") + config::money_br(sp_adicional->value()) + QStringLiteral(" = ") +
+        dinheiro::money_br(*r.total));
 }
 
 QString ItemMedicaoDialog::tipo() const {
@@ -98,8 +138,10 @@ void ItemMedicaoDialog::escolher_tipo(const QString& t) {
 void ItemMedicaoDialog::_tipo_changed() {
     const bool extra = tipo() == QStringLiteral("furo_mais_metro");
     for (QWidget* w : {static_cast<QWidget*>(sp_valor_furo), static_cast<QWidget*>(sp_prof_base),
-                       static_cast<QWidget*>(sp_adicional), static_cast<QWidget*>(lbl_nota)})
+                       static_cast<QWidget*>(sp_adicional), static_cast<QWidget*>(lbl_nota),
+                       static_cast<QWidget*>(lbl_calculo)})
         form_->setRowVisible(w, extra);
+    _recalcular();
     // The dialog gives back the room of the rows it hid.
     layout()->activate();
     resize(width(), sizeHint().height());
@@ -154,13 +196,13 @@ models::DetalheMedicao DetalheMedicaoDialog::para_detalhe() const {
 
 RegraMedicaoDialog::RegraMedicaoDialog(QWidget* pai) : QDialog(pai) {
     auto* form = montar(this, QStringLiteral("Regra avançada de medição"), 560);
-    valor_furo = numero(9999999);
+    valor_furo = dinheiro_campo(9999999);
     prof_base = numero(9999);
-    valor_add = numero(9999999);
-    taxa_agua = numero(9999999);
+    valor_add = dinheiro_campo(9999999);
+    taxa_agua = dinheiro_campo(9999999);
     avanco_cone_qtd = numero(999999);
-    avanco_cone_vu = numero(9999999);
-    mob = numero(9999999);
+    avanco_cone_vu = dinheiro_campo(9999999);
+    mob = dinheiro_campo(9999999);
     form->addRow(rotulo("Valor por furo até a profundidade base (R$)"), valor_furo);
     form->addRow(rotulo("Profundidade base inclusa por furo (m)"), prof_base);
     form->addRow(rotulo("Metragem adicional acima da base (R$/m)"), valor_add);

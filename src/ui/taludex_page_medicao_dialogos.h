@@ -27,8 +27,11 @@ inline const QStringList UNIDADES_MEDICAO = {
 
 class ItemMedicaoDialog : public QDialog {
 public:
-    // Shows `item`, or a blank item when there is none.
-    explicit ItemMedicaoDialog(const models::ItemMedicao* item = nullptr, QWidget* pai = nullptr);
+    // Shows `item`, or a blank item when there is none. `linhas` are the
+    // boreholes an item "Furo + metro" is worked from (the calculation
+    // memory, or the work's boreholes when it is empty).
+    explicit ItemMedicaoDialog(const models::ItemMedicao* item = nullptr, QWidget* pai = nullptr,
+                               std::vector<models::DetalheMedicao> linhas = {});
 
     models::ItemMedicao para_item() const;
     // The charging type chosen, as stored ("metro", "furo_mais_metro"...).
@@ -36,6 +39,10 @@ public:
     void escolher_tipo(const QString& tipo);
     // Shows the per-borehole rows and their note only for "furo_mais_metro".
     void _tipo_changed();
+    // For "furo_mais_metro", works the total from the boreholes as it is
+    // typed and holds it as quantity 1 × that value, the figures every reader
+    // of the file multiplies.
+    void _recalcular();
 
     QLineEdit* ed_descricao = nullptr;
     QComboBox* cb_tipo = nullptr;
@@ -46,9 +53,12 @@ public:
     CampoNumero* sp_prof_base = nullptr;
     CampoNumero* sp_adicional = nullptr;
     QLabel* lbl_nota = nullptr;
+    // "3 furos × R$ 900,00 + 12,60 m × R$ 85,00 = R$ 3.771,00".
+    QLabel* lbl_calculo = nullptr;
 
 private:
     QFormLayout* form_ = nullptr;
+    std::vector<models::DetalheMedicao> linhas_;
 };
 
 class DetalheMedicaoDialog : public QDialog {

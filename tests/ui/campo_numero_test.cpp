@@ -2,6 +2,7 @@
 // point or a decimal comma both read as the decimal mark, the value is shown
 // back the Brazilian way, and a box that may stay empty says so.
 #include <QApplication>
+#include <QStringList>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -81,8 +82,24 @@ TEST(CampoNumero, PontoOuVirgulaLidosComoDecimalEmTodaCaixa) {
         {"1.5", 1.5, "1,50"}, {"1,5", 1.5, "1,50"},   {"751.8", 751.8, "751,80"}, {"751,8", 751.8, "751,80"},
         {"12", 12, "12,00"},  {"0.05", 0.05, "0,05"}, {"1.234", 1.23, "1,23"},
     };
+    // Money is typed the Brazilian way: a point before exactly three digits
+    // groups thousands, with a comma every point does.
+    const std::vector<Caso> dinheiro = {
+        {"1.5", 1.5, "1,50"},
+        {"1,5", 1.5, "1,50"},
+        {"751.8", 751.8, "751,80"},
+        {"12.50", 12.5, "12,50"},
+        {"12", 12, "12,00"},
+        {"0.05", 0.05, "0,05"},
+        {"1.200", 1200, "1200,00"},
+        {"1.200,50", 1200.5, "1200,50"},
+        {"1.234.567", 1234567, "1234567,00"},
+        {"1234567,89", 1234567.89, "1234567,89"},
+    };
     for (const Caixa& k : todas_as_caixas()) {
-        for (const Caso& c : casos) {
+        auto d0 = k.criar();
+        const bool e_dinheiro = k.campo(*d0)->dinheiro();
+        for (const Caso& c : e_dinheiro ? dinheiro : casos) {
             SCOPED_TRACE(std::string(k.nome) + " <- " + c.digitado.toStdString());
             auto d = k.criar();
             CampoNumero* campo = k.campo(*d);
@@ -92,6 +109,40 @@ TEST(CampoNumero, PontoOuVirgulaLidosComoDecimalEmTodaCaixa) {
             EXPECT_EQ(campo->valor(), std::optional<double>(c.valor));
         }
     }
+}
+
+// The money boxes are those of reais; quantities and depths keep the
+// decimal point.
+TEST(CampoNumero, CaixasDeDinheiro) {
+    QStringList dinheiro;
+    for (const Caixa& k : todas_as_caixas()) {
+        auto d = k.criar();
+        if (k.campo(*d)->dinheiro()) dinheiro << k.nome;
+    }
+    EXPECT_EQ(dinheiro, (QStringList{"valor unitario", "valor por furo"}));
+    RegraMedicaoDialog r;
+    for (CampoNumero* c : {r.valor_furo, r.valor_add, r.taxa_agua, r.avanco_cone_vu, r.mob})
+        EXPECT_TRUE(c->dinheiro());
+    for (CampoNumero* c : {r.prof_base, r.avanco_cone_qtd}) EXPECT_FALSE(c->dinheiro());
+    ItemMedicaoDialog i;
+    EXPECT_TRUE(i.sp_adicional->dinheiro());
+    EXPECT_FALSE(i.sp_prof_base->dinheiro());
+}
+
+// A text that mixes the habits is refused with its reason beside the box,
+// which stays until a text is typed that reads.
+TEST(CampoNumero, DinheiroMisturadoRecusadoComMensagem) {
+    RegraMedicaoDialog d;
+    CampoNumero* c = d.valor_furo;
+    digitar_na_caixa(d, c, "1,200.50");
+    EXPECT_NE(c->value(), 1200.5);
+    EXPECT_TRUE(c->aviso().contains(QStringLiteral("mistura"))) << c->aviso().toStdString();
+    EXPECT_TRUE(c->aviso().contains(QStringLiteral("1.200,50")));
+    EXPECT_FALSE(c->findChild<QLineEdit*>()->styleSheet().isEmpty());
+    digitar_na_caixa(d, c, "1.200,50");
+    EXPECT_DOUBLE_EQ(c->value(), 1200.5);
+    EXPECT_TRUE(c->aviso().isEmpty());
+    EXPECT_TRUE(c->findChild<QLineEdit*>()->styleSheet().isEmpty());
 }
 
 // Erasing a box that needs a value gives it back its last value, shown; the

@@ -144,8 +144,12 @@ TEST_F(Medicao, NovoItemPeloDialogoAtualizaPainel) {
     EXPECT_EQ(j->refresh_dashboard, 1);
 }
 
+// An item "Furo + metro" is worked from the work's boreholes when the dialog
+// shows it, and stored as quantity 1 × the total, so that every reader of the
+// file multiplies the same figures; its own values and unit stay as typed.
 TEST_F(Medicao, EditarMantemUnidadeDigitadaETodosOsCampos) {
     Projeto p;
+    p.furos = {furo("001", 20.1), furo("002", 8.0), furo("003", 12.5)};
     ItemMedicao it = item("Área", 3, 10, "m²");
     it.tipo_cobranca = "furo_mais_metro";
     it.valor_por_furo = 900;
@@ -160,15 +164,83 @@ TEST_F(Medicao, EditarMantemUnidadeDigitadaETodosOsCampos) {
         EXPECT_EQ(d.tipo(), "furo_mais_metro");
         EXPECT_EQ(d.cb_tipo->currentText(), "Furo + metro");
         EXPECT_DOUBLE_EQ(d.sp_valor_furo->value(), 900);
-        d.sp_medido->setValue(4);
+        // 3 × 900 + (10,1 + 0 + 2,5) × 85, shown as it stands.
+        EXPECT_DOUBLE_EQ(d.sp_medido->value(), 1);
+        EXPECT_DOUBLE_EQ(d.sp_valor->value(), 3771);
+        EXPECT_TRUE(d.sp_valor->isReadOnly());
+        EXPECT_EQ(d.lbl_calculo->text(),
+                  QStringLiteral("3 furos × R$ 900,00 + 12,60 m × R$ 85,00 = R$ 3.771,00"));
     }));
     pg->_edit_item_med();
     ASSERT_EQ(med().itens.size(), 2u);
     ItemMedicao esperado = it;
-    esperado.medido = 4;
+    esperado.medido = 1;
+    esperado.valor_unitario = 3771;
     EXPECT_EQ(med().itens[1], esperado);
     EXPECT_EQ(celula(pg->med_table, 1, 2), QStringLiteral("m²"));
+    EXPECT_EQ(celula(pg->med_table, 1, 4), QStringLiteral("3.771,00"));
+    EXPECT_EQ(pg->lbl_total->text(), "TOTAL: R$ 3.772,00");
     EXPECT_EQ(j->refresh_dashboard, 1);
+}
+
+// The total follows the values as they are typed; another type gives the
+// quantity and the value back to the user.
+TEST_F(Medicao, FuroMaisMetroRecalculadoAoDigitar) {
+    Projeto p;
+    p.furos = {furo("001", 20.1), furo("002", 8.0)};
+    // The memory, when there is one, is what the rule reads.
+    p.medicao.detalhes = cobranca::detalhes_dos_furos({furo("001", 15), furo("002", 9), furo("003", 11.5)});
+    abrir(std::move(p));
+    ItemMedicaoDialog d(nullptr, nullptr, cobranca::linhas_da_regra(med().detalhes, j->projeto().furos));
+    d.escolher_tipo("furo_mais_metro");
+    const struct {
+        double por_furo, base, adicional, total;
+    } casos[] = {
+        {900, 10, 85, 3 * 900 + 6.5 * 85},
+        {1000, 0, 10, 3 * 1000 + 35.5 * 10},
+        {0, 10, 85, 6.5 * 85},
+        {500, 20, 85, 1500},
+        {0, 0, 0, 0},
+    };
+    for (const auto& c : casos) {
+        d.sp_valor_furo->setValue(c.por_furo);
+        d.sp_prof_base->setValue(c.base);
+        d.sp_adicional->setValue(c.adicional);
+        EXPECT_DOUBLE_EQ(d.para_item().total(), c.total) << c.por_furo << " " << c.base << " " << c.adicional;
+        EXPECT_DOUBLE_EQ(d.para_item().medido, 1);
+    }
+    d.escolher_tipo("metro");
+    EXPECT_FALSE(d.sp_valor->isReadOnly());
+    EXPECT_FALSE(d.sp_medido->isReadOnly());
+    d.sp_medido->setValue(12);
+    d.sp_valor->setValue(85);
+    EXPECT_DOUBLE_EQ(d.para_item().total(), 1020);
+}
+
+// No item takes the total past the largest amount written in words: refused
+// where it is typed, with the reason, and nothing changes.
+TEST_F(Medicao, ItemQuePassariaDoMaiorTotalRecusado) {
+    Projeto p;
+    for (int i = 0; i < 100; ++i) p.medicao.itens.push_back(item("grande", 999999, 9999999));
+    abrir(std::move(p));
+    const auto antes = med().itens;
+    j->roteiro.dialogos.push_back(preencher<ItemMedicaoDialog>([](ItemMedicaoDialog& d) {
+        d.sp_medido->setValue(999999);
+        d.sp_valor->setValue(9999999);
+    }));
+    pg->_add_item_med();
+    EXPECT_EQ(med().itens, antes);
+    ASSERT_FALSE(j->roteiro.avisos.empty());
+    EXPECT_TRUE(j->roteiro.avisos.back().texto.contains(QStringLiteral("R$ 999.999.999.999.999,99")));
+    EXPECT_TRUE(j->roteiro.avisos.back().erro);
+
+    // A small item still fits.
+    j->roteiro.dialogos.push_back(preencher<ItemMedicaoDialog>([](ItemMedicaoDialog& d) {
+        d.sp_medido->setValue(1);
+        d.sp_valor->setValue(10);
+    }));
+    pg->_add_item_med();
+    EXPECT_EQ(med().itens.size(), antes.size() + 1);
 }
 
 TEST_F(Medicao, TipoMostraLinhasExtrasSoParaFuroMaisMetro) {
@@ -563,6 +635,7 @@ TEST(Dialogos, ItemRotulosFaixasENota) {
         {"Prof. base inclusa (m):", d.sp_prof_base},
         {"Adicional p/ metro (R$):", d.sp_adicional},
         {"", d.lbl_nota},
+        {"", d.lbl_calculo},
     };
     EXPECT_EQ(l, esperado);
     EXPECT_EQ(d.lbl_nota->text(), "Valor por furo (até Prof. base) + adicional/metro acima");
@@ -650,9 +723,13 @@ TEST(Dialogos, RegraRotulosFaixasENota) {
 }
 
 // The item dialog typed at the keyboard: description, type chosen with the
-// arrow keys, quantity, a unit of one's own and the value, then Enter.
+// arrow keys, a unit of one's own and the per-borehole values typed the
+// Brazilian way ("1.200" is twelve hundred reais), then Enter. The quantity
+// and the value are worked, so Tab passes them by.
 TEST_F(Medicao, ItemDigitadoNoTeclado) {
-    abrir();
+    Projeto p;
+    p.furos = {furo("001", 20.1), furo("002", 8.0), furo("003", 12.5)};
+    abrir(std::move(p));
     j->show();
     j->roteiro.dialogos.push_back([](QDialog& dlg) {
         auto& d = dynamic_cast<ItemMedicaoDialog&>(dlg);
@@ -662,6 +739,11 @@ TEST_F(Medicao, ItemDigitadoNoTeclado) {
         d.ed_descricao->setFocus();
         auto digitar = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
         auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        auto novo = [&](const QString& t) {
+            tecla(Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            digitar(t);
+        };
 
         digitar(QStringLiteral("Sondagem mista"));
         tecla(Qt::Key_Tab);
@@ -670,18 +752,16 @@ TEST_F(Medicao, ItemDigitadoNoTeclado) {
         EXPECT_EQ(d.tipo(), "furo_mais_metro");
         EXPECT_TRUE(d.sp_valor_furo->isVisible());
         EXPECT_TRUE(d.lbl_nota->isVisible());
-        tecla(Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        digitar("12");
-        tecla(Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        digitar(QStringLiteral("m²"));
-        tecla(Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        digitar("85");
-        tecla(Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        digitar("900");
+        novo(QStringLiteral("vb"));
+        auto foco_em = [](QWidget* w) {
+            QWidget* f = QApplication::focusWidget();
+            return f == w || (f && f->parentWidget() == w);
+        };
+        EXPECT_TRUE(foco_em(d.cb_unidade));
+        novo("1.200");
+        EXPECT_TRUE(foco_em(d.sp_valor_furo));
+        novo("10");
+        novo("85");
         tecla(Qt::Key_Up);
         tecla(Qt::Key_Up);
         EXPECT_EQ(d.tipo(), "furo_mais_metro");
@@ -693,13 +773,14 @@ TEST_F(Medicao, ItemDigitadoNoTeclado) {
     const auto& it = med().itens[0];
     EXPECT_EQ(it.descricao, "Sondagem mista");
     EXPECT_EQ(it.tipo_cobranca, "furo_mais_metro");
-    EXPECT_DOUBLE_EQ(it.medido, 12);
-    EXPECT_EQ(it.unidade, QStringLiteral("m²"));
-    EXPECT_DOUBLE_EQ(it.valor_unitario, 85);
-    EXPECT_DOUBLE_EQ(it.valor_por_furo, 902);  // 900, then two steps up
-    EXPECT_DOUBLE_EQ(it.total(), 12 * 85);
-    EXPECT_EQ(celula(pg->med_table, 0, 2), QStringLiteral("m²"));
-    EXPECT_EQ(pg->lbl_total->text(), "TOTAL: R$ 1.020,00");
+    EXPECT_EQ(it.unidade, QStringLiteral("vb"));
+    EXPECT_DOUBLE_EQ(it.valor_por_furo, 1200);
+    EXPECT_DOUBLE_EQ(it.prof_base_furo, 10);
+    EXPECT_DOUBLE_EQ(it.valor_adicional_metro, 87);  // 85, then two steps up
+    // 3 × 1.200 + 12,6 m × 87 = 3.600 + 1.096,20.
+    EXPECT_DOUBLE_EQ(it.medido, 1);
+    EXPECT_DOUBLE_EQ(it.valor_unitario, 4696.20);
+    EXPECT_EQ(pg->lbl_total->text(), "TOTAL: R$ 4.696,20");
 }
 
 TEST_F(Medicao, PreencherCortaOitentaCaracteresSemPartirEmoji) {
