@@ -16,7 +16,7 @@ models::Projeto projeto_grande(int n_furos, int n_amostras, int n_camadas) {
     };
     Projeto p;
     p.empresa.nome = QStringLiteral("Geotécnica Planalto Ltda.");
-    p.empresa.chave_pix = QStringLiteral("12.345.678/0001-90");
+    p.empresa.chave_pix = QStringLiteral("12.345.678/0001-95");
     p.contrato.cliente = QStringLiteral("Prefeitura de São Sebastião");
     p.contrato.obra = QStringLiteral("Ponte sobre o Ribeirão Água Limpa");
     for (int f = 0; f < n_furos; ++f) {

@@ -88,6 +88,7 @@ void campos(R& r, F&& f) {
     f("email", r.email);
     f("site", r.site);
     f("cor_secundaria", r.cor_secundaria);
+    f("tipo_chave_pix", r.tipo_chave_pix);
 }
 
 template <class R, class F>

@@ -36,6 +36,9 @@ struct Empresa {
     QString email;
     QString site;
     QString cor_secundaria;
+    // The PIX key's type, one of chave_pix::TIPOS; empty in older files,
+    // which are read by the type the key looks like.
+    QString tipo_chave_pix;
     bool operator==(const Empresa&) const = default;
 };
 

@@ -369,7 +369,8 @@ void MedicaoPDF::_pagamento(Canvas& c, double y) const {
     const dinheiro::Centavos total = _total();
     if (!preenchido(empresa_.chave_pix) || total < 0) return;
     const auto payload = payload_pix(empresa_.chave_pix, dinheiro::em_reais(total),
-                                     nome_recebedor_pix(empresa_.titular_pix, empresa_.nome));
+                                     nome_recebedor_pix(empresa_.titular_pix, empresa_.nome),
+                                     empresa_.tipo_chave_pix, empresa_.cidade);
     // A key too long for the code gets no code at all: a wrong one would be
     // worse than none, and the key line above still shows it.
     // The code's 68-point box reaches above the payment box and down into its

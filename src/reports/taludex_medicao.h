@@ -100,14 +100,18 @@ std::uint16_t crc16_ccitt(const QByteArray& dados);
 // digits and blanks kept, at most 25 characters.
 QString nome_recebedor_pix(const QString& titular, const QString& nome_empresa);
 
-// The key as the payment code carries it: without surrounding blanks, and a
-// CPF or CNPJ typed with its punctuation reduced to its digits.
-QString chave_pix_normalizada(const QString& chave);
+// The key as the payment code carries it, by its type (chave_pix::normalizar;
+// without a type, the type the key looks like); a key that is no key of its
+// type is given back without its surrounding blanks.
+QString chave_pix_normalizada(const QString& chave, const QString& tipo = {});
 
-// The PIX "copy and paste" payload (BR Code) for a key, an amount and the
-// receiver's name (cleaned as nome_recebedor_pix does). An amount that is not
-// above zero is left out, so the payer types it. Nothing when the key is empty
-// or cannot be encoded (a field would need more than 99 characters).
-std::optional<QString> payload_pix(const QString& chave, double total, const QString& recebedor);
+// The PIX "copy and paste" payload (BR Code) for a key of a type, an amount,
+// the receiver's name (cleaned as nome_recebedor_pix does) and city (cleaned
+// as chave_pix::cidade_pix does; today's fixed "SaoPaulo" when empty). An
+// amount that is not above zero is left out, so the payer types it. Nothing
+// when the key is empty or no key of its type (a bank would not find it), or
+// cannot be encoded (a field would need more than 99 characters).
+std::optional<QString> payload_pix(const QString& chave, double total, const QString& recebedor,
+                                   const QString& tipo = {}, const QString& cidade = {});
 
 }  // namespace taludex::medicao

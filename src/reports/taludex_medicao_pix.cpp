@@ -2,6 +2,7 @@
 // merchant-presented layout) that bank apps read from the QR code.
 #include <QRegularExpression>
 
+#include "core/taludex_chave_pix.h"
 #include "core/taludex_config.h"
 #include "core/taludex_dinheiro.h"
 #include "reports/taludex_medicao.h"
@@ -66,26 +67,15 @@ QString nome_recebedor_pix(const QString& titular, const QString& nome_empresa) 
     return nome;
 }
 
-QString chave_pix_normalizada(const QString& chave) {
-    // Blanks around a pasted key are not part of it, and a key with them is
-    // refused by every bank.
-    const QString k = chave.trimmed();
-    // CPF and CNPJ keys are registered as bare digits, but people type them
-    // the way they are printed (123.456.789-09, 12.345.678/0001-90); such a
-    // key would not be found by the payer's bank.
-    static const QRegularExpression documento(QStringLiteral("^[0-9][0-9./\\- ]*$"));
-    if (documento.match(k).hasMatch()) {
-        QString digitos;
-        for (QChar c : k)
-            if (c.isDigit()) digitos += c;
-        if (digitos.size() == 11 || digitos.size() == 14) return digitos;
-    }
-    return k;
+QString chave_pix_normalizada(const QString& chave, const QString& tipo) {
+    return chave_pix::normalizar(chave, tipo).value_or(chave.trimmed());
 }
 
-std::optional<QString> payload_pix(const QString& chave, double total, const QString& recebedor) {
-    const QByteArray k = chave_pix_normalizada(chave).toUtf8();
-    if (k.isEmpty()) return std::nullopt;
+std::optional<QString> payload_pix(const QString& chave, double total, const QString& recebedor,
+                                   const QString& tipo, const QString& cidade) {
+    const auto normalizada = chave_pix::normalizar(chave, tipo);
+    if (!normalizada) return std::nullopt;
+    const QByteArray k = normalizada->toUtf8();
 
     const auto gui = campo("00", "BR.GOV.BCB.PIX");
     const auto chave_campo = campo("01", k);
@@ -112,7 +102,7 @@ std::optional<QString> payload_pix(const QString& chave, double total, const QSt
     if (valor) p += *valor;
     p += *campo("58", "BR");
     p += *nome;
-    p += *campo("60", "SaoPaulo");
+    p += *campo("60", chave_pix::cidade_pix(cidade).toUtf8());
     p += *adicional;
     p += "6304";
     p += QByteArray::number(crc16_ccitt(p), 16).toUpper().rightJustified(4, '0');

@@ -1,5 +1,6 @@
 #include "taludex_page_empresa.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -8,6 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "core/taludex_chave_pix.h"
 #include "taludex_estilo.h"
 #include "taludex_interacao.h"
 
@@ -95,6 +99,11 @@ PaginaEmpresa::PaginaEmpresa(Janela& j) : Pagina(j) {
     emp_banco = campo(fb, QStringLiteral("Banco"), emp.banco);
     emp_agencia = campo(fb, QStringLiteral("Agência"), emp.agencia);
     emp_conta = campo(fb, QStringLiteral("Conta"), emp.conta);
+    cb_tipo_chave_pix = new QComboBox;
+    cb_tipo_chave_pix->addItems(chave_pix::ROTULOS);
+    cb_tipo_chave_pix->setCurrentIndex(std::max(
+        0, int(chave_pix::TIPOS.indexOf(chave_pix::tipo_efetivo(emp.tipo_chave_pix, emp.chave_pix)))));
+    fb->addRow(QStringLiteral("Tipo da chave PIX:"), cb_tipo_chave_pix);
     emp_chave_pix = campo(fb, QStringLiteral("Chave PIX"), emp.chave_pix);
     emp_titular_pix = campo(fb, QStringLiteral("Titular PIX"), emp.titular_pix);
     emp_cor = campo(fb, QStringLiteral("Cor dos PDFs"), emp.cor_primaria);
@@ -113,9 +122,22 @@ PaginaEmpresa::PaginaEmpresa(Janela& j) : Pagina(j) {
     // Typed and not applied is unsaved work too; a save applies it first.
     for (QLineEdit* e : findChildren<QLineEdit*>())
         connect(e, &QLineEdit::textChanged, this, [this] { janela.aberto().reavaliar(); });
+    connect(cb_tipo_chave_pix, &QComboBox::currentIndexChanged, this, [this] {
+        if (!_adivinhando) _tipo_escolhido = true;
+        janela.aberto().reavaliar();
+    });
+    // Until a type is chosen, it follows the key being typed.
+    _tipo_escolhido = !emp.tipo_chave_pix.isEmpty();
+    connect(emp_chave_pix, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (_tipo_escolhido) return;
+        _adivinhando = true;
+        cb_tipo_chave_pix->setCurrentIndex(int(chave_pix::TIPOS.indexOf(chave_pix::tipo_provavel(t))));
+        _adivinhando = false;
+    });
     janela.aberto().registrar({this, QStringLiteral("Empresa / RT (não aplicado)"),
                                [this] { return _difere(); },
                                [this]() -> std::optional<QString> {
+                                   if (auto motivo = _chave_recusada()) return motivo;
                                    _aplicar_silencioso();
                                    return std::nullopt;
                                }});
@@ -140,6 +162,12 @@ void PaginaEmpresa::_da_tela(models::Empresa& emp, models::ResponsavelTecnico& r
     emp.email = emp_email->text();
     emp.site = emp_site->text();
     emp.cor_secundaria = emp_cor_secundaria->text().trimmed();
+    // An older file's key keeps no type until the page is applied with it.
+    const QString tipo = chave_pix::TIPOS.value(cb_tipo_chave_pix->currentIndex());
+    const auto& atual = janela.projeto().empresa;
+    if (!(atual.tipo_chave_pix.isEmpty() && emp.chave_pix == atual.chave_pix &&
+          tipo == chave_pix::tipo_provavel(atual.chave_pix)))
+        emp.tipo_chave_pix = tipo;
     rt.nome = rt_nome->text();
     rt.profissao = rt_profissao->text();
     rt.registro = rt_registro->text();
@@ -158,7 +186,23 @@ void PaginaEmpresa::_aplicar_silencioso() {
     janela.mudou(Mudanca::Edicao);
 }
 
+std::optional<QString> PaginaEmpresa::_chave_recusada() const {
+    if (emp_chave_pix->text().trimmed().isEmpty()) return std::nullopt;
+    QString erro;
+    if (chave_pix::normalizar(emp_chave_pix->text(),
+                              chave_pix::TIPOS.value(cb_tipo_chave_pix->currentIndex()), &erro))
+        return std::nullopt;
+    return erro + QStringLiteral(" Nada foi aplicado.");
+}
+
 void PaginaEmpresa::_aplicar_empresa() {
+    // A key its bank would not find is refused here, where it is typed: the
+    // billing's payment code would send the client nowhere.
+    if (const auto motivo = _chave_recusada()) {
+        janela._update_status(*motivo);
+        janela._toast(*motivo, true);
+        return;
+    }
     _aplicar_silencioso();
     const QString msg = QStringLiteral("Empresa, RT e dados bancários atualizados.");
     // Said on the status line: no box to close after a success.

@@ -5,6 +5,7 @@
 // page is built once and never reloaded.
 #include "taludex_pagina.h"
 
+class QComboBox;
 class QLineEdit;
 
 namespace taludex::ui {
@@ -43,9 +44,17 @@ public:
     QLineEdit* emp_email = nullptr;
     QLineEdit* emp_site = nullptr;
     QLineEdit* emp_cor_secundaria = nullptr;
+    // The key's type (chave_pix::TIPOS, in order); an older file shows the
+    // type its key looks like.
+    QComboBox* cb_tipo_chave_pix = nullptr;
 
 private:
     void _da_tela(models::Empresa& emp, models::ResponsavelTecnico& rt) const;
+    // Why the PIX key on the page is no key of its type; nothing when it is
+    // one (or empty).
+    std::optional<QString> _chave_recusada() const;
+    bool _tipo_escolhido = false;
+    bool _adivinhando = false;
     bool _difere() const;
 };
 

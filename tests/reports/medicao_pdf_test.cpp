@@ -746,7 +746,7 @@ TEST(QrPix, LidoDoPdfComTodosOsCamposECrc) {
         const char* valor;  // nullptr: no amount field
         int itens = 2;
     };
-    const QByteArray longa(77, 'k');  // the longest key that still fits field 26
+    const QByteArray longa = QByteArray(71, 'k') + "@b.com";  // the longest key that still fits field 26
     const Caso casos[] = {
         {"cpf", "12345678909", "12345678909", 85, "1785.00"},
         {"email", "financeiro@geotecnica-planalto.com.br", "financeiro@geotecnica-planalto.com.br", 1234.56,
@@ -754,7 +754,8 @@ TEST(QrPix, LidoDoPdfComTodosOsCamposECrc) {
         {"aleatoria_sem_valor", "123e4567-e89b-12d3-a456-426614174000",
          "123e4567-e89b-12d3-a456-426614174000", 0, nullptr},
         {"telefone", "+5561999998888", "+5561999998888", 0.25, "5.25"},
-        {"cnpj_pontuado", "12.345.678/0001-90", "12345678000190", 100, "2100.00"},
+        {"cnpj_pontuado", "12.345.678/0001-95", "12345678000195", 100, "2100.00"},
+        {"telefone_sem_ddi", "+55 (61) 99999-8888", "+5561999998888", 100, "2100.00"},
         {"chave_no_limite", longa.constData(), longa.constData(), 1, "21.00"},
         // Eighty items: the payment block sits on the last page.
         {"oitenta_itens", "12345678909", "12345678909", 10, "39600.00", 80},

@@ -87,18 +87,48 @@ TEST_P(PayloadChaves, CamposComprimentosECrc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chaves, PayloadChaves,
-                         ::testing::Values(ChaveCaso{"um_caractere", "k"}, ChaveCaso{"nove", "abc@de.fg"},
+                         ::testing::Values(ChaveCaso{"curta", "a@b.co"}, ChaveCaso{"nove", "abc@de.fg"},
                                            ChaveCaso{"cpf", "12345678909"},
                                            ChaveCaso{"telefone", "+5561999998888"},
                                            ChaveCaso{"email", "financeiro@sondagens-alfa.com.br"},
                                            ChaveCaso{"aleatoria", "123e4567-e89b-12d3-a456-426614174000"},
                                            // The longest key whose account field still fits 99 characters.
-                                           ChaveCaso{"limite", QByteArray(77, 'k')}),
+                                           ChaveCaso{"limite", QByteArray(71, 'k') + "@b.com"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(Payload, ChaveLongaDemaisNaoGeraCodigo) {
-    EXPECT_FALSE(payload_pix(QString(78, 'k'), 100, "X").has_value());
-    EXPECT_FALSE(payload_pix(QString(200, 'k'), 100, "X").has_value());
+    EXPECT_FALSE(payload_pix(QString(72, 'k') + "@b.com", 100, "X").has_value());
+    EXPECT_FALSE(payload_pix(QString(200, 'k') + "@b.com", 100, "X").has_value());
+}
+
+// A key that is no key of its type gets no code: the payer's bank would not
+// find it.
+TEST(Payload, ChaveInvalidaParaOTipoNaoGeraCodigo) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"12345678900", "cpf"},    {"12.345.678/0001-90", ""}, {"k", ""},
+        {"9999-8888", "telefone"}, {"a@b", "email"},           {"12345678909", "aleatoria"},
+    };
+    for (const auto& [chave, tipo] : casos)
+        EXPECT_FALSE(payload_pix(chave, 100, "X", tipo).has_value()) << chave;
+}
+
+// The key goes in as its type says, and the city is the company's.
+TEST(Payload, ChavePeloTipoECidadeDaEmpresa) {
+    const struct {
+        const char *chave, *tipo, *cidade, *chave_lida, *cidade_lida;
+    } casos[] = {
+        {"61999998888", "telefone", "Brasília", "+5561999998888", "Brasilia"},
+        {"12345678909", "", "", "12345678909", "SaoPaulo"},  // no type: read as it looks, a CPF
+        {"+55 (61) 99999-8888", "telefone", "São José dos Campos", "+5561999998888", "Sao Jose dos Ca"},
+        {"Financeiro@Empresa.com.br", "email", "Goiânia", "financeiro@empresa.com.br", "Goiania"},
+    };
+    for (const auto& c : casos) {
+        const auto p = payload_pix(c.chave, 10, "X", c.tipo, QString::fromUtf8(c.cidade));
+        ASSERT_TRUE(p) << c.chave;
+        auto m = por_id(ler_tlv(p->toUtf8()));
+        EXPECT_EQ(por_id(ler_tlv(m["26"]))["01"], c.chave_lida) << c.chave;
+        EXPECT_EQ(m["60"], c.cidade_lida) << c.chave;
+    }
 }
 
 TEST(Payload, ChaveVaziaNaoGeraCodigo) {
@@ -113,20 +143,21 @@ TEST(Payload, BrancosEmVoltaDaChaveNaoEntram) {
 }
 
 TEST(Payload, ChaveNormalizada) {
+    // Without a stored type (older files) the key is read by its look.
     const std::pair<const char*, const char*> casos[] = {
         {"123.456.789-09", "12345678909"},
-        {"12.345.678/0001-90", "12345678000190"},
+        {"12.345.678/0001-95", "12345678000195"},
         {" 12345678909 ", "12345678909"},
-        // Only CPF and CNPJ lengths are reduced; everything else stays as typed.
-        {"123.456-7", "123.456-7"},
-        {"+55 61 99999-8888", "+55 61 99999-8888"},
-        {"Financeiro@Empresa.com.br", "Financeiro@Empresa.com.br"},
-        {"123e4567-e89b-12d3-a456-426614174000", "123e4567-e89b-12d3-a456-426614174000"},
+        {"+55 61 99999-8888", "+5561999998888"},
+        {"Financeiro@Empresa.com.br", "financeiro@empresa.com.br"},
+        {"123E4567-e89b-12d3-a456-426614174000", "123e4567-e89b-12d3-a456-426614174000"},
+        // No key of the type it looks like: given back without its blanks.
+        {" 123.456-7 ", "123.456-7"},
     };
     for (const auto& [chave, esperado] : casos) EXPECT_EQ(chave_pix_normalizada(chave), esperado) << chave;
-    const auto p = payload_pix("12.345.678/0001-90", 1, "X");
+    const auto p = payload_pix("12.345.678/0001-95", 1, "X");
     ASSERT_TRUE(p);
-    EXPECT_EQ(por_id(ler_tlv(por_id(ler_tlv(p->toUtf8()))["26"]))["01"], "12345678000190");
+    EXPECT_EQ(por_id(ler_tlv(por_id(ler_tlv(p->toUtf8()))["26"]))["01"], "12345678000195");
 }
 
 TEST(Payload, Valor) {

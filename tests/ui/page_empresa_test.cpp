@@ -1,4 +1,5 @@
 // The company and technical-responsible page.
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -54,6 +55,8 @@ const std::vector<Campo>& campos() {
          [](models::Projeto& p) -> QString& { return p.empresa.titular_pix; }},
         {"cor", &PaginaEmpresa::emp_cor,
          [](models::Projeto& p) -> QString& { return p.empresa.cor_primaria; }},
+        {"cidade", &PaginaEmpresa::emp_cidade,
+         [](models::Projeto& p) -> QString& { return p.empresa.cidade; }},
     };
     return c;
 }
@@ -85,10 +88,10 @@ protected:
 
 }  // namespace
 
-TEST_F(EmpresaTest, FifteenFieldsStartFromTheRecords) {
+TEST_F(EmpresaTest, FieldsStartFromTheRecords) {
     models::Projeto p = com_empresa();
     abrir(p);
-    ASSERT_EQ(campos().size(), 15u);
+    ASSERT_EQ(campos().size(), 16u);
     for (const auto& c : campos()) EXPECT_EQ((e->*c.campo)->text(), c.valor(p)) << c.nome;
     EXPECT_EQ(e->emp_cor->placeholderText(), QStringLiteral("Ex.: #0B4EA2 — vazio usa padrão Ostrelia"));
 }
@@ -100,12 +103,17 @@ TEST_F(EmpresaTest, DefaultProfessionShows) {
 
 TEST_F(EmpresaTest, ApplyCopiesExactlyAsTypedButTrimsTheColour) {
     abrir({});
+    // A key is checked by its type; blanks around it are no part of it.
+    auto digitado_em = [](const Campo& c, int i) {
+        return c.campo == &PaginaEmpresa::emp_chave_pix ? QStringLiteral("  a@b.com ")
+                                                        : QStringLiteral("  texto %1 ").arg(i);
+    };
     int i = 0;
-    for (const auto& c : campos()) (e->*c.campo)->setText(QStringLiteral("  texto %1 ").arg(++i));
+    for (const auto& c : campos()) (e->*c.campo)->setText(digitado_em(c, ++i));
     e->_aplicar_empresa();
     i = 0;
     for (const auto& c : campos()) {
-        const QString digitado = QStringLiteral("  texto %1 ").arg(++i);
+        const QString digitado = digitado_em(c, ++i);
         const QString esperado = c.campo == &PaginaEmpresa::emp_cor ? digitado.trimmed() : digitado;
         EXPECT_EQ(c.valor(w->projeto()), esperado) << c.nome;
     }
@@ -156,4 +164,66 @@ TEST_F(EmpresaTest, SwitchingWorksKeepsTheCompany) {
     EXPECT_EQ(w->projeto().empresa, p.empresa);
     EXPECT_EQ(w->projeto().responsavel, p.responsavel);
     EXPECT_EQ(e->emp_nome->text(), p.empresa.nome);
+}
+
+// The key's type: chosen on the page, read by the key's look for older files,
+// and a key that is no key of its type is refused where it is typed.
+TEST_F(EmpresaTest, TipoDaChavePix) {
+    const struct {
+        const char* chave;
+        const char* tipo_guardado;
+        const char* rotulo;
+    } casos[] = {
+        {"12345678909", "", "CPF"},
+        {"+55 61 99999-8888", "", "Telefone"},
+        {"61999998888", "telefone", "Telefone"},
+        {"a@b.com", "", "E-mail"},
+        {"", "", "Chave aleatória"},
+    };
+    for (const auto& c : casos) {
+        models::Projeto p;
+        p.empresa.chave_pix = c.chave;
+        p.empresa.tipo_chave_pix = c.tipo_guardado;
+        abrir(p);
+        EXPECT_EQ(e->cb_tipo_chave_pix->currentText(), QString::fromUtf8(c.rotulo)) << c.chave;
+        // Shown, not changed: an older file's key keeps no stored type.
+        e->_aplicar_empresa();
+        EXPECT_EQ(w->projeto().empresa.tipo_chave_pix, QString::fromUtf8(c.tipo_guardado)) << c.chave;
+    }
+
+    abrir({});
+    e->cb_tipo_chave_pix->setCurrentText(QStringLiteral("Telefone"));
+    e->emp_chave_pix->setText(QStringLiteral("61999998888"));
+    e->emp_cidade->setText(QStringLiteral("Brasília"));
+    e->_aplicar_empresa();
+    EXPECT_EQ(w->projeto().empresa.tipo_chave_pix, "telefone");
+    EXPECT_EQ(w->projeto().empresa.chave_pix, "61999998888");  // as typed; the code writes +55
+    EXPECT_EQ(w->projeto().empresa.cidade, QStringLiteral("Brasília"));
+}
+
+TEST_F(EmpresaTest, ChaveInvalidaParaOTipoRecusadaSemAplicarNada) {
+    const struct {
+        const char* tipo;
+        const char* chave;
+        const char* trecho;
+    } casos[] = {
+        {"CPF", "123.456.789-00", "dígitos verificadores"},
+        {"CNPJ", "12.345.678/0001-90", "dígitos verificadores"},
+        {"Telefone", "9999-8888", "DDD"},
+        {"E-mail", "financeiro", "E-mail"},
+        {"Chave aleatória", "minha chave", "36 caracteres"},
+    };
+    for (const auto& c : casos) {
+        const models::Projeto p = com_empresa();
+        abrir(p);
+        e->emp_nome->setText(QStringLiteral("Outro nome"));
+        e->cb_tipo_chave_pix->setCurrentText(QString::fromUtf8(c.tipo));
+        e->emp_chave_pix->setText(QString::fromUtf8(c.chave));
+        e->_aplicar_empresa();
+        EXPECT_EQ(w->projeto(), p) << c.chave;
+        ASSERT_FALSE(roteiro->avisos.empty());
+        EXPECT_TRUE(roteiro->avisos.back().erro);
+        EXPECT_TRUE(roteiro->avisos.back().texto.contains(QString::fromUtf8(c.trecho)))
+            << roteiro->avisos.back().texto.toStdString();
+    }
 }
