@@ -145,6 +145,7 @@ void campos(R& r, F&& f) {
     f("resistencia", r.resistencia);
     f("cor", r.cor);
     f("genese", r.genese);
+    f("unidade", r.unidade);
 }
 
 template <class R, class F>
@@ -305,6 +306,28 @@ void campos(R& r, F&& f) {
     f("no_relatorio", r.no_relatorio);
 }
 
+template <class R, class F>
+requires Eh<R, LigacaoSecao>
+void campos(R& r, F&& f) {
+    f("furo_a", r.furo_a);
+    f("camada_a", r.camada_a);
+    f("furo_b", r.furo_b);
+    f("camada_b", r.camada_b);
+}
+
+template <class R, class F>
+requires Eh<R, Secao>
+void campos(R& r, F&& f) {
+    f("nome", r.nome);
+    f("furos", r.furos);
+    f("escala_h", r.escala_h);
+    f("escala_v", r.escala_v);
+    f("projecao", r.projecao);
+    f("espacamento_uniforme", r.espacamento_uniforme);
+    f("folha", r.folha);
+    f("ligacoes", r.ligacoes);
+}
+
 // --- writing -------------------------------------------------------------
 
 struct Lista {
@@ -358,6 +381,7 @@ json projeto_to_dict(const Projeto& p) {
     e("croquis", p.croquis);
     e("expressoes_rapidas", p.expressoes_rapidas);
     j.emplace("estacas", dict(p.estacas));
+    e("secoes", p.secoes);
     return j;
 }
 
@@ -396,6 +420,7 @@ template ItemMedicao _safe_load<ItemMedicao>(const json&);
 template DetalheMedicao _safe_load<DetalheMedicao>(const json&);
 template Medicao _safe_load<Medicao>(const json&);
 template ConfigEstacas _safe_load<ConfigEstacas>(const json&);
+template Secao _safe_load<Secao>(const json&);
 
 Furo _furo_from_dict(const json& d) {
     return carregar<Furo>(objeto(d, "furos"));
@@ -419,6 +444,7 @@ Projeto projeto_from_dict(const json& d) {
     l("furos", p.furos);
     l("croquis", p.croquis);
     l("expressoes_rapidas", p.expressoes_rapidas);
+    l("secoes", p.secoes);
     return p;
 }
 

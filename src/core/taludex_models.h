@@ -1,6 +1,7 @@
 #pragma once
 // The records of a project and its file, projeto.json.
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <optional>
@@ -93,6 +94,9 @@ struct Camada {
     QString resistencia;
     QString cor;
     QString genese;
+    // The stratigraphic unit the engineer put the layer in ("Saprolito"),
+    // which the cross-section joins between boreholes; empty: its family.
+    QString unidade;
     bool operator==(const Camada&) const = default;
 };
 
@@ -274,6 +278,36 @@ struct ConfigEstacas {
     bool operator==(const ConfigEstacas&) const = default;
 };
 
+// A correlation the engineer set between two adjacent boreholes of a
+// section: layer `camada_a` (index from the top down) of `furo_a` joins layer
+// `camada_b` of `furo_b`. -1 on one side: the other side's layer pinches out
+// between them.
+struct LigacaoSecao {
+    QString furo_a;
+    int camada_a = -1;
+    QString furo_b;
+    int camada_b = -1;
+    bool operator==(const LigacaoSecao&) const = default;
+};
+
+// A geotechnical cross-section: the boreholes on it in order, its scales
+// ("1:500"; an empty horizontal one is chosen to fit the sheet), how the
+// boreholes are placed along it ("poligonal" through the collars in order,
+// "reta" from the first to the last with the others projected onto it),
+// whether the columns are evenly spaced on a depth axis (boreholes without
+// coordinates or elevations), the sheet ("A3" or "A4"), and the overrides.
+struct Secao {
+    QString nome = QStringLiteral("A–A′");
+    QStringList furos;
+    QString escala_h;
+    QString escala_v = QStringLiteral("1:100");
+    QString projecao = QStringLiteral("poligonal");
+    bool espacamento_uniforme = false;
+    QString folha = QStringLiteral("A3");
+    std::vector<LigacaoSecao> ligacoes;
+    bool operator==(const Secao&) const = default;
+};
+
 struct Projeto {
     Empresa empresa;
     ResponsavelTecnico responsavel;
@@ -283,6 +317,7 @@ struct Projeto {
     std::vector<CroquiProjeto> croquis;
     std::vector<ExpressaoRapida> expressoes_rapidas;
     ConfigEstacas estacas;
+    std::vector<Secao> secoes;
     bool operator==(const Projeto&) const = default;
 };
 

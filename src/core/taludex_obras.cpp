@@ -117,6 +117,7 @@ namespace {
 constexpr const char* MEDICAO = "medicao";
 constexpr const char* CROQUIS = "croquis";
 constexpr const char* ESTACAS = "estacas";
+constexpr const char* SECOES = "secoes";
 constexpr const char* MISTOS = "furos_mistos";
 
 // Billing and sketches in the layout of the project file, by the same
@@ -126,23 +127,26 @@ json demais_membros(const Obra& obra) {
     p.medicao = obra.medicao;
     p.croquis = obra.croquis;
     p.estacas = obra.estacas;
+    p.secoes = obra.secoes;
     const json proj = models::projeto_to_dict(p);
     json j = json::object();
     j[MEDICAO] = proj.at(MEDICAO);
     j[CROQUIS] = proj.at(CROQUIS);
     j[ESTACAS] = proj.at(ESTACAS);
+    j[SECOES] = proj.at(SECOES);
     j[MISTOS] = mista::mistos_to_json(obra.mistos);
     return j;
 }
 
 void ler_demais(const json& rec, Obra& obra) {
     json proj = json::object();
-    for (const char* k : {MEDICAO, CROQUIS, ESTACAS})
+    for (const char* k : {MEDICAO, CROQUIS, ESTACAS, SECOES})
         if (auto it = rec.find(k); it != rec.end() && !it->is_null()) proj[k] = *it;
     const models::Projeto p = models::projeto_from_dict(proj);
     obra.medicao = p.medicao;
     obra.croquis = p.croquis;
     obra.estacas = p.estacas;
+    obra.secoes = p.secoes;
     if (auto it = rec.find(MISTOS); it != rec.end() && !it->is_null()) {
         mista::LeituraMistos lidos = mista::mistos_de_json(*it);
         if (!lidos.legivel) throw models::FormatoInvalido("'furos_mistos' não é uma lista");

@@ -39,6 +39,7 @@ struct Obra {
     std::vector<models::CroquiProjeto> croquis;
     std::vector<mista::FuroMisto> mistos;
     models::ConfigEstacas estacas;
+    std::vector<models::Secao> secoes;
 };
 
 // 12 lower-case hexadecimal digits of a random UUID.

@@ -36,6 +36,7 @@ obras::Obra ProjetoAberto::obra(const QString& id) const {
     o.medicao = dados_.medicao;
     o.croquis = dados_.croquis;
     o.estacas = dados_.estacas;
+    o.secoes = dados_.secoes;
     o.mistos = mistos_;
     return o;
 }
@@ -47,6 +48,7 @@ void ProjetoAberto::trocar_obra(obras::Obra o) {
     dados_.medicao = std::move(o.medicao);
     dados_.croquis = std::move(o.croquis);
     dados_.estacas = std::move(o.estacas);
+    dados_.secoes = std::move(o.secoes);
     mistos_ = std::move(o.mistos);
     mistos_legiveis_ = true;
 }
@@ -83,6 +85,7 @@ QStringList ProjetoAberto::nao_salvo() const {
     junto(dados_.medicao != gravado_.medicao, QStringLiteral("Medição"));
     junto(dados_.croquis != gravado_.croquis, QStringLiteral("Croquis"));
     junto(dados_.estacas != gravado_.estacas, QStringLiteral("Estacas"));
+    junto(dados_.secoes != gravado_.secoes, QStringLiteral("Perfil Geotécnico"));
     junto(mistos_ != mistos_gravados_, QStringLiteral("Sondagem Mista"));
     junto(dados_.empresa != gravado_.empresa || dados_.responsavel != gravado_.responsavel,
           QStringLiteral("Empresa / RT"));

@@ -197,7 +197,7 @@ TEST(Obras, TypedWorkRoundTripsAndDamageIsNeverHalfRead) {
         "", taludex::models::to_dict(obra.contrato),
         json::array({taludex::models::to_dict(obra.furos[0]), taludex::models::to_dict(obra.furos[1])}), arq);
     auto a = *carregar_obra(obra.id, arq), b = *carregar_obra(outra, arq);
-    for (const char* k : {"medicao", "croquis", "estacas", "furos_mistos"}) {
+    for (const char* k : {"medicao", "croquis", "estacas", "secoes", "furos_mistos"}) {
         EXPECT_TRUE(a.contains(k)) << k;
         EXPECT_FALSE(b.contains(k)) << k;
         a.erase(k);
@@ -235,12 +235,16 @@ TEST(Obras, AWholeWorkComesBackAndOlderRecordsReadAsBefore) {
     obra.mistos[1].nome = "SM-02";
     obra.estacas.tipo = "raiz";
     obra.estacas.ajustes = {{"av.K.areia", 900.0}};
+    obra.secoes.resize(1);
+    obra.secoes[0].furos = {"SP-001", "SP-002"};
+    obra.secoes[0].ligacoes = {{"SP-001", 2, "SP-002", -1}};
     obra.id = salvar(obra, false, arq);
     const auto lida = ler(obra.id, arq);
     ASSERT_TRUE(lida);
     EXPECT_EQ(lida->medicao, obra.medicao);
     EXPECT_EQ(lida->croquis, obra.croquis);
     EXPECT_EQ(lida->estacas, obra.estacas);
+    EXPECT_EQ(lida->secoes, obra.secoes);
     EXPECT_EQ(lida->mistos, obra.mistos);
 
     // The members older readers know keep their places; the new ones follow.
@@ -248,7 +252,7 @@ TEST(Obras, AWholeWorkComesBackAndOlderRecordsReadAsBefore) {
     std::vector<std::string> membros;
     for (const auto& [k, v] : rec.items()) membros.push_back(k);
     EXPECT_EQ(membros, (std::vector<std::string>{"id", "contrato", "furos", "updated_at", "medicao",
-                                                 "croquis", "estacas", "furos_mistos"}));
+                                                 "croquis", "estacas", "secoes", "furos_mistos"}));
 
     // A record of an older version: contract and boreholes as before, the
     // rest of the work empty; a damaged member is never half read.

@@ -1,0 +1,106 @@
+#pragma once
+// The geotechnical cross-section as numbers: where each borehole of a
+// section stands along it, the ground line through the collars, and the
+// units joined between adjacent columns (the rest pinching out), as polygons
+// in metres along the section and metres of elevation. What the document and
+// the window's preview draw; no drawing here.
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+#include "core/taludex_config.h"
+#include "core/taludex_models.h"
+
+namespace taludex::secao {
+
+// Columns with no elevations or coordinates are this far apart when the
+// section spaces them evenly, in metres.
+inline constexpr double ESPACO_UNIFORME = 10.0;
+
+// One unit of a column: consecutive layers that share a unit key are one.
+struct Trecho {
+    double topo = 0.0;  // depth, m
+    double base = 0.0;
+    QString chave;  // the unit key: the layer's unit, else its family
+    QString nome;   // the unit as printed: the typed unit, else the family's label
+    QString familia;
+    config::PadraoGeologico padrao;
+    std::vector<int> camadas;  // the layers (indexes from the top down) it gathers
+};
+
+struct Coluna {
+    const models::Furo* furo = nullptr;
+    QString nome;
+    double estacao = 0.0;       // m along the section
+    double afastamento = 0.0;   // m off a straight section (right of it > 0)
+    double cota = 0.0;          // collar elevation (0 on a depth axis)
+    double profundidade = 0.0;  // final depth, m
+    std::vector<Trecho> trechos;
+    double cota_fim() const { return cota - profundidade; }
+};
+
+// Where one unit lies between two columns: a closed polygon of (station m,
+// elevation m) whose edges at the columns are vertical.
+struct Poligono {
+    QString chave, nome, familia;
+    config::PadraoGeologico padrao;
+    std::vector<QPointF> pontos;
+    bool nao_atingido = false;  // continues below the end of the shorter column
+    int coluna = -1;            // the left column of the pair it lies between
+};
+
+// Which trecho of the left column joins which of the right (-1: none).
+struct Juncao {
+    int esquerda = -1, direita = -1;
+    bool operator==(const Juncao&) const = default;
+};
+
+struct Perfil {
+    std::vector<Coluna> colunas;   // in their order along the section
+    std::vector<QPointF> terreno;  // the ground line through the collars
+    // For each pair of adjacent columns, the trechos joined, top down.
+    std::vector<std::vector<Juncao>> juncoes;
+    // The units between the columns; at a column they are its trechos.
+    std::vector<Poligono> poligonos;
+    bool uniforme = false;  // evenly spaced columns on a depth axis
+    bool reta = false;      // boreholes projected on a straight line
+    double cota_max = 0.0, cota_min = 0.0;
+    double comprimento() const { return colunas.empty() ? 0.0 : colunas.back().estacao; }
+};
+
+// The units of a borehole, top down (layers read by intervalos::camadas).
+std::vector<Trecho> trechos(const models::Furo& f);
+
+// The unit keys joined between two sequences, top down: the longest common
+// sequence of keys in layer order, earliest match first when several are as
+// long; `forcadas` join first (a pair that would cross an earlier one is
+// ignored), a trecho in `excluidas_*` joins nothing.
+std::vector<Juncao> correlacionar(const QStringList& esquerda, const QStringList& direita,
+                                  const std::vector<Juncao>& forcadas = {},
+                                  const std::vector<int>& excluidas_esquerda = {},
+                                  const std::vector<int>& excluidas_direita = {});
+
+// Why a section cannot be drawn as asked.
+struct Recusa {
+    QString mensagem;
+    QStringList furos;  // the boreholes that lack what it needs
+};
+
+struct Resultado {
+    std::optional<Perfil> perfil;
+    std::optional<Recusa> recusa;
+};
+
+// The section of the named boreholes of the project: refused when one is
+// unknown, when fewer than two are named, or (unless evenly spaced) when one
+// lacks coordinates or elevation (a collar at 0,00 m counts as none).
+Resultado montar(const models::Projeto& projeto, const models::Secao& s);
+Resultado montar(const std::vector<const models::Furo*>& furos, const models::Secao& s);
+
+// The boreholes of the list that are not in the project.
+QStringList desconhecidos(const models::Projeto& projeto, const QStringList& nomes);
+
+}  // namespace taludex::secao

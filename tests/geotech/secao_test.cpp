@@ -1,0 +1,318 @@
+#include "geotech/taludex_secao.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+using namespace taludex;
+using secao::Juncao;
+
+namespace {
+
+struct Cam {
+    double topo;
+    const char* familia;
+    const char* unidade = "";
+};
+
+models::Furo furo(const char* numero, double e, double n, double cota, double fim, std::vector<Cam> cams) {
+    models::Furo f;
+    f.numero = numero;
+    f.coord_e = e;
+    f.coord_n = n;
+    f.cota_boca = cota;
+    f.limite_sondagem = fim;
+    for (const auto& c : cams) {
+        models::Camada k;
+        k.profundidade_topo = c.topo;
+        k.familia = c.familia;
+        k.classificacao = c.familia;
+        k.unidade = c.unidade;
+        f.camadas.push_back(k);
+    }
+    return f;
+}
+
+models::Secao secao_de(const std::vector<models::Furo>& fs, const char* projecao = "poligonal") {
+    models::Secao s;
+    for (const auto& f : fs) s.furos << f.nome();
+    s.projecao = projecao;
+    return s;
+}
+
+secao::Perfil perfil(const std::vector<models::Furo>& fs, const models::Secao& s) {
+    models::Projeto p;
+    p.furos = fs;
+    auto r = secao::montar(p, s);
+    EXPECT_TRUE(r.perfil) << (r.recusa ? r.recusa->mensagem.toStdString() : "");
+    return r.perfil ? *r.perfil : secao::Perfil{};
+}
+
+// The polygons of one unit between the columns of pair `par`.
+std::vector<secao::Poligono> da_unidade(const secao::Perfil& p, const QString& chave, int par) {
+    std::vector<secao::Poligono> r;
+    for (const auto& g : p.poligonos)
+        if (g.chave == chave && g.coluna == par) r.push_back(g);
+    return r;
+}
+
+}  // namespace
+
+TEST(Secao, CorrelationJoinsTheLongestCommonSequenceInOrder) {
+    struct Caso {
+        const char* nome;
+        QStringList esq, dir;
+        std::vector<Juncao> forcadas;
+        std::vector<int> fora_esq, fora_dir;
+        std::vector<Juncao> esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"same units", {"a", "b", "c"}, {"a", "b", "c"}, {}, {}, {}, {{0, 0}, {1, 1}, {2, 2}}},
+        {"one missing on the right", {"a", "b", "c"}, {"a", "c"}, {}, {}, {}, {{0, 0}, {2, 1}}},
+        {"one only on the right", {"a", "c"}, {"a", "x", "c"}, {}, {}, {}, {{0, 0}, {1, 2}}},
+        {"crossing order keeps the earliest", {"a", "b"}, {"b", "a"}, {}, {}, {}, {{1, 0}}},
+        {"nothing in common", {"a"}, {"b"}, {}, {}, {}, {}},
+        {"empty side", {}, {"b"}, {}, {}, {}, {}},
+        {"a forced join wins and the rest fits around it",
+         {"a", "b"},
+         {"b", "a"},
+         {{0, 1}},
+         {},
+         {},
+         {{0, 1}}},
+        {"a forced join of other units",
+         {"a", "b", "c"},
+         {"x", "y", "c"},
+         {{1, 0}},
+         {},
+         {},
+         {{1, 0}, {2, 2}}},
+        {"a crossing forced join is ignored", {"a", "b"}, {"a", "b"}, {{0, 1}, {1, 0}}, {}, {}, {{0, 1}}},
+        {"a forced join out of range is ignored", {"a"}, {"a"}, {{3, 0}}, {}, {}, {{0, 0}}},
+        {"a pinched layer joins nothing", {"a", "b", "c"}, {"a", "b", "c"}, {}, {1}, {}, {{0, 0}, {2, 2}}},
+        {"a pinched layer on the right", {"a", "b"}, {"a", "b"}, {}, {}, {0}, {{1, 1}}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(secao::correlacionar(c.esq, c.dir, c.forcadas, c.fora_esq, c.fora_dir), c.esperado)
+            << c.nome;
+}
+
+TEST(Secao, ConsecutiveLayersOfOneUnitAreOneTrechoAndTheTypedUnitLeads) {
+    auto f = furo("1", 0, 0, 100, 10,
+                  {{0, "argila"}, {2, "argila"}, {4, "silte", "Saprolito"}, {6, "areia", "saprolito"}});
+    const auto t = secao::trechos(f);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].chave, "argila");
+    EXPECT_EQ(t[0].camadas, (std::vector<int>{0, 1}));
+    EXPECT_DOUBLE_EQ(t[0].base, 4.0);
+    EXPECT_EQ(t[1].chave, "saprolito");
+    EXPECT_EQ(t[1].nome, "Saprolito");
+    EXPECT_EQ(t[1].camadas, (std::vector<int>{2, 3}));
+    EXPECT_DOUBLE_EQ(t[1].base, 10.0);
+}
+
+TEST(Secao, StationsAlongAPolylineOrAStraightLine) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::array<double, 2>> en;  // collars in the order given
+        const char* projecao;
+        std::vector<double> estacoes, afastamentos;  // of the columns in their order along the section
+        std::vector<QString> ordem;
+    };
+    const std::vector<Caso> casos = {
+        {"polyline",
+         {{0, 0}, {30, 40}, {30, 0}},
+         "poligonal",
+         {0, 50, 90},
+         {0, 0, 0},
+         {"SP-001", "SP-002", "SP-003"}},
+        {"straight, one off the line",
+         {{0, 0}, {50, 10}, {100, 0}},
+         "reta",
+         {0, 50, 100},
+         {0, -10, 0},
+         {"SP-001", "SP-002", "SP-003"}},
+        {"straight, out of order along the line",
+         {{0, 0}, {80, 0}, {40, -5}, {120, 0}},
+         "reta",
+         {0, 40, 80, 120},
+         {0, 5, 0, 0},
+         {"SP-001", "SP-003", "SP-002", "SP-004"}},
+        {"straight, first and last at one point: a polyline",
+         {{0, 0}, {3, 4}, {0, 0}},
+         "reta",
+         {0, 5, 10},
+         {0, 0, 0},
+         {"SP-001", "SP-002", "SP-003"}},
+    };
+    for (const auto& c : casos) {
+        std::vector<models::Furo> fs;
+        for (std::size_t i = 0; i < c.en.size(); ++i)
+            fs.push_back(furo(QString::number(i + 1).toLatin1().constData(), c.en[i][0], c.en[i][1], 100, 5,
+                              {{0, "argila"}}));
+        const auto p = perfil(fs, secao_de(fs, c.projecao));
+        ASSERT_EQ(p.colunas.size(), c.estacoes.size()) << c.nome;
+        for (std::size_t i = 0; i < p.colunas.size(); ++i) {
+            EXPECT_NEAR(p.colunas[i].estacao, c.estacoes[i], 1e-9) << c.nome << " " << i;
+            EXPECT_NEAR(p.colunas[i].afastamento, c.afastamentos[i], 1e-9) << c.nome << " " << i;
+            EXPECT_EQ(p.colunas[i].nome, c.ordem[i]) << c.nome << " " << i;
+        }
+        EXPECT_EQ(p.terreno.size(), c.estacoes.size());
+    }
+}
+
+TEST(Secao, ThreeBoreholesWithTheSameUnitsAreJoinedLayerToLayer) {
+    const std::vector<models::Furo> fs = {
+        furo("1", 0, 0, 100, 10, {{0, "aterro"}, {2, "argila"}, {6, "areia"}}),
+        furo("2", 20, 0, 98, 12, {{0, "aterro"}, {1, "argila"}, {7, "areia"}}),
+        furo("3", 40, 0, 97, 9, {{0, "aterro"}, {3, "argila"}, {5, "areia"}}),
+    };
+    const auto p = perfil(fs, secao_de(fs));
+    ASSERT_EQ(p.juncoes.size(), 2u);
+    for (const auto& j : p.juncoes) EXPECT_EQ(j, (std::vector<Juncao>{{0, 0}, {1, 1}, {2, 2}}));
+    ASSERT_EQ(p.poligonos.size(), 6u);
+    // The clay between the first two: from its top and base in one to those in the other.
+    const auto argila = da_unidade(p, "argila", 0);
+    ASSERT_EQ(argila.size(), 1u);
+    EXPECT_EQ(argila[0].pontos, (std::vector<QPointF>{{0, 98}, {20, 97}, {20, 91}, {0, 94}}));
+    EXPECT_FALSE(argila[0].nao_atingido);
+    EXPECT_DOUBLE_EQ(p.cota_max, 100.0);
+    EXPECT_DOUBLE_EQ(p.cota_min, 86.0);
+}
+
+TEST(Secao, AUnitMissingInTheMiddleBoreholePinchesOutAtMidDistance) {
+    const std::vector<models::Furo> fs = {
+        furo("1", 0, 0, 100, 10, {{0, "aterro"}, {2, "argila"}, {6, "areia"}}),
+        furo("2", 20, 0, 100, 10, {{0, "aterro"}, {4, "areia"}}),
+        furo("3", 40, 0, 100, 10, {{0, "aterro"}, {2, "argila"}, {6, "areia"}}),
+    };
+    const auto p = perfil(fs, secao_de(fs));
+    EXPECT_EQ(p.juncoes[0], (std::vector<Juncao>{{0, 0}, {2, 1}}));
+    EXPECT_EQ(p.juncoes[1], (std::vector<Juncao>{{0, 0}, {1, 2}}));
+    // The clay of the first narrows to one point halfway to the second,
+    // between the fill's base and the sand's top there.
+    const auto cunha = da_unidade(p, "argila", 0);
+    ASSERT_EQ(cunha.size(), 1u);
+    const QPointF ponta(10, ((98 + 96) / 2.0 + (94 + 96) / 2.0) / 2);
+    EXPECT_EQ(cunha[0].pontos, (std::vector<QPointF>{{0, 98}, ponta, {0, 94}}));
+    // The fill above and the sand below pass through that point.
+    const auto aterro = da_unidade(p, "aterro", 0);
+    ASSERT_EQ(aterro.size(), 1u);
+    EXPECT_NE(std::find(aterro[0].pontos.begin(), aterro[0].pontos.end(), ponta), aterro[0].pontos.end());
+    const auto areia = da_unidade(p, "areia", 0);
+    ASSERT_EQ(areia.size(), 1u);
+    EXPECT_NE(std::find(areia[0].pontos.begin(), areia[0].pontos.end(), ponta), areia[0].pontos.end());
+    // On the other side the wedge comes from the right column.
+    const auto outra = da_unidade(p, "argila", 1);
+    ASSERT_EQ(outra.size(), 1u);
+    EXPECT_DOUBLE_EQ(outra[0].pontos[0].x(), 30.0);
+    EXPECT_DOUBLE_EQ(outra[0].pontos[1].x(), 40.0);
+}
+
+TEST(Secao, BelowAShorterBoreholeAUnitContinuesWhenNotReachedAndPinchesOutWhenAbsent) {
+    struct Caso {
+        const char* nome;
+        double fim_curto;
+        bool nao_atingido;
+    };
+    // The sand's top lies 5 m down the deeper borehole; the shorter one
+    // ended above it (not reached) or went past it without finding it.
+    for (const auto& c :
+         std::vector<Caso>{{"ended above: not reached", 4, true}, {"went past it: absent", 8, false}}) {
+        for (const bool curto_a_direita : {true, false}) {
+            auto fundo = furo("1", 0, 0, 100, 15, {{0, "argila"}, {5, "areia"}});
+            auto curto = furo("2", 20, 0, 100, c.fim_curto, {{0, "argila"}});
+            std::vector<models::Furo> fs =
+                curto_a_direita ? std::vector{fundo, curto} : std::vector{curto, fundo};
+            const auto p = perfil(fs, secao_de(fs));
+            const auto areia = da_unidade(p, "areia", 0);
+            ASSERT_EQ(areia.size(), 1u) << c.nome;
+            EXPECT_EQ(areia[0].nao_atingido, c.nao_atingido) << c.nome;
+            const double xc = curto_a_direita ? 20.0 : 0.0;
+            double ate = curto_a_direita ? -1e9 : 1e9;
+            for (const auto& q : areia[0].pontos)
+                ate = curto_a_direita ? std::max(ate, q.x()) : std::min(ate, q.x());
+            if (c.nao_atingido) {
+                // It reaches the shorter column, from its end down to the sand's base.
+                EXPECT_DOUBLE_EQ(ate, xc) << c.nome;
+                EXPECT_NE(
+                    std::find(areia[0].pontos.begin(), areia[0].pontos.end(), QPointF(xc, 100 - c.fim_curto)),
+                    areia[0].pontos.end())
+                    << c.nome;
+                EXPECT_NE(std::find(areia[0].pontos.begin(), areia[0].pontos.end(), QPointF(xc, 85)),
+                          areia[0].pontos.end())
+                    << c.nome;
+            } else {
+                EXPECT_DOUBLE_EQ(ate, 10.0) << c.nome;
+                EXPECT_EQ(areia[0].pontos.size(), 3u) << c.nome;
+            }
+        }
+    }
+}
+
+TEST(Secao, TheEngineersOverridesWin) {
+    const std::vector<models::Furo> fs = {
+        furo("1", 0, 0, 100, 10, {{0, "argila"}, {4, "silte"}}),
+        furo("2", 20, 0, 100, 10, {{0, "silte"}, {4, "argila"}}),
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<models::LigacaoSecao> ligacoes;
+        std::vector<Juncao> esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"none: the silt joins", {}, {{1, 0}}},
+        {"clay joined to clay", {{"SP-001", 0, "SP-002", 1}}, {{0, 1}}},
+        {"given from the right column", {{"SP-002", 1, "SP-001", 0}}, {{0, 1}}},
+        {"clay joined to silt", {{"SP-001", 0, "SP-002", 0}}, {{0, 0}}},
+        {"the silt pinches out here: the clay joins", {{"SP-001", 1, "SP-002", -1}}, {{0, 1}}},
+        {"both pinch out", {{"SP-001", 1, "SP-002", -1}, {"SP-002", 1, "SP-001", -1}}, {}},
+        {"of other boreholes: ignored", {{"SP-001", 0, "SP-009", 1}}, {{1, 0}}},
+        {"a layer the borehole lacks: ignored", {{"SP-001", 7, "SP-002", 1}}, {{1, 0}}},
+    };
+    for (const auto& c : casos) {
+        auto s = secao_de(fs);
+        s.ligacoes = c.ligacoes;
+        EXPECT_EQ(perfil(fs, s).juncoes[0], c.esperado) << c.nome;
+    }
+}
+
+TEST(Secao, ASectionThatCannotBeDrawnIsRefusedNamingTheBoreholes) {
+    auto sem_coord = furo("2", 0, 0, 100, 5, {{0, "argila"}});
+    sem_coord.coord_e.reset();
+    auto sem_cota = furo("3", 10, 0, 0.0, 5, {{0, "argila"}});
+    models::Projeto p;
+    p.furos = {furo("1", 0, 0, 100, 5, {{0, "argila"}}), sem_coord, sem_cota};
+    struct Caso {
+        const char* nome;
+        QStringList furos;
+        bool uniforme;
+        QStringList faltam;  // empty: drawn
+    };
+    const std::vector<Caso> casos = {
+        {"unknown borehole", {"SP-001", "SP-404"}, false, {"SP-404"}},
+        {"one borehole", {"SP-001"}, false, {}},
+        {"missing coordinates and elevation", {"SP-001", "SP-002", "SP-003"}, false, {"SP-002", "SP-003"}},
+        {"evenly spaced draws them", {"SP-001", "SP-002", "SP-003"}, true, {}},
+    };
+    for (const auto& c : casos) {
+        models::Secao s;
+        s.furos = c.furos;
+        s.espacamento_uniforme = c.uniforme;
+        const auto r = secao::montar(p, s);
+        const bool desenha = c.faltam.isEmpty() && c.furos.size() >= 2;
+        EXPECT_EQ(bool(r.perfil), desenha) << c.nome;
+        EXPECT_EQ(bool(r.recusa), !desenha) << c.nome;
+        if (r.recusa) {
+            EXPECT_EQ(r.recusa->furos, c.faltam) << c.nome;
+            for (const auto& n : c.faltam) EXPECT_TRUE(r.recusa->mensagem.contains(n)) << c.nome;
+        }
+        if (r.perfil) {
+            for (std::size_t i = 0; i < r.perfil->colunas.size(); ++i) {
+                EXPECT_DOUBLE_EQ(r.perfil->colunas[i].estacao, double(i) * secao::ESPACO_UNIFORME);
+                EXPECT_DOUBLE_EQ(r.perfil->colunas[i].cota, 0.0);
+            }
+        }
+    }
+}
