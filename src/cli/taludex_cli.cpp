@@ -29,6 +29,7 @@ struct Forma {
     QString posicional;              // the plain argument's name, empty for none
     std::vector<QString> com_valor;  // options followed by a value, in the usage's order
     std::set<QString> sem_valor;     // flags
+    bool opcional = false;           // the plain argument may be left out
 };
 
 bool le(const Registro& d, unsigned o_que) {
@@ -45,6 +46,10 @@ Forma forma(const Registro& d) {
     Forma f;
     if (le(d, registro::FURO)) f.posicional = QStringLiteral("FURO");
     if (le(d, registro::MISTO)) f.posicional = QStringLiteral("NOME");
+    if (le(d, registro::SECAO)) {
+        f.posicional = QStringLiteral("NOME");
+        f.opcional = true;
+    }
     for (const auto& o : d.opcoes) f.com_valor.push_back(o.nome);
     if (le_projeto(d)) f.com_valor.push_back(PROJETO);
     if (le(d, registro::MISTOS | registro::MISTO)) f.com_valor.push_back(MISTOS);
@@ -142,7 +147,8 @@ void uso_do_outro(QString& texto, const Outro& o) {
 void uso_do_documento(QString& texto, const Registro& d) {
     const Forma f = forma(d);
     QStringList partes{d.comando};
-    if (!f.posicional.isEmpty()) partes << f.posicional;
+    if (!f.posicional.isEmpty())
+        partes << (f.opcional ? QLatin1Char('[') + f.posicional + QLatin1Char(']') : f.posicional);
     const int recuo = int(QStringLiteral("  taludex ").size() + partes.join(QLatin1Char(' ')).size() + 1);
     for (const QString& o : f.com_valor) {
         if (o == PASTA) continue;
@@ -292,7 +298,7 @@ Pedido interpretar(const QStringList& args) {
                 "Com --todos cada boletim tem o seu nome: use --pasta DIR em vez de --saida.")};
     } else {
         if (p.opcoes.count(PASTA)) throw ErroUso{QStringLiteral("A opção --pasta só vale com --todos.")};
-        if (p.posicionais.size() < posicionais)
+        if (p.posicionais.size() < posicionais && !cmd.opcional)
             throw ErroUso{cmd.posicional == QStringLiteral("ARQ")
                               ? QStringLiteral("Informe o arquivo a importar.")
                               : QStringLiteral("Informe o nome do furo (ex.: SP-001).")};

@@ -92,6 +92,20 @@ const mista::FuroMisto* achar_misto(const std::vector<mista::FuroMisto>& mistos,
     return nullptr;
 }
 
+const models::Secao* achar_secao(const models::Projeto& projeto, const QString& nome, std::ostream& err) {
+    QStringList nomes;
+    for (const auto& s : projeto.secoes) {
+        if (s.nome == nome) return &s;
+        nomes << s.nome;
+    }
+    err << QStringLiteral("Seção '") << nome << QStringLiteral("' não encontrada no projeto. ");
+    if (nomes.isEmpty())
+        err << QStringLiteral("O projeto não tem seções: use --furos SP-001,SP-002,...") << "\n";
+    else
+        err << QStringLiteral("Seções do projeto: ") << nomes.join(QStringLiteral(", ")) << "\n";
+    return nullptr;
+}
+
 // Tells why the document cannot be written, if it cannot.
 // The exit status of a refusal (SAIDA_OK when the document can be written).
 int recusado(const Registro& doc, const registro::Dados& d, std::ostream& err) {
@@ -229,6 +243,10 @@ int documento(const Registro& doc, const Pedido& p, std::ostream& out, std::ostr
         if (le(registro::FURO)) {
             d.furo = achar_furo(*projeto, p.posicionais.front(), err);
             if (!d.furo) return SAIDA_USO;
+        }
+        if (le(registro::SECAO) && !p.posicionais.isEmpty()) {
+            d.secao = achar_secao(*projeto, p.posicionais.front(), err);
+            if (!d.secao) return SAIDA_USO;
         }
         if (const int r = recusado(doc, d, err)) return r;
     }

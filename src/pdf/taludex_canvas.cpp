@@ -208,6 +208,7 @@ struct Canvas::Impl {
     std::vector<HPDF_Page> begun;         // every page, in order
     std::vector<GState> ended;            // what each page's content had in force when it ended
     int reopened = 0;                     // the earlier page being drawn over, 0 when none
+    double width = A4_WIDTH, height = A4_HEIGHT;
     std::vector<GState> state{GState{}};  // what the caller asked for
     std::vector<GState> applied;          // what the page's content has in force
     std::map<std::pair<int, int>, HPDF_ExtGState> alphas;
@@ -308,8 +309,8 @@ struct Canvas::Impl {
     void open_page() {
         if (page) return;
         page = HPDF_AddPage(doc);
-        HPDF_Page_SetWidth(page, HPDF_REAL(A4_WIDTH));
-        HPDF_Page_SetHeight(page, HPDF_REAL(A4_HEIGHT));
+        HPDF_Page_SetWidth(page, HPDF_REAL(width));
+        HPDF_Page_SetHeight(page, HPDF_REAL(height));
         last = page;
         ++pages;
         begun.push_back(page);
@@ -1059,6 +1060,13 @@ void Canvas::show_page() {
     d_->open_page();
     record(OpKind::ShowPage);
     d_->close_page();
+}
+
+void Canvas::set_page_size(double width, double height) {
+    if (width > 0 && height > 0) {
+        d_->width = width;
+        d_->height = height;
+    }
 }
 
 int Canvas::page_count() const {

@@ -31,6 +31,8 @@ namespace taludex::pdf {
 // A4 portrait, 210 × 297 mm in points.
 inline constexpr double A4_WIDTH = 210.0 / 25.4 * 72.0;   // 595.2756
 inline constexpr double A4_HEIGHT = 297.0 / 25.4 * 72.0;  // 841.8898
+inline constexpr double A3_WIDTH = A4_HEIGHT;
+inline constexpr double A3_HEIGHT = 420.0 / 25.4 * 72.0;  // 1190.551
 
 enum class Font { Helvetica, HelveticaBold, HelveticaOblique };
 
@@ -306,6 +308,9 @@ public:
     // next drawing call opens a new one. Colours, line width, dash and font
     // carry over to the new page; transforms, clips and saved states do not.
     void show_page();
+    // The size of the pages begun from now on, in points (A4 portrait until
+    // set): a landscape sheet is its width and height swapped.
+    void set_page_size(double width, double height);
     int page_count() const;  // pages begun so far
     // Ends the page in progress and takes up page `n` (1-based, begun
     // earlier) again: what is drawn next lands over its content, with the

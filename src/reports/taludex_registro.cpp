@@ -16,6 +16,7 @@
 #include "reports/taludex_medicao.h"
 #include "reports/taludex_mista_pdf.h"
 #include "reports/taludex_relatorio.h"
+#include "reports/taludex_secao_pdf.h"
 #include "reports/taludex_sintetico.h"
 
 namespace taludex::registro {
@@ -64,6 +65,36 @@ bool positivo(const QString& t) {
 
 double numero(const Dados& d, const QString& opcao) {
     return QString(d.opcoes.at(opcao)).replace(u',', u'.').toDouble();
+}
+
+const QString FUROS = QStringLiteral("--furos");
+
+// The section named on the line, or the one of the boreholes --furos lists.
+std::optional<models::Secao> secao_pedida(const Dados& d) {
+    if (d.secao) return *d.secao;
+    QStringList furos;
+    for (const auto& f : d.opcoes.at(FUROS).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!f.trimmed().isEmpty()) furos << f.trimmed();
+    if (furos.isEmpty()) return std::nullopt;
+    return secao_pdf::secao_dos_furos(furos);
+}
+
+std::optional<Recusa> recusa_perfil(const Dados& d) {
+    const bool nomeada = d.secao != nullptr;
+    if (nomeada && !d.opcoes.at(FUROS).isEmpty())
+        return Recusa{QStringLiteral("Informe a seção ou --furos, não os dois."), {}, true, true};
+    const auto s = secao_pedida(d);
+    if (!s)
+        return Recusa{QStringLiteral("Informe o nome da seção ou --furos SP-001,SP-002,..."),
+                      QStringLiteral("Escolha ao menos duas sondagens para o perfil."), true, !nomeada};
+    if (const auto fora = secao::desconhecidos(*d.projeto, s->furos); !fora.isEmpty()) {
+        const QString m =
+            QStringLiteral("Sondagem não encontrada no projeto: ") + fora.join(QStringLiteral(", "));
+        return Recusa{m, m, true, true};
+    }
+    if (const auto r = secao::montar(*d.projeto, *s); r.recusa)
+        return Recusa{r.recusa->mensagem, r.recusa->mensagem, true, false};
+    return std::nullopt;
 }
 
 // The pile the options name: a type and a section (a diameter, or an area and
@@ -307,6 +338,20 @@ std::vector<Registro> montar() {
                      arquivo);
              },
          .json = estacas_json},
+        {.comando = QStringLiteral("perfil"),
+         .ajuda = {QStringLiteral("grava o perfil geotécnico da seção NOME da obra, ou o"),
+                   QStringLiteral("das sondagens de --furos SP-001,SP-002,... nessa ordem")},
+         .le = PROJETO | SECAO,
+         .opcoes = {{FUROS,
+                     QStringLiteral("LISTA"),
+                     {},
+                     QString(),
+                     QStringLiteral("as sondagens do perfil, na ordem, separadas por vírgula"),
+                     QStringLiteral("Lista de sondagens")}},
+         .falha = QStringLiteral("Falha ao gerar o perfil geotécnico:"),
+         .criar = [](const Dados& d) { return fazer<secao_pdf::PerfilPDF>(*d.projeto, *secao_pedida(d)); },
+         .recusa = recusa_perfil,
+         .feito = feito(QStringLiteral("Perfil geotécnico gerado"))},
     };
 }
 

@@ -45,6 +45,9 @@ enum Le : unsigned {
     MISTOS = 1u << 3,             // the mixed boreholes
     MISTO = 1u << 4,              // one mixed borehole, named on the line (NOME)
     CAPA = 1u << 5,               // the cover settings
+    // A section of the project named on the line (NOME), which may be left
+    // out when the document's options say what to draw instead.
+    SECAO = 1u << 6,
 };
 
 // What a document is drawn from: what its entry reads; the rest is null.
@@ -57,6 +60,7 @@ struct Dados {
     std::map<QString, QString> opcoes = {};  // each option of the entry, given or by default
     // Told of each step of a long document, as relatorio::Fontes says.
     std::function<void(int feitas, int total, const QString& etapa)> progresso = {};
+    const models::Secao* secao = nullptr;  // null when SECAO was not named
 };
 
 // An option of the document's own, taking one of a few values.

@@ -1,0 +1,380 @@
+#include "taludex_secao_desenho.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "geotech/taludex_calc.h"
+#include "geotech/taludex_intervalos.h"
+#include "reports/taludex_nivel_agua.h"
+
+namespace taludex::secao_desenho {
+
+namespace {
+
+const QString COR_GRADE = QStringLiteral("#D5DBDF");
+const QString COR_GRADE_5 = QStringLiteral("#A9B4BC");
+const QString COR_EIXO = QStringLiteral("#37474F");
+const QString COR_CONTATO = QStringLiteral("#455A64");
+const QString COR_AGUA = QStringLiteral("#1565C0");
+const QString COR_TERRENO = QStringLiteral("#3E2723");
+constexpr double FORCA_INTERPRETADA = 0.45;
+constexpr double FORCA_NAO_ATINGIDA = 0.25;
+constexpr double MARGEM = 20.0;
+constexpr double BLOCO = 100.0;  // the title block's height
+constexpr double EIXO_X = 30.0;  // under the area: the distance axis' labels
+constexpr double EIXO_Y = 44.0;  // beside the area: the elevation labels
+constexpr double TOPO = 40.0;    // above the area: the names over the columns
+
+}  // namespace
+
+void Pintor::nivel_agua(QPointF p, double lado, const QString& cor) {
+    const double h = lado * 0.87;
+    polilinha({p, {p.x() - lado / 2, p.y() + h}, {p.x() + lado / 2, p.y() + h}, p}, {cor, 0.7, false});
+}
+
+double Pintor::largura(const QString& t, double tamanho, bool negrito) {
+    return pdf::Canvas::string_width(t, negrito ? pdf::Font::HelveticaBold : pdf::Font::Helvetica, tamanho);
+}
+
+std::optional<int> denominador(const QString& escala) {
+    const QString e = escala.simplified().remove(QLatin1Char(' '));
+    if (!e.startsWith(QLatin1String("1:"))) return std::nullopt;
+    bool ok = false;
+    const int d = e.mid(2).toInt(&ok);
+    if (!ok || d <= 0 || d > 100000) return std::nullopt;
+    return d;
+}
+
+double pontos_por_metro(int d) {
+    return 1000.0 / d / 25.4 * 72.0;
+}
+
+double Layout::x(const Folha& f, double estacao) const {
+    return area.left() + recuo + (estacao - f.de) * pontos_por_metro(escala_h);
+}
+
+double Layout::y(double cota) const {
+    return area.bottom() - (cota_topo - cota) * pontos_por_metro(escala_v);
+}
+
+QRectF area_de(double largura, double altura) {
+    const double x0 = MARGEM + EIXO_Y, y0 = MARGEM + BLOCO + EIXO_X;
+    // QRectF's "bottom" is its larger y: here the top of the area on the page.
+    return QRectF(x0, y0, largura - 2 * x0, altura - MARGEM - TOPO - y0);
+}
+
+Layout dispor(const secao::Perfil& p, const models::Secao& s, double largura, double altura) {
+    Layout l;
+    l.largura = largura;
+    l.altura = altura;
+    l.area = area_de(largura, altura);
+    // A metre above the highest collar; under the deepest end, room for its mark.
+    l.cota_topo = std::ceil(p.cota_max + 1.0);
+    l.cota_base = std::floor(p.cota_min - 2.0);
+    for (const auto& g : p.poligonos)
+        for (const auto& q : g.pontos) l.cota_base = std::min(l.cota_base, std::floor(q.y() - 1.0));
+    const double faixa = l.cota_topo - l.cota_base;
+    l.escala_v_pedida = denominador(s.escala_v).value_or(100);
+    l.escala_v = l.escala_v_pedida;
+    if (faixa * pontos_por_metro(l.escala_v) > l.area.height()) {
+        l.escala_v = ESCALAS_V.back();
+        for (int d : ESCALAS_V)
+            if (d > l.escala_v_pedida && faixa * pontos_por_metro(d) <= l.area.height()) {
+                l.escala_v = d;
+                break;
+            }
+        l.escala_v = std::max(l.escala_v, l.escala_v_pedida);
+    }
+    // The area ends under the deepest end: the distance axis follows it.
+    l.area.setTop(std::max(l.area.top(), l.area.bottom() - faixa * pontos_por_metro(l.escala_v)));
+    const double util = l.area.width() - 2 * l.recuo;
+    const double comprimento = std::max(p.comprimento(), 0.0);
+    if (const auto h = denominador(s.escala_h)) {
+        l.escala_h = *h;
+    } else {
+        l.escala_h = ESCALAS_H.back();
+        for (int d : ESCALAS_H)
+            if (d >= l.escala_v && comprimento * pontos_por_metro(d) <= util) {
+                l.escala_h = d;
+                break;
+            }
+    }
+    const double por_folha = util / pontos_por_metro(l.escala_h);
+    int n = 1;
+    if (comprimento > por_folha) n = int(std::ceil(comprimento / por_folha - 1e-9));
+    for (int i = 0; i < n; ++i)
+        l.folhas.push_back({i * por_folha, std::min((i + 1) * por_folha, comprimento), i + 1});
+    return l;
+}
+
+std::vector<ItemLegenda> legenda(const secao::Perfil& p) {
+    std::vector<ItemLegenda> r;
+    for (const auto& c : p.colunas)
+        for (const auto& t : c.trechos)
+            if (std::none_of(r.begin(), r.end(), [&](const ItemLegenda& i) { return i.chave == t.chave; }))
+                r.push_back({t.chave, t.nome, t.padrao});
+    return r;
+}
+
+QString texto_escalas(const Layout& l) {
+    const double e = l.exagero();
+    const QString ex =
+        std::abs(e - std::round(e)) < 1e-9 ? QString::number(qint64(std::round(e))) : config::num_br(e, 2);
+    return QStringLiteral("Escalas: H 1:%1 · V 1:%2 · Exagero vertical %3×")
+        .arg(l.escala_h)
+        .arg(l.escala_v)
+        .arg(ex);
+}
+
+namespace {
+
+struct Folhas {
+    Pintor& pt;
+    const secao::Perfil& p;
+    const Layout& l;
+    const Folha& f;
+
+    // Columns closer than their width are drawn apart, each a column's width
+    // and a little from the one before; between them the stations stretch
+    // with them, so the units keep meeting the columns.
+    std::vector<double> em_x;
+    void afastar() {
+        for (const auto& c : p.colunas) {
+            double xx = l.x(f, c.estacao);
+            if (!em_x.empty()) xx = std::max(xx, em_x.back() + LARGURA_COLUNA + 4);
+            em_x.push_back(xx);
+        }
+    }
+    double x(double s) const {
+        const auto& cs = p.colunas;
+        if (em_x.size() != cs.size() || cs.empty() || s <= cs.front().estacao) return l.x(f, s);
+        if (s >= cs.back().estacao) return l.x(f, s) + em_x.back() - l.x(f, cs.back().estacao);
+        std::size_t i = 1;
+        while (i + 1 < cs.size() && cs[i].estacao < s) ++i;
+        const double s0 = cs[i - 1].estacao, s1 = cs[i].estacao;
+        if (s1 - s0 <= 0) return em_x[i];
+        return em_x[i - 1] + (em_x[i] - em_x[i - 1]) * (s - s0) / (s1 - s0);
+    }
+    // The size from `tamanho` down to 4,5 at which the text fits `largura`; 0 when none does.
+    static double cabe(const QString& t, double tamanho, bool negrito, double largura) {
+        for (double z = tamanho; z >= 4.5 - 1e-9; z -= 0.5)
+            if (Pintor::largura(t, z, negrito) <= largura) return z;
+        return 0;
+    }
+    // Room beside column i: half the way to its neighbours (the whole way at the ends).
+    double vao(std::size_t i) const {
+        double v = 1e9;
+        if (i > 0) v = std::min(v, em_x[i] - em_x[i - 1]);
+        if (i + 1 < em_x.size()) v = std::min(v, em_x[i + 1] - em_x[i]);
+        return v;
+    }
+    double y(double c) const { return l.y(c); }
+    QString cota_txt(double c) const { return config::num_br(p.uniforme ? -c : c, p.uniforme ? 0 : 0); }
+
+    void grade() {
+        const QRectF& a = l.area;
+        for (int c = int(l.cota_base); c <= int(l.cota_topo); ++c) {
+            const bool cinco = c % 5 == 0;
+            const double yy = y(c);
+            pt.polilinha({{a.left(), yy}, {a.right(), yy}},
+                         {cinco ? COR_GRADE_5 : COR_GRADE, cinco ? 0.5 : 0.25});
+            if (!cinco) continue;
+            pt.texto({a.left() - 4, yy - 2.5}, cota_txt(c), 7, false, pdf::Align::Right, COR_EIXO);
+            pt.texto({a.right() + 4, yy - 2.5}, cota_txt(c), 7, false, pdf::Align::Left, COR_EIXO);
+        }
+        pt.retangulo(a, QString(), {COR_EIXO, 0.8});
+        const QString eixo = p.uniforme ? QStringLiteral("Profundidade (m)") : QStringLiteral("Cota (m)");
+        pt.texto({MARGEM, a.bottom() + 6}, eixo, 7, true, pdf::Align::Left, COR_EIXO);
+        pt.texto({l.largura - MARGEM, a.bottom() + 6}, eixo, 7, true, pdf::Align::Right, COR_EIXO);
+        // The distance axis: a step that leaves its labels apart.
+        if (p.uniforme) return;
+        const double ppm = pontos_por_metro(l.escala_h);
+        double passo = 1;
+        for (double s : {1.0, 2.0, 5.0, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0, 250.0, 500.0, 1000.0}) {
+            passo = s;
+            if (s * ppm >= 45) break;
+        }
+        for (double s = std::ceil(f.de / passo) * passo; s <= f.ate + 1e-9; s += passo) {
+            const double xx = l.x(f, s);
+            pt.polilinha({{xx, a.top()}, {xx, a.top() - 4}}, {COR_EIXO, 0.5});
+            pt.texto({xx, a.top() - 12}, config::num_br(s, 0), 7, false, pdf::Align::Centre, COR_EIXO);
+        }
+        pt.texto({a.right() - 2, a.top() - 24}, QStringLiteral("Distância ao longo da seção (m)"), 7, true,
+                 pdf::Align::Right, COR_EIXO);
+    }
+
+    void unidades() {
+        for (const auto& g : p.poligonos) {
+            std::vector<QPointF> q;
+            for (const auto& v : g.pontos) q.emplace_back(x(v.x()), y(v.y()));
+            pt.hachura(q, g.padrao, g.nao_atingido ? FORCA_NAO_ATINGIDA : FORCA_INTERPRETADA);
+            // The contacts: every edge but those along the columns, which
+            // the columns show.
+            for (std::size_t i = 0; i < q.size(); ++i) {
+                const QPointF a = q[i], b = q[(i + 1) % q.size()];
+                if (std::abs(a.x() - b.x()) < 1e-6) continue;
+                pt.polilinha({a, b}, {COR_CONTATO, 0.5, true});
+            }
+            nome_dentro(g, q);
+        }
+    }
+
+    // The unit's name where its polygon holds it.
+    void nome_dentro(const secao::Poligono& g, const std::vector<QPointF>& q) {
+        if (q.size() < 3) return;
+        double xmin = 1e18, xmax = -1e18;
+        QPointF c;
+        for (const auto& v : q) {
+            xmin = std::min(xmin, v.x());
+            xmax = std::max(xmax, v.x());
+            c += v;
+        }
+        c /= double(q.size());
+        // The polygon's height at its centre: where a vertical through it
+        // crosses the edges.
+        std::vector<double> cortes;
+        for (std::size_t i = 0; i < q.size(); ++i) {
+            const QPointF a = q[i], b = q[(i + 1) % q.size()];
+            if ((a.x() - c.x()) * (b.x() - c.x()) > 0 || std::abs(a.x() - b.x()) < 1e-9) continue;
+            cortes.push_back(a.y() + (b.y() - a.y()) * (c.x() - a.x()) / (b.x() - a.x()));
+        }
+        if (cortes.size() < 2) return;
+        const double alto =
+            *std::max_element(cortes.begin(), cortes.end()) - *std::min_element(cortes.begin(), cortes.end());
+        const double tam = 6.5;
+        const double larg = Pintor::largura(g.nome, tam, false);
+        if (alto < tam + 3 || larg > (xmax - xmin) * 0.6 - 2 * LARGURA_COLUNA) return;
+        const double meio = (*std::max_element(cortes.begin(), cortes.end()) +
+                             *std::min_element(cortes.begin(), cortes.end())) /
+                            2;
+        pt.texto({c.x(), meio - tam / 3}, g.nome, tam, false, pdf::Align::Centre, COR_EIXO);
+    }
+
+    void terreno() {
+        std::vector<QPointF> q;
+        for (const auto& v : p.terreno) q.emplace_back(x(v.x()), y(v.y()));
+        if (q.size() >= 2) pt.polilinha(q, {COR_TERRENO, 1.4});
+    }
+
+    void agua() {
+        // The saturated levels joined between the columns that have one.
+        std::vector<QPointF> linha;
+        for (const auto& c : p.colunas)
+            if (const auto n = nivel_agua::nivel_saturado(*c.furo))
+                linha.emplace_back(x(c.estacao), y(c.cota - *n));
+        if (linha.size() >= 2) pt.polilinha(linha, {COR_AGUA, 0.8, true});
+    }
+
+    void colunas() {
+        for (std::size_t i = 0; i < p.colunas.size(); ++i) coluna(p.colunas[i], i);
+    }
+
+    void coluna(const secao::Coluna& c, std::size_t i) {
+        const double xc = em_x[i], w = LARGURA_COLUNA;
+        const double verdadeiro = l.x(f, c.estacao);
+        if (std::abs(verdadeiro - xc) > 0.5) {
+            // Drawn apart: a tick at its true place on the ground line.
+            const double yv = y(c.cota);
+            pt.polilinha({{verdadeiro, yv + 2}, {verdadeiro, yv + 9}}, {COR_TERRENO, 0.8});
+            pt.polilinha({{verdadeiro, yv + 9}, {xc, yv + 9}}, {COR_TERRENO, 0.4});
+        }
+        for (const auto& iv : intervalos::camadas(*c.furo, c.profundidade)) {
+            if (iv.espessura() <= 0) continue;
+            const double y0 = y(c.cota - iv.base), y1 = y(c.cota - iv.topo);
+            pt.hachura({{xc - w / 2, y0}, {xc + w / 2, y0}, {xc + w / 2, y1}, {xc - w / 2, y1}}, iv.padrao,
+                       1.0);
+        }
+        const double yt = y(c.cota), yb = y(c.cota_fim());
+        pt.retangulo(QRectF(xc - w / 2, yb, w, yt - yb), QString(), {COR_EIXO, 0.6});
+        // N-SPT at its metre, beside the column.
+        for (const auto& a : c.furo->amostras) {
+            const auto n = calc::n_spt(a);
+            if (!n) continue;
+            const double yy = y(c.cota - config::safe_float(a.profundidade));
+            pt.texto({xc + w / 2 + 2, yy - 2}, QString::number(*n), 6, false, pdf::Align::Left, COR_EIXO);
+        }
+        // The end, its elevation (its depth on a depth axis).
+        const QString fim = calc::detectar_impenetravel(*c.furo) ? QStringLiteral("Impenetrável")
+                                                                 : QStringLiteral("Limite de sondagem");
+        pt.polilinha({{xc - w, yb}, {xc + w, yb}}, {COR_EIXO, 1.0});
+        pt.texto({xc, yb - 8}, fim, 5.5, true, pdf::Align::Centre, COR_EIXO);
+        const QString onde = p.uniforme ? QStringLiteral("prof. %1").arg(config::metros_br(c.profundidade))
+                                        : QStringLiteral("cota %1").arg(config::num_br(c.cota_fim(), 2));
+        pt.texto({xc, yb - 14.5}, onde, 5.5, false, pdf::Align::Centre, COR_EIXO);
+        // The water readings, left of the column.
+        // Each label at its level, or under the one before when that is too close.
+        double livre = 1e18;
+        for (const auto& li : nivel_agua::leituras(*c.furo)) {
+            const double yy = y(c.cota - li.profundidade);
+            pt.nivel_agua({xc - w / 2 - 5, yy}, 6, COR_AGUA);
+            const double base = std::min(yy + 1, livre);
+            // Beside the column up to the N-SPT of the one on its left.
+            const double espaco = (i > 0 ? xc - em_x[i - 1] - w - 12 : l.recuo + w) - w / 2 - 10;
+            if (const double z = cabe(li.rotulo(), 5, false, espaco); z > 0) {
+                pt.texto({xc - w / 2 - 10, base}, li.rotulo(), z, false, pdf::Align::Right, COR_AGUA);
+                livre = base - 6.5;
+            }
+        }
+        // The name over the column; on a straight section, how far off it lies.
+        const double nome_z = std::max(cabe(c.nome, 8, true, vao(i) - 2), 4.5);
+        pt.texto({xc, yt + 8}, c.nome, nome_z, true, pdf::Align::Centre);
+        if (p.reta && std::abs(c.afastamento) >= 0.005) {
+            const QString afast =
+                QStringLiteral("afast. %1 %2")
+                    .arg(config::metros_br(std::abs(c.afastamento)))
+                    .arg(c.afastamento > 0 ? QStringLiteral("(dir.)") : QStringLiteral("(esq.)"));
+            // Alternate heights keep neighbours' offsets apart.
+            const double alto = yt + 17 + (i % 2 ? 7 : 0);
+            if (const double z = cabe(afast, 5.5, false, 2 * vao(i) - 4); z > 0)
+                pt.texto({xc, alto}, afast, z, false, pdf::Align::Centre, COR_EIXO);
+        }
+    }
+
+    void continuacao() {
+        const QRectF& a = l.area;
+        const int n = int(l.folhas.size());
+        if (f.numero < n) {
+            const double xx = x(f.ate);
+            pt.polilinha({{xx, a.top()}, {xx, a.bottom()}}, {QStringLiteral("#C62828"), 1.0, true});
+            pt.texto({xx - 3, a.bottom() - 10},
+                     QStringLiteral("LINHA DE CONTINUAÇÃO — folha %1").arg(f.numero + 1), 6.5, true,
+                     pdf::Align::Right, QStringLiteral("#C62828"));
+        }
+        if (f.numero > 1) {
+            const double xx = x(f.de);
+            pt.polilinha({{xx, a.top()}, {xx, a.bottom()}}, {QStringLiteral("#C62828"), 1.0, true});
+            pt.texto({xx + 3, a.bottom() - 10},
+                     QStringLiteral("LINHA DE CONTINUAÇÃO — folha %1").arg(f.numero - 1), 6.5, true,
+                     pdf::Align::Left, QStringLiteral("#C62828"));
+        }
+    }
+};
+
+}  // namespace
+
+void desenhar(Pintor& pt, const secao::Perfil& p, const Layout& l, const Folha& f) {
+    Folhas d{pt, p, l, f, {}};
+    d.afastar();
+    d.grade();
+    // Names and end marks may stand a little outside the area; the section's
+    // own geometry never does.
+    QRectF dentro = l.area;
+    if (l.folhas.size() > 1) {
+        dentro.setLeft(f.numero > 1 ? l.x(f, f.de) : l.area.left());
+        dentro.setRight(f.numero < int(l.folhas.size()) ? l.x(f, f.ate) : l.area.right());
+    }
+    pt.recorte(dentro);
+    d.unidades();
+    d.agua();
+    d.terreno();
+    pt.fim_recorte();
+    QRectF colunas = dentro.adjusted(-LARGURA_COLUNA, 0, LARGURA_COLUNA, TOPO);
+    colunas.setTop(0);
+    pt.recorte(colunas);
+    d.colunas();
+    pt.fim_recorte();
+    d.continuacao();
+}
+
+}  // namespace taludex::secao_desenho
