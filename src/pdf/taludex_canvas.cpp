@@ -205,9 +205,9 @@ struct Canvas::Impl {
     HPDF_Page last = nullptr;  // the page most recently begun
     int pages = 0;
     int errors = 0;
-    std::vector<HPDF_Page> begun;         // every page, in order
-    std::vector<GState> ended;            // what each page's content had in force when it ended
-    int reopened = 0;                     // the earlier page being drawn over, 0 when none
+    std::vector<HPDF_Page> begun;  // every page, in order
+    std::vector<GState> ended;     // what each page's content had in force when it ended
+    int reopened = 0;              // the earlier page being drawn over, 0 when none
     double width = A4_WIDTH, height = A4_HEIGHT;
     std::vector<GState> state{GState{}};  // what the caller asked for
     std::vector<GState> applied;          // what the page's content has in force
