@@ -35,8 +35,6 @@ const QString COR_AV = BRAND_DEEP_BLUE;
 const QString COR_DQ = QStringLiteral("#C2410C");
 
 const pdf::TextStyle SECAO = pdf::text_style(Font::HelveticaBold, 10, COLOR_TEXT);
-const pdf::TextStyle SUBTITULO = pdf::text_style(Font::HelveticaBold, 10.5, COLOR_TEXT);
-const pdf::TextStyle DATA = pdf::text_style(Font::Helvetica, 8, COLOR_TEXT);
 const pdf::TextStyle MIUDO = pdf::text_style(Font::Helvetica, 7, COLOR_MUTED);
 const pdf::TextStyle ROTULO = pdf::text_style(Font::Helvetica, 7.5, COLOR_MUTED);
 const pdf::TextStyle VALOR = pdf::text_style(Font::HelveticaBold, 8, COLOR_TEXT);
@@ -155,28 +153,12 @@ double EstimativaPDF::_nova_pagina(Canvas& c, Estado& e) const {
 }
 
 double EstimativaPDF::_header(Canvas& c) const {
-    constexpr double ALTURA = 56;
-    const double y0 = PH - M - ALTURA;
-    blocos::Moldura m;
-    m.altura = ALTURA;
-    m.largura_caixa = 104;
-    m.cor = COLOR_TEXT;
-    m.base_referencia = 39;
-    m.base_nome = 37;
-    m.estilo_referencia = pdf::text_style(Font::HelveticaBold, 11, destaque_);
-    m.estilo_caixa = DATA;
-    m.estilo_nome = pdf::text_style(Font::HelveticaBold, 14, destaque_);
-    m.estilo_titulo = SUBTITULO;
-    m.estilo_contato = MIUDO;
-    const QString ref = uma_linha(projeto_.contrato.referencia), nome = uma_linha(projeto_.empresa.nome);
-    blocos::moldura(c, M, y0, CW, m,
-                    {ref.isEmpty() ? TRACO : ref, data_.toString(QStringLiteral("dd/MM/yyyy")),
-                     nome.isEmpty() ? APP_NAME : nome, TITULO, uma_linha(projeto_.empresa.contato)});
-    return y0 - 10;
+    return sintetico::cabecalho(c, projeto_, TITULO, data_, destaque_);
 }
 
 void EstimativaPDF::_rodape(Canvas& c, int pagina) const {
-    const QString pag = QStringLiteral("Página ") + QString::number(pagina);
+    // Inside the complete report the pages count as its sheets.
+    const QString pag = blocos::rotulo_folha(c) + QLatin1Char(' ') + QString::number(pagina);
     c.draw_text(DIREITA, 20, pag, MIUDO, Align::Right);
     const QString texto = furo_.nome() + QStringLiteral(" · ") +
                           QString::fromUtf8(estacas::info(pedido_.tipo).nome) + QStringLiteral(" ") +

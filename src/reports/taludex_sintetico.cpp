@@ -191,7 +191,8 @@ double RelatorioSintetico::_nova_pagina(Canvas& c, Estado& e) const {
     return _header(c);
 }
 
-double RelatorioSintetico::_header(Canvas& c) const {
+double cabecalho(Canvas& c, const models::Projeto& projeto, const QString& titulo, QDate data,
+                 const QString& destaque) {
     const double y0 = PH - M - H_CABECALHO;  // 751.8898
     blocos::Moldura m;
     m.altura = H_CABECALHO;
@@ -199,19 +200,23 @@ double RelatorioSintetico::_header(Canvas& c) const {
     m.cor = COLOR_TEXT;
     m.base_referencia = 39;
     m.base_nome = 37;
-    m.estilo_referencia = pdf::text_style(Font::HelveticaBold, 11, destaque_);
+    m.estilo_referencia = pdf::text_style(Font::HelveticaBold, 11, destaque);
     m.estilo_caixa = DATA;
-    m.estilo_nome = pdf::text_style(Font::HelveticaBold, 14, destaque_);
+    m.estilo_nome = pdf::text_style(Font::HelveticaBold, 14, destaque);
     m.estilo_titulo = SUBTITULO;
     m.estilo_contato = MIUDO;
     // Texts keep clear of the reference box.
-    const QString ref = uma_linha(projeto_.contrato.referencia).trimmed();
-    const QString nome = uma_linha(projeto_.empresa.nome).trimmed();
+    const QString ref = uma_linha(projeto.contrato.referencia).trimmed();
+    const QString nome = uma_linha(projeto.empresa.nome).trimmed();
     blocos::moldura(c, M, y0, CW, m,
-                    {ref.isEmpty() ? TRACO : ref, data_.toString(QStringLiteral("dd/MM/yyyy")),
-                     nome.isEmpty() ? APP_NAME : nome, QStringLiteral("Relatório Sintético de Sondagens"),
-                     uma_linha(projeto_.empresa.contato).trimmed(), projeto_.empresa.logo_path});
+                    {ref.isEmpty() ? TRACO : ref, data.toString(QStringLiteral("dd/MM/yyyy")),
+                     nome.isEmpty() ? APP_NAME : nome, titulo, uma_linha(projeto.empresa.contato).trimmed(),
+                     projeto.empresa.logo_path});
     return y0 - 10;
+}
+
+double RelatorioSintetico::_header(Canvas& c) const {
+    return cabecalho(c, projeto_, QStringLiteral("Relatório Sintético de Sondagens"), data_, destaque_);
 }
 
 void RelatorioSintetico::_rodape(Canvas& c, int pagina) const {

@@ -29,6 +29,12 @@ std::optional<EstatisticaNspt> _nspt_stats(const models::Furo& furo);
 // The company's colour when it is a hex colour, else BRAND_DEEP_BLUE.
 QString cor_destaque(const models::Empresa& empresa);
 
+// The framed header of the work's A4 reports at the top of the page: the
+// company with its logo, `titulo`, the reference and the date, in the colour
+// `destaque`. Returns the y below it.
+double cabecalho(pdf::Canvas& c, const models::Projeto& projeto, const QString& titulo, QDate data,
+                 const QString& destaque);
+
 // "Relatorio_Sintetico_" + the reference ("/" as "-", only letters, digits,
 // "-" and "_"; "obra" when nothing is left) + ".pdf".
 QString nome_arquivo(const models::Contrato& contrato);
