@@ -1,6 +1,7 @@
 #include "taludex_capa.h"
 
 #include "taludex_arquivo.h"
+#include "taludex_caminhos.h"
 #include "taludex_campos.h"
 #include "taludex_config.h"
 
@@ -69,12 +70,26 @@ CapaConfig from_dict(const json& d) {
     return campos_json::de_json<Lista, CapaConfig>(d, campos_json::Regras{});
 }
 
+namespace {
+
+// The pictures the file names relative to itself are beside it, not in the
+// folder the program was started from.
+CapaConfig com_imagens_de(CapaConfig c, const std::filesystem::path& arquivo) {
+    const std::filesystem::path pasta = arquivo.parent_path();
+    c.logo_path = caminhos::resolver(c.logo_path, pasta);
+    for (QString& imagem : c.imagens_extra) imagem = caminhos::resolver(imagem, pasta);
+    return c;
+}
+
+}  // namespace
+
 std::optional<CapaConfig> ler(const std::filesystem::path& arquivo) {
     auto t = io::ler_arquivo(arquivo);
     if (!t) return std::nullopt;
     auto c = de_texto(*t);
-    if (c) io::marcar_legivel(arquivo);
-    return c;
+    if (!c) return std::nullopt;
+    io::marcar_legivel(arquivo);
+    return com_imagens_de(std::move(*c), arquivo);
 }
 
 CapaConfig carregar(const std::optional<std::filesystem::path>& arquivo) {
@@ -87,7 +102,7 @@ CapaConfig carregar_ou_falhar(const std::optional<std::filesystem::path>& arquiv
                          [](const std::string& t) { return de_texto(t).has_value(); });
     if (!texto) return {};
     io::marcar_legivel(arquivo.value_or(CAPA_FILE()));
-    return *de_texto(*texto);
+    return com_imagens_de(*de_texto(*texto), arquivo.value_or(CAPA_FILE()));
 }
 
 std::filesystem::path salvar(const CapaConfig& conf, const std::optional<std::filesystem::path>& arquivo) {

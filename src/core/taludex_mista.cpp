@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/taludex_arquivo.h"
+#include "core/taludex_caminhos.h"
 #include "core/taludex_campos.h"
 #include "core/taludex_config.h"
 #include "core/taludex_nomes.h"
@@ -301,6 +302,19 @@ LeituraMistos mistos_de_json(const json& j) {
     return r;
 }
 
+namespace {
+
+// The pictures a file names relative to itself are beside it, not in the
+// folder the program was started from.
+LeituraMistos com_imagens_de(LeituraMistos r, const fs::path& arquivo) {
+    const fs::path pasta = arquivo.parent_path();
+    for (FuroMisto& f : r.furos)
+        for (QString* c : {&f.imagem_caixa, &f.imagem_original}) *c = caminhos::resolver(*c, pasta);
+    return r;
+}
+
+}  // namespace
+
 LeituraMistos ler_mistos(const fs::path& arquivo) {
     std::error_code ec;
     // A link to nothing is there, and unreadable.
@@ -314,7 +328,7 @@ LeituraMistos ler_mistos(const fs::path& arquivo) {
     }
     LeituraMistos r = mistos_de_texto(*conteudo);
     if (r.legivel && r.ignorados == 0) io::marcar_legivel(arquivo);
-    return r;
+    return com_imagens_de(std::move(r), arquivo);
 }
 
 LeituraMistos ler_mistos_ou_falhar(const fs::path& arquivo) {
@@ -323,7 +337,7 @@ LeituraMistos ler_mistos_ou_falhar(const fs::path& arquivo) {
     if (!texto) return {};
     LeituraMistos r = mistos_de_texto(*texto);
     if (r.ignorados == 0) io::marcar_legivel(arquivo);
-    return r;
+    return com_imagens_de(std::move(r), arquivo);
 }
 
 std::vector<FuroMisto> _load_mistos(const std::optional<fs::path>& arquivo) {
