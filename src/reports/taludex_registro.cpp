@@ -206,7 +206,11 @@ std::vector<Registro> montar() {
                          "Um só PDF da obra: capa, relatório sintético, boletins, laudos fotográficos "
                          "e boletins mistos.")}},
          .feito = feito(QStringLiteral("Relatório completo gerado")),
-         .progresso = QStringLiteral("Gerando o relatório completo")},
+         .progresso = QStringLiteral("Gerando o relatório completo"),
+         .avisos =
+             [](const Dados& d) {
+                 return relatorio::avisos(relatorio::Fontes{*d.projeto, *d.capa, *d.mistos});
+             }},
         {.comando = QStringLiteral("croquis"),
          .ajuda = {QStringLiteral("grava os croquis de localização da obra, um por página")},
          .falha = QStringLiteral("Falha ao gerar os croquis:"),

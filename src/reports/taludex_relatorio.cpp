@@ -25,11 +25,21 @@ QString nome_arquivo(const models::Contrato& contrato) {
     return nomes::componente_seguro(QStringLiteral("Relatorio_Completo_") + nome);
 }
 
-std::vector<const mista::FuroMisto*> mistos_da_obra(const std::vector<mista::FuroMisto>& mistos,
-                                                    const std::vector<models::Furo>& furos) {
+std::vector<const mista::FuroMisto*> mistos_da_obra(const std::vector<mista::FuroMisto>& mistos) {
     std::vector<const mista::FuroMisto*> out;
+    // A link to a borehole since renamed or removed still says the user meant
+    // this work: its log comes with the notice of the broken link, rather
+    // than vanishing from the client's report.
     for (const mista::FuroMisto& fm : mistos)
-        if (mista::furo_spt(fm, furos)) out.push_back(&fm);
+        if (!fm.furo_spt_nome.trimmed().isEmpty()) out.push_back(&fm);
+    return out;
+}
+
+QStringList avisos(const Fontes& f) {
+    QStringList out;
+    for (const mista::FuroMisto* fm : mistos_da_obra(f.mistos))
+        if (const QString a = mista::aviso_vinculo(*fm, mista::furo_spt(*fm, f.projeto.furos)); !a.isEmpty())
+            out << fm->nome + QStringLiteral(": ") + a;
     return out;
 }
 
@@ -57,7 +67,7 @@ std::vector<Parte> partes(const Fontes& f) {
                        QStringLiteral("Estimativa de estacas de ") + furo.nome(),
                        estacas_pdf::EstimativaPDF(p, furo, std::move(*pedido), f.data));
     }
-    for (const mista::FuroMisto* fm : mistos_da_obra(f.mistos, p.furos))
+    for (const mista::FuroMisto* fm : mistos_da_obra(f.mistos))
         juntar(TITULO_MISTOS, fm->nome, QStringLiteral("Boletim misto ") + fm->nome,
                mista::BoletimMistoPDF({*fm, p.contrato, p.empresa, &p.responsavel, f.capa,
                                        mista::furo_spt(*fm, p.furos), mista::Modo::Tecnico}));

@@ -2,14 +2,15 @@
 // The complete report of a work: what a drilling company hands its client at
 // the end of a campaign, in one PDF. The cover, a table of contents, the
 // synthetic report, the location sketches, per borehole its log and photo
-// report, then the technical log of each mixed borehole linked to a borehole
-// of the work, each drawn by its own writer on one canvas. Every page after
+// report, then the technical log of each mixed borehole linked to an SPT
+// borehole, each drawn by its own writer on one canvas. Every page after
 // the cover carries the report's footer ("Página X de Y" over the whole
 // report, the work's reference and the company); each part keeps its header
 // and counts its own sheets ("Folha 1/2"). The outline has a bookmark per
 // part and, under it, per borehole.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <functional>
@@ -46,10 +47,10 @@ inline const QString SEM_SONDAGENS = QStringLiteral(
 // ("obra" when nothing is left) + ".pdf".
 QString nome_arquivo(const models::Contrato& contrato);
 
-// The mixed boreholes whose SPT link names a borehole of `furos`, in their
-// own order.
-std::vector<const mista::FuroMisto*> mistos_da_obra(const std::vector<mista::FuroMisto>& mistos,
-                                                    const std::vector<models::Furo>& furos);
+// The mixed boreholes linked to an SPT borehole, in their own order: those
+// whose link the work no longer finds too (their log says so); an unlinked
+// one is not taken for the work's.
+std::vector<const mista::FuroMisto*> mistos_da_obra(const std::vector<mista::FuroMisto>& mistos);
 
 // Everything the report is drawn from.
 struct Fontes {
@@ -62,6 +63,11 @@ struct Fontes {
     // is written), and once more at the end with done == all and no name.
     std::function<void(int feitas, int total, const QString& etapa)> progresso = {};
 };
+
+// What the user should know of the mixed boreholes the report includes: one
+// line per link the work does not find ("Furo SPT vinculado … não
+// encontrado no projeto").
+QStringList avisos(const Fontes& f);
 
 // One part of the report: the bookmark it sits under (empty for a bookmark
 // of its own at the top), its own bookmark, the name of its step and the

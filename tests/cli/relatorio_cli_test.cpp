@@ -47,7 +47,7 @@ mista::FuroMisto misto(const QString& nome, const QString& spt) {
 
 TEST(ComandoRelatorio, GravaTodasAsPartesNoCaminhoPedido) {
     test::TempDir dir;
-    const DadosDaPasta dados({misto("SM-41", "SP-001"), misto("SM-99", "SP-999")}, "Capa da Configuração");
+    const DadosDaPasta dados({misto("SM-41", "SP-001"), misto("SM-99", "")}, "Capa da Configuração");
     const fs::path saida = dir / "completo.pdf";
     const Resultado r =
         executar({"relatorio", "--projeto", config::path_text(EXEMPLO), "--saida", config::path_text(saida)});
@@ -143,6 +143,24 @@ TEST(ComandoRelatorio, LeOsFurosMistosEACapaInformados) {
     EXPECT_TRUE(tem(info, "SM-77"));
     EXPECT_FALSE(tem(info, "SM-DA-PASTA"));
     EXPECT_FALSE(tem(info, "Capa da Pasta"));
+}
+
+// A mixed borehole whose SPT borehole the work no longer has is in the report
+// all the same, and the command says so.
+TEST(ComandoRelatorio, FuroMistoDeVinculoQuebradoEntraEAvisa) {
+    test::TempDir dir;
+    const fs::path mistos = dir / "mistos.json";
+    test::write_file(mistos,
+                     mista::mistos_to_json({misto("SM-77", "SP-002"), misto("SM-78", "SP-404")}).dump(2));
+    const fs::path saida = dir / "r.pdf";
+    const Resultado r = executar({"relatorio", "--projeto", config::path_text(EXEMPLO), "--mistos",
+                                  config::path_text(mistos), "--saida", config::path_text(saida)});
+    ASSERT_EQ(r.codigo, 0) << r.err;
+    EXPECT_EQ(r.err, "Aviso: SM-78: Furo SPT vinculado SP-404 não encontrado no projeto\n");
+    const auto info = test::read_pdf(saida);
+    ASSERT_TRUE(info.ok);
+    EXPECT_TRUE(tem(info, "SM-77"));
+    EXPECT_TRUE(tem(info, "Furo SPT vinculado SP-404 não encontrado no projeto"));
 }
 
 TEST(ComandoRelatorio, FurosMistosOuCapaInformadosQueNaoSeLeem) {

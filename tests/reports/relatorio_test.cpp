@@ -85,7 +85,7 @@ mista::FuroMisto misto(const QString& nome, const QString& spt) {
 }
 
 // A work of three boreholes of different depths; photos on the second only,
-// one mixed borehole on the first and one on a borehole of another work.
+// one mixed borehole on the first and one linked to no borehole.
 struct Obra {
     TempDir dir;
     models::Projeto projeto;
@@ -102,7 +102,7 @@ struct Obra {
         for (int i = 1; i <= 4; ++i)
             projeto.furos[1].fotos.push_back(foto(QStringLiteral("Foto %1").arg(i), img));
         capa.empresa = QStringLiteral("Geosolo Sondagens");
-        mistos = {misto("SM-01", "SP-001"), misto("SM-77", "SP-900")};
+        mistos = {misto("SM-01", "SP-001"), misto("SM-77", "")};
     }
     relatorio::Fontes fontes() const { return {projeto, capa, mistos, DATA}; }
 };
@@ -364,7 +364,7 @@ TEST(RelatorioCompleto, CoverOfTheCompanyWithoutCoverSettingsShowsNoPlaceholder)
 TEST(RelatorioCompleto, PartsWithNothingToShowAreLeftOut) {
     Obra o;
     o.projeto.furos[1].fotos.clear();
-    o.mistos = {misto("SM-77", "SP-900"), misto("SM-78", "")};
+    o.mistos = {misto("SM-77", ""), misto("SM-78", " ")};
     pdf::Canvas c;
     relatorio::desenhar(c, o.fontes());
     std::vector<QString> titulos;
@@ -410,14 +410,36 @@ TEST(RelatorioCompleto, ThePileEstimateJoinsEachBoreholeWhenTheWorkAsks) {
     for (const auto& e : sem.outline()) EXPECT_FALSE(e.title.endsWith(relatorio::PARTE_ESTACAS));
 }
 
-TEST(RelatorioCompleto, MixedBoreholesOfTheWorkAreThoseLinkedToItsBoreholes) {
-    const std::vector<models::Furo> furos = {furo(1, 3), furo(2, 3)};
+// A link the work no longer finds (the SPT borehole renamed or removed) keeps
+// the mixed borehole in the report, its log saying what is missing; one
+// never linked is not taken for the work's.
+TEST(RelatorioCompleto, MixedBoreholesOfTheWorkAreThoseLinkedEvenWhenTheLinkIsBroken) {
     const std::vector<mista::FuroMisto> mistos = {misto("A", "SP-002"), misto("B", "SP-009"), misto("C", ""),
-                                                  misto("D", "SP-001")};
-    const auto da_obra = relatorio::mistos_da_obra(mistos, furos);
-    ASSERT_EQ(da_obra.size(), 2u);
+                                                  misto("E", "  "), misto("D", "SP-001")};
+    const auto da_obra = relatorio::mistos_da_obra(mistos);
+    ASSERT_EQ(da_obra.size(), 3u);
     EXPECT_EQ(da_obra[0]->nome, "A");
-    EXPECT_EQ(da_obra[1]->nome, "D");
+    EXPECT_EQ(da_obra[1]->nome, "B");
+    EXPECT_EQ(da_obra[2]->nome, "D");
+
+    Obra o;
+    o.mistos = mistos;
+    const relatorio::Fontes fontes = o.fontes();
+    EXPECT_EQ(relatorio::avisos(fontes),
+              QStringList{QStringLiteral("B: Furo SPT vinculado SP-009 não encontrado no projeto")});
+    const fs::path saida = relatorio::gerar_relatorio(fontes, o.dir / "vinculos.pdf");
+    const auto info = read_pdf(saida);
+    ASSERT_TRUE(info.ok);
+    std::string texto;
+    for (const auto& p : info.pages) texto += p.all_text;
+    EXPECT_EQ(contar(texto, "Furo SPT vinculado SP-009 não encontrado no projeto"), 1u);
+    pdf::Canvas c;
+    relatorio::desenhar(c, fontes);
+    std::vector<QString> mistos_no_relatorio;
+    for (const auto& e : c.outline())
+        if (e.parent >= 0 && c.outline()[std::size_t(e.parent)].title == relatorio::TITULO_MISTOS)
+            mistos_no_relatorio.push_back(e.title);
+    EXPECT_EQ(mistos_no_relatorio, (std::vector<QString>{"A", "B", "D"}));
 }
 
 TEST(RelatorioCompleto, PicturesUsedTwiceAreEmbeddedOnce) {
