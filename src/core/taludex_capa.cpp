@@ -53,7 +53,7 @@ std::filesystem::path CAPA_FILE() {
 }
 
 std::filesystem::path CAPA_DIR() {
-    return config::BASE_OUTPUT_DIR() / "capa";
+    return config::DATA_DIR() / "capa";
 }
 
 copias::Copia copiar_imagem(const QString& caminho, const std::filesystem::path& pasta) {
@@ -75,9 +75,7 @@ namespace {
 // The pictures the file names relative to itself are beside it, not in the
 // folder the program was started from.
 CapaConfig com_imagens_de(CapaConfig c, const std::filesystem::path& arquivo) {
-    const std::filesystem::path pasta = arquivo.parent_path();
-    c.logo_path = caminhos::resolver(c.logo_path, pasta);
-    for (QString& imagem : c.imagens_extra) imagem = caminhos::resolver(imagem, pasta);
+    caminhos::resolver_em(c, arquivo.parent_path());
     return c;
 }
 
@@ -108,7 +106,8 @@ CapaConfig carregar_ou_falhar(const std::optional<std::filesystem::path>& arquiv
 std::filesystem::path salvar(const CapaConfig& conf, const std::optional<std::filesystem::path>& arquivo) {
     config::ensure_dirs();
     const auto destino = arquivo.value_or(CAPA_FILE());
-    io::gravar_json(destino, to_dict(conf), [](const std::string& t) { return de_texto(t).has_value(); });
+    io::gravar_json(destino, to_dict(caminhos::relativo_a(conf, destino.parent_path())),
+                    [](const std::string& t) { return de_texto(t).has_value(); });
     return destino;
 }
 

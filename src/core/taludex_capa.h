@@ -47,7 +47,7 @@ struct CapaConfig {
 // DATA_DIR / "capa_config.json".
 std::filesystem::path CAPA_FILE();
 
-// BASE_OUTPUT_DIR / "capa": the copies of the logo and pictures of the cover.
+// DATA_DIR / "capa": the copies of the logo and pictures of the cover.
 std::filesystem::path CAPA_DIR();
 
 // The path to store for a logo or picture the user chose for the cover, copied

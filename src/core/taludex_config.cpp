@@ -96,8 +96,10 @@ Pastas resolver_pastas(const Ambiente& amb) {
     p.REPORTS_DIR = p.BASE_OUTPUT_DIR / "relatorios";
     p.PROJECT_FILE = p.DATA_DIR / "projeto.json";
     p.OBRAS_FILE = p.DATA_DIR / "obras.json";
-    p.FOTOS_DIR = p.BASE_OUTPUT_DIR / "fotos";
-    p.CROQUIS_DIR = p.BASE_OUTPUT_DIR / "croquis";
+    // The pictures belong to the data: the data folder copied elsewhere
+    // takes them along, and its files name them relative to it.
+    p.FOTOS_DIR = p.DATA_DIR / "fotos";
+    p.CROQUIS_DIR = p.DATA_DIR / "croquis";
     // The program's own mark for the window; documents take the company's
     // logo alone. No path of any one machine belongs here.
     p.LOGO_CANDIDATES = {

@@ -12,7 +12,7 @@ namespace taludex::croqui {
 
 namespace fs = std::filesystem;
 
-// BASE_OUTPUT_DIR / "croquis".
+// DATA_DIR / "croquis".
 fs::path CROQUI_DIR();
 
 using Copia = copias::Copia;

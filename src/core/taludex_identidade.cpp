@@ -2,7 +2,18 @@
 
 #include <QRegularExpression>
 
+#include "core/taludex_config.h"
+
 namespace taludex::identidade {
+
+std::filesystem::path EMPRESA_DIR() {
+    return config::DATA_DIR() / "empresa";
+}
+
+copias::Copia copiar_imagem(const QString& caminho, const std::filesystem::path& pasta) {
+    return copias::copiar(caminho, {pasta, QStringLiteral("imagens da empresa"), QString(),
+                                    copias::Destino::Numeracao::Parenteses});
+}
 
 namespace {
 

@@ -4,10 +4,21 @@
 // alone and borrow the rest from the company.
 #include <QString>
 
+#include <filesystem>
+
 #include "core/taludex_capa.h"
+#include "core/taludex_copias.h"
 #include "core/taludex_models.h"
 
 namespace taludex::identidade {
+
+// DATA_DIR / "empresa": the copies of the company's logo and of the
+// responsible's signature.
+std::filesystem::path EMPRESA_DIR();
+
+// The path to store for a logo or signature the user chose, copied into
+// `pasta` by copias::copiar under its own name.
+copias::Copia copiar_imagem(const QString& caminho, const std::filesystem::path& pasta = EMPRESA_DIR());
 
 // The company's colours, each a valid hex colour (the cover's defaults when
 // the record's text is empty or not a colour).

@@ -307,9 +307,7 @@ namespace {
 // The pictures a file names relative to itself are beside it, not in the
 // folder the program was started from.
 LeituraMistos com_imagens_de(LeituraMistos r, const fs::path& arquivo) {
-    const fs::path pasta = arquivo.parent_path();
-    for (FuroMisto& f : r.furos)
-        for (QString* c : {&f.imagem_caixa, &f.imagem_original}) *c = caminhos::resolver(*c, pasta);
+    caminhos::resolver_em(r.furos, arquivo.parent_path());
     return r;
 }
 
@@ -348,10 +346,12 @@ void _save_mistos(const std::vector<FuroMisto>& furos, const std::optional<fs::p
     config::ensure_dirs();
     // A file we could only read in part is kept aside whole: the entries left
     // out of the list would otherwise be lost with this write.
-    io::gravar_json(arquivo.value_or(MISTA_FILE()), mistos_to_json(furos), [](const std::string& t) {
-        const auto r = mistos_de_texto(t);
-        return r.legivel && r.ignorados == 0;
-    });
+    const fs::path destino = arquivo.value_or(MISTA_FILE());
+    io::gravar_json(destino, mistos_to_json(caminhos::relativo_a(furos, destino.parent_path())),
+                    [](const std::string& t) {
+                        const auto r = mistos_de_texto(t);
+                        return r.legivel && r.ignorados == 0;
+                    });
 }
 
 }  // namespace taludex::mista

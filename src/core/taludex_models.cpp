@@ -4,6 +4,7 @@
 #include <concepts>
 
 #include "taludex_arquivo.h"
+#include "taludex_caminhos.h"
 #include "taludex_campos.h"
 #include "taludex_config.h"
 #include "taludex_numeros.h"
@@ -467,7 +468,7 @@ std::optional<Projeto> projeto_de_texto(const std::string& texto) {
 std::filesystem::path salvar_projeto(const Projeto& p, const std::optional<std::filesystem::path>& path) {
     config::ensure_dirs();
     const auto destino = path.value_or(config::PROJECT_FILE());
-    io::gravar_json(destino, projeto_to_dict(p),
+    io::gravar_json(destino, projeto_to_dict(caminhos::relativo_a(p, destino.parent_path())),
                     [](const std::string& t) { return projeto_de_texto(t).has_value(); });
     return destino;
 }
@@ -476,8 +477,11 @@ std::optional<Projeto> carregar_projeto_ou_falhar(const std::optional<std::files
     const auto texto = io::ler_guardado(path.value_or(config::PROJECT_FILE()), QStringLiteral("de projeto"),
                                         [](const std::string& t) { return projeto_de_texto(t).has_value(); });
     if (!texto) return std::nullopt;
-    io::marcar_legivel(path.value_or(config::PROJECT_FILE()));
-    return projeto_de_texto(*texto);
+    const auto origem = path.value_or(config::PROJECT_FILE());
+    io::marcar_legivel(origem);
+    auto p = projeto_de_texto(*texto);
+    if (p) caminhos::resolver_em(*p, origem.parent_path());
+    return p;
 }
 
 std::optional<Projeto> carregar_projeto(const std::optional<std::filesystem::path>& path) {
@@ -485,7 +489,10 @@ std::optional<Projeto> carregar_projeto(const std::optional<std::filesystem::pat
     auto texto = io::ler_arquivo(origem);
     if (!texto) return std::nullopt;
     auto p = projeto_de_texto(*texto);
-    if (p) io::marcar_legivel(origem);
+    if (p) {
+        io::marcar_legivel(origem);
+        caminhos::resolver_em(*p, origem.parent_path());
+    }
     return p;
 }
 

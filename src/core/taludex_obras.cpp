@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "taludex_arquivo.h"
+#include "taludex_caminhos.h"
 #include "taludex_config.h"
 #include "taludex_obras_listagem.h"
 
@@ -156,7 +157,8 @@ void ler_demais(const json& rec, Obra& obra) {
 
 }  // namespace
 
-QString salvar(const Obra& obra, bool atual, const std::optional<fs::path>& arquivo) {
+QString salvar(const Obra& obra_aberta, bool atual, const std::optional<fs::path>& arquivo) {
+    const Obra obra = caminhos::relativo_a(obra_aberta, arquivo_de(arquivo).parent_path());
     json furos = json::array();
     for (const auto& f : obra.furos) furos.push_back(models::to_dict(f));
     return gravar_registro(obra.id, models::to_dict(obra.contrato), furos, atual, arquivo,
@@ -176,6 +178,7 @@ std::optional<Obra> ler(const QString& id, const std::optional<fs::path>& arquiv
         for (const auto& d : *f) obra.furos.push_back(models::_furo_from_dict(models::json(d)));
     }
     ler_demais(*rec, obra);
+    caminhos::resolver_em(obra, arquivo_de(arquivo).parent_path());
     return obra;
 }
 

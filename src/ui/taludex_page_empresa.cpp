@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/taludex_chave_pix.h"
+#include "core/taludex_identidade.h"
 #include "taludex_estilo.h"
 #include "taludex_interacao.h"
 
@@ -213,13 +214,24 @@ void PaginaEmpresa::_pick_logo() {
     if (auto f =
             janela.interacao().abrir_arquivo(janela.widget(), QStringLiteral("Selecionar logo"), QString(),
                                              QStringLiteral("Imagens (*.png *.jpg *.jpeg *.svg)")))
-        emp_logo->setText(*f);
+        _usar_copia(*f, emp_logo);
 }
 
 void PaginaEmpresa::_pick_assin() {
     if (auto f = janela.interacao().abrir_arquivo(janela.widget(), QStringLiteral("Selecionar assinatura"),
                                                   QString(), QStringLiteral("PNG transparente (*.png)")))
-        rt_assinatura->setText(*f);
+        _usar_copia(*f, rt_assinatura);
+}
+
+void PaginaEmpresa::_usar_copia(const QString& escolhido, QLineEdit* campo) {
+    // The work keeps its own copy: the user's file may be moved or deleted.
+    const copias::Copia copia = identidade::copiar_imagem(escolhido);
+    if (!copia.ok) {
+        janela._toast(copia.erro, true);
+        return;
+    }
+    campo->setText(copia.caminho);
+    campo->setCursorPosition(0);
 }
 
 }  // namespace taludex::ui

@@ -21,6 +21,8 @@ public:
     void _aplicar_silencioso();
     void _pick_logo();
     void _pick_assin();
+    // A chosen picture's copy in the data folder, into the field.
+    void _usar_copia(const QString& escolhido, QLineEdit* campo);
 
     QLineEdit* emp_nome = nullptr;
     QLineEdit* emp_subtitulo = nullptr;

@@ -134,8 +134,9 @@ TEST(CroquiCopia, FalhaDizPorQueENaoDeixaNada) {
     EXPECT_TRUE(fs::exists(pasta / "planta.pdf.parcial" / "guardado"));
 }
 
-TEST(CroquiCopia, PastaDeCroquisNaSaidaDoPrograma) {
-    EXPECT_EQ(taludex::croqui::CROQUI_DIR(), taludex::config::BASE_OUTPUT_DIR() / "croquis");
+// The sketches belong to the data: the data folder moved takes them along.
+TEST(CroquiCopia, PastaDeCroquisNaPastaDeDados) {
+    EXPECT_EQ(taludex::croqui::CROQUI_DIR(), taludex::config::DATA_DIR() / "croquis");
 }
 
 }  // namespace
