@@ -11,6 +11,8 @@
 #include "core/taludex_config.h"
 #include "core/taludex_nomes.h"
 #include "pdf/taludex_caber.h"
+#include "reports/taludex_blocos.h"
+#include "reports/taludex_sintetico.h"
 
 namespace taludex::laudo {
 
@@ -24,22 +26,16 @@ using pdf::Font;
 const QString TRACO = QStringLiteral("—");
 
 // The text styles of the report.
-const pdf::TextStyle REFERENCIA = pdf::text_style(Font::Helvetica, 7, COLOR_MUTED);
-const pdf::TextStyle EMPRESA = pdf::text_style(Font::HelveticaBold, 15, BRAND_DEEP_BLUE);
-const pdf::TextStyle TITULO = pdf::text_style(Font::HelveticaBold, 10, COLOR_TEXT);
 const pdf::TextStyle TITULO_FOTO = pdf::text_style(Font::HelveticaBold, 9, COLOR_TEXT);
 const pdf::TextStyle DADOS_FOTO = pdf::text_style(Font::Helvetica, 8, COLOR_TEXT);
 const pdf::TextStyle NOTA = pdf::text_style(Font::Helvetica, 7, COLOR_MUTED);
+const pdf::TextStyle RODAPE = pdf::text_style(Font::Helvetica, 7, COLOR_MUTED);
 
-constexpr double LARGURA_TEXTO = CW - 20;  // title, info and remark lines across the block
-// The remark goes on beside the picture, in the block's right part.
-constexpr double X_AO_LADO = M + FOTO_DX + FOTO_W + 12;
-constexpr double LARGURA_AO_LADO = PW - M - 10 - X_AO_LADO;
+constexpr int LINHAS_TITULO = 3;
+constexpr double ENTRELINHA_DADOS = 11;
 constexpr double ENTRELINHA_OBS = 9;
-constexpr double DY_OBS = 48;          // first remark line, across the block
-constexpr double DY_OBS_AO_LADO = 62;  // first line beside the picture
-constexpr double DY_OBS_ULTIMA = 170;  // no remark line below this, inside the frame
-constexpr int LINHAS_AO_LADO = int((DY_OBS_ULTIMA - DY_OBS_AO_LADO) / ENTRELINHA_OBS) + 1;
+constexpr double FOLGA_LEGENDA = 12;  // between the picture and its caption
+constexpr double FUNDO_TEXTO = 8;     // no caption line below the block's bottom plus this
 
 // Titles, types and dates are drawn on one line.
 QString uma_linha(const QString& s) {
@@ -47,6 +43,15 @@ QString uma_linha(const QString& s) {
     for (QChar& ch : t)
         if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
     return t;
+}
+
+// The width the picture takes in its box: the largest that fits, aspect
+// kept; nothing when it cannot be read.
+std::optional<double> largura_da_foto(const QString& imagem) {
+    const auto px = Canvas::image_size(imagem);
+    if (!px || px->isEmpty()) return std::nullopt;
+    const double escala = std::min(FOTO_W / px->width(), FOTO_H / px->height());
+    return px->width() * escala;
 }
 
 }  // namespace
@@ -64,11 +69,16 @@ QString nome_arquivo(const models::Furo& furo) {
 
 // --- the document ------------------------------------------------------------
 
-LaudoPDF::LaudoPDF(const models::Furo& furo, const models::Empresa& empresa, const models::Contrato& contrato)
-    : furo_(furo), empresa_(empresa), contrato_(contrato) {}
+LaudoPDF::LaudoPDF(const models::Furo& furo, const models::Empresa& empresa, const models::Contrato& contrato,
+                   QDate data)
+    : furo_(furo), empresa_(empresa), contrato_(contrato), data_(data) {}
 
 QString LaudoPDF::nome_arquivo() const {
     return laudo::nome_arquivo(furo_);
+}
+
+std::optional<documento::Documento::Metadados> LaudoPDF::metadados() const {
+    return Metadados{QStringLiteral("Laudo Fotográfico - ") + furo_.nome(), empresa_.nome};
 }
 
 std::vector<pdf::ImageRequest> imagens(const models::Furo& furo) {
@@ -83,70 +93,94 @@ std::vector<pdf::ImageRequest> imagens(const models::Furo& furo) {
 
 void LaudoPDF::desenhar(Canvas& c) const {
     c.prepare_images(imagens(furo_));
-    _header(c);
-    double y = TOPO_BLOCOS;
-    int numero = 0;
-    for (const auto& foto : furo_.fotos) {
-        if (y < Y_MINIMO) {
-            c.show_page();
-            _header(c);
-            y = TOPO_BLOCOS;
+    const int n = int(furo_.fotos.size());
+    const int paginas = std::max(1, (n + FOTOS_POR_PAGINA - 1) / FOTOS_POR_PAGINA);
+    for (int pagina = 1; pagina <= paginas; ++pagina) {
+        double y = _header(c);
+        for (int k = 0; k < FOTOS_POR_PAGINA; ++k, y -= PASSO) {
+            const int i = (pagina - 1) * FOTOS_POR_PAGINA + k;
+            if (i >= n) break;
+            _foto(c, i + 1, furo_.fotos[size_t(i)], y);
         }
-        _foto(c, ++numero, foto, y);
-        y -= PASSO;
+        _rodape(c, pagina, paginas);
+        c.show_page();
     }
-    c.show_page();
 }
 
-void LaudoPDF::_header(Canvas& c) const {
-    c.set_stroke_color(COLOR_TEXT);
-    c.set_line_width(1);
-    c.rect(M, PH - M - 54, CW, 54);
+double LaudoPDF::_header(Canvas& c) const {
+    // The work and the client where the other documents name the company's
+    // contact: a photo sent apart from the rest still says where it was taken.
+    QStringList obra;
+    if (!uma_linha(contrato_.obra).trimmed().isEmpty())
+        obra << QStringLiteral("Obra: ") + uma_linha(contrato_.obra).trimmed();
+    if (!uma_linha(contrato_.cliente).trimmed().isEmpty())
+        obra << QStringLiteral("Cliente: ") + uma_linha(contrato_.cliente).trimmed();
+    return sintetico::cabecalho(c, empresa_, contrato_, QStringLiteral("Laudo Fotográfico — ") + furo_.nome(),
+                                data_, sintetico::cor_destaque(empresa_), obra.join(QStringLiteral("  ·  ")));
+}
 
-    // The reference keeps its place at the right; the company's name takes
-    // what is left of the line and is reduced, then cut, to stay clear of it.
-    const double ref_w = caber::escrever(c, PW - M - 12, PH - M - 22, CW / 3, uma_linha(contrato_.referencia),
-                                         REFERENCIA, Align::Right);
-    caber::escrever(c, M + 12, PH - M - 22, CW - 24 - (ref_w > 0 ? ref_w + 12 : 0), uma_linha(empresa_.nome),
-                    EMPRESA, Align::Left, 10);
-    caber::escrever(c, M + 12, PH - M - 40, CW - 24, QStringLiteral("Laudo Fotográfico — ") + furo_.nome(),
-                    TITULO, Align::Left);
+void LaudoPDF::_rodape(Canvas& c, int pagina, int paginas) const {
+    c.draw_text(PW - M, BASE_RODAPE, blocos::numero_pagina(c, pagina, paginas), RODAPE, Align::Right);
+    c.set_stroke_color(COLOR_BORDER);
+    c.set_line_width(0.6);
+    c.line(M, LINHA_RODAPE, PW - M, LINHA_RODAPE);
 }
 
 void LaudoPDF::_foto(Canvas& c, int numero, const models::FotoFuro& foto, double y) const {
     c.set_stroke_color(COLOR_BORDER);
     c.set_line_width(1);
-    c.rect(M, y - 178, CW, 170);
+    c.rect(M, y - ALTURA_BLOCO, CW, ALTURA_BLOCO);
 
-    const QString titulo = foto.titulo.trimmed().isEmpty() ? foto.tipo : foto.titulo;
-    caber::escrever(c, M + 10, y - 20, LARGURA_TEXTO,
-                    QStringLiteral("Foto %1: ").arg(numero) + uma_linha(titulo), TITULO_FOTO, Align::Left);
-    const QString data = foto.data.trimmed().isEmpty() ? TRACO : foto.data;
-    caber::escrever(c, M + 10, y - 34, LARGURA_TEXTO,
-                    QStringLiteral("Tipo: ") + uma_linha(foto.tipo) + QStringLiteral("   Prof.: ") +
-                        metros_br(foto.profundidade_m) + QStringLiteral("   Data: ") + uma_linha(data),
-                    DADOS_FOTO, Align::Left);
-    _observacao(c, foto.observacao, y);
-
+    const double x = M + FOTO_DX, base = y - FOTO_DY - FOTO_H;
+    double largura = FOTO_W;  // a missing picture leaves its whole box empty
     const QString imagem = _img_for(foto);
-    if (imagem.isEmpty() || !QFileInfo::exists(imagem)) return;
-    // A photo, also when it is a PNG (the annotated picture): embedded as
-    // JPEG, so that a report of annotated core boxes stays small.
-    if (!c.draw_photo(imagem, M + FOTO_DX, y - FOTO_DY, FOTO_W, FOTO_H, true, pdf::Anchor::C)) {
-        c.draw_text(M + 10, y - 100, QStringLiteral("Imagem indisponível"), NOTA);
+    if (!imagem.isEmpty() && QFileInfo::exists(imagem)) {
+        // A photo, also when it is a PNG (the annotated picture): embedded as
+        // JPEG, so that a report of annotated core boxes stays small.
+        const auto w = largura_da_foto(imagem);
+        if (w && c.draw_photo(imagem, x, base, FOTO_W, FOTO_H, true, pdf::Anchor::NW))
+            largura = *w;
+        else
+            c.draw_text(x + FOTO_W / 2, base + FOTO_H / 2, QStringLiteral("Imagem indisponível"), NOTA,
+                        Align::Centre);
     }
+    _legenda(c, numero, foto, x + largura + FOLGA_LEGENDA, y);
 }
 
-// The first line across the block, the rest beside the picture, all inside
-// the frame; a remark longer than that room ends with "…".
-void LaudoPDF::_observacao(Canvas& c, const QString& obs, double y) const {
-    std::vector<double> larguras{LARGURA_TEXTO};
-    larguras.insert(larguras.end(), LINHAS_AO_LADO, LARGURA_AO_LADO);
-    const QStringList linhas = caber::distribuir(obs, NOTA.font, NOTA.size, larguras);
-    if (linhas.isEmpty()) return;
-    c.draw_text(M + 10, y - DY_OBS, linhas.front(), NOTA);
-    for (qsizetype k = 1; k < linhas.size(); ++k)
-        c.draw_string(X_AO_LADO, y - DY_OBS_AO_LADO - double(k - 1) * ENTRELINHA_OBS, linhas[k]);
+// Beside the picture: the title over up to three lines, the type, depth and
+// date one a line, then the remark down to the block's foot, ending with "…"
+// when it is longer than that.
+void LaudoPDF::_legenda(Canvas& c, int numero, const models::FotoFuro& foto, double x, double y) const {
+    const double largura = PW - M - FOTO_DX - x;
+    const double piso = y - ALTURA_BLOCO + FUNDO_TEXTO;
+    const QString titulo = foto.titulo.trimmed().isEmpty() ? foto.tipo : foto.titulo;
+    const auto t = caber::em_linhas(QStringLiteral("Foto %1: ").arg(numero) + uma_linha(titulo).trimmed(),
+                                    TITULO_FOTO.font, TITULO_FOTO.size, largura, LINHAS_TITULO);
+    double base = y - 18;
+    const auto estilo_titulo = pdf::text_style(TITULO_FOTO.font, t.tamanho, COLOR_TEXT);
+    for (const QString& l : t.linhas) {
+        c.draw_text(x, base, l, estilo_titulo);
+        base -= t.tamanho + 2;
+    }
+    base -= 4;
+    const QString data = foto.data.trimmed().isEmpty() ? TRACO : uma_linha(foto.data).trimmed();
+    for (const QString& l :
+         {QStringLiteral("Tipo: ") + uma_linha(foto.tipo).trimmed(),
+          QStringLiteral("Prof.: ") + metros_br(foto.profundidade_m), QStringLiteral("Data: ") + data}) {
+        caber::escrever(c, x, base, largura, l, DADOS_FOTO, Align::Left);
+        base -= ENTRELINHA_DADOS;
+    }
+    base -= 2;
+    if (base < piso) return;
+    const int cabem = int((base - piso) / ENTRELINHA_OBS) + 1;
+    const QStringList obs =
+        caber::distribuir(foto.observacao, NOTA.font, NOTA.size, std::vector<double>(size_t(cabem), largura));
+    if (obs.isEmpty()) return;
+    c.set_text_style(NOTA);
+    for (const QString& l : obs) {
+        c.draw_string(x, base, l);
+        base -= ENTRELINHA_OBS;
+    }
 }
 
 std::filesystem::path gerar_laudo(const models::Furo& furo, const models::Empresa& empresa,

@@ -1,7 +1,10 @@
 #pragma once
-// The photo report of one borehole ("Laudo Fotográfico"): a header band on
-// every page and, three to a page, one framed block per photo with its title,
-// type, depth, date, remark and picture.
+// The photo report of one borehole ("Laudo Fotográfico"): the work's framed
+// header (company and logo, borehole, work, client, reference and date) and
+// a page count on every page and, three to a page, one framed block per photo
+// with its picture as large as the block allows and, beside it, its title,
+// type, depth, date and remark.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -18,13 +21,22 @@ namespace taludex::laudo {
 // --- page geometry (PDF points, origin at the lower-left corner) ----------
 inline constexpr double PW = pdf::A4_WIDTH;
 inline constexpr double PH = pdf::A4_HEIGHT;
-inline constexpr double M = 32;
+inline constexpr double M = 34;  // the margin of the work's shared header
 inline constexpr double CW = PW - 2 * M;
-inline constexpr double TOPO_BLOCOS = PH - M - 76;  // top of the first block of a page
-inline constexpr double PASSO = 188;                // from one block to the next
-inline constexpr double Y_MINIMO = 210;             // a block starting lower goes to a new page
-// The picture's box, from the block's top y.
-inline constexpr double FOTO_DX = 10, FOTO_DY = 165, FOTO_W = 210, FOTO_H = 110;
+inline constexpr double TOPO_BLOCOS = PH - M - 66;  // top of a page's first block, under the header
+inline constexpr int FOTOS_POR_PAGINA = 3;
+inline constexpr double ALTURA_BLOCO = 224;
+inline constexpr double PASSO = 234;  // from one block's top to the next
+// The picture's box from the block's top left corner: the whole height of
+// the block and all its width but the room the caption needs at least. The
+// picture takes the largest size that fits it and stands at its top left,
+// its caption right beside it.
+inline constexpr double FOTO_DX = 8, FOTO_DY = 8;
+inline constexpr double LEGENDA_MIN = 170;
+inline constexpr double FOTO_H = ALTURA_BLOCO - 2 * FOTO_DY;
+inline constexpr double FOTO_W = CW - 2 * FOTO_DX - 12 - LEGENDA_MIN;
+// The page count's baseline and the rule over it.
+inline constexpr double BASE_RODAPE = 20, LINHA_RODAPE = 30;
 
 // Said when a borehole has no photo to report.
 inline const QString SEM_FOTOS = QStringLiteral("Não há fotos cadastradas para este furo.");
@@ -43,20 +55,26 @@ QString nome_arquivo(const models::Furo& furo);
 
 class LaudoPDF : public documento::Documento {
 public:
-    LaudoPDF(const models::Furo& furo, const models::Empresa& empresa, const models::Contrato& contrato);
+    // `data` is the date of issue the header shows.
+    LaudoPDF(const models::Furo& furo, const models::Empresa& empresa, const models::Contrato& contrato,
+             QDate data = QDate::currentDate());
 
     // Draws every page on `c`, ending each.
     void desenhar(pdf::Canvas& c) const override;
     QString nome_arquivo() const override;
+    // "Laudo Fotográfico - " + the borehole's name, by the company.
+    std::optional<Metadados> metadados() const override;
 
 private:
-    void _header(pdf::Canvas& c) const;
+    double _header(pdf::Canvas& c) const;
+    void _rodape(pdf::Canvas& c, int pagina, int paginas) const;
     void _foto(pdf::Canvas& c, int numero, const models::FotoFuro& foto, double y) const;
-    void _observacao(pdf::Canvas& c, const QString& obs, double y) const;
+    void _legenda(pdf::Canvas& c, int numero, const models::FotoFuro& foto, double x, double y) const;
 
     const models::Furo& furo_;
     const models::Empresa& empresa_;
     const models::Contrato& contrato_;
+    QDate data_;
 };
 
 // Writes the photo report of `furo` and returns the path written. Without

@@ -59,7 +59,7 @@ std::vector<Parte> partes(const Fontes& f) {
         if (!furo.fotos.empty())
             juntar(TITULO_SONDAGENS, furo.nome() + PARTE_LAUDO,
                    QStringLiteral("Laudo fotográfico de ") + furo.nome(),
-                   laudo::LaudoPDF(furo, p.empresa, p.contrato));
+                   laudo::LaudoPDF(furo, p.empresa, p.contrato, f.data));
         // A borehole's pile estimate, when the work's pile settings ask for it.
         if (p.estacas.no_relatorio && !furo.amostras.empty())
             if (auto pedido = estacas_pdf::pedido_da_obra(p))

@@ -193,6 +193,12 @@ double RelatorioSintetico::_nova_pagina(Canvas& c, Estado& e) const {
 
 double cabecalho(Canvas& c, const models::Projeto& projeto, const QString& titulo, QDate data,
                  const QString& destaque) {
+    return cabecalho(c, projeto.empresa, projeto.contrato, titulo, data, destaque,
+                     uma_linha(projeto.empresa.contato).trimmed());
+}
+
+double cabecalho(Canvas& c, const models::Empresa& empresa, const models::Contrato& contrato,
+                 const QString& titulo, QDate data, const QString& destaque, const QString& linha) {
     const double y0 = PH - M - H_CABECALHO;  // 751.8898
     blocos::Moldura m;
     m.altura = H_CABECALHO;
@@ -206,12 +212,11 @@ double cabecalho(Canvas& c, const models::Projeto& projeto, const QString& titul
     m.estilo_titulo = SUBTITULO;
     m.estilo_contato = MIUDO;
     // Texts keep clear of the reference box.
-    const QString ref = uma_linha(projeto.contrato.referencia).trimmed();
-    const QString nome = uma_linha(projeto.empresa.nome).trimmed();
+    const QString ref = uma_linha(contrato.referencia).trimmed();
+    const QString nome = uma_linha(empresa.nome).trimmed();
     blocos::moldura(c, M, y0, CW, m,
                     {ref.isEmpty() ? TRACO : ref, data.toString(QStringLiteral("dd/MM/yyyy")),
-                     nome.isEmpty() ? APP_NAME : nome, titulo, uma_linha(projeto.empresa.contato).trimmed(),
-                     projeto.empresa.logo_path});
+                     nome.isEmpty() ? APP_NAME : nome, titulo, linha, empresa.logo_path});
     return y0 - 10;
 }
 

@@ -34,6 +34,10 @@ QString cor_destaque(const models::Empresa& empresa);
 // `destaque`. Returns the y below it.
 double cabecalho(pdf::Canvas& c, const models::Projeto& projeto, const QString& titulo, QDate data,
                  const QString& destaque);
+// The same header with `linha` (one line, may be empty) where the company's
+// contact stands.
+double cabecalho(pdf::Canvas& c, const models::Empresa& empresa, const models::Contrato& contrato,
+                 const QString& titulo, QDate data, const QString& destaque, const QString& linha);
 
 // "Relatorio_Sintetico_" + the reference ("/" as "-", only letters, digits,
 // "-" and "_"; "obra" when nothing is left) + ".pdf".

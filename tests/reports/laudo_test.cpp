@@ -2,10 +2,12 @@
 // block shows and how long texts stay inside their frame.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/taludex_config.h"
 #include "pdf/taludex_canvas.h"
@@ -96,8 +98,11 @@ const Op* texto_comecando(const std::vector<Op>& ops, const QString& inicio, int
     return nullptr;
 }
 
+// Where the caption of a block without a picture begins: past the whole box.
+const double X_LEGENDA = M + laudo::FOTO_DX + laudo::FOTO_W + 12;
+
 TEST(Laudo, TresFotosPorPagina) {
-    EXPECT_NEAR(Y1, 733.8898, 1e-4);
+    EXPECT_NEAR(Y1, 741.8898, 1e-4);
     const struct { int fotos, paginas; } casos[] = {{1, 1}, {3, 1}, {4, 2}, {6, 2}, {7, 3}, {12, 4}};
     const Documento d;
     for (const auto& c : casos) {
@@ -106,110 +111,162 @@ TEST(Laudo, TresFotosPorPagina) {
         const auto ops = d.ops(furo_com(c.fotos), &paginas);
         EXPECT_EQ(paginas, c.paginas);
         EXPECT_EQ(de_tipo(ops, OpKind::ShowPage).size(), size_t(c.paginas));
-        // The header on every page, and each page's first block at the top.
+        // The header and the page count on every page, and each page's first
+        // block at the top.
         for (int p = 1; p <= c.paginas; ++p) {
             const Op* h = texto_comecando(ops, QStringLiteral("Laudo Fotográfico — SP-001"), p);
             ASSERT_NE(h, nullptr) << p;
+            const Op* n = texto_comecando(ops, QStringLiteral("Página %1 de %2").arg(p).arg(c.paginas), p);
+            ASSERT_NE(n, nullptr) << p;
+            EXPECT_LT(n->y, 40);
             const Op* primeira = texto_comecando(ops, QStringLiteral("Foto %1: ").arg(3 * (p - 1) + 1), p);
             ASSERT_NE(primeira, nullptr) << p;
-            EXPECT_NEAR(primeira->y, Y1 - 20, 1e-6);
+            EXPECT_NEAR(primeira->y, Y1 - 18, 1e-6);
         }
     }
 }
 
-TEST(Laudo, CabecalhoEBlocoNasPosicoesDoDesenho) {
+TEST(Laudo, CabecalhoDaObraEBlocosNasPosicoesDoDesenho) {
     Documento d;
+    d.contrato.obra = QStringLiteral("Edifício Águas Claras");
+    d.contrato.cliente = QStringLiteral("Construtora Alvorada");
     models::Furo f = furo_com(2);
     f.fotos[1].titulo.clear();
     f.fotos[1].tipo = QStringLiteral("Equipamento");
     f.fotos[1].data = QStringLiteral("  ");
     f.fotos[1].observacao.clear();
     f.fotos[1].profundidade_m = 12.25;
-    const auto ops = d.ops(f);
+    pdf::Canvas c(true);
+    laudo::LaudoPDF(f, d.empresa, d.contrato, QDate(2026, 3, 9)).desenhar(c);
+    const auto ops = c.operations();
 
-    const auto rects = de_tipo(ops, OpKind::Rect);
-    ASSERT_EQ(rects.size(), 3u);
-    EXPECT_NEAR(rects[0].x, M, 1e-6);
-    EXPECT_NEAR(rects[0].y, PH - M - 54, 1e-6);
-    EXPECT_NEAR(rects[0].w, CW, 1e-6);
-    EXPECT_NEAR(rects[0].h, 54, 1e-6);
-    EXPECT_EQ(rects[0].stroke_color, pdf::hex_color(config::COLOR_TEXT));
-    for (int i = 0; i < 2; ++i) {
-        const Op& r = rects[size_t(i) + 1];
-        EXPECT_NEAR(r.y, Y1 - 188 * i - 178, 1e-6);
-        EXPECT_NEAR(r.h, 170, 1e-6);
-        EXPECT_NEAR(r.w, CW, 1e-6);
-        EXPECT_EQ(r.stroke_color, pdf::hex_color(config::COLOR_BORDER));
-        EXPECT_TRUE(r.stroke && !r.fill);
-    }
-
-    const Op* empresa = texto(ops, QStringLiteral("Geosolo Sondagens Ltda."));
-    ASSERT_NE(empresa, nullptr);
-    EXPECT_EQ(empresa->font, pdf::Font::HelveticaBold);
-    EXPECT_EQ(empresa->size, 15);
-    EXPECT_NEAR(empresa->x, M + 12, 1e-6);
-    EXPECT_NEAR(empresa->y, PH - M - 22, 1e-6);
-    EXPECT_EQ(empresa->fill_color, pdf::hex_color(config::BRAND_DEEP_BLUE));
-    const Op* ref = texto(ops, QStringLiteral("0007/26"));
-    ASSERT_NE(ref, nullptr);
-    EXPECT_EQ(ref->align, pdf::Align::Right);
-    EXPECT_NEAR(ref->x, PW - M - 12, 1e-6);
-    EXPECT_EQ(ref->size, 7);
-
+    // The work's header: the company in its colour, the document and the
+    // borehole, the work and the client, the reference and the date.
     const struct {
         const char* texto;
-        double dx, dy, tamanho;
+        QString cor;
+    } cabecalho[] = {{"Geosolo Sondagens Ltda.", config::BRAND_DEEP_BLUE},
+                     {"Laudo Fotográfico — SP-001", config::COLOR_TEXT},
+                     {"Obra: Edifício Águas Claras  ·  Cliente: Construtora Alvorada", config::COLOR_MUTED},
+                     {"0007/26", config::BRAND_DEEP_BLUE},
+                     {"09/03/2026", config::COLOR_TEXT}};
+    for (const auto& t : cabecalho) {
+        SCOPED_TRACE(t.texto);
+        const Op* o = texto(ops, QString::fromUtf8(t.texto));
+        ASSERT_NE(o, nullptr);
+        EXPECT_GT(o->y, Y1);
+        EXPECT_LT(o->y, PH - M);
+        EXPECT_EQ(o->fill_color, pdf::hex_color(t.cor));
+    }
+
+    // One frame a photo, the height the page gives three of them.
+    std::vector<Op> molduras;
+    for (const Op& r : de_tipo(ops, OpKind::Rect))
+        if (r.stroke_color == pdf::hex_color(config::COLOR_BORDER)) molduras.push_back(r);
+    ASSERT_EQ(molduras.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const Op& r = molduras[size_t(i)];
+        EXPECT_NEAR(r.x, M, 1e-6);
+        EXPECT_NEAR(r.y, Y1 - laudo::PASSO * i - laudo::ALTURA_BLOCO, 1e-6);
+        EXPECT_NEAR(r.h, laudo::ALTURA_BLOCO, 1e-6);
+        EXPECT_NEAR(r.w, CW, 1e-6);
+        EXPECT_TRUE(r.stroke && !r.fill);
+    }
+    EXPECT_GT(Y1 - 2 * laudo::PASSO - laudo::ALTURA_BLOCO, laudo::LINHA_RODAPE + 10);
+
+    const double P = laudo::PASSO;
+    const struct {
+        const char* texto;
+        double dy, tamanho;
         pdf::Font fonte;
     } linhas[] = {
-        {"Foto 1: Foto número 1", 10, 20, 9, pdf::Font::HelveticaBold},
-        {"Tipo: Caixa de amostras   Prof.: 3,50 m   Data: 12/03/2026", 10, 34, 8, pdf::Font::Helvetica},
-        {"Caixa 1 de 2", 10, 48, 7, pdf::Font::Helvetica},
+        {"Foto 1: Foto número 1", 18, 9, pdf::Font::HelveticaBold},
+        {"Tipo: Caixa de amostras", 33, 8, pdf::Font::Helvetica},
+        {"Prof.: 3,50 m", 44, 8, pdf::Font::Helvetica},
+        {"Data: 12/03/2026", 55, 8, pdf::Font::Helvetica},
+        {"Caixa 1 de 2", 68, 7, pdf::Font::Helvetica},
         // Without a title the type names the photo; a blank date reads "—".
-        {"Foto 2: Equipamento", 10, 188 + 20, 9, pdf::Font::HelveticaBold},
-        {"Tipo: Equipamento   Prof.: 12,25 m   Data: —", 10, 188 + 34, 8, pdf::Font::Helvetica},
+        {"Foto 2: Equipamento", P + 18, 9, pdf::Font::HelveticaBold},
+        {"Tipo: Equipamento", P + 33, 8, pdf::Font::Helvetica},
+        {"Prof.: 12,25 m", P + 44, 8, pdf::Font::Helvetica},
+        {"Data: —", P + 55, 8, pdf::Font::Helvetica},
     };
     for (const auto& l : linhas) {
         SCOPED_TRACE(l.texto);
         const Op* t = texto(ops, QString::fromUtf8(l.texto));
         ASSERT_NE(t, nullptr);
-        EXPECT_NEAR(t->x, M + l.dx, 1e-6);
+        EXPECT_NEAR(t->x, X_LEGENDA, 1e-6);
         EXPECT_NEAR(t->y, Y1 - l.dy, 1e-6);
         EXPECT_EQ(t->size, l.tamanho);
         EXPECT_EQ(t->font, l.fonte);
     }
     // A photo without remark draws no remark line.
-    EXPECT_EQ(de_tipo(ops, OpKind::Text).size(), 3u + 3u + 2u);
+    int nos_blocos = 0;
+    for (const Op& t : de_tipo(ops, OpKind::Text)) nos_blocos += t.y < Y1 && t.y > laudo::LINHA_RODAPE;
+    EXPECT_EQ(nos_blocos, 5 + 4);
 }
 
-TEST(Laudo, ImagemCentradaNaCaixaUprightEReduzida) {
+TEST(Laudo, DocumentoComTituloEAutor) {
+    Documento d;
+    const auto m = laudo::LaudoPDF(furo_com(1), d.empresa, d.contrato).metadados();
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->titulo, QStringLiteral("Laudo Fotográfico - SP-001"));
+    EXPECT_EQ(m->autor, QStringLiteral("Geosolo Sondagens Ltda."));
+}
+
+// Each picture at the largest size its box allows, aspect kept, never cut:
+// it reaches the box's edges on one axis, stands at the box's top left, and
+// its caption begins just past it.
+TEST(Laudo, ImagemOcupaACaixaEmUmEixoUprightEReduzida) {
     TempDir dir;
-    models::Furo f = furo_com(3);
-    // Wide, tall (upright by its EXIF tag: stored 40 × 20, turned a quarter)
-    // and a large photo that the box needs far fewer pixels of.
-    f.fotos[0].arquivo = gravar_imagem(dir / "larga.png", 400, 100);
-    f.fotos[1].arquivo = caminho(test::fixture("pdf", "girada.jpg"));
-    f.fotos[2].arquivo = gravar_imagem(dir / "grande.jpg", 3000, 2250, "JPEG");
-    const auto imgs = de_tipo(Documento().ops(f), OpKind::Image);
-    ASSERT_EQ(imgs.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        const Op& o = imgs[size_t(i)];
-        EXPECT_NEAR(o.x, M + 10, 1e-6);
-        EXPECT_NEAR(o.y, Y1 - 188 * i - 165, 1e-6);
-        EXPECT_NEAR(o.w, 210, 1e-6);
-        EXPECT_NEAR(o.h, 110, 1e-6);
-        // Centred in its box.
-        EXPECT_NEAR(o.drawn.center().x(), M + 10 + 105, 1e-6);
-        EXPECT_NEAR(o.drawn.center().y(), o.y + 55, 1e-6);
+    const struct {
+        const char* nome;
+        QString arquivo;
+        double w, h;  // upright pixels
+    } casos[] = {
+        {"paisagem", gravar_imagem(dir / "paisagem.jpg", 400, 300, "JPEG"), 400, 300},
+        {"retrato", gravar_imagem(dir / "retrato.png", 300, 400), 300, 400},
+        {"panorama", gravar_imagem(dir / "panorama.png", 800, 100), 800, 100},
+        // Stored 40 × 20, turned a quarter by its EXIF tag.
+        {"girada", caminho(test::fixture("pdf", "girada.jpg")), 20, 40},
+        {"grande", gravar_imagem(dir / "grande.jpg", 4000, 3000, "JPEG"), 4000, 3000},
+    };
+    models::Furo f = furo_com(int(std::size(casos)));
+    for (size_t i = 0; i < std::size(casos); ++i) f.fotos[i].arquivo = casos[i].arquivo;
+    const auto ops = Documento().ops(f);
+    const auto imgs = de_tipo(ops, OpKind::Image);
+    ASSERT_EQ(imgs.size(), std::size(casos));
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        const Op& o = imgs[i];
+        const double topo = Y1 - laudo::PASSO * double(i % 3);
+        EXPECT_NEAR(o.x, M + laudo::FOTO_DX, 1e-6);
+        EXPECT_NEAR(o.y, topo - laudo::FOTO_DY - laudo::FOTO_H, 1e-6);
+        EXPECT_NEAR(o.w, laudo::FOTO_W, 1e-6);
+        EXPECT_NEAR(o.h, laudo::FOTO_H, 1e-6);
+        const QRectF& r = o.drawn;
+        EXPECT_NEAR(r.width() / r.height(), casos[i].w / casos[i].h, 1e-6) << "aspect kept";
+        EXPECT_LE(r.width(), o.w + 1e-6);
+        EXPECT_LE(r.height(), o.h + 1e-6);
+        const bool alto = std::abs(r.height() - o.h) < 1e-6, largo = std::abs(r.width() - o.w) < 1e-6;
+        EXPECT_TRUE(alto || largo) << r.width() << " × " << r.height();
+        EXPECT_NEAR(r.left(), o.x, 1e-6);
+        EXPECT_NEAR(r.bottom(), o.y + o.h, 1e-6);
+        const Op* t = texto_comecando(ops, QStringLiteral("Foto %1: ").arg(i + 1));
+        ASSERT_NE(t, nullptr);
+        EXPECT_NEAR(t->x, r.right() + 12, 1e-6);
+        EXPECT_LE(t->x + t->width, PW - M - laudo::FOTO_DX + 1e-6);
     }
-    EXPECT_NEAR(imgs[0].drawn.width(), 210, 1e-6);
-    EXPECT_NEAR(imgs[0].drawn.height(), 52.5, 1e-6);
-    EXPECT_NEAR(imgs[1].drawn.width(), 55, 1e-6);  // 20 × 40 upright
-    EXPECT_NEAR(imgs[1].drawn.height(), 110, 1e-6);
-    EXPECT_EQ(imgs[1].pixels, QSize(20, 40));
-    // 146.7 × 110 points at no more than 300 dpi.
-    EXPECT_LE(imgs[2].pixels.width(), 612);
-    EXPECT_LE(imgs[2].pixels.height(), 459);
-    EXPECT_GT(imgs[2].pixels.width(), 300);
+    // The box is most of the frame: the caption keeps only the room it needs.
+    EXPECT_GT(laudo::FOTO_W * laudo::FOTO_H, 0.55 * CW * laudo::ALTURA_BLOCO);
+    EXPECT_NEAR(imgs[0].drawn.height(), laudo::FOTO_H, 1e-6);  // a landscape photo fills the height
+    EXPECT_NEAR(imgs[1].drawn.height(), laudo::FOTO_H, 1e-6);  // so does a portrait one
+    EXPECT_NEAR(imgs[2].drawn.width(), laudo::FOTO_W, 1e-6);   // a panorama the width
+    EXPECT_EQ(imgs[3].pixels, QSize(20, 40));                  // upright
+    // 277 × 208 points at no more than 300 dpi, from a 12-megapixel file.
+    EXPECT_LE(imgs[4].pixels.width(), 1160);
+    EXPECT_LE(imgs[4].pixels.height(), 870);
+    EXPECT_GT(imgs[4].pixels.width(), 500);
 }
 
 TEST(Laudo, FotoAusenteDeixaACaixaVaziaEIlegivelAvisa) {
@@ -225,10 +282,17 @@ TEST(Laudo, FotoAusenteDeixaACaixaVaziaEIlegivelAvisa) {
     for (const auto& o : ops)
         if (o.kind == OpKind::Text && o.text == QStringLiteral("Imagem indisponível")) avisos.push_back(&o);
     ASSERT_EQ(avisos.size(), 1u);
-    EXPECT_NEAR(avisos[0]->x, M + 10, 1e-6);
-    EXPECT_NEAR(avisos[0]->y, Y1 - 188 - 100, 1e-6);
+    // In the middle of the second block's picture box.
+    EXPECT_NEAR(avisos[0]->x, M + laudo::FOTO_DX + laudo::FOTO_W / 2, 1e-6);
+    EXPECT_EQ(avisos[0]->align, pdf::Align::Centre);
+    EXPECT_NEAR(avisos[0]->y, Y1 - laudo::PASSO - laudo::FOTO_DY - laudo::FOTO_H / 2, 1e-6);
     EXPECT_EQ(avisos[0]->size, 7);
     EXPECT_EQ(avisos[0]->fill_color, pdf::hex_color(config::COLOR_MUTED));
+    for (int i = 1; i <= 3; ++i) {
+        const Op* t = texto_comecando(ops, QStringLiteral("Foto %1: ").arg(i));
+        ASSERT_NE(t, nullptr);
+        EXPECT_NEAR(t->x, X_LEGENDA, 1e-6);
+    }
 }
 
 TEST(Laudo, FotoQueFalhaNoPreparoEmParaleloAvisaComoAntes) {
@@ -253,7 +317,7 @@ TEST(Laudo, FotoQueFalhaNoPreparoEmParaleloAvisaComoAntes) {
             if (o.kind == OpKind::Text && o.text == QStringLiteral("Imagem indisponível"))
                 avisos.push_back(&o);
         ASSERT_EQ(avisos.size(), 1u);
-        EXPECT_NEAR(avisos[0]->y, Y1 - 188 - 100, 1e-6);
+        EXPECT_NEAR(avisos[0]->y, Y1 - laudo::PASSO - laudo::FOTO_DY - laudo::FOTO_H / 2, 1e-6);
     }
 }
 
@@ -278,15 +342,19 @@ TEST(Laudo, ImagemAnotadaEnquantoOArquivoExiste) {
     EXPECT_EQ(laudo::_img_for(fo), fo.arquivo);
 }
 
-// Every text of a block lies inside its frame, whatever its length.
+// Every text of a block lies inside its frame beside the picture, whatever
+// its length; the header's inside the header.
 TEST(Laudo, TextosLongosFicamDentroDaMoldura) {
+    TempDir dir;
     Documento d;
     d.empresa.nome = QStringLiteral(
         "Companhia Brasileira de Sondagens, Fundações e Geotecnia Aplicada do Planalto Central");
     d.contrato.referencia = QStringLiteral("Contrato 0007/26 — Edifício Águas Claras, bloco B, torre 2");
+    d.contrato.obra = QStringLiteral("Edifício Águas Claras γ φ 🙂 ") + QString(120, QChar('x'));
+    d.contrato.cliente = QString(80, QChar('C'));
     models::Furo f;
     f.numero = QStringLiteral("1");
-    models::FotoFuro fo = foto(QString(200, QChar('W')));
+    models::FotoFuro fo = foto(QString(200, QChar('W')), gravar_imagem(dir / "p.jpg", 400, 300, "JPEG"));
     fo.tipo = QStringLiteral("Caixa de amostras γ φ 🙂 ") + QString(80, QChar('x'));
     fo.data = QStringLiteral("de 12/03/2026 até 15/03/2026, turno da manhã e da tarde, com chuva forte");
     QString obs;
@@ -296,40 +364,44 @@ TEST(Laudo, TextosLongosFicamDentroDaMoldura) {
     f.fotos = {fo, foto(QStringLiteral("curta"))};
     f.fotos[1].observacao = QStringLiteral("https://exemplo.com.br/") + QString(150, QChar('a'));
     const auto ops = d.ops(f);
+    const auto imgs = de_tipo(ops, OpKind::Image);
+    ASSERT_EQ(imgs.size(), 1u);
 
     for (const auto& o : de_tipo(ops, OpKind::Text)) {
         SCOPED_TRACE(o.text.toStdString());
         const double direita = o.left + o.width;
-        if (o.y > PH - M - 54) {  // header band
-            EXPECT_GE(o.left, M + 12 - 1e-6);
-            EXPECT_LE(direita, PW - M - 12 + 1e-6);
+        if (o.y > Y1) {  // header
+            EXPECT_GE(o.left, M - 1e-6);
+            EXPECT_LE(direita, PW - M + 1e-6);
             continue;
         }
-        const int bloco = int((Y1 - o.y) / 188);
-        const double topo = Y1 - 188 * bloco;
-        EXPECT_GE(o.left, M + 10 - 1e-6);
-        EXPECT_LE(direita, PW - M - 10 + 1e-6);
+        if (o.y < laudo::LINHA_RODAPE) continue;  // page count
+        const int bloco = int((Y1 - o.y) / laudo::PASSO);
+        const double topo = Y1 - laudo::PASSO * bloco;
+        const double inicio = bloco == 0 ? imgs[0].drawn.right() + 12 : X_LEGENDA;
+        EXPECT_GE(o.left, inicio - 1e-6);
+        EXPECT_LE(direita, PW - M - laudo::FOTO_DX + 1e-6);
         EXPECT_LE(o.y, topo - 8);
-        EXPECT_GE(o.y, topo - 178 + 5);
+        EXPECT_GE(o.y, topo - laudo::ALTURA_BLOCO + 8 - 1e-6);
     }
-    // The company name and the reference do not meet.
+    // The company's name and the reference box do not meet.
     const Op* ref = texto_comecando(ops, QStringLiteral("Contrato"));
     const Op* emp = texto_comecando(ops, QStringLiteral("Companhia"));
     ASSERT_TRUE(ref && emp);
     EXPECT_LT(emp->left + emp->width, ref->left);
-    // The title is cut with "…", the remark goes on beside the picture and
-    // ends with "…" when even that room is full.
-    const Op* titulo = texto_comecando(ops, QStringLiteral("Foto 1: WWW"));
-    ASSERT_NE(titulo, nullptr);
-    EXPECT_TRUE(titulo->text.endsWith(QStringLiteral("…")));
-    std::vector<Op> obs1;
-    for (const auto& o : de_tipo(ops, OpKind::Text))
-        if (o.size == 7 && o.y < Y1 - 40 && o.y > Y1 - 178) obs1.push_back(o);
+    // The title goes over three lines at most, the last cut with "…"; the
+    // remark fills the block's foot and ends with "…" when even that is full.
+    std::vector<Op> titulo, obs1;
+    for (const auto& o : de_tipo(ops, OpKind::Text)) {
+        if (o.font == pdf::Font::HelveticaBold && o.y < Y1 && o.y > Y1 - laudo::ALTURA_BLOCO)
+            titulo.push_back(o);
+        if (o.size == 7 && o.y < Y1 - 40 && o.y > Y1 - laudo::ALTURA_BLOCO) obs1.push_back(o);
+    }
+    ASSERT_EQ(titulo.size(), 3u);
+    EXPECT_TRUE(titulo[0].text.startsWith(QStringLiteral("Foto 1:")));
+    EXPECT_TRUE(titulo.back().text.endsWith(QStringLiteral("…")));
     ASSERT_GE(obs1.size(), 10u);
-    EXPECT_NEAR(obs1[0].x, M + 10, 1e-6);
-    EXPECT_NEAR(obs1[0].y, Y1 - 48, 1e-6);
-    EXPECT_NEAR(obs1[1].x, M + 10 + 210 + 12, 1e-6);
-    EXPECT_NEAR(obs1[1].y, Y1 - 62, 1e-6);
+    EXPECT_LT(obs1.back().y, Y1 - laudo::ALTURA_BLOCO + 20);
     EXPECT_TRUE(obs1.back().text.endsWith(QStringLiteral("…")));
     // An unbroken address is split over lines instead of running out.
     const Op* url = texto_comecando(ops, QStringLiteral("https://exemplo.com.br/"));
@@ -355,27 +427,47 @@ TEST(Laudo, NomeDoArquivoSeguro) {
     }
 }
 
-TEST(Laudo, GravaOPdfLegivel) {
+TEST(Laudo, GravaOPdfLegivelComCabecalhoENumeroEmCadaPagina) {
     TempDir dir;
     Documento d;
-    models::Furo f = furo_com(4);
+    d.contrato.obra = QStringLiteral("Edifício Águas Claras");
+    d.contrato.cliente = QStringLiteral("Construtora Alvorada");
+    models::Furo f = furo_com(7);
     f.fotos[0].arquivo = gravar_imagem(dir / "fotos" / "a.jpg", 1600, 1200, "JPEG");
     f.fotos[1].arquivo = gravar_imagem(dir / "fotos" / "t.png", 300, 200, "PNG", true);
     const fs::path saida = dir / "sub" / "laudo.pdf";
     EXPECT_EQ(laudo::gerar_laudo(f, d.empresa, d.contrato, saida), saida);
     const auto info = test::read_pdf(saida);
     ASSERT_TRUE(info.ok);
-    ASSERT_EQ(info.pages.size(), 2u);
-    for (const auto& p : info.pages) {
+    ASSERT_EQ(info.pages.size(), 3u);
+    const std::string hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+    for (size_t i = 0; i < info.pages.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const auto& p = info.pages[i];
         EXPECT_NEAR(p.width, PW, 0.5);
         EXPECT_NEAR(p.height, PH, 0.5);
-        EXPECT_NE(p.all_text.find("Laudo Fotográfico — SP-001"), std::string::npos);
-        EXPECT_NE(p.all_text.find("Geosolo Sondagens Ltda."), std::string::npos);
-        EXPECT_NE(p.all_text.find("0007/26"), std::string::npos);
+        for (const std::string& t :
+             {std::string("Laudo Fotográfico — SP-001"), std::string("Geosolo Sondagens Ltda."),
+              std::string("0007/26"), std::string("Obra: Edifício Águas Claras"),
+              std::string("Cliente: Construtora Alvorada"), hoje})
+            EXPECT_NE(p.all_text.find(t), std::string::npos) << t << "\n" << p.all_text;
+        const std::string numero = "Página " + std::to_string(i + 1) + " de 3";
+        EXPECT_NE(p.all_text.find(numero), std::string::npos) << p.all_text;
+        // At the foot of the page, under every block.
+        const auto pagina = std::find_if(p.texts.begin(), p.texts.end(),
+                                         [](const test::PdfText& t) { return t.text == "Página"; });
+        ASSERT_NE(pagina, p.texts.end());
+        EXPECT_GT(pagina->y, PH - laudo::LINHA_RODAPE);
+        for (const auto& t : p.texts)
+            if (t.text.rfind("Foto", 0) == 0) {
+                EXPECT_LT(t.y, pagina->y - 200);
+            }
     }
     EXPECT_NE(info.pages[0].all_text.find("Foto 3: Foto número 3"), std::string::npos);
     EXPECT_NE(info.pages[1].all_text.find("Foto 4: Foto número 4"), std::string::npos);
     EXPECT_NE(info.pages[0].all_text.find("Prof.: 3,50 m"), std::string::npos);
+    EXPECT_EQ(info.title, "Laudo Fotográfico - SP-001");
+    EXPECT_EQ(info.author, "Geosolo Sondagens Ltda.");
     EXPECT_LT(fs::file_size(saida), 400u * 1024);
 }
 

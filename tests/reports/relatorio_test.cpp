@@ -209,6 +209,13 @@ TEST(RelatorioCompleto, EveryPageAfterTheCoverHasTheReportsFooterAndOnlyOnePageC
     bool folha = false;
     for (const auto& pg : info.pages) folha = folha || pg.all_text.find("Folha") != std::string::npos;
     EXPECT_TRUE(folha);
+    // So does the photo report, on each of its pages.
+    std::vector<std::string> folhas_laudo;
+    for (const auto& pg : info.pages)
+        if (pg.all_text.find("Laudo Fotográfico — SP-002") != std::string::npos)
+            for (const char* f : {"Folha 1/2", "Folha 2/2"})
+                if (pg.all_text.find(f) != std::string::npos) folhas_laudo.push_back(f);
+    EXPECT_EQ(folhas_laudo, (std::vector<std::string>{"Folha 1/2", "Folha 2/2"}));
     EXPECT_EQ(info.title, "Relatório completo de sondagens - Edifício Águas");
     EXPECT_EQ(info.author, "Geosolo Sondagens");
     bool sm77 = false;
@@ -318,20 +325,23 @@ TEST(RelatorioCompleto, EveryPartShowsTheCompanysLogoAndWearsTheCompanysColour) 
         o.capa.usar_cores_proprias = proprias;
         pdf::Canvas c(true);
         relatorio::desenhar(c, o.fontes());
-        // The first page of every part but the contents and the photo report.
+        // The first page of every part but the contents.
         std::vector<std::pair<QString, int>> inicios;
         for (const auto& e : c.outline())
             if (e.title != relatorio::TITULO_SUMARIO && e.title != relatorio::TITULO_SONDAGENS &&
-                e.title != relatorio::TITULO_MISTOS && !e.title.endsWith(relatorio::PARTE_LAUDO))
+                e.title != relatorio::TITULO_MISTOS)
                 inicios.emplace_back(e.title, e.page);
-        ASSERT_EQ(inicios.size(), 6u);
+        ASSERT_EQ(inicios.size(), 7u);
         for (const auto& [titulo, pg] : inicios) {
             SCOPED_TRACE(titulo.toStdString());
             bool com_logo = false, com_cor = false, outra = false;
             for (const auto& op : c.operations()) {
                 if (op.page != pg) continue;
                 if (op.kind == pdf::OpKind::Image) {
-                    EXPECT_EQ(op.image, logo);
+                    // The photo report's photos beside it.
+                    if (!titulo.endsWith(relatorio::PARTE_LAUDO)) {
+                        EXPECT_EQ(op.image, logo);
+                    }
                     com_logo = com_logo || op.image == logo;
                 }
                 const bool tinta = (op.kind == pdf::OpKind::Rect && op.fill) || op.kind == pdf::OpKind::Text;
