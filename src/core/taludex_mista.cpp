@@ -1,5 +1,6 @@
 #include "taludex_mista.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -87,6 +88,15 @@ int pr_pct(double perfurado, double recuperado) {
     if (v >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     if (v <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     return int(v);
+}
+
+ManobraRotativa nova_manobra(const FuroMisto& fm) {
+    ManobraRotativa m;
+    double inicio = config::safe_float(fm.prof_inicio_rot);
+    for (const ManobraRotativa& r : fm.manobras) inicio = std::max(inicio, config::safe_float(r.prof_fim));
+    m.prof_ini = inicio;
+    m.prof_fim = inicio + m.trecho_perf;
+    return m;
 }
 
 const models::Furo* furo_spt(const FuroMisto& fm, const std::vector<models::Furo>& furos) {

@@ -142,6 +142,11 @@ struct FuroMisto {
     bool operator==(const FuroMisto&) const = default;
 };
 
+// A new run of `fm`: a default run that starts where the deepest run so far
+// ends (the rotary start for the first) and ends one default drilled length
+// below, so that its end less its start is its drilled length.
+ManobraRotativa nova_manobra(const FuroMisto& fm);
+
 // The linked SPT borehole: the first of the project whose name is
 // `furo_spt_nome`; nullptr when the link is empty or names none of them.
 const models::Furo* furo_spt(const FuroMisto& fm, const std::vector<models::Furo>& furos);

@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,6 +19,14 @@ namespace taludex::ui {
 
 static CampoNumero* spin(double minimo, double valor) {
     return CampoNumero::limitado(minimo, 9999, 2, valor);  // a value out of range is clamped here
+}
+
+// A water level's box: empty while the reading was not taken.
+static CampoNumero* nivel(std::optional<double> valor) {
+    CampoNumero* c = spin(-1, valor.value_or(0.0));
+    if (valor) valor = std::clamp(*valor, -1.0, 9999.0);
+    c->permitir_vazio(valor);
+    return c;
 }
 
 FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
@@ -36,14 +46,20 @@ FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
     sp_cota = spin(-9999, f.cota_boca);
     sp_revestimento = spin(0, f.revestimento);
     sp_limite = spin(0, f.limite_sondagem);
-    // No level until one is measured: the box starts empty for a borehole
-    // without one, and stays so unless the user types a level.
-    sp_na = spin(-1, f.na_inicial.value_or(0.0));
-    std::optional<double> na = f.na_inicial;
-    if (na) na = std::clamp(*na, -1.0, 9999.0);
-    sp_na->permitir_vazio(na);
-    chk_na_ausente = new QCheckBox(QStringLiteral("Ausente"));
+    // No level until one is measured: each box starts empty for a borehole
+    // without that reading, and stays so unless the user types a level.
+    sp_na = nivel(f.na_inicial);
+    sp_na_estabilizado = nivel(f.na_estabilizado);
+    sp_na_final = nivel(f.na_final);
+    chk_na_ausente = new QCheckBox(QStringLiteral("Não encontrado"));
     chk_na_ausente->setChecked(f.na_ausente);
+    // A borehole that found no water has no level to give.
+    const auto ajustar_na = [this] {
+        for (CampoNumero* c : {sp_na, sp_na_estabilizado, sp_na_final})
+            c->setEnabled(!chk_na_ausente->isChecked());
+    };
+    ajustar_na();
+    connect(chk_na_ausente, &QCheckBox::toggled, this, ajustar_na);
     ed_coordenadas = new QLineEdit(f.coordenadas);
     ed_datum = new QLineEdit(f.datum);
     ed_sondador = new QLineEdit(f.sondador);
@@ -59,8 +75,23 @@ FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
     form->addRow(QStringLiteral("Cota da boca (m):"), sp_cota);
     form->addRow(QStringLiteral("Revestimento (m):"), sp_revestimento);
     form->addRow(QStringLiteral("Limite sondagem (m):"), sp_limite);
-    form->addRow(QStringLiteral("Nível d'água (m):"), sp_na);
-    form->addRow(QStringLiteral("N.A. Ausente:"), chk_na_ausente);
+    form->addRow(QStringLiteral("Nível d'água:"), chk_na_ausente);
+    // The three readings side by side, each under its name: the dialog keeps
+    // to a laptop screen's height.
+    auto* niveis = new QGridLayout;
+    niveis->setContentsMargins(0, 0, 0, 0);
+    niveis->setVerticalSpacing(2);
+    const std::pair<const char*, CampoNumero*> leituras[] = {
+        {"inicial", sp_na}, {"estabilizado", sp_na_estabilizado}, {"final", sp_na_final}};
+    int col = 0;
+    for (const auto& [nome, caixa] : leituras) {
+        auto* rotulo = new QLabel(QString::fromUtf8(nome));
+        rotulo->setObjectName(QStringLiteral("PageSub"));
+        rotulo->setBuddy(caixa);
+        niveis->addWidget(rotulo, 0, col);
+        niveis->addWidget(caixa, 1, col++);
+    }
+    form->addRow(QStringLiteral("Leituras do N.A. (m):"), niveis);
     form->addRow(QStringLiteral("Coordenadas:"), ed_coordenadas);
     form->addRow(QStringLiteral("Datum:"), ed_datum);
     form->addRow(QStringLiteral("Sondador:"), ed_sondador);
@@ -111,10 +142,9 @@ void FuroDialog::para_furo(models::Furo& f) const {
     f.revestimento = sp_revestimento->value();
     f.limite_sondagem = sp_limite->value();
     f.na_ausente = chk_na_ausente->isChecked();
-    if (f.na_ausente)
-        f.na_inicial.reset();
-    else
-        f.na_inicial = sp_na->valor();
+    f.na_inicial = f.na_ausente ? std::nullopt : sp_na->valor();
+    f.na_estabilizado = f.na_ausente ? std::nullopt : sp_na_estabilizado->valor();
+    f.na_final = f.na_ausente ? std::nullopt : sp_na_final->valor();
     // An unchanged text keeps its numbers: they may have come from a file
     // that gives them apart from the text.
     if (ed_coordenadas->text() != f.coordenadas) models::definir_coordenadas(f, ed_coordenadas->text());

@@ -1,6 +1,6 @@
 #pragma once
 // The identification of one borehole: kind, number, dates, elevation, casing,
-// final depth, water level, coordinates, driller, observation, draft flag.
+// final depth, water levels, coordinates, driller, observation, draft flag.
 #include <QDialog>
 
 #include "core/taludex_models.h"
@@ -29,8 +29,12 @@ public:
     CampoNumero* sp_cota = nullptr;
     CampoNumero* sp_revestimento = nullptr;
     CampoNumero* sp_limite = nullptr;
-    // Empty while the borehole has no water level.
+    // The initial, stabilised and final water levels, each empty while the
+    // borehole has no such reading; all three off while "Não encontrado" is
+    // ticked.
     CampoNumero* sp_na = nullptr;
+    CampoNumero* sp_na_estabilizado = nullptr;
+    CampoNumero* sp_na_final = nullptr;
     QCheckBox* chk_na_ausente = nullptr;
     QLineEdit* ed_coordenadas = nullptr;
     QLineEdit* ed_datum = nullptr;

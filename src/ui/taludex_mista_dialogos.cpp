@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+#include "ui/taludex_interacao.h"
+
 namespace taludex::ui {
 
 using mista::FuroMisto;
@@ -32,6 +34,16 @@ QString com_ponto(QString texto) {
 }
 
 const QString LOOK_SECAO = QStringLiteral("color:#0B4EA2; font-weight:700; margin-top:6px;");
+
+// Lengths are typed to the centimetre.
+bool iguais(double a, double b) {
+    return std::abs(a - b) < 0.005;
+}
+
+// With a decimal point, as everything on the mixed-borehole page.
+QString num(double v, int casas) {
+    return QString::number(v, 'f', casas);
+}
 
 }  // namespace
 
@@ -94,8 +106,8 @@ QFormLayout* DialogoSecoes::nova_secao(const QString& titulo) {
 
 // --- run -------------------------------------------------------------------------
 
-ManobDialog::ManobDialog(const ManobraRotativa* manobra, QWidget* pai)
-    : DialogoSecoes(QStringLiteral("Manobra Rotativa"), 520, 560, true, pai) {
+ManobDialog::ManobDialog(const ManobraRotativa* manobra, QWidget* pai, Interacao* interacao)
+    : DialogoSecoes(QStringLiteral("Manobra Rotativa"), 520, 560, true, pai), interacao_(interacao) {
     const ManobraRotativa novo;
     const ManobraRotativa m = manobra ? *manobra : novo;
 
@@ -146,7 +158,50 @@ ManobDialog::ManobDialog(const ManobraRotativa* manobra, QWidget* pai)
 
     connect(sp_trecho, &QDoubleSpinBox::valueChanged, this, [this] { _update_pr(); });
     connect(sp_recup, &QDoubleSpinBox::valueChanged, this, [this] { _update_pr(); });
+    segue_ = iguais(sp_trecho->value(), sp_prof_fim->value() - sp_prof_ini->value());
+    connect(sp_trecho, &QDoubleSpinBox::valueChanged, this,
+            [this] { segue_ = iguais(sp_trecho->value(), sp_prof_fim->value() - sp_prof_ini->value()); });
+    connect(sp_prof_ini, &QDoubleSpinBox::valueChanged, this, [this] { _seguir_profundidades(); });
+    connect(sp_prof_fim, &QDoubleSpinBox::valueChanged, this, [this] { _seguir_profundidades(); });
     _update_pr();
+}
+
+void ManobDialog::_seguir_profundidades() {
+    // A length typed apart from the depths is the user's and stays; a
+    // difference out of its range (a depth half typed) leaves it alone.
+    if (!segue_) return;
+    const double agora = sp_prof_fim->value() - sp_prof_ini->value();
+    if (agora >= sp_trecho->minimum() && agora <= sp_trecho->maximum()) sp_trecho->setValue(agora);
+    segue_ = true;
+}
+
+QStringList ManobDialog::_a_conferir() const {
+    QStringList r;
+    const double ini = sp_prof_ini->value(), fim = sp_prof_fim->value(), trecho = sp_trecho->value();
+    if (!iguais(fim - ini, trecho))
+        r << QStringLiteral("Fim − Início = %1 m (de %2 a %3 m), mas o trecho perfurado é %4 m.")
+                 .arg(num(fim - ini, 2), num(ini, 2), num(fim, 2), num(trecho, 2));
+    const int pr = mista::pr_pct(trecho, sp_recup->value());
+    if (pr > 100)
+        r << QStringLiteral("Recuperação de %1% (testemunho de %2 m em %3 m perfurados), acima de 100%.")
+                 .arg(pr)
+                 .arg(num(sp_recup->value(), 2), num(trecho, 2));
+    return r;
+}
+
+void ManobDialog::accept() {
+    const QStringList conferir = _a_conferir();
+    if (!conferir.isEmpty()) {
+        InteracaoQt qt;
+        Interacao& io = interacao_ ? *interacao_ : static_cast<Interacao&>(qt);
+        // Each can be right (core swelling, a run measured apart), but is
+        // more often a slip of the keyboard: the safe answer is the default.
+        if (!io.pergunta(this, QStringLiteral("Manobra Rotativa"),
+                         QStringLiteral("Confira a manobra:\n\n• ") + conferir.join(QStringLiteral("\n• ")) +
+                             QStringLiteral("\n\nSalvar assim mesmo?")))
+            return;
+    }
+    DialogoSecoes::accept();
 }
 
 void ManobDialog::_update_pr() {

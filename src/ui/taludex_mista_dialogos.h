@@ -4,6 +4,7 @@
 // numbers are shown with a decimal point, as everything on that page.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -20,6 +21,8 @@ class QSpinBox;
 class QVBoxLayout;
 
 namespace taludex::ui {
+
+class Interacao;
 
 // A number box showing a decimal point. A comma typed as the decimal mark (the
 // Brazilian habit) is read as the point and shown as one, never dropped.
@@ -46,13 +49,21 @@ private:
 
 class ManobDialog : public DialogoSecoes {
 public:
-    // Shows `manobra`, or a new run's defaults when there is none.
-    explicit ManobDialog(const mista::ManobraRotativa* manobra = nullptr, QWidget* pai = nullptr);
+    // Shows `manobra`, or a new run's defaults when there is none. OK asks
+    // through `interacao` (Qt's boxes without one) before it keeps a run whose
+    // end less its start is not its drilled length, or whose recovery passes
+    // 100 %; "Não" leaves the dialog open as it was.
+    explicit ManobDialog(const mista::ManobraRotativa* manobra = nullptr, QWidget* pai = nullptr,
+                         Interacao* interacao = nullptr);
 
     // The run as the widgets show it; free texts trimmed of surrounding blanks.
     mista::ManobraRotativa para_manobra() const;
     // Recomputes the recovery figure from the two lengths.
     void _update_pr();
+    // What OK asks the user to confirm about the run as shown; empty when
+    // nothing.
+    QStringList _a_conferir() const;
+    void accept() override;
 
     CampoPonto* sp_prof_ini = nullptr;
     CampoPonto* sp_prof_fim = nullptr;
@@ -70,6 +81,13 @@ public:
     QLineEdit* ed_k = nullptr;
     QPlainTextEdit* ed_litologia = nullptr;
     QPlainTextEdit* ed_descont = nullptr;
+
+private:
+    // The drilled length follows the two depths while it was their
+    // difference when the user last left it.
+    void _seguir_profundidades();
+    Interacao* interacao_ = nullptr;
+    bool segue_ = false;  // the drilled length is the depths' difference
 };
 
 class FuroMistoDialog : public DialogoSecoes {

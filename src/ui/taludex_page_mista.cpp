@@ -393,7 +393,11 @@ void PaginaMista::_add_manobra() {
         selecionar_linha(mista_furo_table, 0);
         _on_furo_select(0);
     }
-    ManobDialog dlg(nullptr, janela.widget());
+    // A new run goes on where the last one ended.
+    const FuroMisto* destino = furo_atual_misto();
+    if (!destino) return;
+    const ManobraRotativa nova = mista::nova_manobra(*destino);
+    ManobDialog dlg(&nova, janela.widget(), &janela.interacao());
     if (!janela.interacao().executar(dlg)) return;
     FuroMisto* f = furo_atual_misto();
     if (!f) return;
@@ -411,7 +415,7 @@ void PaginaMista::_edit_manobra() {
     const int r = linha_selecionada(mista_man_table, int(f->manobras.size()));
     if (r < 0) return;
     const ManobraRotativa atual = f->manobras[size_t(r)];
-    ManobDialog dlg(&atual, janela.widget());
+    ManobDialog dlg(&atual, janela.widget(), &janela.interacao());
     if (!janela.interacao().executar(dlg)) return;
     f = furo_atual_misto();
     if (!f || r >= int(f->manobras.size())) return;

@@ -496,15 +496,16 @@ TEST(FuroDialogo, MostraOsValoresDoFuroNosSeusLimites) {
     EXPECT_EQ(d.sp_revestimento->minimum(), 0);
     EXPECT_EQ(d.ed_datum->text(), "SIRGAS");
     EXPECT_TRUE(d.chk_rascunho->isChecked());
-    EXPECT_EQ(d.chk_na_ausente->text(), "Ausente");
+    EXPECT_EQ(d.chk_na_ausente->text(), "Não encontrado");
     EXPECT_EQ(d.chk_rascunho->text(), "Rascunho — dados incompletos, completar depois");
 
     struct Faixa {
         QDoubleSpinBox* caixa;
         double minimo, maximo;
     };
-    for (const Faixa& k : {Faixa{d.sp_cota, -9999, 9999}, Faixa{d.sp_revestimento, 0, 9999},
-                           Faixa{d.sp_limite, 0, 9999}, Faixa{d.sp_na, -1, 9999}}) {
+    for (const Faixa& k :
+         {Faixa{d.sp_cota, -9999, 9999}, Faixa{d.sp_revestimento, 0, 9999}, Faixa{d.sp_limite, 0, 9999},
+          Faixa{d.sp_na, -1, 9999}, Faixa{d.sp_na_estabilizado, -1, 9999}, Faixa{d.sp_na_final, -1, 9999}}) {
         EXPECT_EQ(k.caixa->minimum(), k.minimo);
         EXPECT_EQ(k.caixa->maximum(), k.maximo);
         EXPECT_EQ(k.caixa->decimals(), 2);
@@ -526,8 +527,8 @@ TEST(FuroDialogo, MostraOsValoresDoFuroNosSeusLimites) {
                                  "Cota da boca (m):",
                                  "Revestimento (m):",
                                  "Limite sondagem (m):",
-                                 "Nível d'água (m):",
-                                 "N.A. Ausente:",
+                                 "Nível d'água:",
+                                 "Leituras do N.A. (m):",
                                  "Coordenadas:",
                                  "Datum:",
                                  "Sondador:",
@@ -560,9 +561,54 @@ TEST(FuroDialogo, NovoMostraUmFuroPadrao) {
     EXPECT_FALSE(d.chk_na_ausente->isChecked());
     EXPECT_FALSE(d.chk_rascunho->isChecked());
     // Confirmed as shown: a default borehole, with no water level measured.
-    EXPECT_EQ(d.sp_na->text(), "");
+    for (CampoNumero* c : {d.sp_na, d.sp_na_estabilizado, d.sp_na_final}) EXPECT_EQ(c->text(), "");
     EXPECT_EQ(f, Furo{});
     EXPECT_EQ(f.na_inicial, std::nullopt);
+}
+
+// The three readings are the borehole's own: each kept, emptied or typed on
+// its own; "Não encontrado" stores none of them and turns their boxes off.
+TEST(FuroDialogo, TresNiveisDAguaENaoEncontrado) {
+    using N = std::optional<double>;
+    struct Caso {
+        const char* nome;
+        bool ausente;
+        N inicial, estabilizado, final_;  // typed; nothing: the box emptied
+    };
+    const Caso casos[] = {
+        {"os tres", false, 1.2, 2.5, 3.75},
+        {"so o estabilizado", false, N{}, 0.0, N{}},
+        {"inicial e final", false, -1.0, N{}, 12.0},
+        {"nao encontrado", true, 1.0, 2.0, 3.0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Furo f;
+        f.na_inicial = 9.0;
+        f.na_estabilizado = 9.5;
+        f.na_final = 9.9;
+        FuroDialog d(f);
+        EXPECT_EQ(d.sp_na_estabilizado->valor(), 9.5);
+        EXPECT_EQ(d.sp_na_final->valor(), 9.9);
+        const std::pair<CampoNumero*, N> caixas[] = {
+            {d.sp_na, c.inicial}, {d.sp_na_estabilizado, c.estabilizado}, {d.sp_na_final, c.final_}};
+        for (const auto& [caixa, v] : caixas) {
+            if (v)
+                caixa->setValue(*v);
+            else {  // erased as a user erases it
+                auto* linha = caixa->findChild<QLineEdit*>();
+                linha->selectAll();
+                QTest::keyClick(linha, Qt::Key_Backspace);
+            }
+        }
+        d.chk_na_ausente->setChecked(c.ausente);
+        for (const auto& [caixa, v] : caixas) EXPECT_EQ(caixa->isEnabled(), !c.ausente);
+        d.para_furo(f);
+        EXPECT_EQ(f.na_ausente, c.ausente);
+        EXPECT_EQ(f.na_inicial, c.ausente ? N{} : c.inicial);
+        EXPECT_EQ(f.na_estabilizado, c.ausente ? N{} : c.estabilizado);
+        EXPECT_EQ(f.na_final, c.ausente ? N{} : c.final_);
+    }
 }
 
 TEST(FuroDialogo, ParaFuro) {
