@@ -62,6 +62,8 @@ void desenhar_boletim_pdf(pdf::Canvas& c, const DadosBoletim& d) {
     Folha f{c};
 
     f.y = _logo_header(c, empresa, d.capa, PH - M, PW, cores);
+    const int primeira = c.page_count();
+    const double base_titulo = f.y - 18;
     f.y = _draw_titulo(c, f.y, tecnico, cores);
     f.y = _draw_ident(c, d.contrato, d.furo, d.spt, f.y, cores);
     if (d.spt) {
@@ -88,6 +90,7 @@ void desenhar_boletim_pdf(pdf::Canvas& c, const DadosBoletim& d) {
     _draw_assinaturas(f, d.furo, d.rt, cores);
     _draw_rodape(c, empresa, cores);
     c.show_page();
+    _draw_paginas(c, primeira, base_titulo, empresa, d.furo, cores);
 }
 
 void BoletimMistoPDF::desenhar(pdf::Canvas& c) const {

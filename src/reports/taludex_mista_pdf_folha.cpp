@@ -106,6 +106,68 @@ void colocar_linha(Folha& f, int n_linhas, double piso, const std::function<doub
 
 namespace {
 
+// The natural breaks: each row that does not fit what is left of its page
+// opens the next; `primeira` is the room the first page leaves.
+std::vector<std::size_t> quebras_naturais(const std::vector<double>& alturas, double primeira,
+                                          double no_inicio, double seguinte) {
+    std::vector<std::size_t> q;
+    double livre = primeira;
+    for (std::size_t i = 0; i < alturas.size(); ++i) {
+        if (alturas[i] > livre + 1e-9) {
+            q.push_back(i);
+            livre = i == 0 ? no_inicio : seguinte;
+        }
+        livre -= alturas[i];
+    }
+    return q;
+}
+
+}  // namespace
+
+std::vector<std::size_t> quebras_tabela(const std::vector<double>& alturas, double aqui, double no_inicio,
+                                        double seguinte) {
+    const std::size_t n = alturas.size();
+    if (n == 0) return {};
+    for (double h : alturas)
+        if (!(h <= std::min(no_inicio, seguinte) + 1e-9)) return {};
+    std::vector<std::size_t> q = quebras_naturais(alturas, aqui, no_inicio, seguinte);
+    const bool no_topo = aqui >= no_inicio - 1e-9;
+
+    // One or two rows under the head at the foot of a page: the table moves.
+    const std::size_t juntas = std::min(LINHAS_JUNTAS, n);
+    const std::size_t na_primeira = q.empty() ? n : q.front();
+    if (na_primeira > 0 && na_primeira < juntas && !no_topo)
+        q = quebras_naturais(alturas, -1, no_inicio, seguinte);
+
+    // One or two rows alone on the table's last page: the page before gives
+    // it some while it keeps three.
+    if (!q.empty() && q.back() > 0) {
+        const std::size_t ultima = q.back();
+        const std::size_t antes = q.size() > 1 ? q[q.size() - 2] : 0;
+        const std::size_t restam = n - ultima;
+        for (std::size_t dar = LINHAS_JUNTAS > restam ? LINHAS_JUNTAS - restam : 0; dar > 0; --dar) {
+            if (ultima - antes < dar + LINHAS_JUNTAS) continue;
+            double altura = 0;
+            for (std::size_t i = ultima - dar; i < n; ++i) altura += alturas[i];
+            if (altura > seguinte + 1e-9) continue;
+            q.back() = ultima - dar;
+            break;
+        }
+        // Too few rows to leave three on each page: a table begun at the foot
+        // of a page goes whole to the next when it fits there.
+        double toda = 0;
+        for (double h : alturas) toda += h;
+        if (n - q.back() < juntas && q.size() == 1 && !no_topo && toda <= no_inicio + 1e-9) q = {0};
+    }
+    return q;
+}
+
+bool quebra_em(const std::vector<std::size_t>& quebras, std::size_t i) {
+    return std::binary_search(quebras.begin(), quebras.end(), i);
+}
+
+namespace {
+
 bool arquivo_existe(const QString& caminho) {
     std::error_code ec;
     return !caminho.isEmpty() && std::filesystem::is_regular_file(config::text_path(caminho), ec);
@@ -394,6 +456,34 @@ void _draw_assinaturas(Folha& f, const FuroMisto& fm, const models::ResponsavelT
     if (!fm.aprovado_por.trimmed().isEmpty())
         assinatura(M + 0.72 * CW, 150, fm.aprovado_por, QStringLiteral("Aprovado por"));
     f.y = M;
+}
+
+void _draw_paginas(Canvas& c, int primeira, double base_titulo, const models::Empresa& empresa,
+                   const FuroMisto& fm, const Cores& cores) {
+    const int total = c.page_count() - primeira + 1;
+    const auto estilo_numero = cores.em_apagada(Font::Helvetica, 7.5);
+    const auto estilo_empresa = cores.em_primaria(Font::HelveticaBold, 8);
+    const QString empresa_nome = uma_linha(empresa.nome).trimmed();
+    for (int k = 1; k <= total; ++k) {
+        c.reopen_page(primeira + k - 1);
+        const QString numero = blocos::numero_pagina(c, k, total);
+        if (k == 1) {
+            // The title's line ends with the count, clear of the title.
+            c.draw_text(PW - M, base_titulo, numero, estilo_numero, Align::Right);
+            c.show_page();
+            continue;
+        }
+        const double base = PH - M - 8;
+        const QString direita = QStringLiteral("Boletim misto ") + uma_linha(fm.nome).trimmed() +
+                                QStringLiteral("   ·   ") + numero;
+        const double w = caber::escrever(c, PW - M, base, CW / 2, direita, estilo_numero, Align::Right);
+        if (!empresa_nome.isEmpty())
+            caber::escrever(c, M, base, CW - w - 16, empresa_nome, estilo_empresa, Align::Left);
+        c.set_stroke_color(cores.secundaria);
+        c.set_line_width(1.2);
+        c.line(M, PH - M - CABECALHO_CONT + 3, PW - M, PH - M - CABECALHO_CONT + 3);
+        c.show_page();
+    }
 }
 
 void _draw_rodape(Canvas& c, const models::Empresa& empresa, const Cores& cores) {

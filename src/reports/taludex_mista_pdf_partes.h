@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "core/taludex_capa.h"
 #include "core/taludex_mista.h"
@@ -20,6 +22,9 @@ inline constexpr double PH = pdf::A4_HEIGHT;
 inline constexpr double M = 26;
 inline constexpr double CW = PW - 2 * M;          // 543.2756
 inline constexpr double TOPO_CONT = PH - M - 30;  // 785.8898
+// A continuation page's compact header (company, borehole, page count)
+// stands in this much at the top of the room above TOPO_CONT.
+inline constexpr double CABECALHO_CONT = 16;
 
 inline const QString COR_TEXTO = QStringLiteral("#102033");
 inline const QString COR_APAGADA = QStringLiteral("#5E7080");
@@ -96,6 +101,22 @@ void colocar_linha(Folha& f, int n_linhas, double piso, const std::function<doub
                    const std::function<void()>& quebrar,
                    const std::function<void(bool, int, int, double, double)>& desenhar);
 
+// Where a table's rows go over pages: the rows that open a new page, in
+// order; row 0 among them means the table moves whole, with what stands over
+// its head, to a new page. `alturas` are the rows' heights; the rooms are
+// those under the head down to the table's floor: `aqui` on this page,
+// `no_inicio` when the table starts a fresh page, `seguinte` under the head
+// repeated on a continuation page. The head keeps three rows with it (all,
+// when the table has fewer) unless it already stands at the top of a page,
+// and the last page of a split table takes up to three rows from the page
+// before when that one keeps three. Empty when some row is taller than a
+// page: such a table breaks where its rows stop fitting.
+inline constexpr std::size_t LINHAS_JUNTAS = 3;
+std::vector<std::size_t> quebras_tabela(const std::vector<double>& alturas, double aqui, double no_inicio,
+                                        double seguinte);
+// Whether row `i` opens a new page in `quebras`.
+bool quebra_em(const std::vector<std::size_t>& quebras, std::size_t i);
+
 // --- blocks (each returns the y below it) ------------------------------------
 double _logo_header(pdf::Canvas& c, const models::Empresa& empresa, const capa::CapaConfig& conf, double y0,
                     double largura_pagina, const Cores& cores);
@@ -114,13 +135,19 @@ double _draw_observacoes(Folha& f, const FuroMisto& fm, const Cores& cores);
 void _draw_assinaturas(Folha& f, const FuroMisto& fm, const models::ResponsavelTecnico* rt,
                        const Cores& cores);
 void _draw_rodape(pdf::Canvas& c, const models::Empresa& empresa, const Cores& cores);
+// The log's page count, drawn over its pages `primeira` to the last begun
+// once they are all drawn: beside the title on the first page (its baseline
+// `base_titulo`), in a compact header naming the company and the borehole on
+// the others.
+void _draw_paginas(pdf::Canvas& c, int primeira, double base_titulo, const models::Empresa& empresa,
+                   const FuroMisto& fm, const Cores& cores);
 
 // The graphic profile on the current (blank) page; does not end it.
 void _draw_perfil_grafico(pdf::Canvas& c, const FuroMisto& fm, const models::Furo* spt, const Cores& cores);
 
 // --- the profile's arithmetic, apart for its tests ---------------------------
-inline constexpr double PERFIL_TOPO = PH - M - 44 - 14;  // 757.8898
-inline constexpr double PERFIL_BASE = M + 78;            // 104
+inline constexpr double PERFIL_TOPO = PH - M - CABECALHO_CONT - 44 - 14;  // 741.8898
+inline constexpr double PERFIL_BASE = M + 78;                             // 104
 inline constexpr double PERFIL_H = PERFIL_TOPO - PERFIL_BASE;
 
 // Deepest depth the profile shows: runs, rotary start, 1 m, and the SPT

@@ -91,15 +91,17 @@ struct Perfil {
 
 void _cabecalho(Canvas& c, const Perfil& p) {
     const Cores& cores = p.cores;
-    caber::escrever(c, M, PH - M - 14, CW,
+    // Under the page's compact header.
+    const double topo = PH - M - CABECALHO_CONT;
+    caber::escrever(c, M, topo - 14, CW,
                     QStringLiteral("PERFIL GRÁFICO DA SONDAGEM — ") + uma_linha(p.fm.nome),
                     cores.em_primaria(Font::HelveticaBold, 13), pdf::Align::Left, 8);
     c.draw_text(
-        M, PH - M - 28,
+        M, topo - 28,
         QStringLiteral("Solo (SPT) e rocha (rotativa) na mesma escala de profundidade · golpes, coluna "
                        "geológica, recuperação e RQD."),
         cores.em_apagada(Font::Helvetica, 8));
-    const double y_tit = PH - M - 44;
+    const double y_tit = topo - 44;
     const auto cabeca = cores.em_primaria(Font::HelveticaBold, 6.6);
     c.draw_text(X_REGUA + 15, y_tit, QStringLiteral("Prof.(m)"), cabeca, pdf::Align::Centre);
     c.draw_text(X_GEO + 19, y_tit, QStringLiteral("Geologia"), cabeca, pdf::Align::Centre);

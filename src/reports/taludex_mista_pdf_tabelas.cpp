@@ -2,6 +2,7 @@
 // linked borehole, the rotary runs with recovery and RQD, and the rock
 // characterisation of the technical mode.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -103,6 +104,16 @@ QString ou_traco_vazio(const QString& t) {
     return t.isEmpty() ? TRACO : t;
 }
 
+// A table's head drawn now; what is returned turns the page and draws the
+// head again at the top of the next.
+std::function<void()> com_cabeca(Folha& f, const std::function<void()>& desenhar_cabeca) {
+    desenhar_cabeca();
+    return [&f, desenhar_cabeca] {
+        f.nova_pagina();
+        desenhar_cabeca();
+    };
+}
+
 }  // namespace
 
 // --- SPT part ------------------------------------------------------------------
@@ -115,8 +126,12 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
     std::stable_sort(amostras.begin(), amostras.end(),
                      [](auto* a, auto* b) { return a->profundidade < b->profundidade; });
 
-    // Title, info line and at least the head and one row stay together.
-    if (f.y - 14 - 14 - 16 - 13 < M + 40) f.nova_pagina();
+    // Title, info line and the head stay with three rows.
+    constexpr double SOBRE = 14 + 14, CABECA = 16, LINHA = 13, PISO = M + 40;
+    const std::vector<std::size_t> quebras =
+        quebras_tabela(std::vector<double>(amostras.size(), LINHA), f.y - SOBRE - CABECA - PISO,
+                       TOPO_CONT - SOBRE - CABECA - PISO, TOPO_CONT - CABECA - PISO);
+    if (quebras.empty() ? f.y - SOBRE - CABECA - LINHA < PISO : quebra_em(quebras, 0)) f.nova_pagina();
     c.draw_text(M, f.y, QStringLiteral("TRECHO DE SOLO — PERCUSSÃO (SPT)"), cores.titulo_secao());
     f.y -= 14;
 
@@ -144,24 +159,22 @@ double _draw_spt_section(Folha& f, const models::Furo& spt, double corte, const 
                                {"N(SPT)", 36},
                                {"Designação", 88},
                                {"Classificação do material", 0}});
-    auto desenhar_cabeca = [&] {
-        cabeca(c, cols, f.y, 16, 6.4, 5, cores, 6);
-        f.y -= 16;
-    };
-    desenhar_cabeca();
+    const auto quebrar = com_cabeca(f, [&] {
+        cabeca(c, cols, f.y, CABECA, 6.4, 5, cores, 6);
+        f.y -= CABECA;
+    });
     const auto celula = cores.em_texto(Font::Helvetica, 6.6);
     const auto celula_n = pdf::text_style(Font::HelveticaBold, 6.6, cores.secundaria);
     const auto classificacao = cores.em_texto(Font::Helvetica, 6.2);
     const models::Camada* ultima = nullptr;
     for (size_t i = 0; i < amostras.size(); ++i) {
         const auto& a = *amostras[i];
-        if (f.y - 13 < M + 40) {
-            f.nova_pagina();
-            desenhar_cabeca();
+        if ((i > 0 && quebra_em(quebras, i)) || f.y - LINHA < PISO) {
+            quebrar();
             ultima = nullptr;
         }
-        const double base = f.y - 13;
-        fundo(c, int(i), base, 13);
+        const double base = f.y - LINHA;
+        fundo(c, int(i), base, LINHA);
         const std::optional<int> n = calc::n_spt(a);
         const models::Camada* camada = calc::camada_em(spt, a.profundidade);
         const QString designacao = n ? calc::designacao(n, calc::is_argiloso(camada)).label : QString();
@@ -209,10 +222,7 @@ double altura_rotativa(int n) {
 
 double _draw_log_rotativo(Folha& f, const FuroMisto& fm, const Cores& cores) {
     Canvas& c = f.c;
-    if (f.y - 16 - 20 - ROT_LINHA < ROT_PISO) f.nova_pagina();
-    c.draw_text(M, f.y, QStringLiteral("TRECHO ROTATIVO — LOG DE TESTEMUNHOS"), cores.titulo_secao());
-    f.y -= 16;
-
+    constexpr double SOBRE = 16, CABECA = 20;
     const auto cols = colunas({{"Man.", 20},
                                {"P.Ini(m)", 26},
                                {"P.Fim(m)", 26},
@@ -222,21 +232,38 @@ double _draw_log_rotativo(Folha& f, const FuroMisto& fm, const Cores& cores) {
                                {"RQD%", 22},
                                {"Grau Alt.", 30},
                                {"Descrição Litológica e Geotécnica", 0}});
-    cabeca(c, cols, f.y, 20, 6.2, 6, cores, -1, true);
-    f.y -= 20;
-
     const Coluna& desc = cols[8];
-    const auto celula = cores.em_texto(Font::Helvetica, 7);
     const auto descricao = cores.em_texto(Font::Helvetica, 6.8);
+    std::vector<QStringList> descricoes;
+    std::vector<double> alturas;
+    for (const ManobraRotativa& m : fm.manobras) {
+        descricoes.push_back(m.litologia.trimmed().isEmpty()
+                                 ? QStringList{QString()}
+                                 : caber::quebrar_paragrafos_partindo(m.litologia.trimmed(), descricao.font,
+                                                                      descricao.size, desc.w - 6));
+        alturas.push_back(altura_rotativa(int(descricoes.back().size())));
+    }
+    // The title and the head stay with three runs.
+    const std::vector<std::size_t> quebras =
+        quebras_tabela(alturas, f.y - SOBRE - CABECA - ROT_PISO, TOPO_CONT - SOBRE - CABECA - ROT_PISO,
+                       TOPO_CONT - CABECA - ROT_PISO);
+    if (quebras.empty() ? f.y - SOBRE - CABECA - ROT_LINHA < ROT_PISO : quebra_em(quebras, 0))
+        f.nova_pagina();
+    c.draw_text(M, f.y, QStringLiteral("TRECHO ROTATIVO — LOG DE TESTEMUNHOS"), cores.titulo_secao());
+    f.y -= SOBRE;
+
+    const auto quebrar = com_cabeca(f, [&] {
+        cabeca(c, cols, f.y, CABECA, 6.2, 6, cores, -1, true);
+        f.y -= CABECA;
+    });
+
+    const auto celula = cores.em_texto(Font::Helvetica, 7);
     for (size_t i = 0; i < fm.manobras.size(); ++i) {
         const ManobraRotativa& m = fm.manobras[i];
-        const QStringList linhas =
-            m.litologia.trimmed().isEmpty()
-                ? QStringList{QString()}
-                : caber::quebrar_paragrafos_partindo(m.litologia.trimmed(), descricao.font, descricao.size,
-                                                     desc.w - 6);
+        const QStringList& linhas = descricoes[i];
+        if (i > 0 && quebra_em(quebras, i)) quebrar();
         colocar_linha(
-            f, int(linhas.size()), ROT_PISO, altura_rotativa, [&] { f.nova_pagina(); },
+            f, int(linhas.size()), ROT_PISO, altura_rotativa, [&] { quebrar(); },
             [&](bool primeira, int inicio, int quantas, double topo, double h) {
                 const double base = topo - h;
                 fundo(c, int(i), base, h);
@@ -285,9 +312,7 @@ double altura_caracterizacao(int n) {
 double _draw_caracterizacao(Folha& f, const FuroMisto& fm, const Cores& cores) {
     Canvas& c = f.c;
     if (f.y < M + 110) f.nova_pagina();
-    c.draw_text(M, f.y, QStringLiteral("CARACTERIZAÇÃO DA ROCHA (POR MANOBRA)"), cores.titulo_secao());
-    f.y -= 16;
-
+    constexpr double SOBRE = 16, CABECA = 18;
     const auto cols = colunas({{"Man.", 20},
                                {"Coer.", 30},
                                {"Frat.", 30},
@@ -295,26 +320,36 @@ double _draw_caracterizacao(Folha& f, const FuroMisto& fm, const Cores& cores) {
                                {"Cond.", 30},
                                {"k (cm/s)", 46},
                                {"Descontinuidades", 0}});
-    auto desenhar_cabeca = [&] {
-        cabeca(c, cols, f.y, 18, 6.0, 6, cores, 6);
-        f.y -= 18;
-    };
-    desenhar_cabeca();
     const Coluna& desc = cols[6];
     const auto celula = cores.em_texto(Font::Helvetica, 6.4);
     const auto descricao = cores.em_texto(Font::Helvetica, 6.2);
+    std::vector<QStringList> descricoes;
+    std::vector<double> alturas;
+    for (const ManobraRotativa& m : fm.manobras) {
+        const QString d = m.descontinuidades.trimmed();
+        descricoes.push_back(
+            d.isEmpty() ? QStringList{TRACO}
+                        : caber::quebrar_paragrafos_partindo(d, descricao.font, descricao.size, desc.w - 6));
+        alturas.push_back(altura_caracterizacao(int(descricoes.back().size())));
+    }
+    // The title and the head stay with three runs.
+    const std::vector<std::size_t> quebras =
+        quebras_tabela(alturas, f.y - SOBRE - CABECA - CAR_PISO, TOPO_CONT - SOBRE - CABECA - CAR_PISO,
+                       TOPO_CONT - CABECA - CAR_PISO);
+    if (quebra_em(quebras, 0)) f.nova_pagina();
+    c.draw_text(M, f.y, QStringLiteral("CARACTERIZAÇÃO DA ROCHA (POR MANOBRA)"), cores.titulo_secao());
+    f.y -= SOBRE;
+
+    const auto quebrar = com_cabeca(f, [&] {
+        cabeca(c, cols, f.y, CABECA, 6.0, 6, cores, 6);
+        f.y -= CABECA;
+    });
     for (size_t i = 0; i < fm.manobras.size(); ++i) {
         const ManobraRotativa& m = fm.manobras[i];
-        const QString d = m.descontinuidades.trimmed();
-        const QStringList linhas =
-            d.isEmpty() ? QStringList{TRACO}
-                        : caber::quebrar_paragrafos_partindo(d, descricao.font, descricao.size, desc.w - 6);
+        const QStringList& linhas = descricoes[i];
+        if (i > 0 && quebra_em(quebras, i)) quebrar();
         colocar_linha(
-            f, int(linhas.size()), CAR_PISO, altura_caracterizacao,
-            [&] {
-                f.nova_pagina();
-                desenhar_cabeca();
-            },
+            f, int(linhas.size()), CAR_PISO, altura_caracterizacao, [&] { quebrar(); },
             [&](bool primeira, int inicio, int quantas, double topo, double h) {
                 fundo(c, int(i), topo - h, h);
                 if (primeira) {

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <stdexcept>
 
@@ -116,7 +117,7 @@ struct Entrada {
             c, {fm, contrato, empresa, com_rt ? &rt : nullptr, capa, spt ? &*spt : nullptr, modo});
         Desenho d;
         d.ops = c.operations();
-        for (const auto& o : d.ops) d.paginas += o.kind == OpKind::ShowPage;
+        d.paginas = c.page_count();
         return d;
     }
 };
@@ -219,17 +220,21 @@ TEST(MistaPdfFluxo, TechnicalModeAddsCharacterisationAndAProfilePageOfItsOwn) {
     const Op* perfil = texto(tecnico.ops, QStringLiteral("PERFIL GRÁFICO DA SONDAGEM — SM-01"));
     const Op* sintese = texto(tecnico.ops, QStringLiteral("SÍNTESE DO TRECHO ROTATIVO"));
     ASSERT_TRUE(car && coer && perfil && sintese);
-    EXPECT_NEAR(perfil->y, PH - M - 14, 1e-6);
+    EXPECT_NEAR(perfil->y, PH - M - mista::CABECALHO_CONT - 14, 1e-6);
     EXPECT_GT(perfil->page, coer->page);
     // The profile page holds the profile alone; the rest starts a fresh page.
     for (const Op* t : textos_na_pagina(tecnico.ops, perfil->page))
         EXPECT_FALSE(t->text.startsWith(QStringLiteral("SÍNTESE")));
     EXPECT_EQ(sintese->page, perfil->page + 1);
     EXPECT_NEAR(sintese->y, PH - M - 30 - 12, 1e-6);
-    // Continuation pages carry no header band.
+    // Continuation pages carry no header band: the company stands only in
+    // their compact header, above everything else on the page.
     for (int p = 2; p <= tecnico.paginas; ++p)
         for (const Op* t : textos_na_pagina(tecnico.ops, p))
-            EXPECT_NE(t->text, QStringLiteral("Geosolo Sondagens"));
+            if (t->text == QStringLiteral("Geosolo Sondagens")) {
+                EXPECT_NEAR(t->y, PH - M - 8, 1e-6);
+                EXPECT_EQ(t->size, 8);
+            }
     textos_na_folha(tecnico.ops);
 }
 
@@ -912,5 +917,164 @@ TEST(MistaPdfArquivo, WrittenFileReadsBackAndAFailedWriteSaysWhy) {
         ADD_FAILURE() << "gravou";
     } catch (const std::exception& erro) {
         EXPECT_GT(std::string(erro.what()).size(), 10u);
+    }
+}
+
+// --- pages: count, compact header, breaks ----------------------------------------
+
+namespace {
+
+using mista::quebras_tabela;
+using Quebras = std::vector<std::size_t>;
+
+// The rows of each table on each page, from the rows' fills: SPT rows are 13
+// high, characterisation rows 16, single-line rotary rows 18.
+std::map<double, std::map<int, int>> linhas_por_pagina(const std::vector<Op>& ops) {
+    std::map<double, std::map<int, int>> r;
+    for (const Op& o : ops)
+        if (o.kind == OpKind::Rect && o.fill && o.stroke && std::abs(o.w - CW) < 1e-6 &&
+            o.stroke_color == pdf::hex_color(mista::COR_BORDA) && (o.h == 13 || o.h == 16 || o.h == 18))
+            ++r[o.h][o.page];
+    return r;
+}
+
+}  // namespace
+
+TEST(MistaPdfPaginas, TableBreaksKeepThreeRowsWithTheHeadAndOnTheLastPage) {
+    const auto iguais = [](std::size_t n, double h) { return std::vector<double>(n, h); };
+    const struct {
+        const char* caso;
+        std::vector<double> alturas;
+        double aqui, no_inicio, seguinte;
+        Quebras esperado;
+    } casos[] = {
+        {"all fit", iguais(5, 10), 100, 200, 220, {}},
+        {"none", {}, 0, 200, 220, {}},
+        {"natural break, three on each side", iguais(8, 10), 50, 200, 220, {5}},
+        // Two rows under the head at the foot: the table moves.
+        {"two under the head move", iguais(8, 10), 25, 200, 220, {0}},
+        {"one under the head moves", iguais(8, 10), 12, 200, 220, {0}},
+        {"a table of two keeps both", iguais(2, 10), 15, 200, 220, {0}},
+        {"a table of two fitting stays", iguais(2, 10), 20, 200, 220, {}},
+        {"a row that does not fit under the head", iguais(4, 10), 5, 200, 220, {0}},
+        // Already at the top of a page: moving would not help.
+        {"at the top it stays", iguais(30, 10), 20, 20, 220, {2, 24}},
+        // One or two rows left over: the page before gives them company.
+        {"two left over take one", iguais(8, 10), 60, 200, 220, {5}},
+        {"one left over takes two", iguais(7, 10), 60, 200, 220, {4}},
+        {"the page before keeps three", iguais(6, 10), 50, 200, 220, {3}},
+        // Five rows cannot make three and three: they go together.
+        {"too few to share move whole", iguais(5, 10), 40, 200, 220, {0}},
+        {"too few to share, at the top", iguais(5, 10), 40, 40, 220, {3}},
+        {"over three pages, the last one", iguais(32, 10), 100, 200, 200, {10, 29}},
+        {"over three pages, enough on the last", iguais(45, 10), 100, 200, 200, {10, 30}},
+        // Rows of different heights: what moves must fit the next page.
+        {"tall last rows that would not fit stay", {10, 10, 10, 10, 10, 10, 90, 90, 100}, 150, 200, 190, {7}},
+        // A row taller than a page: no plan, the rows break where they stop fitting.
+        {"a row taller than a page", {10, 300, 10}, 100, 200, 220, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(quebras_tabela(c.alturas, c.aqui, c.no_inicio, c.seguinte), c.esperado);
+    }
+}
+
+// However many samples and runs fall where a page ends, every page that holds
+// rows of a table holds three of them at least (all of a shorter table).
+TEST(MistaPdfPaginas, NoPageHoldsOnlyOneOrTwoRowsOfATable) {
+    Entrada e;
+    e.modo = mista::Modo::Tecnico;
+    for (int amostras = 1; amostras <= 70; amostras += 3) {
+        for (int manobras : {1, 2, 5, 8, 17, 26, 31, 44, 58}) {
+            SCOPED_TRACE(testing::Message() << amostras << " amostras, " << manobras << " manobras");
+            e.spt = furo_spt();
+            e.spt->amostras.clear();
+            for (int i = 0; i < amostras; ++i) e.spt->amostras.push_back(amostra(0.5 + i, 2, 3, 4));
+            e.fm = furo_misto(manobras, amostras + 1.0);
+            const auto d = e.desenhar();
+            const auto linhas = linhas_por_pagina(d.ops);
+            ASSERT_EQ(linhas.size(), 3u);
+            for (const auto& [altura, paginas] : linhas) {
+                int total = 0;
+                for (const auto& [pg, n] : paginas) total += n;
+                EXPECT_EQ(total, altura == 13 ? amostras : manobras) << altura;
+                for (const auto& [pg, n] : paginas)
+                    EXPECT_GE(n, std::min(3, total)) << altura << " p. " << pg;
+            }
+        }
+    }
+}
+
+// Read back: every page counts the log's pages; the continuation pages begin
+// with the compact header, and a table going on over a page repeats its head
+// above its rows.
+TEST(MistaPdfPaginas, ContinuationPagesCarryTheCompactHeaderAndTheRepeatedHead) {
+    TempDir dir;
+    Entrada e;
+    e.modo = mista::Modo::Tecnico;
+    e.spt = furo_spt();
+    e.spt->amostras.clear();
+    for (int i = 0; i < 40; ++i) e.spt->amostras.push_back(amostra(0.5 + i, 2, 3, 4));
+    e.fm = furo_misto(0, 41);
+    for (int i = 0; i < 50; ++i)
+        e.fm.manobras.push_back(manobra(41 + i, 42 + i, 1, 1, 80, QStringLiteral("A1 — Sã"),
+                                        QStringLiteral("Granito MK%1 são").arg(i + 1, 2, 10, QChar('0'))));
+    const auto saida = dir / "misto.pdf";
+    mista::gerar_boletim_pdf(e.fm, e.contrato, e.empresa, &e.rt, e.capa, saida, &*e.spt, "tecnico");
+    const auto info = test::read_pdf(saida);
+    ASSERT_TRUE(info.ok);
+    const int total = int(info.pages.size());
+    ASSERT_GE(total, 5);
+    int continuadas = 0;
+    for (int k = 1; k <= total; ++k) {
+        SCOPED_TRACE(k);
+        const auto& p = info.pages[size_t(k - 1)];
+        EXPECT_NE(p.all_text.find("Página " + std::to_string(k) + " de " + std::to_string(total)),
+                  std::string::npos)
+            << p.all_text;
+        if (k == 1) continue;
+        for (const char* t : {"Geosolo Sondagens", "Boletim misto SM-01"})
+            EXPECT_NE(p.all_text.find(t), std::string::npos) << t;
+        // The compact header is the top of the page.
+        double topo_cabecalho = 1e9, topo_resto = 1e9;
+        for (const auto& t : p.texts) {
+            const bool cabecalho = t.y < 30;
+            (cabecalho ? topo_cabecalho : topo_resto) =
+                std::min(cabecalho ? topo_cabecalho : topo_resto, t.y);
+        }
+        EXPECT_LT(topo_cabecalho, 30);
+        EXPECT_GT(topo_resto, topo_cabecalho + 12);
+        // Rotary rows on this page: the table's head above the first one.
+        double primeira = 1e9, cabeca = 1e9;
+        for (const auto& t : p.texts) {
+            if (t.text.rfind("MK", 0) == 0) primeira = std::min(primeira, t.y);
+            if (t.text == "Litológica") cabeca = std::min(cabeca, t.y);
+        }
+        if (primeira < 1e9 && p.all_text.find("PERFIL GRÁFICO") == std::string::npos) {
+            ++continuadas;
+            EXPECT_LT(cabeca, primeira) << p.all_text;
+        }
+        // So for the SPT table's rows.
+        if (p.all_text.find("Muito fofa") != std::string::npos ||
+            p.all_text.find("Mole") != std::string::npos) {
+            EXPECT_NE(p.all_text.find("Designação"), std::string::npos);
+        }
+    }
+    EXPECT_GE(continuadas, 1);
+
+    // Inside the complete report the log counts its sheets.
+    pdf::Canvas c(true);
+    c.set_part_of_whole(true);
+    mista::desenhar_boletim_pdf(c, {e.fm, e.contrato, e.empresa, &e.rt, e.capa, &*e.spt, e.modo});
+    for (int k = 1; k <= c.page_count(); ++k) {
+        const QString folha = QStringLiteral("Folha %1/%2").arg(k).arg(c.page_count());
+        bool achou = false;
+        for (const Op& o : c.operations())
+            achou = achou || (o.kind == OpKind::Text && o.page == k && o.text.contains(folha));
+        EXPECT_TRUE(achou) << folha.toStdString();
+        for (const Op& o : c.operations())
+            if (o.kind == OpKind::Text && o.page == k) {
+                EXPECT_FALSE(o.text.contains(QStringLiteral("Página")));
+            }
     }
 }
