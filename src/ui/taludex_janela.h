@@ -40,6 +40,14 @@ inline constexpr int N_PAGINAS = int(Pag::Estacas) + 1;
 
 using Mudanca = ProjetoAberto::Mudanca;
 
+// What the window says of a document it wrote, beside its status line: the
+// notice's text, and whether that notice holds something the user must read
+// (a warning about the document), which is shown even when the file opened.
+struct Anuncio {
+    QString texto;
+    bool alerta = false;
+};
+
 class Janela {
 public:
     virtual ~Janela() = default;
@@ -73,11 +81,14 @@ public:
     virtual void _abrir(const QString& caminho) = 0;
 
     // Writes a document, opens it and says so: runs the writer; on success
-    // opens the file and hands `sucesso` its file name, which returns the
-    // notice shown with the file's full path; on failure warns with `falha`
-    // and the writer's message. Every document goes through here.
+    // opens the file and hands `sucesso` its file name, which puts the
+    // confirmation on the status line and returns the notice. The viewer
+    // showing the file is confirmation enough: the notice, with the file's
+    // full path and its folder, is shown only when it warns of something or
+    // when no program opened the file. On failure warns with `falha` and the
+    // writer's message. Every document goes through here.
     virtual void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
-                           const std::function<QString(const QString& nome_arquivo)>& sucesso) = 0;
+                           const std::function<Anuncio(const QString& nome_arquivo)>& sucesso) = 0;
 };
 
 }  // namespace taludex::ui

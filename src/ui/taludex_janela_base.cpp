@@ -32,7 +32,7 @@ QVBoxLayout* JanelaBase::_ph(const QString& titulo, const QString& subtitulo) {
 }
 
 void JanelaBase::_publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
-                           const std::function<QString(const QString&)>& sucesso) {
+                           const std::function<Anuncio(const QString&)>& sucesso) {
     // A document shows what the screen shows: the cell being typed and the
     // forms not applied yet go in first.
     if (auto erro = aberto().aplicar_pendentes()) {
@@ -49,11 +49,15 @@ void JanelaBase::_publicar(const std::function<std::filesystem::path()>& escreve
         _toast(falha + QStringLiteral("\nerro desconhecido."), true);
         return;
     }
-    // Without a program for PDFs the file would be written and never seen:
-    // say where it is.
-    // One notice either way: the one that names the file and offers its folder.
     const bool aberto = interacao().tentar_abrir(caminho);
-    QString texto = sucesso(config::path_text(config::text_path(caminho).filename()));
+    const Anuncio anuncio = sucesso(config::path_text(config::text_path(caminho).filename()));
+    // The file on screen and the status line say it was written: no box to
+    // close after every document.
+    if (aberto && !anuncio.alerta) return;
+    // Without a program for PDFs the file would be written and never seen:
+    // say where it is. One notice either way: the one that names the file
+    // and offers its folder.
+    QString texto = anuncio.texto;
     if (!aberto)
         texto += QStringLiteral(
             "\n\nNenhum programa para abrir PDF foi encontrado neste computador: "

@@ -22,7 +22,7 @@ public:
 
     // Nothing escapes: every failure of the writer becomes the warning.
     void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
-                   const std::function<QString(const QString& nome_arquivo)>& sucesso) override;
+                   const std::function<Anuncio(const QString& nome_arquivo)>& sucesso) override;
 
     // Reloads the pages that take part in the full refresh, in its order.
     virtual void _refresh_all();

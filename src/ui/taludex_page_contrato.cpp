@@ -207,7 +207,7 @@ void PaginaContrato::_obra_carregar() {
     _obras_refresh_combo();
     janela.mudou(Mudanca::Tudo);
     const QString nome = p.contrato.referencia.isEmpty() ? p.contrato.cliente : p.contrato.referencia;
-    janela._toast(
+    janela._update_status(
         QStringLiteral("Obra '%1' carregada — %2 sondagem(ns) deste cliente.").arg(nome).arg(p.furos.size()));
 }
 
@@ -226,7 +226,7 @@ void PaginaContrato::_obra_nova() {
     janela.aberto().trocar_obra(std::move(nova));
     _obras_refresh_combo();
     janela.mudou(Mudanca::Tudo);
-    janela._toast(QStringLiteral("Nova obra iniciada. A anterior está salva em 'Procurar obra'."));
+    janela._update_status(QStringLiteral("Nova obra iniciada. A anterior está salva em 'Procurar obra'."));
 }
 
 void PaginaContrato::_obra_excluir() {
@@ -251,7 +251,7 @@ void PaginaContrato::_obra_excluir() {
     // The work in memory stays; it is stored as a new work at the next snapshot.
     if (id == janela.obra_id()) janela.obra_id() = obras::nova_id();
     _obras_refresh_combo();
-    janela._toast(QStringLiteral("Obra excluída do registro local."));
+    janela._update_status(QStringLiteral("Obra excluída do registro local."));
 }
 
 }  // namespace taludex::ui

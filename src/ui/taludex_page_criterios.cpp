@@ -153,7 +153,7 @@ void PaginaCriterios::analisar() {
     f->criterios_parada = criterios::analise_automatica(*f);
     _refresh_table();
     janela.mudou(Mudanca::Edicao);
-    janela._toast(QStringLiteral("Critérios analisados automaticamente."));
+    janela._update_status(QStringLiteral("Critérios analisados automaticamente."));
 }
 
 void PaginaCriterios::add() {

@@ -237,7 +237,7 @@ void PaginaMedicao::_auto_det_med() {
     med().detalhes = detalhes_dos_furos(janela.projeto().furos);
     _refresh_medicao();
     janela.mudou(Mudanca::Edicao);
-    janela._toast(QStringLiteral("Memória de cálculo preenchida automaticamente."));
+    janela._update_status(QStringLiteral("Memória de cálculo preenchida automaticamente."));
 }
 
 void PaginaMedicao::_gerar_itens_medicao_avancada() {
@@ -262,7 +262,8 @@ void PaginaMedicao::_gerar_itens_medicao_avancada() {
     }
     m.itens.insert(m.itens.end(), novos.begin(), novos.end());
     _itens_mudaram();
-    janela._toast(QString::number(novos.size()) + QStringLiteral(" item(ns) de medição avançada gerado(s)."));
+    janela._update_status(QString::number(novos.size()) +
+                          QStringLiteral(" item(ns) de medição avançada gerado(s)."));
 }
 
 }  // namespace taludex::ui

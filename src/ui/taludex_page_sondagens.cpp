@@ -180,7 +180,8 @@ void PaginaSondagens::_duplicar_sondagem() {
     janela.mudou(Mudanca::Tudo);
     // The next action (Editar, Gerar boletim) applies to the copy.
     selecionar_linha(sond_table, int(furos.size()) - 1);
-    janela._toast(QStringLiteral("Sondagem duplicada como ") + furos.back().nome() + QLatin1Char('.'));
+    janela._update_status(QStringLiteral("Sondagem duplicada como ") + furos.back().nome() +
+                          QLatin1Char('.'));
 }
 
 void PaginaSondagens::_editar_sondagem() {

@@ -91,14 +91,17 @@ void publicar(Janela& janela, const Registro& doc, Dados d) {
             return escrito;
         },
         doc.falha,
-        [&](const QString& arquivo) -> QString {
+        [&](const QString& arquivo) -> Anuncio {
             const registro::Feito f = doc.feito(d, arquivo, caminho);
             janela._update_status(f.status);
             // Written all the same; what the user should know goes with the notice.
-            QString aviso = f.aviso;
+            Anuncio anuncio{f.aviso};
             if (doc.avisos)
-                for (const QString& a : doc.avisos(d)) aviso += QStringLiteral("\n\n⚠ ") + a;
-            return aviso;
+                for (const QString& a : doc.avisos(d)) {
+                    anuncio.texto += QStringLiteral("\n\n⚠ ") + a;
+                    anuncio.alerta = true;
+                }
+            return anuncio;
         });
 }
 

@@ -20,6 +20,7 @@
 #include "core/taludex_config.h"
 #include "core/taludex_mista.h"
 #include "core/taludex_obras.h"
+#include "geotech/taludex_calc.h"
 #include "support/test_support.h"
 #include "ui/taludex_app.h"
 #include "ui/taludex_page_contrato.h"
@@ -436,7 +437,9 @@ TEST_F(AppTest, BoreholeLogWithoutCurrentBoreholeWritesNothing) {
     EXPECT_TRUE(fs::is_empty(config::REPORTS_DIR()));
 }
 
-TEST_F(AppTest, ReportsAreWrittenOpenedAndAnnounced) {
+// A document the viewer shows is confirmation enough: the status line names
+// the file, and no box has to be closed after it.
+TEST_F(AppTest, ReportsAreWrittenOpenedAndSaidOnTheStatusLine) {
     models::Projeto p;
     p.furos = {furo("1"), furo("2")};
     p.medicao.itens.push_back({});
@@ -446,36 +449,19 @@ TEST_F(AppTest, ReportsAreWrittenOpenedAndAnnounced) {
     struct Caso {
         const char* botao;
         QString status_prefixo;
-        QString aviso;
     };
     const Caso casos[] = {
-        {"⬇  Gerar Boletim PDF", QStringLiteral("  Boletim SP-002 gerado — "),
-         QStringLiteral("Boletim SP-002 gerado.")},
-        {"⬇  Gerar Medição PDF", QStringLiteral("  Medição gerada — "), QStringLiteral("Medição gerada.")},
-        {"📑 Relatório Sintético", QStringLiteral("  Relatório sintético gerado — "),
-         QStringLiteral("Relatório sintético gerado.")},
-        {"📚 Relatório completo", QStringLiteral("  Relatório completo gerado — "),
-         QStringLiteral("Relatório completo gerado.")},
+        {"⬇  Gerar Boletim PDF", QStringLiteral("  Boletim SP-002 gerado — ")},
+        {"⬇  Gerar Medição PDF", QStringLiteral("  Medição gerada — ")},
+        {"📑 Relatório Sintético", QStringLiteral("  Relatório sintético gerado — ")},
+        {"📚 Relatório completo", QStringLiteral("  Relatório completo gerado — ")},
     };
-    bool pasta = false;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.botao);
-        roteiro->avisos.clear();
         roteiro->abertos.clear();
-        roteiro->pastas_abertas.clear();
-        // Every other notice is answered with "Abrir pasta".
-        pasta = !pasta;
-        roteiro->abrir_pasta = {pasta};
         botao(*w, QString::fromUtf8(c.botao))->click();
-        ASSERT_EQ(roteiro->avisos.size(), 1u);
-        EXPECT_EQ(roteiro->avisos[0].texto, c.aviso);
-        EXPECT_FALSE(roteiro->avisos[0].erro);
+        EXPECT_TRUE(roteiro->avisos.empty());
         ASSERT_EQ(roteiro->abertos.size(), 1u);
-        // The notice names the file by its full path; the folder shown is the one that holds it.
-        EXPECT_EQ(roteiro->avisos[0].arquivo, roteiro->abertos[0]);
-        EXPECT_EQ(
-            roteiro->pastas_abertas,
-            pasta ? std::vector<QString>{config::path_text(config::REPORTS_DIR())} : std::vector<QString>{});
         const fs::path arquivo = config::text_path(roteiro->abertos[0]);
         EXPECT_TRUE(fs::is_regular_file(arquivo));
         EXPECT_EQ(arquivo.parent_path(), config::REPORTS_DIR());
@@ -483,6 +469,25 @@ TEST_F(AppTest, ReportsAreWrittenOpenedAndAnnounced) {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(w->findChildren<QProgressDialog*>().isEmpty());
     }
+}
+
+// What the user must know of a document written all the same comes in one
+// notice also when the viewer opened it, naming the file and its folder.
+TEST_F(AppTest, AWarningOfAWrittenDocumentIsShownEvenWhenItOpened) {
+    models::Projeto p;
+    p.furos = {furo("1")};
+    p.furos[0].limite_sondagem = 1.5;  // above the deepest row: the log warns of it
+    ASSERT_FALSE(calc::aviso_abaixo_do_limite(p.furos[0]).isEmpty());
+    auto w = abrir(p);
+    roteiro->abrir_pasta = {true};
+    botao(*w, QStringLiteral("⬇  Gerar Boletim PDF"))->click();
+    ASSERT_EQ(roteiro->abertos.size(), 1u);
+    ASSERT_EQ(roteiro->avisos.size(), 1u);
+    EXPECT_EQ(roteiro->avisos[0].texto,
+              QStringLiteral("Boletim SP-001 gerado.\n\n⚠ ") + calc::aviso_abaixo_do_limite(p.furos[0]));
+    EXPECT_FALSE(roteiro->avisos[0].erro);
+    EXPECT_EQ(roteiro->avisos[0].arquivo, roteiro->abertos[0]);
+    EXPECT_EQ(roteiro->pastas_abertas, std::vector<QString>{config::path_text(config::REPORTS_DIR())});
 }
 
 TEST_F(AppTest, AReportThatCannotBeWrittenWarnsAndOpensNothing) {
@@ -548,16 +553,27 @@ TEST_F(AppTest, WithoutAProgramForPdfsTheNoticeSaysWhereTheFileIs) {
     models::Projeto p;
     p.furos = {furo("1")};
     auto w = abrir(p);
-    roteiro->aberturas = {false};
-    botao(*w, QStringLiteral("⬇  Gerar Boletim PDF"))->click();
-    ASSERT_EQ(roteiro->abertos.size(), 1u);
-    // One notice, not two boxes in a row: it names the file and offers its folder.
-    ASSERT_EQ(roteiro->avisos.size(), 1u);
-    EXPECT_EQ(roteiro->avisos[0].texto,
-              QStringLiteral("Boletim SP-001 gerado.\n\nNenhum programa para abrir PDF foi encontrado neste "
-                             "computador: use \"Abrir pasta\" para chegar ao arquivo."));
-    EXPECT_EQ(roteiro->avisos[0].arquivo, roteiro->abertos[0]);
-    EXPECT_TRUE(fs::is_regular_file(config::text_path(roteiro->abertos[0])));
+    for (const bool pasta : {false, true}) {
+        SCOPED_TRACE(pasta ? "Abrir pasta" : "OK");
+        roteiro->avisos.clear();
+        roteiro->abertos.clear();
+        roteiro->pastas_abertas.clear();
+        roteiro->aberturas = {false};
+        roteiro->abrir_pasta = {pasta};
+        botao(*w, QStringLiteral("⬇  Gerar Boletim PDF"))->click();
+        ASSERT_EQ(roteiro->abertos.size(), 1u);
+        // One notice, not two boxes in a row: it names the file and offers its folder.
+        ASSERT_EQ(roteiro->avisos.size(), 1u);
+        EXPECT_EQ(
+            roteiro->avisos[0].texto,
+            QStringLiteral("Boletim SP-001 gerado.\n\nNenhum programa para abrir PDF foi encontrado neste "
+                           "computador: use \"Abrir pasta\" para chegar ao arquivo."));
+        EXPECT_EQ(roteiro->avisos[0].arquivo, roteiro->abertos[0]);
+        EXPECT_TRUE(fs::is_regular_file(config::text_path(roteiro->abertos[0])));
+        EXPECT_EQ(
+            roteiro->pastas_abertas,
+            pasta ? std::vector<QString>{config::path_text(config::REPORTS_DIR())} : std::vector<QString>{});
+    }
 }
 
 TEST_F(AppTest, CompleteReportClearsTheBusyCursorBeforeOpeningOrWarning) {
@@ -567,17 +583,19 @@ TEST_F(AppTest, CompleteReportClearsTheBusyCursorBeforeOpeningOrWarning) {
     InteracaoQueVeOCursor* visto = io.get();
     MainWindow w(p, std::move(io));
     visto->janela = &w;
-    ui::publicar(w, QStringLiteral("relatorio"));  // written: opened, then announced
+    ui::publicar(w, QStringLiteral("relatorio"));  // written: opened
+    visto->aberturas = {false};
+    ui::publicar(w, QStringLiteral("relatorio"));  // written, no viewer: announced
     std::error_code ec;
     fs::remove_all(config::REPORTS_DIR(), ec);
     test::write_file(config::REPORTS_DIR(), "x");
     ui::publicar(w, QStringLiteral("relatorio"));  // cannot be written: warned
     fs::remove(config::REPORTS_DIR(), ec);
-    ASSERT_EQ(visto->abertos.size(), 1u);
+    ASSERT_EQ(visto->abertos.size(), 2u);
     ASSERT_EQ(visto->avisos.size(), 2u);
     EXPECT_FALSE(visto->avisos[0].erro);
     EXPECT_TRUE(visto->avisos[1].erro);
-    EXPECT_EQ(visto->ocupado, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(visto->ocupado, (std::vector<bool>{false, false, false, false}));
 }
 
 TEST_F(AppTest, CompleteReportWithADamagedMixedBoreholeFileSaysWhichAndWritesNothing) {

@@ -84,7 +84,7 @@ public:
     void _abrir(const QString& caminho) override { roteiro.abrir_externo(caminho); }
     // The window's publishing, keeping each file written.
     void _publicar(const std::function<std::filesystem::path()>& escrever, const QString& falha,
-                   const std::function<QString(const QString&)>& sucesso) override {
+                   const std::function<ui::Anuncio(const QString&)>& sucesso) override {
         JanelaBase::_publicar(
             [&] {
                 auto caminho = escrever();

@@ -191,7 +191,9 @@ TEST_F(ContratoTest, SwitchingWorksStoresTheCurrentOneFirstAndRestoresExactly) {
 
     selecionar(id_a);
     c->_obra_carregar();
-    EXPECT_EQ(ultimo_aviso(), QStringLiteral("Obra '0003/26' carregada — 2 sondagem(ns) deste cliente."));
+    EXPECT_EQ(
+        w->status_bar->text(),
+        QStringLiteral("  Obra '0003/26' carregada — 2 sondagem(ns) deste cliente."));  // no box to close
     EXPECT_EQ(w->obra_id(), id_a);
     EXPECT_EQ(w->projeto().contrato, a.contrato);
     EXPECT_EQ(w->projeto().furos, a.furos);
@@ -210,7 +212,9 @@ TEST_F(ContratoTest, SwitchingWorksStoresTheCurrentOneFirstAndRestoresExactly) {
 
     selecionar(id_b);
     c->_obra_carregar();
-    EXPECT_EQ(ultimo_aviso(), QStringLiteral("Obra '0100/26' carregada — 1 sondagem(ns) deste cliente."));
+    EXPECT_EQ(
+        w->status_bar->text(),
+        QStringLiteral("  Obra '0100/26' carregada — 1 sondagem(ns) deste cliente."));  // no box to close
     ASSERT_EQ(w->projeto().furos.size(), 1u);
     EXPECT_EQ(w->projeto().furos[0], furo("7", 2));
 }
@@ -324,7 +328,9 @@ TEST_F(ContratoTest, LoadNoticeNamesTheClientWhenThereIsNoReference) {
     c->_obras_refresh_combo();
     selecionar(id);
     c->_obra_carregar();
-    EXPECT_EQ(ultimo_aviso(), QStringLiteral("Obra 'Só Cliente' carregada — 0 sondagem(ns) deste cliente."));
+    EXPECT_EQ(
+        w->status_bar->text(),
+        QStringLiteral("  Obra 'Só Cliente' carregada — 0 sondagem(ns) deste cliente."));  // no box to close
     EXPECT_EQ(w->furo_atual_idx(), -1);
     EXPECT_EQ(w->projeto().contrato.uf, QStringLiteral("DF"));  // missing fields at their defaults
 }
@@ -352,8 +358,8 @@ TEST_F(ContratoTest, NewWorkStartsBlankButForTheState) {
     c->ct_uf->setText(QStringLiteral("SP"));
     roteiro->respostas = {true};
     c->_obra_nova();
-    EXPECT_EQ(ultimo_aviso(),
-              QStringLiteral("Nova obra iniciada. A anterior está salva em 'Procurar obra'."));
+    EXPECT_EQ(w->status_bar->text(),
+              QStringLiteral("  Nova obra iniciada. A anterior está salva em 'Procurar obra'."));
     EXPECT_TRUE(w->projeto().furos.empty());
     EXPECT_EQ(w->furo_atual_idx(), -1);
     EXPECT_TRUE(w->projeto().contrato.referencia.isEmpty());
@@ -391,7 +397,8 @@ TEST_F(ContratoTest, DeleteAsksAndOnlyThenDeletes) {
     roteiro->respostas = {true};
     c->_obra_excluir();
     EXPECT_FALSE(obras::carregar_obra(outra).has_value());
-    EXPECT_EQ(ultimo_aviso(), QStringLiteral("Obra excluída do registro local."));
+    EXPECT_EQ(w->status_bar->text(),
+              QStringLiteral("  Obra excluída do registro local."));  // no box to close
     EXPECT_EQ(c->cb_obras->itemText(0), QStringLiteral("(nenhuma obra salva ainda)"));
 }
 

@@ -178,9 +178,8 @@ TEST_F(Criterios, AnaliseAutomaticaNaTabela) {
                   c.paralisacao + QStringList{"NBR 6484"});
         EXPECT_EQ(t::coluna_tabela(pg->crit_table, 0).mid(1), QStringList({c.agua, c.coordenadas}));
         EXPECT_EQ(t::linha_tabela(pg->crit_table, 2)[3], "NBR 6484 / cadastro técnico");
-        ASSERT_EQ(j->roteiro.avisos.size(), 1u);
-        EXPECT_EQ(j->roteiro.avisos[0].texto, "Critérios analisados automaticamente.");
-        EXPECT_FALSE(j->roteiro.avisos[0].erro);
+        EXPECT_TRUE(j->roteiro.avisos.empty());  // said on the status line
+        EXPECT_EQ(j->status.back(), "Critérios analisados automaticamente.");
     }
 }
 

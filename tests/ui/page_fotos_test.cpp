@@ -547,9 +547,8 @@ TEST_F(Fotos, GerarLaudo) {
     const fs::path pdf = config::REPORTS_DIR() / "Laudo_Fotografico_SP-001.pdf";
     EXPECT_EQ(t::read_pdf(pdf).pages.size(), 2u);
     EXPECT_EQ(j->roteiro.abertos, std::vector<QString>{caminho(pdf)});
-    ASSERT_EQ(j->roteiro.avisos.size(), 1u);
-    EXPECT_EQ(j->roteiro.avisos[0].texto, "Laudo fotográfico gerado: " + caminho(pdf));
-    EXPECT_FALSE(j->roteiro.avisos[0].erro);
+    // Opened in the viewer: said on the status line, no box to close.
+    EXPECT_TRUE(j->roteiro.avisos.empty());
     EXPECT_EQ(j->status.back(), "Laudo fotográfico gerado — Laudo_Fotografico_SP-001.pdf");
 
     // A file that cannot be written is said, with the reason.

@@ -370,9 +370,9 @@ TEST_F(Medicao, PreencherDosFurosSubstituiECortaObservacao) {
     EXPECT_EQ(med().detalhes[1].sondagem, "SP-002");
     EXPECT_EQ(med().detalhes[1].observacao, "");
     EXPECT_EQ(pg->det_table->rowCount(), 2);
-    EXPECT_EQ(avisos(),
-              std::vector<QString>{QStringLiteral("Memória de cálculo preenchida automaticamente.")});
-    EXPECT_FALSE(j->roteiro.avisos[0].erro);
+    // Said on the status line: no box to close.
+    EXPECT_TRUE(avisos().empty());
+    EXPECT_EQ(j->status.back(), QStringLiteral("Memória de cálculo preenchida automaticamente."));
     // Copies: a later change to a borehole does not reach the memory.
     j->proj.furos[0].observacao = "nova";
     EXPECT_EQ(med().detalhes[0].observacao, QString(80, 'o'));
@@ -424,7 +424,8 @@ TEST_F(Medicao, RegraExemploTresFurosBaseDez) {
     EXPECT_DOUBLE_EQ(adicional.valor_por_furo, 0);
     EXPECT_EQ(pg->lbl_total->text(), "TOTAL: R$ 3.776,00");
     EXPECT_EQ(j->refresh_dashboard, 1);
-    EXPECT_EQ(avisos(), std::vector<QString>{QStringLiteral("2 item(ns) de medição avançada gerado(s).")});
+    EXPECT_TRUE(avisos().empty());
+    EXPECT_EQ(j->status.back(), QStringLiteral("2 item(ns) de medição avançada gerado(s)."));
 
     // Running it again appends the same items once more.
     j->roteiro.dialogos.push_back(regra(r));

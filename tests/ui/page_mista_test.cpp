@@ -388,11 +388,19 @@ TEST_F(Mista, BoletinsLimpoETecnico) {
         gerar(botao);
         EXPECT_TRUE(fs::is_regular_file(saida));
         EXPECT_EQ(j->status.back(), QStringLiteral("Boletim Misto (") + rotulo + ")  gerado.");
-        EXPECT_EQ(j->roteiro.avisos.back().texto,
-                  QStringLiteral("Boletim Misto ") + rotulo + " —  — gerado.");
-        EXPECT_FALSE(j->roteiro.avisos.back().erro);
+        // Opened in the viewer: the status line says it, no box to close.
+        EXPECT_TRUE(j->roteiro.avisos.empty());
         fs::remove(saida);
     }
+
+    // Without a viewer the notice says it was written and where.
+    j->roteiro.aberturas = {false};
+    gerar("📄 Boletim Limpo");
+    ASSERT_EQ(j->roteiro.avisos.size(), 1u);
+    EXPECT_TRUE(
+        j->roteiro.avisos[0].texto.startsWith(QStringLiteral("Boletim Misto Limpo —  — gerado.\n\n")));
+    EXPECT_FALSE(j->roteiro.avisos[0].erro);
+    fs::remove(config::REPORTS_DIR() / "Boletim_Misto__Limpo.pdf");
 
     // A log that cannot be written is told, and nothing is reported as written.
     const fs::path travado = config::REPORTS_DIR() / "Boletim_Misto__Limpo.pdf";

@@ -192,8 +192,8 @@ TEST_F(Sondagens, DuplicarCopiaTudoComNumeroProprio) {
     EXPECT_EQ(copia, original);
     EXPECT_EQ(j->atual, 2);
     EXPECT_EQ(j->refresh_all, 2);
-    ASSERT_EQ(j->roteiro.avisos.size(), 1u);
-    EXPECT_EQ(j->roteiro.avisos[0].texto, "Sondagem duplicada como SP-004.");
+    EXPECT_TRUE(j->roteiro.avisos.empty());  // said on the status line
+    EXPECT_EQ(j->status.back(), "Sondagem duplicada como SP-004.");
 
     // The copy's records are its own.
     j->proj.furos[2].amostras[2].g2 = 99;
