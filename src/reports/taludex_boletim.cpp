@@ -396,12 +396,21 @@ void BoletimPDF::_footer(Canvas& c) const {
     escreve(c, M + 3, 44, a0 - 8 - (M + 3), empresa_.endereco, RODAPE);
     escreve(c, M + 3, 35, a0 - 8 - (M + 3), empresa_.contato, RODAPE);
 
-    c.set_stroke_color(COLOR_TEXT);
-    c.set_line_width(0.6);
-    c.line(a0, 42, a1, 42);
-    escreve(c, (a0 + a1) / 2, 34, a1 - a0, rt_.nome, RESPONSAVEL, pdf::Align::Centre);
-    escreve(c, (a0 + a1) / 2, 27, a1 - a0, rt_.profissao + QStringLiteral(" · ") + rt_.registro, PROFISSAO,
-            pdf::Align::Centre);
+    // The responsible's signature picture, when set, stands on the line in
+    // the room left under the legend table.
+    constexpr double LINHA_ASSINATURA = 42;
+    blocos::Assinatura a;
+    a.nome = rt_.nome;
+    a.papel = rt_.profissao + QStringLiteral(" · ") + rt_.registro;
+    a.cor_linha = COLOR_TEXT;
+    a.espessura = 0.6;
+    a.estilo_nome = RESPONSAVEL;
+    a.estilo_papel = PROFISSAO;
+    a.nome_abaixo = LINHA_ASSINATURA - 34;
+    a.papel_abaixo = LINHA_ASSINATURA - 27;
+    a.imagem = rt_.assinatura_path;
+    a.altura_imagem = y - LINHA_ASSINATURA - 2;
+    blocos::assinatura(c, a0, LINHA_ASSINATURA, a1 - a0, a);
 }
 
 void BoletimPDF::_side_norma(Canvas& c) const {

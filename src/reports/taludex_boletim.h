@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/taludex_models.h"
 #include "pdf/taludex_canvas.h"
@@ -87,10 +88,13 @@ private:
     void _side_norma(pdf::Canvas& c) const;
 
     void _body(pdf::Canvas& c, double d0, double d1, double top, double bottom) const;
-    void _draw_perfil(pdf::Canvas& c, const Pagina& pg) const;
-    void _draw_grafico(pdf::Canvas& c, const Pagina& pg) const;
+    // The profile strip and its layer-top labels; returns the labels' boxes,
+    // which the grid lines drawn later leave free.
+    std::vector<QRectF> _draw_perfil(pdf::Canvas& c, const Pagina& pg) const;
+    // Adds the boxes of its own labels to `rotulos` before its grid is drawn.
+    void _draw_grafico(pdf::Canvas& c, const Pagina& pg, std::vector<QRectF>& rotulos) const;
     void _draw_impenetravel(pdf::Canvas& c, const Pagina& pg) const;
-    void _draw_escala(pdf::Canvas& c, const Pagina& pg) const;
+    void _draw_escala(pdf::Canvas& c, const Pagina& pg, const std::vector<QRectF>& rotulos) const;
     void _draw_revestimento(pdf::Canvas& c, const Pagina& pg) const;
     void _draw_nivel_agua(pdf::Canvas& c, const Pagina& pg) const;
     void _draw_rotulos_na(pdf::Canvas& c, const Pagina& pg) const;

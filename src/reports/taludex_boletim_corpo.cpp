@@ -56,6 +56,50 @@ void celula(Canvas& c, double x, double y, double largura, const QString& texto)
     c.set_font(estilo.font, estilo.size);
 }
 
+// How far a label's ink reaches above and below its baseline, as shares of
+// its size: digits and capitals above, a comma's tail below.
+constexpr double TINTA_ACIMA = 0.75, TINTA_ABAIXO = 0.22;
+
+// The box a one-line text takes with its left end at x on the baseline y.
+QRectF caixa_texto(double x, double y, const QString& texto, const pdf::TextStyle& e) {
+    return {x, y - TINTA_ABAIXO * e.size, Canvas::string_width(texto, e),
+            (TINTA_ACIMA + TINTA_ABAIXO) * e.size};
+}
+
+// A grid line, horizontal or vertical, broken where it would cross a label
+// (with a little room each side), so that no line is drawn over a text.
+void linha_de_grade(Canvas& c, double x1, double y1, double x2, double y2,
+                    const std::vector<QRectF>& rotulos) {
+    constexpr double FOLGA = 0.5;
+    const bool horizontal = std::abs(y2 - y1) <= std::abs(x2 - x1);
+    const double inicio = horizontal ? std::min(x1, x2) : std::min(y1, y2);
+    const double fim = horizontal ? std::max(x1, x2) : std::max(y1, y2);
+    const double altura = horizontal ? y1 : x1;
+    std::vector<std::pair<double, double>> cobertos;
+    for (const QRectF& r : rotulos) {
+        const double de = horizontal ? r.top() : r.left(), ate = horizontal ? r.bottom() : r.right();
+        if (altura < de - FOLGA || altura > ate + FOLGA) continue;
+        cobertos.emplace_back((horizontal ? r.left() : r.top()) - FOLGA,
+                              (horizontal ? r.right() : r.bottom()) + FOLGA);
+    }
+    std::sort(cobertos.begin(), cobertos.end());
+    double desde = inicio;
+    const auto trecho = [&](double a, double b) {
+        if (b - a <= 1e-9) return;
+        if (horizontal)
+            c.line(a, y1, b, y1);
+        else
+            c.line(x1, a, x1, b);
+    };
+    for (const auto& [a, b] : cobertos) {
+        if (b <= desde) continue;
+        if (a >= fim) break;
+        trecho(desde, a);
+        desde = b;
+    }
+    trecho(desde, fim);
+}
+
 // Text drawn reading upwards, centred on (x, y).
 void texto_vertical(Canvas& c, double x, double y, const QString& texto) {
     c.save_state();
@@ -96,9 +140,9 @@ void BoletimPDF::_body(Canvas& c, double d0, double d1, double top, double botto
     c.set_line_width(0.5);
     for (const auto& [x, w] : cols_) c.line(x, bottom, x, top);
 
-    _draw_perfil(c, pg);
-    _draw_grafico(c, pg);
-    _draw_escala(c, pg);
+    std::vector<QRectF> rotulos = _draw_perfil(c, pg);
+    _draw_grafico(c, pg, rotulos);
+    _draw_escala(c, pg, rotulos);
     _draw_impenetravel(c, pg);
     _draw_revestimento(c, pg);
     _draw_nivel_agua(c, pg);
@@ -112,7 +156,7 @@ void BoletimPDF::_body(Canvas& c, double d0, double d1, double top, double botto
     _draw_classif(c, pg);
 }
 
-void BoletimPDF::_draw_escala(Canvas& c, const Pagina& pg) const {
+void BoletimPDF::_draw_escala(Canvas& c, const Pagina& pg, const std::vector<QRectF>& rotulos) const {
     const auto [gx, gw] = _cx(Coluna::graf);
     const auto [px, pw] = _cx(Coluna::prof);
     const auto [cx, cw] = _cx(Coluna::cota);
@@ -123,7 +167,7 @@ void BoletimPDF::_draw_escala(Canvas& c, const Pagina& pg) const {
     for (double d = std::floor(pg.d0); d <= std::ceil(pg.d1); d += 1) {
         if (!pg.contem(d)) continue;
         const double y = pg.y(d);
-        c.line(gx, y, gx + gw, y);
+        linha_de_grade(c, gx, y, gx + gw, y, rotulos);
         // The labels of the page's first and last metre sit inside the body,
         // below and above their lines, where the clip leaves them whole.
         const double yl = std::abs(d - pg.d0) < EPS ? y - 5.8 : std::abs(d - pg.d1) < EPS ? y + 1.6 : y - 2;
@@ -303,7 +347,7 @@ void BoletimPDF::_draw_amostra(Canvas& c, const models::AmostraCampo& a, double 
     normal();
 }
 
-void BoletimPDF::_draw_perfil(Canvas& c, const Pagina& pg) const {
+std::vector<QRectF> BoletimPDF::_draw_perfil(Canvas& c, const Pagina& pg) const {
     const double sx = _cx(Coluna::graf).first + _cx(Coluna::graf).second - _PERFIL_W;
     // Samples below a given limit are drawn, and so are their layers.
     const double final_ = calc::profundidade_desenhada(furo_);
@@ -334,6 +378,7 @@ void BoletimPDF::_draw_perfil(Canvas& c, const Pagina& pg) const {
     coluna.max_linhas = 1;
     coluna.max_desvio = 12;
     const std::vector<caber::Lugar> lugares = caber::colocar(rotulos, coluna);
+    std::vector<QRectF> caixas;
     for (std::size_t i = 0; i < topos.size(); ++i) {
         const caber::Lugar& l = lugares[i];
         if (l.linhas <= 0) continue;
@@ -341,27 +386,38 @@ void BoletimPDF::_draw_perfil(Canvas& c, const Pagina& pg) const {
         // Thin layers merged into one label give the span of their tops.
         QString t = num_br(topos[i], 2);
         if (l.nota) t += QStringLiteral("–") + num_br(topos[size_t(l.na_nota.back())], 2);
-        if (!l.guia) {
-            c.draw_text(sx - 1, base, t, TOPO_CAMADA, pdf::Align::Right);
-            continue;
+        const double direita = l.guia ? sx - 3.6 : sx - 1;
+        if (l.guia) {
+            c.set_stroke_color(COLOR_MUTED);
+            c.set_line_width(0.3);
+            c.line(sx - 0.3, pg.y(topos[i]), sx - 3.2, base + 1.6);
         }
-        c.set_stroke_color(COLOR_MUTED);
-        c.set_line_width(0.3);
-        c.line(sx - 0.3, pg.y(topos[i]), sx - 3.2, base + 1.6);
-        c.draw_text(sx - 3.6, base, t, TOPO_CAMADA, pdf::Align::Right);
+        c.draw_text(direita, base, t, TOPO_CAMADA, pdf::Align::Right);
+        caixas.push_back(caixa_texto(direita - Canvas::string_width(t, TOPO_CAMADA), base, t, TOPO_CAMADA));
     }
+    return caixas;
 }
 
-void BoletimPDF::_draw_grafico(Canvas& c, const Pagina& pg) const {
+void BoletimPDF::_draw_grafico(Canvas& c, const Pagina& pg, std::vector<QRectF>& rotulos) const {
     const double gx = _cx(Coluna::graf).first;
     const double gw = _cx(Coluna::graf).second - _PERFIL_W;
     const auto x_de = [&](double v) { return gx + std::min(v, 50.0) / 50.0 * gw; };
 
+    const calc::SeriesGrafico series = calc::series_grafico(furo_);
+    // A refusal's point sits at the right end; its label says what was driven.
+    std::vector<std::pair<QPointF, QString>> recusas;
+    for (const calc::RotuloRecusa& r : series.recusas)
+        if (pg.contem(r.profundidade)) {
+            const QPointF fim(x_de(50) - 3, pg.y(r.profundidade) - 2);
+            recusas.emplace_back(fim, r.texto);
+            rotulos.push_back(
+                caixa_texto(fim.x() - Canvas::string_width(r.texto, RECUSA), fim.y(), r.texto, RECUSA));
+        }
+
     c.set_stroke_color(COLOR_BORDER_SOFT);
     c.set_line_width(0.4);
-    for (int v = 0; v <= 50; v += 10) c.line(x_de(v), pg.bottom, x_de(v), pg.top);
+    for (int v = 0; v <= 50; v += 10) linha_de_grade(c, x_de(v), pg.bottom, x_de(v), pg.top, rotulos);
 
-    const calc::SeriesGrafico series = calc::series_grafico(furo_);
     // The points near the page and one more on each side, so that each curve
     // runs on from the page above and into the page below, cut by the clip.
     const auto pontos = [&](std::vector<std::pair<double, int>> serie) {
@@ -398,10 +454,7 @@ void BoletimPDF::_draw_grafico(Canvas& c, const Pagina& pg) const {
     c.set_fill_color(SPT_CURVE_23);
     for (const QPointF& p : p23) c.circle(p.x(), p.y(), 1.2, false, true);
 
-    // A refusal's point sits at the right end; its label says what was driven.
-    for (const calc::RotuloRecusa& r : series.recusas)
-        if (pg.contem(r.profundidade))
-            c.draw_text(x_de(50) - 3, pg.y(r.profundidade) - 2, r.texto, RECUSA, pdf::Align::Right);
+    for (const auto& [fim, texto] : recusas) c.draw_text(fim.x(), fim.y(), texto, RECUSA, pdf::Align::Right);
 }
 
 void BoletimPDF::_draw_impenetravel(Canvas& c, const Pagina& pg) const {
