@@ -544,4 +544,11 @@ std::vector<Lugar> colocar(const std::vector<Rotulo>& rotulos, const ColunaRotul
     return r;
 }
 
+std::vector<int> nas_notas(const std::vector<Lugar>& lugares) {
+    std::vector<int> v;
+    for (const Lugar& l : lugares)
+        if (l.nota && l.linhas > 0) v.insert(v.end(), l.na_nota.begin(), l.na_nota.end());
+    return v;
+}
+
 }  // namespace taludex::caber

@@ -172,6 +172,10 @@ inline const QString NOTA_DELGADAS = QStringLiteral("camadas delgadas: ver tabel
 // Where each label goes, in the order given (sorted by y, top first).
 std::vector<Lugar> colocar(const std::vector<Rotulo>& rotulos, const ColunaRotulos& coluna);
 
+// The labels that notes stand for (each note's own label first), note after
+// note: what a document lists for the reader the notes send to the table.
+std::vector<int> nas_notas(const std::vector<Lugar>& lugares);
+
 // Whether the line marking label i's depth (at y) may run across the whole
 // column: the label is drawn on its own (not in a note) and no drawn label
 // of lines `passo` high stands on y. Else a tick of it is drawn only.

@@ -69,12 +69,42 @@ double altura_linha(const Tabela& t, const Celulas& celulas) {
     return t.linha + t.passo * double(n - 1);
 }
 
+namespace {
+
+// The top of a table's head row under its title's baseline.
+double topo_cabeca(double base_titulo) {
+    return base_titulo - 6;
+}
+
+// Whether row i goes to a new page when the rows above end at `fundo`.
+bool quebra_antes(const Tabela& t, const std::vector<Celulas>& linhas, size_t i, double fundo, double piso,
+                  double reserva) {
+    const double precisa = altura_linha(t, linhas[i]) + (i + 1 == linhas.size() ? reserva : 0);
+    return fundo - precisa < piso;
+}
+
+}  // namespace
+
+int paginas_tabela(const Tabela& t, const std::vector<Celulas>& linhas, double y, double piso, double reserva,
+                   double y_continuacao) {
+    int paginas = 1;
+    double fundo = topo_cabeca(y) - t.linha;
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        if (quebra_antes(t, linhas, i, fundo, piso, reserva)) {
+            ++paginas;
+            fundo = topo_cabeca(y_continuacao) - t.linha;
+        }
+        fundo -= altura_linha(t, linhas[i]);
+    }
+    return paginas;
+}
+
 double tabela(Canvas& c, const Tabela& t, const std::vector<Celulas>& linhas, double y, double piso,
               double reserva, const std::function<double()>& nova_pagina) {
     auto abrir = [&](double base_titulo, bool continuacao) {
         c.draw_text(t.x, base_titulo, continuacao ? t.titulo + QStringLiteral(" (continuação)") : t.titulo,
                     t.estilo_titulo);
-        const double topo = base_titulo - 6;
+        const double topo = topo_cabeca(base_titulo);
         linha_titulos(c, t, topo - t.linha);
         return topo;
     };
@@ -82,8 +112,7 @@ double tabela(Canvas& c, const Tabela& t, const std::vector<Celulas>& linhas, do
     double fundo = topo - t.linha;
     for (size_t i = 0; i < linhas.size(); ++i) {
         const double altura = altura_linha(t, linhas[i]);
-        const double precisa = altura + (i + 1 == linhas.size() ? reserva : 0);
-        if (fundo - precisa < piso) {
+        if (quebra_antes(t, linhas, i, fundo, piso, reserva)) {
             separadores(c, t, fundo, topo);
             topo = abrir(nova_pagina(), true);
             fundo = topo - t.linha;

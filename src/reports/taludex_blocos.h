@@ -56,6 +56,11 @@ double altura_linha(const Tabela& t, const Celulas& celulas);
 double tabela(pdf::Canvas& c, const Tabela& t, const std::vector<Celulas>& linhas, double y, double piso,
               double reserva, const std::function<double()>& nova_pagina);
 
+// The pages tabela() takes for these rows when every page after the first
+// gives the title's baseline `y_continuacao` (1 for a table that fits).
+int paginas_tabela(const Tabela& t, const std::vector<Celulas>& linhas, double y, double piso, double reserva,
+                   double y_continuacao);
+
 // --- page count --------------------------------------------------------------------
 
 // A document alone counts its pages ("Página 1 de 2", a box "Página 1/2");

@@ -145,12 +145,16 @@ std::pair<double, double> BoletimPDF::_cx(Coluna col) const {
 
 void BoletimPDF::desenhar(Canvas& c) const {
     const PlanoPaginas plano = plano_paginas(calc::profundidade_desenhada(furo_));
+    // The table of the thin layers follows the profile and counts among its sheets.
+    const std::vector<CamadaDelgada> delgadas = camadas_delgadas();
+    const int folhas = plano.paginas + _n_folhas_delgadas(delgadas);
     for (int k = 0; k < plano.paginas; ++k) {
         const double d0 = double(k) * plano.metros_por_pagina;
         const double d1 = double(k + 1) * plano.metros_por_pagina;
-        _page(c, d0, d1, k + 1, plano.paginas, BODY_TOP, BODY_BOTTOM);
+        _page(c, d0, d1, k + 1, folhas, BODY_TOP, BODY_BOTTOM);
         c.show_page();
     }
+    _folhas_delgadas(c, delgadas, plano.paginas + 1, folhas);
 }
 
 fs::path BoletimPDF::gerar(const fs::path& path) const {

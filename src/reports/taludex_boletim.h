@@ -75,8 +75,20 @@ public:
     // Left x and width of a column.
     std::pair<double, double> _cx(Coluna col) const;
 
+    // A layer whose text has no room on its sheet: the profile marks it with
+    // the note "camadas delgadas: ver tabela", and the table of the thin
+    // layers, on the sheets after the profile, lists it.
+    struct CamadaDelgada {
+        double topo = 0, base = 0;  // m
+        QString descricao;
+        bool operator==(const CamadaDelgada&) const = default;
+    };
+    // Those layers of the whole log, top down, each once.
+    std::vector<CamadaDelgada> camadas_delgadas() const;
+
 private:
     struct Pagina;
+    struct Classificacao;
 
     void _page(pdf::Canvas& c, double d0, double d1, int pagina, int paginas, double top,
                double bottom) const;
@@ -99,7 +111,14 @@ private:
     void _draw_nivel_agua(pdf::Canvas& c, const Pagina& pg) const;
     void _draw_rotulos_na(pdf::Canvas& c, const Pagina& pg) const;
     void _draw_amostra(pdf::Canvas& c, const models::AmostraCampo& a, double y) const;
+    // Where the layer texts of a page go.
+    Classificacao _colocar_classif(const Pagina& pg) const;
     void _draw_classif(pdf::Canvas& c, const Pagina& pg) const;
+    // The sheets the thin layers' table takes (none without such layers),
+    // and those sheets drawn, numbered from `primeira` of `folhas`.
+    int _n_folhas_delgadas(const std::vector<CamadaDelgada>& delgadas) const;
+    void _folhas_delgadas(pdf::Canvas& c, const std::vector<CamadaDelgada>& delgadas, int primeira,
+                          int folhas) const;
 
     const models::Furo& furo_;
     const models::Contrato& contrato_;

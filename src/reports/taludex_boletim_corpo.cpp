@@ -114,6 +114,10 @@ void texto_vertical(Canvas& c, double x, double y, const QString& texto) {
 // The depth range of one page and its depth-to-y mapping.
 struct BoletimPDF::Pagina {
     double d0, d1, top, bottom, scale;
+    // The page covering d0..d1 over the body from `top` down to `bottom`.
+    static Pagina de(double d0, double d1, double top, double bottom) {
+        return {d0, d1, top, bottom, (top - bottom) / std::max(0.001, d1 - d0)};
+    }
     double y(double d) const { return top - (d - d0) * scale; }
     bool contem(double d) const { return d >= d0 - EPS && d <= d1 + EPS; }
     // A sample's row is drawn half a metre below its depth; the page that
@@ -124,8 +128,7 @@ struct BoletimPDF::Pagina {
 
 void BoletimPDF::_body(Canvas& c, double d0, double d1, double top, double bottom) const {
     const double altura = top - bottom;
-    const double span = std::max(0.001, d1 - d0);
-    const Pagina pg{d0, d1, top, bottom, altura / span};
+    const Pagina pg = Pagina::de(d0, d1, top, bottom);
 
     // Everything up to the end of the layer texts is cut at the body's edges:
     // a mark outside the page's range never moves to another page.
@@ -476,47 +479,91 @@ void BoletimPDF::_draw_impenetravel(Canvas& c, const Pagina& pg) const {
     }
 }
 
-void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
-    const auto [x, w] = _cx(Coluna::classif);
-    const double final_ = calc::profundidade_final(furo_);
-    // Samples below a given limit are drawn, and so are their layers.
-    const double fundo = calc::profundidade_desenhada(furo_);
-    const auto camadas = intervalos::camadas(furo_, fundo);
-    constexpr double CAIXA = 60;
-
-    // The layers with a text on this page: those whose top lies on it, and
+// The layer texts of a page and where each goes.
+struct BoletimPDF::Classificacao {
+    // The layers with a text on the page: those whose top lies on it, and
     // the one that comes down from the page above, repeated at the top.
     struct Texto {
         double topo;         // y of the top (the page's top for a layer from above)
         double base;         // y where the layer ends on this page
         bool regua;          // its top lies on this page: a rule marks it
         QStringList linhas;  // all of its wrapped lines
+        std::size_t camada;  // in `camadas`
     };
+    std::vector<intervalos::Intervalo> camadas;
     std::vector<Texto> textos;
-    for (const intervalos::Intervalo& iv : camadas) {
+    std::vector<caber::Lugar> lugares;
+};
+
+namespace {
+constexpr double CAIXA_FIM = 60;
+constexpr double ACIMA_CLASSIF = 1.6, PASSO_CLASSIF = 7.6, BASE_1_CLASSIF = 6.4;
+}  // namespace
+
+BoletimPDF::Classificacao BoletimPDF::_colocar_classif(const Pagina& pg) const {
+    const double w = _cx(Coluna::classif).second;
+    const double final_ = calc::profundidade_final(furo_);
+    // Samples below a given limit are drawn, and so are their layers.
+    const double fundo = calc::profundidade_desenhada(furo_);
+    Classificacao r;
+    r.camadas = intervalos::camadas(furo_, fundo);
+    for (std::size_t i = 0; i < r.camadas.size(); ++i) {
+        const intervalos::Intervalo& iv = r.camadas[i];
         const double topo = iv.topo;
         const double base = std::min({iv.base, fundo, pg.d1});
         const bool aqui = pg.contem(topo);
         if (!aqui && !(topo < pg.d0 && base > pg.d0 + EPS)) continue;
-        textos.push_back(
+        r.textos.push_back(
             {aqui ? pg.y(topo) : pg.top, pg.y(std::max(base, aqui ? topo : pg.d0)), aqui,
-             caber::quebrar_partindo(iv.descricao, CLASSIFICACAO.font, CLASSIFICACAO.size, w - 8)});
+             caber::quebrar_partindo(iv.descricao, CLASSIFICACAO.font, CLASSIFICACAO.size, w - 8), i});
     }
 
     // Each text as near its layer's top as its neighbours allow; the end box
     // takes its place first.
-    constexpr double ACIMA = 1.6, PASSO = 7.6, BASE_1 = 6.4;
     std::vector<caber::Rotulo> rotulos;
-    for (const Texto& t : textos) rotulos.push_back({t.topo - ACIMA, t.topo - t.base, int(t.linhas.size())});
+    for (const auto& t : r.textos)
+        rotulos.push_back({t.topo - ACIMA_CLASSIF, t.topo - t.base, int(t.linhas.size())});
     caber::ColunaRotulos coluna;
-    coluna.topo = pg.top - ACIMA;
+    coluna.topo = pg.top - ACIMA_CLASSIF;
     coluna.base = pg.bottom + 1;
-    coluna.passo = PASSO;
+    coluna.passo = PASSO_CLASSIF;
     coluna.folga = 1;
     coluna.max_linhas = 4;
     coluna.max_desvio = 60;
-    if (pg.contem(final_)) coluna.reservados.push_back({pg.y(final_), pg.y(final_) - CAIXA});
-    const std::vector<caber::Lugar> lugares = caber::colocar(rotulos, coluna);
+    if (pg.contem(final_)) coluna.reservados.push_back({pg.y(final_), pg.y(final_) - CAIXA_FIM});
+    r.lugares = caber::colocar(rotulos, coluna);
+    return r;
+}
+
+std::vector<BoletimPDF::CamadaDelgada> BoletimPDF::camadas_delgadas() const {
+    const PlanoPaginas plano = plano_paginas(calc::profundidade_desenhada(furo_));
+    std::vector<CamadaDelgada> v;
+    std::vector<bool> listada;
+    for (int k = 0; k < plano.paginas; ++k) {
+        const double d0 = double(k) * plano.metros_por_pagina;
+        const Pagina pg = Pagina::de(d0, d0 + plano.metros_por_pagina, BODY_TOP, BODY_BOTTOM);
+        const Classificacao cl = _colocar_classif(pg);
+        listada.resize(cl.camadas.size(), false);
+        for (int i : caber::nas_notas(cl.lugares)) {
+            const std::size_t camada = cl.textos[std::size_t(i)].camada;
+            if (listada[camada]) continue;
+            listada[camada] = true;
+            const intervalos::Intervalo& iv = cl.camadas[camada];
+            v.push_back({iv.topo, std::max(iv.base, iv.topo), iv.descricao});
+        }
+    }
+    std::stable_sort(v.begin(), v.end(),
+                     [](const CamadaDelgada& a, const CamadaDelgada& b) { return a.topo < b.topo; });
+    return v;
+}
+
+void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
+    const auto [x, w] = _cx(Coluna::classif);
+    const double final_ = calc::profundidade_final(furo_);
+    constexpr double CAIXA = CAIXA_FIM, PASSO = PASSO_CLASSIF, BASE_1 = BASE_1_CLASSIF;
+    const Classificacao cl = _colocar_classif(pg);
+    const auto& textos = cl.textos;
+    const auto& lugares = cl.lugares;
 
     // Rules first, full width where no text stands on them; a text moved
     // away from its top is joined to it by a thin leader in the margin.

@@ -303,15 +303,11 @@ void _descricoes(Canvas& c, const Perfil& p) {
     }
     const pdf::TextStyle texto = p.cores.em_texto(Font::Helvetica, DESC_TAM);
     const pdf::TextStyle nota = p.cores.em_apagada(Font::HelveticaOblique, DESC_TAM);
-    QStringList delgadas;
     for (size_t i = 0; i < blocos.size(); ++i) {
         const caber::Lugar& l = lugares[i];
         if (l.linhas <= 0) continue;
         if (l.nota) {
             c.draw_text(X_DESC + 3, l.y - DESC_TAM, caber::NOTA_DELGADAS, nota);
-            for (int k : l.na_nota)
-                delgadas << num(blocos[size_t(k)].prof, 2) + QStringLiteral(" m ") +
-                                blocos[size_t(k)].linhas.value(0);
             continue;
         }
         const int n = l.linhas;
@@ -322,6 +318,10 @@ void _descricoes(Canvas& c, const Perfil& p) {
             c.draw_string(X_DESC + 3, l.y - DESC_TAM - DESC_PASSO * k, t);
         }
     }
+    QStringList delgadas;
+    for (int k : caber::nas_notas(lugares))
+        delgadas << num(blocos[size_t(k)].prof, 2) + QStringLiteral(" m ") +
+                        blocos[size_t(k)].linhas.value(0);
     if (delgadas.isEmpty()) return;
     // Under the legend, down to the page's margin.
     constexpr double PRIMEIRA = PERFIL_BASE - 36, PASSO_LISTA = 6.6;

@@ -535,6 +535,14 @@ TEST(Colocar, LabelsBesideAScaleNeverOverlap) {
         int na_nota = 0;
         for (const auto& x : l) na_nota += int(x.na_nota.size());
         EXPECT_EQ(mostrados - notas + na_nota, int(c.rotulos.size()));
+        // What the notes stand for, for the table they send the reader to:
+        // every label merged away, each once.
+        const std::vector<int> listados = nas_notas(l);
+        EXPECT_EQ(int(listados.size()), na_nota);
+        for (size_t i = 0; i < l.size(); ++i)
+            EXPECT_EQ(std::count(listados.begin(), listados.end(), int(i)),
+                      l[i].linhas == 0 || l[i].nota ? 1 : 0)
+                << i;
     }
 }
 

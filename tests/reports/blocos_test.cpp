@@ -91,6 +91,8 @@ TEST(BlocoTabela, GoesOnOverPagesWithItsHeadRowAndNeverCrossesTheFloor) {
             return 800.0;
         });
         const int paginas = novas + 1;
+        // Counted beforehand, as a document numbering its sheets needs.
+        EXPECT_EQ(blocos::paginas_tabela(t, linhas, 800, piso, caso.reserva, 800), paginas);
         int titulos = 0, continuacoes = 0, cabecas = 0, primeiras = 0;
         for (const auto& op : textos(c)) {
             EXPECT_GE(op.y, piso) << op.text.toStdString();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "core/taludex_config.h"
 #include "pdf/taludex_canvas.h"
@@ -16,6 +18,7 @@
 #include "support/test_support.h"
 
 using namespace taludex;
+using config::num_br;
 using pdf::Op;
 using pdf::OpKind;
 namespace fs = std::filesystem;
@@ -182,4 +185,149 @@ TEST(AssinaturaDoBoletim, PictureOnTheLineOfEverySheetWhenSet) {
     sem.assinatura_path.clear();
     EXPECT_EQ(imagens(boletim::gerar_boletim(f, k, e, sem, dir / "sem.pdf")), 0u);
     for (const Op& o : test::desenhar(f, {k, e, sem})) EXPECT_NE(o.kind, OpKind::Image);
+}
+
+namespace {
+
+// A borehole of 10 m whose layers from 2 to 5 m are 3 cm thick and from 5 to
+// 6 m 5 cm thick: far more than the profile's column holds. Each layer says
+// which it is.
+models::Furo furo_de_delgadas(int camadas = 120) {
+    models::Furo f = test::furo_hostil();
+    f.limite_sondagem = 10;
+    f.amostras.resize(9);
+    f.camadas.clear();
+    for (int i = 0; i < camadas; ++i)
+        f.camadas.push_back(camada(i < 100 ? 2 + 0.03 * i : 5 + 0.05 * (i - 100),
+                                   QStringLiteral("Camada %1: argila siltosa mole, cinza, ação γ").arg(i)));
+    return f;
+}
+
+// The numbered layers whose own text stands in the profile's classification column.
+std::set<int> no_perfil(const std::vector<Op>& ops, int paginas) {
+    std::set<int> v;
+    static const QRegularExpression numero(QStringLiteral("^Camada (\\d+):"));
+    for (const Op& o : ops)
+        if (o.kind == OpKind::Text && o.page <= paginas && o.left >= 390)
+            if (const auto m = numero.match(o.text); m.hasMatch()) v.insert(m.captured(1).toInt());
+    return v;
+}
+
+}  // namespace
+
+// Every layer is found once: by its own text on the profile, or, merged
+// there into "camadas delgadas: ver tabela", in the table that follows it,
+// with its depths from and to.
+TEST(TabelaDeDelgadas, EachLayerOnTheProfileOrInTheTable) {
+    const models::Furo f = furo_de_delgadas();
+    const test::Registros r;
+    const boletim::BoletimPDF doc(f, r.contrato, r.empresa, r.rt);
+    const auto delgadas = doc.camadas_delgadas();
+    const int perfil = boletim::plano_paginas(10).paginas;
+    ASSERT_FALSE(delgadas.empty());
+
+    std::set<int> listadas;
+    double anterior = -1;
+    for (const auto& d : delgadas) {
+        const int i = d.descricao.section(QLatin1Char(':'), 0, 0).mid(7).toInt();
+        EXPECT_EQ(d.descricao, f.camadas[size_t(i)].classificacao);
+        EXPECT_NEAR(d.topo, f.camadas[size_t(i)].profundidade_topo, 1e-9);
+        const double base =
+            size_t(i) + 1 < f.camadas.size() ? f.camadas[size_t(i) + 1].profundidade_topo : 10.0;
+        EXPECT_NEAR(d.base, base, 1e-9) << i;
+        EXPECT_GT(d.topo, anterior);  // top down, each once
+        anterior = d.topo;
+        listadas.insert(i);
+    }
+    const auto ops = test::desenhar(f, r);
+    const std::set<int> desenhadas = no_perfil(ops, perfil);
+    for (int i = 0; i < int(f.camadas.size()); ++i)
+        EXPECT_NE(listadas.count(i), desenhadas.count(i)) << "layer " << i;
+}
+
+// Read back: the table's sheets follow the profile, numbered with it; the
+// list goes on over as many sheets as it needs, head row repeated; every
+// word of it inside the table's frame, none over another, each layer's
+// depths and description there.
+TEST(TabelaDeDelgadas, ListedOnSheetsAfterTheProfileInsideTheFrame) {
+    test::TempDir dir;
+    struct Caso {
+        const char* nome;
+        models::Furo furo;
+    };
+    models::Furo poucas = furo_de_delgadas(0);
+    for (int i = 0; i < 27; ++i)
+        poucas.camadas.push_back(camada(i < 25 ? 3 + 0.02 * i : 3.5 + 2 * (i - 25),
+                                        QStringLiteral("Camada %1: areia fina, pouco siltosa").arg(i)));
+    models::Furo longa = furo_de_delgadas();
+    // One of them described at a length no sheet holds.
+    longa.camadas[40].classificacao =
+        QStringLiteral("Camada 40: ") + QStringLiteral("silte φ ção γ ").repeated(4000);
+    const Caso casos[] = {
+        {"a few", poucas}, {"120 with accents and Greek", furo_de_delgadas()}, {"one endless", longa}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        test::Registros r;
+        r.rt.nome = QStringLiteral("Marina Albuquerque Costa");
+        const auto delgadas = boletim::BoletimPDF(k.furo, r.contrato, r.empresa, r.rt).camadas_delgadas();
+        ASSERT_FALSE(delgadas.empty());
+        const int perfil = boletim::plano_paginas(10).paginas;
+        const fs::path pdf =
+            boletim::gerar_boletim(k.furo, r.contrato, r.empresa, r.rt, dir / "delgadas.pdf");
+        const test::PdfInfo info = test::read_pdf(pdf);
+        ASSERT_TRUE(info.ok);
+        const int total = int(info.pages.size());
+        ASSERT_GT(total, perfil);
+        const auto v = test::sobreposicoes(info);
+        EXPECT_TRUE(v.empty()) << test::descrever(v);
+
+        // The frame of the table, in poppler's top-down coordinates.
+        const double topo = boletim::PAGE_H - (boletim::BODY_TOP + boletim::COLHEAD_H);
+        const double fundo = boletim::PAGE_H - boletim::BODY_BOTTOM;
+        std::multiset<std::string> palavras;
+        for (int p = 0; p < total; ++p) {
+            const test::PdfPage& pg = info.pages[size_t(p)];
+            EXPECT_NE(pg.all_text.find(QStringLiteral("%1/%2").arg(p + 1).arg(total).toStdString()),
+                      std::string::npos)
+                << "sheet " << p + 1;
+            if (p < perfil) continue;
+            EXPECT_NE(pg.all_text.find("Camadas delgadas"), std::string::npos);
+            EXPECT_NE(pg.all_text.find("Descrição do material"), std::string::npos);
+            EXPECT_NE(pg.all_text.find("Marina"), std::string::npos) << "signed, as every sheet";
+            for (const test::PdfText& w : pg.texts) {
+                if (w.x >= boletim::M + boletim::CW) continue;  // the side band, outside the frame
+                // Nothing straddles the frame: a word is above it, below it or in it.
+                const bool dentro = w.y >= topo && w.y + w.h <= fundo;
+                EXPECT_TRUE(dentro || w.y + w.h <= topo || w.y >= fundo) << w.text;
+                if (!dentro) continue;
+                EXPECT_GE(w.x, boletim::M) << w.text;
+                EXPECT_LE(w.x + w.w, boletim::M + boletim::CW) << w.text;
+                palavras.insert(w.text);
+            }
+        }
+        for (const auto& d : delgadas) {
+            EXPECT_TRUE(palavras.count(num_br(d.topo, 2).toStdString())) << d.topo;
+            EXPECT_TRUE(palavras.count(num_br(d.base, 2).toStdString())) << d.base;
+            // "Camada 17:" comes back as two words.
+            EXPECT_TRUE(
+                palavras.count(d.descricao.section(QLatin1Char(':'), 0, 0).mid(7).toStdString() + ":"))
+                << d.descricao.left(20).toStdString();
+        }
+        EXPECT_EQ(palavras.count("argila") + palavras.count("areia") + palavras.count("silte") > 0, true);
+    }
+}
+
+// A log without thin layers has no table: its sheets are the profile's.
+TEST(TabelaDeDelgadas, NoThinLayersNoTable) {
+    models::Furo f = test::furo_hostil();
+    f.limite_sondagem = 10;
+    f.amostras.resize(9);
+    f.camadas = {camada(0, QStringLiteral("Aterro")), camada(4, QStringLiteral("Argila"))};
+    const test::Registros r;
+    EXPECT_TRUE(boletim::BoletimPDF(f, r.contrato, r.empresa, r.rt).camadas_delgadas().empty());
+    const auto ops = test::desenhar(f, r);
+    const int paginas =
+        int(std::count_if(ops.begin(), ops.end(), [](const Op& o) { return o.kind == OpKind::ShowPage; }));
+    EXPECT_EQ(paginas, boletim::plano_paginas(10).paginas);
+    for (const Op& o : ops) EXPECT_FALSE(o.kind == OpKind::Text && o.text.startsWith("Camadas delgadas"));
 }
