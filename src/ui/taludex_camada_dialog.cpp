@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -38,6 +40,13 @@ CamadaDialog::CamadaDialog(const models::Camada& c, const models::Furo* furo, QW
     sp_topo = CampoNumero::limitado(0, 9999, 2, c.profundidade_topo);
     auto* topo = new QFormLayout;
     topo->addRow(QStringLiteral("Prof. do topo (m):"), sp_topo);
+    ed_unidade = new QLineEdit(c.unidade);
+    ed_unidade->setPlaceholderText(QStringLiteral("a família geológica (ex.: Aterro, Solo residual maduro)"));
+    ed_unidade->setToolTip(
+        QStringLiteral("Unidade estratigráfica: o perfil geotécnico liga as camadas de mesma unidade "
+                       "entre sondagens vizinhas."));
+    ed_unidade->setCursorPosition(0);
+    topo->addRow(QStringLiteral("Unidade estratigráfica:"), ed_unidade);
     lay->addLayout(topo);
 
     tabs = new QTabWidget;
@@ -164,9 +173,17 @@ void CamadaDialog::_nspt_para_resistencia(int n) {
     }
 }
 
+void CamadaDialog::sugerir_unidades(const QStringList& unidades) {
+    auto* completar = new QCompleter(unidades, ed_unidade);
+    completar->setCaseSensitivity(Qt::CaseInsensitive);
+    completar->setFilterMode(Qt::MatchContains);
+    ed_unidade->setCompleter(completar);
+}
+
 models::Camada CamadaDialog::para_camada() const {
     models::Camada c;
     c.profundidade_topo = sp_topo->value();
+    c.unidade = ed_unidade->text().simplified();
     c.classificacao = txt_livre->toPlainText().trimmed();
     c.familia = cb_familia->currentData().toString();
     c.fracao1 = classificacao->cb_f1->currentText();

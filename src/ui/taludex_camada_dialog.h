@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
 class QTabWidget;
@@ -29,10 +30,15 @@ public:
 
     void _buscar_nspt_da_planilha(double profundidade);
     void _nspt_para_resistencia(int n);
+    // The units already given in the work, offered as the user types, so that
+    // one unit is spelt the same in every borehole of a section.
+    void sugerir_unidades(const QStringList& unidades);
 
     QTabWidget* tabs = nullptr;
     ClassificacaoWidget* classificacao = nullptr;
     CampoNumero* sp_topo = nullptr;
+    // The stratigraphic unit; empty: the layer's family.
+    QLineEdit* ed_unidade = nullptr;
     QPlainTextEdit* txt_livre = nullptr;
     QComboBox* cb_familia = nullptr;
     QSpinBox* sp_nspt = nullptr;

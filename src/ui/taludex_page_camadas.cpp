@@ -28,6 +28,17 @@ std::vector<size_t> ordem_por_topo(const std::vector<Camada>& camadas) {
     return ordem;
 }
 
+// The units typed in any borehole of the work, each once, as first spelt.
+QStringList unidades_da_obra(const models::Projeto& p) {
+    QStringList r;
+    for (const auto& f : p.furos)
+        for (const Camada& c : f.camadas) {
+            const QString u = c.unidade.simplified();
+            if (!u.isEmpty() && !r.contains(u, Qt::CaseInsensitive)) r << u;
+        }
+    return r;
+}
+
 }  // namespace
 
 PaginaCamadas::PaginaCamadas(Janela& j) : Pagina(j) {
@@ -81,6 +92,7 @@ PaginaCamadas::PaginaCamadas(Janela& j) : Pagina(j) {
     };
     editor_->dialogo = [this](const Camada* atual) -> std::optional<Camada> {
         CamadaDialog dlg(atual ? *atual : Camada{}, janela.furo_atual(), janela.widget());
+        dlg.sugerir_unidades(unidades_da_obra(janela.projeto()));
         if (!janela.interacao().executar(dlg)) return std::nullopt;
         return dlg.para_camada();
     };

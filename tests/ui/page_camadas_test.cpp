@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -632,3 +634,64 @@ TEST(CamadaDialogo, TopoVisivelEResistenciaPropostaDeNovo) {
 }
 
 }  // namespace
+
+// --- the stratigraphic unit -----------------------------------------------
+
+TEST(CamadaDialogo, UnidadeIdaEVolta) {
+    struct Caso {
+        QString guardada, digitada, esperada;
+    };
+    const std::vector<Caso> casos = {
+        {"Saprolito", {}, "Saprolito"},  // shown and kept as it was
+        {"Saprolito", "  Solo   residual\tmaduro ", "Solo residual maduro"},
+        {"Aterro", "", ""},  // cleared: back to the family
+        {"", "Gnaisse γ-alterado 🪨", "Gnaisse γ-alterado 🪨"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitada.toStdString());
+        Camada k = camada(2.0, "Silte argiloso");
+        k.unidade = c.guardada;
+        CamadaDialog d(k);
+        EXPECT_EQ(d.ed_unidade->text(), c.guardada);
+        if (!c.digitada.isNull()) d.ed_unidade->setText(c.digitada);
+        const Camada saida = d.para_camada();
+        EXPECT_EQ(saida.unidade, c.esperada);
+        // Saved with the project and read back.
+        Projeto p;
+        p.furos.emplace_back();
+        p.furos[0].camadas = {saida};
+        const Projeto lido = taludex::models::projeto_from_dict(taludex::models::projeto_to_dict(p));
+        EXPECT_EQ(lido.furos[0].camadas[0].unidade, c.esperada);
+    }
+}
+
+TEST_F(Camadas, EditarGuardaAUnidadeEOfereceAsDaObra) {
+    Camada a = camada(0.0, "Aterro de argila");
+    a.unidade = "Aterro";
+    Camada b = camada(2.0, "Silte");
+    b.unidade = "Saprolito";
+    Projeto p;
+    Furo f = furo_com_planilha();
+    f.camadas = {a, b};
+    Furo outro;
+    outro.numero = "2";
+    Camada c = camada(1.0, "Argila");
+    c.unidade = "solo residual maduro";
+    outro.camadas = {c, a};
+    p.furos = {f, outro};
+    abrir(std::move(p));
+    pg->cam_table->selectRow(1);
+    QStringList oferecidas;
+    j->roteiro.dialogos.push_back(NoDialogo{[&](CamadaDialog& d) {
+        ASSERT_NE(d.ed_unidade->completer(), nullptr);
+        auto* m = d.ed_unidade->completer()->model();
+        for (int i = 0; i < m->rowCount(); ++i) oferecidas << m->index(i, 0).data().toString();
+        d.txt_livre->setPlainText("Silte arenoso");
+    }});
+    pg->_edit_camada();
+    // Editing the description leaves the unit as it was.
+    EXPECT_EQ(furo().camadas[1].classificacao, "Silte arenoso");
+    EXPECT_EQ(furo().camadas[1].unidade, "Saprolito");
+    EXPECT_EQ(furo().camadas[0].unidade, "Aterro");
+    EXPECT_EQ(oferecidas, QStringList({"Aterro", "Saprolito", "solo residual maduro"}));
+}
