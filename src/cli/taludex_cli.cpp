@@ -201,10 +201,10 @@ QString uso() {
         "       2 uso incorreto ou furo inexistente.\n"
         "       (sintetico, relatorio, boletim --todos: 1 também para um projeto sem sondagens;\n"
         "        boletim --todos: 1 também quando algum boletim não foi gravado (os outros são);\n"
-        "        relatorio: 1 também para um arquivo de furos mistos ilegível;\n"
+        "        relatorio, perfil: 1 também para um arquivo de furos mistos ilegível;\n"
         "        capa: 1 também para uma configuração informada ausente ou ilegível;\n"
-        "        mista, relatorio: 1 também para um arquivo de furos mistos ou de configuração\n"
-        "        informado ausente ou ilegível)\n");
+        "        mista, relatorio, perfil: 1 também para um arquivo de furos mistos ou de\n"
+        "        configuração informado ausente ou ilegível)\n");
     return t;
 }
 

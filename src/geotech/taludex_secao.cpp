@@ -11,6 +11,8 @@ namespace taludex::secao {
 
 namespace {
 
+const QString ROCHA = QStringLiteral("rocha");
+
 QString chave_de(const intervalos::Intervalo& iv) {
     const QString u = iv.camada ? iv.camada->unidade.simplified() : QString();
     return u.isEmpty() ? iv.familia : u.toLower();
@@ -234,9 +236,31 @@ void entre(const Coluna& l, const Coluna& r, int i, const std::vector<Juncao>& j
     }
 }
 
+// The runs of the first mixed borehole linked by name to the column (as the
+// mixed log finds its SPT part) that has any: below the SPT they are rock,
+// one unit with the rock the SPT may have ended in, so that it joins the
+// rock of the neighbours and nothing passes under it as "not reached".
+void rotativa(Coluna& c, const std::vector<mista::FuroMisto>& mistos) {
+    for (const auto& fm : mistos) {
+        if (fm.manobras.empty() || fm.furo_spt_nome != c.nome) continue;
+        double fundo = c.profundidade;
+        for (const auto& m : fm.manobras) fundo = std::max({fundo, m.prof_ini, m.prof_fim});
+        c.misto = &fm;
+        if (fundo <= c.profundidade + 1e-9) return;
+        const auto& padrao = calc::padrao_geologico(ROCHA);
+        if (!c.trechos.empty() && c.trechos.back().chave == ROCHA)
+            c.trechos.back().base = fundo;
+        else
+            c.trechos.push_back({c.profundidade, fundo, ROCHA, padrao.label, ROCHA, padrao, {}});
+        c.profundidade = fundo;
+        return;
+    }
+}
+
 }  // namespace
 
-Resultado montar(const models::Projeto& projeto, const models::Secao& s) {
+Resultado montar(const models::Projeto& projeto, const models::Secao& s,
+                 const std::vector<mista::FuroMisto>& mistos) {
     if (const auto fora = desconhecidos(projeto, s.furos); !fora.isEmpty())
         return {
             std::nullopt,
@@ -248,10 +272,11 @@ Resultado montar(const models::Projeto& projeto, const models::Secao& s) {
                 furos.push_back(&f);
                 break;
             }
-    return montar(furos, s);
+    return montar(furos, s, mistos);
 }
 
-Resultado montar(const std::vector<const models::Furo*>& furos, const models::Secao& s) {
+Resultado montar(const std::vector<const models::Furo*>& furos, const models::Secao& s,
+                 const std::vector<mista::FuroMisto>& mistos) {
     if (furos.size() < 2)
         return {std::nullopt, Recusa{QStringLiteral("Um perfil precisa de ao menos duas sondagens."), {}}};
     Perfil p;
@@ -287,6 +312,8 @@ Resultado montar(const std::vector<const models::Furo*>& furos, const models::Se
         c.trechos = trechos(*f);
         if (!c.trechos.empty()) c.profundidade = std::max(c.profundidade, c.trechos.back().base);
         c.estacao = p.uniforme ? double(i) * ESPACO_UNIFORME : 0.0;
+        c.fim_spt = c.profundidade;
+        rotativa(c, mistos);
         p.colunas.push_back(std::move(c));
     }
     if (!p.uniforme) {

@@ -8,10 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "core/taludex_config.h"
+#include "core/taludex_mista.h"
 #include "core/taludex_models.h"
 
 namespace taludex::secao {
@@ -40,6 +42,11 @@ struct Coluna {
     double profundidade = 0.0;  // final depth, m
     std::vector<Trecho> trechos;
     double cota_fim() const { return cota - profundidade; }
+    // The mixed borehole linked to this one, whose rotary runs continue the
+    // column below its SPT part (to `profundidade`, as one last unit of
+    // rock); nullptr when none with runs is.
+    const mista::FuroMisto* misto = nullptr;
+    double fim_spt = 0.0;  // where the SPT part ends, m (`profundidade` without runs)
 };
 
 // Where one unit lies between two columns: a closed polygon of (station m,
@@ -96,9 +103,13 @@ struct Resultado {
 
 // The section of the named boreholes of the project: refused when one is
 // unknown, when fewer than two are named, or (unless evenly spaced) when one
-// lacks coordinates or elevation (a collar at 0,00 m counts as none).
-Resultado montar(const models::Projeto& projeto, const models::Secao& s);
-Resultado montar(const std::vector<const models::Furo*>& furos, const models::Secao& s);
+// lacks coordinates or elevation (a collar at 0,00 m counts as none). A
+// column takes the runs of the first mixed borehole of `mistos` linked to its
+// borehole that has any.
+Resultado montar(const models::Projeto& projeto, const models::Secao& s,
+                 const std::vector<mista::FuroMisto>& mistos = {});
+Resultado montar(const std::vector<const models::Furo*>& furos, const models::Secao& s,
+                 const std::vector<mista::FuroMisto>& mistos = {});
 
 // The boreholes of the list that are not in the project.
 QStringList desconhecidos(const models::Projeto& projeto, const QStringList& nomes);

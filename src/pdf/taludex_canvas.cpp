@@ -1073,6 +1073,12 @@ int Canvas::page_count() const {
     return d_->pages;
 }
 
+std::pair<double, double> Canvas::page_size(int n) const {
+    if (n < 1 || n > d_->pages) return {d_->width, d_->height};
+    HPDF_Page p = d_->begun[std::size_t(n - 1)];
+    return {double(HPDF_Page_GetWidth(p)), double(HPDF_Page_GetHeight(p))};
+}
+
 bool Canvas::reopen_page(int n) {
     if (n < 1 || n > d_->pages) return false;
     if (d_->page) show_page();

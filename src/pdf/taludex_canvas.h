@@ -312,6 +312,9 @@ public:
     // set): a landscape sheet is its width and height swapped.
     void set_page_size(double width, double height);
     int page_count() const;  // pages begun so far
+    // Width and height of page `n` (1-based, begun earlier); the size pages
+    // begin with now for another n.
+    std::pair<double, double> page_size(int n) const;
     // Ends the page in progress and takes up page `n` (1-based, begun
     // earlier) again: what is drawn next lands over its content, with the
     // colours, line and font in force carried over as after show_page. The

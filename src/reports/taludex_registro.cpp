@@ -345,7 +345,7 @@ std::vector<Registro> montar() {
         {.comando = QStringLiteral("perfil"),
          .ajuda = {QStringLiteral("grava o perfil geotécnico da seção NOME da obra, ou o"),
                    QStringLiteral("das sondagens de --furos SP-001,SP-002,... nessa ordem")},
-         .le = PROJETO | SECAO,
+         .le = PROJETO | SECAO | MISTOS,
          .opcoes = {{FUROS,
                      QStringLiteral("LISTA"),
                      {},
@@ -353,7 +353,12 @@ std::vector<Registro> montar() {
                      QStringLiteral("as sondagens do perfil, na ordem, separadas por vírgula"),
                      QStringLiteral("Lista de sondagens")}},
          .falha = QStringLiteral("Falha ao gerar o perfil geotécnico:"),
-         .criar = [](const Dados& d) { return fazer<secao_pdf::PerfilPDF>(*d.projeto, *secao_pedida(d)); },
+         .criar =
+             [](const Dados& d) {
+                 static const std::vector<mista::FuroMisto> nenhum;
+                 return fazer<secao_pdf::PerfilPDF>(*d.projeto, *secao_pedida(d), QDate::currentDate(),
+                                                    d.mistos ? *d.mistos : nenhum);
+             },
          .recusa = recusa_perfil,
          .feito = feito(QStringLiteral("Perfil geotécnico gerado"))},
     };

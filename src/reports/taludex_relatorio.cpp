@@ -14,6 +14,7 @@
 #include "reports/taludex_capa_pdf.h"
 #include "reports/taludex_laudo.h"
 #include "reports/taludex_mista_pdf.h"
+#include "reports/taludex_secao_pdf.h"
 #include "reports/taludex_sintetico.h"
 
 namespace taludex::relatorio {
@@ -43,6 +44,25 @@ QStringList avisos(const Fontes& f) {
     return out;
 }
 
+namespace {
+
+// A section of the work, built as it is drawn: one that cannot be drawn
+// stops the report with the engine's reason, as any part that fails does.
+class PerfilDaObra : public documento::Documento {
+public:
+    PerfilDaObra(const Fontes& f, const models::Secao& s) : f_(f), s_(s) {}
+    void desenhar(pdf::Canvas& c) const override {
+        secao_pdf::PerfilPDF(f_.projeto, s_, f_.data, f_.mistos).desenhar(c);
+    }
+    QString nome_arquivo() const override { return secao_pdf::nome_arquivo(s_); }
+
+private:
+    const Fontes& f_;
+    const models::Secao& s_;
+};
+
+}  // namespace
+
 std::vector<Parte> partes(const Fontes& f) {
     const models::Projeto& p = f.projeto;
     std::vector<Parte> lista;
@@ -51,7 +71,8 @@ std::vector<Parte> partes(const Fontes& f) {
     };
     juntar({}, TITULO_CAPA, TITULO_CAPA, capa::CapaPDF(f.capa, &p.empresa, {&p.contrato, f.data}));
     juntar({}, TITULO_SINTETICO, TITULO_SINTETICO, sintetico::RelatorioSintetico(p, f.data));
-    // The work's sections join here, when it has any, before the sketches.
+    for (const models::Secao& s : p.secoes)
+        juntar(TITULO_PERFIS, PARTE_SECAO + s.nome, QStringLiteral("Perfil ") + s.nome, PerfilDaObra(f, s));
     if (!p.croquis.empty()) juntar({}, TITULO_CROQUIS, TITULO_CROQUIS, croquis::CroquisPDF(p));
     for (const models::Furo& furo : p.furos) {
         juntar(TITULO_SONDAGENS, furo.nome() + PARTE_BOLETIM, QStringLiteral("Boletim de ") + furo.nome(),
@@ -105,6 +126,8 @@ void parte(pdf::Canvas& c, Passos& passos, const QString& nome, F&& desenho) {
     c.set_line_width(1);
     c.clear_dash();
     c.set_font(pdf::Font::Helvetica, 12);
+    // A part on other sheets (a section on A3) leaves them behind it.
+    c.set_page_size(pdf::A4_WIDTH, pdf::A4_HEIGHT);
     try {
         desenho();
     } catch (const std::exception& e) {
@@ -213,10 +236,12 @@ void desenhar_rodapes(pdf::Canvas& c, const models::Projeto& p, int primeira) {
         c.reopen_page(pg);
         c.set_line_width(1);
         c.clear_dash();
+        // At the foot of the sheet the part drew on, A4 or larger.
+        const double largura = c.page_size(pg).first;
         const QString numero = rodape_pagina(pg, total);
-        c.draw_text(PW - M_RODAPE, BASE_RODAPE, numero, RODAPE, pdf::Align::Right);
+        c.draw_text(largura - M_RODAPE, BASE_RODAPE, numero, RODAPE, pdf::Align::Right);
         const double w_numero = pdf::Canvas::string_width(numero, RODAPE);
-        caber::escrever(c, M_RODAPE, BASE_RODAPE, PW - 2 * M_RODAPE - w_numero - 16, esquerda, RODAPE,
+        caber::escrever(c, M_RODAPE, BASE_RODAPE, largura - 2 * M_RODAPE - w_numero - 16, esquerda, RODAPE,
                         pdf::Align::Left);
         c.show_page();
     }

@@ -1,13 +1,13 @@
 #pragma once
 // The complete report of a work: what a drilling company hands its client at
 // the end of a campaign, in one PDF. The cover, a table of contents, the
-// synthetic report, the location sketches, per borehole its log and photo
-// report, then the technical log of each mixed borehole linked to an SPT
-// borehole, each drawn by its own writer on one canvas. Every page after
-// the cover carries the report's footer ("Página X de Y" over the whole
-// report, the work's reference and the company); each part keeps its header
-// and counts its own sheets ("Folha 1/2"). The outline has a bookmark per
-// part and, under it, per borehole.
+// synthetic report, the work's cross-sections, the location sketches, per
+// borehole its log and photo report, then the technical log of each mixed
+// borehole linked to an SPT borehole, each drawn by its own writer on one
+// canvas. Every page after the cover carries the report's footer ("Página X
+// de Y" over the whole report, the work's reference and the company); each
+// part keeps its header and counts its own sheets ("Folha 1/2"). The outline
+// has a bookmark per part and, under it, per borehole.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -38,6 +38,9 @@ inline const QString PARTE_ESTACAS = QStringLiteral(" — Estimativa de estacas"
 inline const QString TITULO_BOLETINS = QStringLiteral("Boletins de sondagem");
 inline const QString TITULO_LAUDOS = QStringLiteral("Laudos fotográficos");
 inline const QString TITULO_MISTOS = QStringLiteral("Boletins de sondagem mista");
+inline const QString TITULO_PERFIS = QStringLiteral("Perfis geotécnicos");
+// Before a section's name in the bookmarks and the table of contents.
+inline const QString PARTE_SECAO = QStringLiteral("Seção ");
 
 // Said when the work has nothing to report.
 inline const QString SEM_SONDAGENS = QStringLiteral(

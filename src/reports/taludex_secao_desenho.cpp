@@ -6,6 +6,7 @@
 
 #include "geotech/taludex_calc.h"
 #include "geotech/taludex_intervalos.h"
+#include "reports/taludex_mista_pdf_partes.h"
 #include "reports/taludex_nivel_agua.h"
 
 namespace taludex::secao_desenho {
@@ -108,12 +109,27 @@ Layout dispor(const secao::Perfil& p, const models::Secao& s, double largura, do
     return l;
 }
 
+config::PadraoGeologico padrao_rocha(const mista::ManobraRotativa& m) {
+    const QString grau = mista::codigo(m.grau_alt, 2).trimmed();
+    return {mista::_rock_cor(m.grau_alt), config::nome_hachura(config::Hachura::Rocha),
+            QStringLiteral("Rocha %1 (rotativa)").arg(grau)};
+}
+
 std::vector<ItemLegenda> legenda(const secao::Perfil& p) {
     std::vector<ItemLegenda> r;
+    auto juntar = [&](const QString& chave, const QString& nome, const config::PadraoGeologico& padrao) {
+        if (std::none_of(r.begin(), r.end(), [&](const ItemLegenda& i) { return i.chave == chave; }))
+            r.push_back({chave, nome, padrao});
+    };
     for (const auto& c : p.colunas)
-        for (const auto& t : c.trechos)
-            if (std::none_of(r.begin(), r.end(), [&](const ItemLegenda& i) { return i.chave == t.chave; }))
-                r.push_back({t.chave, t.nome, t.padrao});
+        for (const auto& t : c.trechos) juntar(t.chave, t.nome, t.padrao);
+    // The rock of the rotary runs, one entry per alteration grade.
+    for (const auto& c : p.colunas)
+        if (c.misto)
+            for (const auto& m : c.misto->manobras) {
+                const auto padrao = padrao_rocha(m);
+                juntar(QStringLiteral("rotativa:") + padrao.cor, padrao.label, padrao);
+            }
     return r;
 }
 
@@ -279,14 +295,15 @@ struct Folhas {
             pt.polilinha({{verdadeiro, yv + 2}, {verdadeiro, yv + 9}}, {COR_TERRENO, 0.8});
             pt.polilinha({{verdadeiro, yv + 9}, {xc, yv + 9}}, {COR_TERRENO, 0.4});
         }
-        for (const auto& iv : intervalos::camadas(*c.furo, c.profundidade)) {
+        for (const auto& iv : intervalos::camadas(*c.furo, c.fim_spt)) {
             if (iv.espessura() <= 0) continue;
             const double y0 = y(c.cota - iv.base), y1 = y(c.cota - iv.topo);
             pt.hachura({{xc - w / 2, y0}, {xc + w / 2, y0}, {xc + w / 2, y1}, {xc - w / 2, y1}}, iv.padrao,
                        1.0);
         }
-        const double yt = y(c.cota), yb = y(c.cota_fim());
-        pt.retangulo(QRectF(xc - w / 2, yb, w, yt - yb), QString(), {COR_EIXO, 0.6});
+        const double yt = y(c.cota), yb = y(c.cota_fim()), y_spt = y(c.cota - c.fim_spt);
+        pt.retangulo(QRectF(xc - w / 2, y_spt, w, yt - y_spt), QString(), {COR_EIXO, 0.6});
+        rotativa(c, i);
         // N-SPT at its metre, beside the column.
         for (const auto& a : c.furo->amostras) {
             const auto n = calc::n_spt(a);
@@ -295,8 +312,10 @@ struct Folhas {
             pt.texto({xc + w / 2 + 2, yy - 2}, QString::number(*n), 6, false, pdf::Align::Left, COR_EIXO);
         }
         // The end, its elevation (its depth on a depth axis).
-        const QString fim = calc::detectar_impenetravel(*c.furo) ? QStringLiteral("Impenetrável")
-                                                                 : QStringLiteral("Limite de sondagem");
+        // Below rotary runs the column ends where coring stopped.
+        const bool impenetravel = !c.misto && calc::detectar_impenetravel(*c.furo);
+        const QString fim =
+            impenetravel ? QStringLiteral("Impenetrável") : QStringLiteral("Limite de sondagem");
         pt.polilinha({{xc - w, yb}, {xc + w, yb}}, {COR_EIXO, 1.0});
         pt.texto({xc, yb - 8}, fim, 5.5, true, pdf::Align::Centre, COR_EIXO);
         const QString onde = p.uniforme ? QStringLiteral("prof. %1").arg(config::metros_br(c.profundidade))
@@ -328,6 +347,31 @@ struct Folhas {
             const double alto = yt + 17 + (i % 2 ? 7 : 0);
             if (const double z = cabe(afast, 5.5, false, 2 * vao(i) - 4); z > 0)
                 pt.texto({xc, alto}, afast, z, false, pdf::Align::Centre, COR_EIXO);
+        }
+    }
+
+    // The rotary runs of a linked mixed borehole under the SPT column, each
+    // in the rock hatch of its alteration grade, its recovery and RQD beside.
+    void rotativa(const secao::Coluna& c, std::size_t i) {
+        if (!c.misto) return;
+        const double xc = em_x[i], w = LARGURA_COLUNA;
+        // Right of the column, up to the next column's water labels.
+        const double espaco = (i + 1 < em_x.size() ? em_x[i + 1] - xc - w - 12 : l.recuo + w) - w / 2 - 2;
+        double livre = 1e18;
+        for (const auto& m : c.misto->manobras) {
+            const double topo = std::max(m.prof_ini, c.fim_spt), base = std::max(m.prof_fim, topo);
+            if (base - topo <= 1e-9) continue;
+            const double y0 = y(c.cota - base), y1 = y(c.cota - topo);
+            pt.hachura({{xc - w / 2, y0}, {xc + w / 2, y0}, {xc + w / 2, y1}, {xc - w / 2, y1}},
+                       padrao_rocha(m), 1.0);
+            pt.retangulo(QRectF(xc - w / 2, y0, w, y1 - y0), QString(), {COR_EIXO, 0.6});
+            // At the run's middle, or under the label before when too close.
+            const QString rotulo = QStringLiteral("Rec. %1% · RQD %2%").arg(m.pr_pct()).arg(m.rqd);
+            const double base_txt = std::min((y0 + y1) / 2 - 2, livre);
+            if (const double z = cabe(rotulo, 5.5, false, espaco); z > 0 && base_txt > y0 - 3) {
+                pt.texto({xc + w / 2 + 2, base_txt}, rotulo, z, false, pdf::Align::Left, COR_EIXO);
+                livre = base_txt - z - 1;
+            }
         }
     }
 

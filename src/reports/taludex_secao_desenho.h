@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/taludex_config.h"
+#include "core/taludex_mista.h"
 #include "geotech/taludex_secao.h"
 #include "pdf/taludex_canvas.h"
 
@@ -92,7 +93,12 @@ inline constexpr double LARGURA_COLUNA = 14.0;
 // their N-SPT, end marks and water levels, and the match lines.
 void desenhar(Pintor& pt, const secao::Perfil& p, const Layout& l, const Folha& folha);
 
-// The units used, in order of first appearance (key, name, pattern).
+// The rock of a rotary run: the rock hatch in its alteration grade's colour,
+// labelled "Rocha A3 (rotativa)".
+config::PadraoGeologico padrao_rocha(const mista::ManobraRotativa& m);
+
+// The units used, in order of first appearance (key, name, pattern), then
+// the rock of the rotary runs, one per alteration grade.
 struct ItemLegenda {
     QString chave, nome;
     config::PadraoGeologico padrao;

@@ -107,9 +107,12 @@ models::Secao secao_dos_furos(const QStringList& furos) {
     return s;
 }
 
-PerfilPDF::PerfilPDF(const models::Projeto& projeto, models::Secao secao, QDate data)
+PerfilPDF::PerfilPDF(const models::Projeto& projeto, models::Secao secao, QDate data,
+                     const std::vector<mista::FuroMisto>& mistos)
     : projeto_(projeto), secao_(std::move(secao)), data_(data) {
-    auto r = secao::montar(projeto_, secao_);
+    for (const auto& fm : mistos)
+        if (secao_.furos.contains(fm.furo_spt_nome)) mistos_.push_back(fm);
+    auto r = secao::montar(projeto_, secao_, mistos_);
     if (!r.perfil) throw std::runtime_error(r.recusa->mensagem.toStdString());
     perfil_ = std::move(*r.perfil);
     const auto [w, h] = folha(secao_);
@@ -128,11 +131,12 @@ void PerfilPDF::desenhar(Canvas& c) const {
     c.set_page_size(layout_.largura, layout_.altura);
     PintorPDF pt(c);
     for (const auto& f : layout_.folhas) {
-        if (f.numero > 1) c.show_page();
-        if (f.numero == 1) c.add_outline(TITULO + QStringLiteral(" — ") + secao_.nome);
+        // Inside a larger document the bookmark is that document's.
+        if (f.numero == 1 && !c.part_of_whole()) c.add_outline(TITULO + QStringLiteral(" — ") + secao_.nome);
         secao_desenho::desenhar(pt, perfil_, layout_, f);
         _legenda(c);
         _carimbo(c, f);
+        c.show_page();
     }
 }
 
@@ -145,8 +149,15 @@ void PerfilPDF::_legenda(Canvas& c) const {
                 pdf::text_style(Font::HelveticaBold, 7.5, COR_TEXTO));
     // The units in columns of swatches, then the symbols.
     const auto itens = secao_desenho::legenda(perfil_);
-    const double passo_y = 11, col_w = 160, topo = y0 + BLOCO - 24;
+    const double passo_y = 11, topo = y0 + BLOCO - 24;
     const int por_coluna = 6;
+    // As many columns as the units and symbols need, narrower (their names
+    // fitted) when they would run into the title block.
+    const bool nao_atingido = std::any_of(perfil_.poligonos.begin(), perfil_.poligonos.end(),
+                                          [](const auto& g) { return g.nao_atingido; });
+    const int n_itens = int(itens.size()) + 5 + (nao_atingido ? 1 : 0);
+    const int colunas = std::max(1, (n_itens + por_coluna - 1) / por_coluna);
+    const double col_w = std::min(160.0, (w - 12) / colunas);
     int k = 0;
     auto posicao = [&](int i) {
         return QPointF(x0 + 6 + (i / por_coluna) * col_w, topo - (i % por_coluna) * passo_y);
@@ -178,8 +189,7 @@ void PerfilPDF::_legenda(Canvas& c) const {
     simbolo(QStringLiteral("Terreno"), [&](QPointF p) {
         pt.polilinha({{p.x(), p.y() + 3}, {p.x() + 16, p.y() + 3}}, {QStringLiteral("#3E2723"), 1.4, false});
     });
-    if (std::any_of(perfil_.poligonos.begin(), perfil_.poligonos.end(),
-                    [](const auto& g) { return g.nao_atingido; }))
+    if (nao_atingido)
         simbolo(QStringLiteral("Não atingido pela sondagem mais curta"), [&](QPointF p) {
             c.set_fill_color(QStringLiteral("#B0BEC5"), 0.4);
             c.rect(p.x(), p.y() - 1, 16, 8, false, true);

@@ -51,8 +51,13 @@ private:
 class PerfilPDF : public documento::Documento {
 public:
     // Throws std::runtime_error with the engine's refusal when the section
-    // cannot be drawn (see secao::montar).
-    PerfilPDF(const models::Projeto& projeto, models::Secao secao, QDate data = QDate::currentDate());
+    // cannot be drawn (see secao::montar). The mixed boreholes linked to the
+    // section's boreholes continue their columns with their rotary runs.
+    PerfilPDF(const models::Projeto& projeto, models::Secao secao, QDate data = QDate::currentDate(),
+              const std::vector<mista::FuroMisto>& mistos = {});
+    // The columns point into the document's own mixed boreholes: moved, never copied.
+    PerfilPDF(PerfilPDF&&) = default;
+    PerfilPDF(const PerfilPDF&) = delete;
     void desenhar(pdf::Canvas& c) const override;
     QString nome_arquivo() const override;
     std::optional<Metadados> metadados() const override;
@@ -66,6 +71,7 @@ private:
     const models::Projeto& projeto_;
     models::Secao secao_;
     QDate data_;
+    std::vector<mista::FuroMisto> mistos_;  // those of the section, which the columns point into
     secao::Perfil perfil_;
     secao_desenho::Layout layout_;
 };

@@ -74,6 +74,9 @@ TEST(Cli, EveryDocumentTakesTheOptionsOfWhatItReads) {
             QStringList args{doc.comando};
             if (doc.le & registro::FURO) args << "SP-001";
             if (doc.le & registro::MISTO) args << "SM-01";
+            if (doc.le & registro::SECAO)
+                args << "--furos"
+                     << "SP-001,SP-002";
             if (f.le != fontes[2].le && (doc.le & fontes[2].le))
                 args << "--projeto" << config::path_text(test::EXEMPLO);
             if (f.le != fontes[1].le && (doc.le & fontes[1].le))

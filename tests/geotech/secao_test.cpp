@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -314,5 +315,81 @@ TEST(Secao, ASectionThatCannotBeDrawnIsRefusedNamingTheBoreholes) {
                 EXPECT_DOUBLE_EQ(r.perfil->colunas[i].cota, 0.0);
             }
         }
+    }
+}
+
+// A mixed borehole linked to a column: below the SPT its rotary runs are one
+// unit of rock with the rock the SPT ended in, and the column reaches their
+// bottom, so nothing passes under it as "not reached".
+TEST(Secao, AMixedBoreholesRunsContinueItsColumnAsRock) {
+    const auto a = furo("1", 0, 0, 100, 12, {{0, "argila"}, {7, "areia"}});
+    auto manobra = [](double de, double ate) {
+        mista::ManobraRotativa m;
+        m.prof_ini = de;
+        m.prof_fim = ate;
+        return m;
+    };
+    auto misto = [&](const char* spt, std::vector<mista::ManobraRotativa> ms) {
+        mista::FuroMisto fm;
+        fm.nome = "SM-01";
+        fm.furo_spt_nome = spt;
+        fm.prof_inicio_rot = 6;
+        fm.manobras = std::move(ms);
+        return fm;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Cam> camadas_b;
+        std::vector<mista::FuroMisto> mistos;
+        bool com_rotativa;
+        double profundidade;
+        std::vector<std::array<double, 2>> trechos;  // top and base of B's units
+        bool nao_atingido;
+    };
+    const std::vector<Caso> casos = {
+        {"no mixed borehole", {{0, "argila"}, {4, "rocha"}}, {}, false, 6, {{0, 4}, {4, 6}}, true},
+        {"runs joined to the rock the SPT ended in",
+         {{0, "argila"}, {4, "rocha"}},
+         {misto("SP-002", {manobra(6, 7.5), manobra(7.5, 10)})},
+         true,
+         10,
+         {{0, 4}, {4, 10}},
+         false},
+        {"runs below soil: a rock unit of their own",
+         {{0, "argila"}},
+         {misto("SP-002", {manobra(6, 9), manobra(9, 13.5)})},
+         true,
+         13.5,
+         {{0, 6}, {6, 13.5}},
+         false},
+        {"linked to another borehole",
+         {{0, "argila"}, {4, "rocha"}},
+         {misto("SP-001x", {manobra(6, 10)})},
+         false,
+         6,
+         {{0, 4}, {4, 6}},
+         true},
+        {"no runs", {{0, "argila"}, {4, "rocha"}}, {misto("SP-002", {})}, false, 6, {{0, 4}, {4, 6}}, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        models::Projeto p;
+        p.furos = {a, furo("2", 30, 0, 100, 6, k.camadas_b)};
+        const auto r = secao::montar(p, secao_de(p.furos), k.mistos);
+        ASSERT_TRUE(r.perfil);
+        const auto& b = r.perfil->colunas[1];
+        EXPECT_EQ(b.misto != nullptr, k.com_rotativa);
+        EXPECT_DOUBLE_EQ(b.fim_spt, 6);
+        EXPECT_DOUBLE_EQ(b.profundidade, k.profundidade);
+        ASSERT_EQ(b.trechos.size(), k.trechos.size());
+        for (std::size_t i = 0; i < k.trechos.size(); ++i) {
+            EXPECT_DOUBLE_EQ(b.trechos[i].topo, k.trechos[i][0]) << i;
+            EXPECT_DOUBLE_EQ(b.trechos[i].base, k.trechos[i][1]) << i;
+        }
+        EXPECT_EQ(b.trechos.back().chave, k.com_rotativa || k.trechos.size() == 2 ? "rocha" : "argila");
+        EXPECT_DOUBLE_EQ(r.perfil->cota_min, std::min(88.0, 100 - k.profundidade));
+        const bool sob = std::any_of(r.perfil->poligonos.begin(), r.perfil->poligonos.end(),
+                                     [](const secao::Poligono& g) { return g.nao_atingido; });
+        EXPECT_EQ(sob, k.nao_atingido);
     }
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -555,3 +556,150 @@ TEST(RelatorioCompleto, FileNameIsTheReferenceMadeSafe) {
 }
 
 }  // namespace
+
+// The three boreholes placed along a line, with collars: what a section needs.
+void na_linha(Obra& o) {
+    for (std::size_t i = 0; i < o.projeto.furos.size(); ++i) {
+        auto& f = o.projeto.furos[i];
+        f.coord_e = 180000.0 + 40.0 * double(i);
+        f.coord_n = 8247000.0;
+        f.cota_boca = 100.0 - double(i);
+    }
+}
+
+models::Secao secao(const QString& nome, const QStringList& furos, const QString& folha) {
+    models::Secao s;
+    s.nome = nome;
+    s.furos = furos;
+    s.folha = folha;
+    return s;
+}
+
+// After the synthetic report and before the sketches, each section of the
+// work on its own sheets (A3 for one, A4 for the other), listed in the
+// contents under its group at the page that holds it, with the report's
+// footer at the foot of its wider sheet; the parts after it are A4 again.
+TEST(RelatorioCompleto, TheWorksSectionsFollowTheSyntheticReportOnTheirOwnSheets) {
+    Obra o;
+    na_linha(o);
+    o.projeto.furos[1].fotos.clear();
+    o.projeto.croquis.push_back({QStringLiteral("Planta de locação"), gravar_imagem(o.dir / "planta.png"),
+                                 "E 180000 N 8247000", "1:500", QString()});
+    o.projeto.secoes = {secao("Corte 1", {"SP-001", "SP-002", "SP-003"}, "A3"),
+                        secao("Corte 2", {"SP-003", "SP-001"}, "A4")};
+    pdf::Canvas c(true);
+    relatorio::desenhar(c, o.fontes());
+    std::vector<QString> titulos;
+    int sintetico = 0;
+    for (const auto& e : c.outline()) {
+        titulos.push_back(e.title);
+        if (e.title == relatorio::TITULO_SINTETICO) sintetico = e.page;
+    }
+    const std::vector<QString> esperado = {relatorio::TITULO_CAPA,
+                                           relatorio::TITULO_SUMARIO,
+                                           relatorio::TITULO_SINTETICO,
+                                           relatorio::TITULO_PERFIS,
+                                           relatorio::PARTE_SECAO + "Corte 1",
+                                           relatorio::PARTE_SECAO + "Corte 2",
+                                           relatorio::TITULO_CROQUIS,
+                                           relatorio::TITULO_SONDAGENS,
+                                           "SP-001" + relatorio::PARTE_BOLETIM,
+                                           "SP-002" + relatorio::PARTE_BOLETIM,
+                                           "SP-003" + relatorio::PARTE_BOLETIM,
+                                           relatorio::TITULO_MISTOS,
+                                           "SM-01"};
+    EXPECT_EQ(titulos, esperado) << "one bookmark per section, none of the section's own";
+    ASSERT_GT(sintetico, 0);
+
+    const auto info = read_pdf(relatorio::gerar_relatorio(o.fontes(), o.dir / "completo.pdf"));
+    ASSERT_TRUE(info.ok);
+    const std::size_t total = info.pages.size();
+    const std::string& sumario = info.pages[1].all_text;
+    // An entry's page number: the last word of its line.
+    auto pagina_de = [&](const std::string& titulo) {
+        const auto at = sumario.find(titulo);
+        EXPECT_NE(at, std::string::npos) << titulo << "\n" << sumario;
+        if (at == std::string::npos) return 0;
+        const std::string linha = sumario.substr(at, sumario.find('\n', at) - at);
+        return std::stoi(linha.substr(linha.rfind(' ') + 1));
+    };
+    struct Caso {
+        std::string titulo;
+        double largura, altura;
+    };
+    const std::vector<Caso> casos = {{"Seção Corte 1", pdf::A3_HEIGHT, pdf::A3_WIDTH},
+                                     {"Seção Corte 2", pdf::A4_HEIGHT, pdf::A4_WIDTH}};
+    const int grupo = pagina_de("Perfis geotécnicos");
+    int anterior = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.titulo);
+        const int pagina = pagina_de(k.titulo);
+        ASSERT_GT(pagina, sintetico);
+        ASSERT_LE(std::size_t(pagina), total);
+        if (anterior == 0) EXPECT_EQ(pagina, grupo) << "the group's head at its first section";
+        EXPECT_GT(pagina, anterior);
+        anterior = pagina;
+        const auto& pg = info.pages[std::size_t(pagina - 1)];
+        EXPECT_NEAR(pg.width, k.largura, 0.5);
+        EXPECT_NEAR(pg.height, k.altura, 0.5);
+        // The section's own title block, naming it.
+        EXPECT_NE(pg.all_text.find("PERFIL GEOTÉCNICO"), std::string::npos) << pg.all_text;
+        EXPECT_NE(pg.all_text.find(k.titulo.substr(std::string("Seção ").size())), std::string::npos);
+        // The report's footer, its count ending at the sheet's right margin.
+        const std::string rodape = "Página " + std::to_string(pagina) + " de " + std::to_string(total);
+        EXPECT_NE(pg.all_text.find(rodape), std::string::npos) << pg.all_text;
+        const auto w = std::find_if(pg.texts.begin(), pg.texts.end(), [&](const test::PdfText& x) {
+            return x.text == std::to_string(total) && x.y > pg.height - 20;
+        });
+        ASSERT_NE(w, pg.texts.end());
+        EXPECT_NEAR(w->x + w->w, pg.width - 26, 1.0);
+        EXPECT_EQ(contar(pg.all_text, "Página"), 1u);
+    }
+    // What follows the sections is A4 portrait again.
+    const int croquis = pagina_de("Croquis de localização");
+    ASSERT_GT(croquis, anterior);
+    for (std::size_t i = std::size_t(croquis - 1); i < total; ++i) {
+        EXPECT_NEAR(info.pages[i].width, pdf::A4_WIDTH, 0.5) << "página " << i + 1;
+        EXPECT_NEAR(info.pages[i].height, pdf::A4_HEIGHT, 0.5) << "página " << i + 1;
+    }
+}
+
+// A stored section that cannot be drawn is never left out unseen: the
+// report stops naming it and the reason, and nothing is written.
+TEST(RelatorioCompleto, ASectionThatCannotBeDrawnStopsTheReportSayingWhy) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Obra&)> estragar;
+        std::vector<std::string> dito;
+    };
+    const std::vector<Caso> casos = {
+        {"sem coordenadas",
+         [](Obra& o) { o.projeto.furos[2].coord_e.reset(); },
+         {"Perfil Corte 1", "sem coordenadas: SP-003"}},
+        {"sem cota",
+         [](Obra& o) { o.projeto.furos[0].cota_boca = 0; },
+         {"Perfil Corte 1", "sem cota da boca: SP-001"}},
+        {"furo removido",
+         [](Obra& o) { o.projeto.furos.pop_back(); },
+         {"Perfil Corte 1", "Sondagem não encontrada: SP-003"}},
+        {"um só furo",
+         [](Obra& o) { o.projeto.secoes[0].furos = QStringList{"SP-001"}; },
+         {"Perfil Corte 1", "ao menos duas sondagens"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Obra o;
+        na_linha(o);
+        o.projeto.secoes = {secao("Corte 1", {"SP-001", "SP-002", "SP-003"}, "A3")};
+        k.estragar(o);
+        const fs::path saida = o.dir / "completo.pdf";
+        try {
+            relatorio::gerar_relatorio(o.fontes(), saida);
+            ADD_FAILURE() << "gravou o relatório sem o perfil";
+        } catch (const std::exception& e) {
+            for (const auto& d : k.dito)
+                EXPECT_NE(std::string(e.what()).find(d), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(fs::exists(saida));
+    }
+}

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/taludex_config.h"
 #include "geotech/taludex_calc.h"
+#include "pdf/taludex_canvas.h"
 #include "reports/taludex_documento.h"
 #include "support/test_support.h"
 
@@ -187,4 +189,99 @@ TEST(SecaoPdf, ASectionOverManySheetsCarriesAMatchLineOnEach) {
         EXPECT_NE(pdf.pages[i].all_text.find("LINHA DE CONTINUAÇÃO"), std::string::npos) << i;
         EXPECT_NE(pdf.pages[i].all_text.find("folha " + std::to_string(i + 1) + "/"), std::string::npos) << i;
     }
+}
+
+// A mixed borehole linked to a borehole of the section: its runs below the
+// SPT column, each labelled with its recovery and RQD at its own elevation,
+// in the rock of its grade, and the column's end at the last run's bottom.
+TEST(SecaoPdf, AMixedBoreholesRunsAreDrawnUnderItsColumnWithTheirRecoveryAndRqd) {
+    models::Projeto p;
+    for (int i = 0; i < 2; ++i) {
+        models::Furo f;
+        f.numero = QString::number(i + 1);
+        f.coord_e = 1000.0 + 40 * i;
+        f.coord_n = 5000;
+        f.cota_boca = 820.0 - i;
+        f.limite_sondagem = 6;
+        f.camadas.resize(1);
+        f.camadas[0].familia = QStringLiteral("silte");
+        p.furos.push_back(f);
+    }
+    mista::FuroMisto fm;
+    fm.nome = "SM-02";
+    fm.furo_spt_nome = "SP-002";
+    fm.prof_inicio_rot = 6;
+    struct Run {
+        double de, ate, perf, recup;
+        int rqd;
+        const char* grau;
+    };
+    const std::vector<Run> runs = {{6, 7.5, 1.5, 1.2, 35, "A4 — Muito alterada"},
+                                   {7.5, 9, 1.5, 1.5, 72, "A2 — Pouco alterada"},
+                                   {9, 11, 2.0, 1.9, 88, "A1 — Rocha sã"}};
+    for (const auto& r : runs) {
+        mista::ManobraRotativa m;
+        m.prof_ini = r.de;
+        m.prof_fim = r.ate;
+        m.trecho_perf = r.perf;
+        m.testem_recup = r.recup;
+        m.rqd = r.rqd;
+        m.grau_alt = r.grau;
+        fm.manobras.push_back(m);
+    }
+    const std::vector<mista::FuroMisto> mistos = {fm};
+    const auto s = secao_pdf::secao_dos_furos({"SP-001", "SP-002"});
+    pdf::Canvas c(true);
+    const secao_pdf::PerfilPDF doc(p, s, QDate(2026, 3, 14), mistos);
+    doc.desenhar(c);
+    const auto& l = doc.layout();
+    const auto& col = doc.perfil().colunas[1];
+    ASSERT_TRUE(col.misto);
+    const double xc = l.x(l.folhas[0], col.estacao);
+
+    // The rock of each run's grade fills the column between its depths.
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.grau);
+        const QString cor = secao_desenho::padrao_rocha(fm.manobras[&r - runs.data()]).cor;
+        bool pintado = false;
+        for (const auto& op : c.operations())
+            if (op.kind == pdf::OpKind::Rect && op.fill && op.fill_color == pdf::hex_color(cor) &&
+                std::abs(op.y - l.y(col.cota - r.ate)) < 0.5 &&
+                std::abs(op.y + op.h - l.y(col.cota - r.de)) < 0.5)
+                pintado = true;
+        EXPECT_TRUE(pintado);
+    }
+
+    test::TempDir dir;
+    const auto pdf = test::read_pdf(documento::gravar_em(doc, dir / "perfil.pdf"));
+    ASSERT_TRUE(pdf.ok);
+    const auto& pg = pdf.pages[0];
+    std::vector<double> alturas;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.rqd);
+        const std::string rqd = std::to_string(r.rqd) + "%";
+        const std::string rec = std::to_string(mista::pr_pct(r.perf, r.recup)) + "%";
+        // "Rec. 80% · RQD 35%" right of the column, at the run's middle.
+        const double meio = pg.height - (l.y(col.cota - (r.de + r.ate) / 2) - 2);
+        const test::PdfText* achado = nullptr;
+        for (const auto& t : pg.texts)
+            if (t.text == rqd && t.x > xc && meio >= t.y - 0.5 && meio <= t.y + t.h + 0.5) achado = &t;
+        ASSERT_TRUE(achado) << pg.all_text;
+        alturas.push_back(achado->y);
+        const auto* rotulo = palavra(pg, "Rec.", xc + secao_desenho::LARGURA_COLUNA);
+        ASSERT_TRUE(rotulo);
+        EXPECT_NEAR(rotulo->x, xc + secao_desenho::LARGURA_COLUNA / 2 + 2, 0.5);
+        bool recuperacao = false;
+        for (const auto& t : pg.texts)
+            recuperacao =
+                recuperacao || (t.text == rec && std::abs(t.y - achado->y) < 0.5 && t.x < achado->x);
+        EXPECT_TRUE(recuperacao) << rec;
+    }
+    EXPECT_TRUE(std::is_sorted(alturas.begin(), alturas.end())) << "top down";
+    // The end at the bottom of the last run.
+    EXPECT_NE(pg.all_text.find("cota " + config::num_br(819.0 - 11, 2).toStdString()), std::string::npos)
+        << pg.all_text;
+    EXPECT_NE(pg.all_text.find("Rocha A2 (rotativa)"), std::string::npos) << "the legend";
+    const auto sob = test::sobreposicoes(pdf);
+    EXPECT_TRUE(sob.empty()) << test::descrever(sob);
 }
