@@ -636,7 +636,9 @@ TEST(RelatorioCompleto, TheWorksSectionsFollowTheSyntheticReportOnTheirOwnSheets
         const int pagina = pagina_de(k.titulo);
         ASSERT_GT(pagina, sintetico);
         ASSERT_LE(std::size_t(pagina), total);
-        if (anterior == 0) EXPECT_EQ(pagina, grupo) << "the group's head at its first section";
+        if (anterior == 0) {
+            EXPECT_EQ(pagina, grupo) << "the group's head at its first section";
+        }
         EXPECT_GT(pagina, anterior);
         anterior = pagina;
         const auto& pg = info.pages[std::size_t(pagina - 1)];
