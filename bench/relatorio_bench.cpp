@@ -4,6 +4,8 @@
 //
 // BM_RelatorioCompletoComFotos: written to a file (goal: under 5 s and 15 MB).
 // BM_RelatorioCompletoSemFotos: the same work without photos (goal: 400 ms).
+// BM_RelatorioCompletoExemplo: the example work as it ships (three boreholes,
+//   its mixed borehole with the core-box photo), with the file's size.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -19,6 +21,8 @@
 
 #include "core/taludex_capa.h"
 #include "core/taludex_config.h"
+#include "core/taludex_mista.h"
+#include "core/taludex_models.h"
 #include "reports/taludex_relatorio.h"
 #include "support/bench_support.h"
 
@@ -130,6 +134,21 @@ void BM_RelatorioCompletoSemFotos(benchmark::State& st) {
     escrever(st, false);
 }
 BENCHMARK(BM_RelatorioCompletoSemFotos)->Unit(benchmark::kMillisecond);
+
+void BM_RelatorioCompletoExemplo(benchmark::State& st) {
+    const fs::path exemplos = TALUDEX_EXAMPLES;
+    static const auto projeto = models::carregar_projeto(exemplos / "obra-exemplo.json");
+    static const auto mistos = mista::_load_mistos(exemplos / "furos_mistos.json");
+    if (!projeto) {
+        st.SkipWithError("exemplo ilegível");
+        return;
+    }
+    const capa::CapaConfig conf;
+    const fs::path saida = pasta() / "completo_exemplo.pdf";
+    for (auto _ : st) benchmark::DoNotOptimize(relatorio::gerar_relatorio({*projeto, conf, mistos}, saida));
+    st.counters["MB"] = double(fs::file_size(saida)) / 1e6;
+}
+BENCHMARK(BM_RelatorioCompletoExemplo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
