@@ -211,6 +211,13 @@ TEST_F(MistaPercurso, DoFuroMistoAosBoletinsEDeVoltaAoReabrirOPrograma) {
     EXPECT_TRUE(roteiro->pedidos_escolha[0].texto.contains(QStringLiteral("Sondagem Mista")))
         << roteiro->pedidos_escolha[0].texto.toStdString();
     w.reset();
+    // The file names its pictures inside the data folder relative to it, so
+    // the folder moved elsewhere keeps them.
+    const std::string arquivo_mistos = test::read_file(mista::MISTA_FILE());
+    EXPECT_NE(arquivo_mistos.find("\"imagem_original\": \"fotos/SM-01 — Encosta γ_caixa 1 ação.jpg\""),
+              std::string::npos)
+        << arquivo_mistos;
+    EXPECT_EQ(arquivo_mistos.find(config::path_text(config::DATA_DIR()).toStdString()), std::string::npos);
     const std::optional<models::Projeto> lido = models::carregar_projeto();
     ASSERT_TRUE(lido.has_value());
     abrir(*lido);
