@@ -138,6 +138,11 @@ MainWindow::MainWindow(models::Projeto projeto, std::unique_ptr<Interacao> inter
     connect(&aberto_, &ProjetoAberto::modificado_mudou, this, [this] { _atualizar_titulo(); });
     _refresh_all();
     if (auto* c = contrato_page()) c->_obras_refresh_combo();
+    // The start panel's example opens as a new work, as the contract page switches works.
+    if (auto* d = dashboard_page())
+        connect(d, &PaginaDashboard::pediu_exemplo, this, [this] {
+            if (auto* c = contrato_page()) c->_obra_exemplo();
+        });
 }
 
 MainWindow::~MainWindow() {

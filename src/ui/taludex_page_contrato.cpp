@@ -13,10 +13,12 @@
 #include <exception>
 #include <optional>
 
+#include "core/taludex_exemplo.h"
 #include "core/taludex_models.h"
 #include "taludex_estilo.h"
 #include "ui/taludex_anotada.h"
 #include "taludex_interacao.h"
+#include "taludex_obra_exemplo.h"
 
 namespace taludex::ui {
 
@@ -252,6 +254,45 @@ void PaginaContrato::_obra_excluir() {
     if (id == janela.obra_id()) janela.obra_id() = obras::nova_id();
     _obras_refresh_combo();
     janela._update_status(QStringLiteral("Obra excluída do registro local."));
+}
+
+void PaginaContrato::_obra_exemplo() {
+    janela.aberto().reavaliar();
+    if (janela.aberto().modificado() &&
+        !janela.interacao().pergunta(
+            janela.widget(), QStringLiteral("Obra de exemplo"),
+            QStringLiteral("Há alterações não salvas (") +
+                janela.aberto().nao_salvo().join(QStringLiteral(", ")) +
+                QStringLiteral(").\nGuardar a obra atual e abrir a obra de exemplo como uma obra nova?\n"
+                               "(a atual continua disponível em 'Procurar obra')")))
+        return;
+    // Read whole before anything changes: a failure leaves the work as it is.
+    exemplo::Leitura lida = ler_obra_exemplo();
+    if (!lida.obra) {
+        janela._toast(QStringLiteral("Não foi possível abrir a obra de exemplo:\n") + lida.erro, true);
+        return;
+    }
+    _aplicar_contrato_silencioso();
+    // A blank work has nothing to keep: it would only be an empty entry of the list.
+    if (!exemplo::vazia(janela.aberto().obra(janela.obra_id())) && !_guardar_antes_de_trocar()) return;
+    try {
+        obras::salvar(*lida.obra);
+    } catch (const std::exception& e) {
+        janela._toast(
+            QStringLiteral("Não foi possível guardar a obra de exemplo no registro:\n") + erro_texto(e),
+            true);
+        return;
+    }
+    janela.obra_id() = lida.obra->id;
+    const int n = int(lida.obra->furos.size());
+    janela.aberto().trocar_obra(std::move(*lida.obra));
+    janela.set_furo_atual(n > 0 ? 0 : -1);
+    _preencher_campos();
+    _obras_refresh_combo();
+    janela.mudou(Mudanca::Tudo);
+    janela._update_status(QStringLiteral("Obra de exemplo aberta como obra nova — %1 sondagem(ns). "
+                                         "Suas obras continuam em 'Procurar obra'.")
+                              .arg(n));
 }
 
 }  // namespace taludex::ui

@@ -34,6 +34,9 @@ public:
     void _obra_carregar();
     void _obra_nova();
     void _obra_excluir();
+    // Opens the built-in example as a new work of the registry; the work
+    // being left is stored first, as by every switch.
+    void _obra_exemplo();
 
     QComboBox* cb_obras = nullptr;
     QLineEdit* ct_referencia = nullptr;

@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -40,6 +42,8 @@ PaginaDashboard::PaginaDashboard(Janela& j) : Pagina(j) {
     lay->setContentsMargins(28, 24, 28, 24);
     lay->addLayout(
         janela._ph(QStringLiteral("Painel"), QStringLiteral("Visão geral do contrato e das sondagens")));
+    inicio_card = _inicio();
+    lay->addWidget(inicio_card);
 
     auto* grade = new QGridLayout;
     grade->setSpacing(14);
@@ -72,8 +76,47 @@ PaginaDashboard::PaginaDashboard(Janela& j) : Pagina(j) {
     lay->addWidget(furos_card, 1);
 }
 
+QFrame* PaginaDashboard::_inicio() {
+    auto* card = janela._card();
+    auto* v = new QVBoxLayout(card);
+    v->setContentsMargins(18, 14, 18, 14);
+    v->setSpacing(8);
+    v->addWidget(secao(QStringLiteral("Por onde começar")));
+    auto* dica = new QLabel(QStringLiteral(
+        "Uma obra nova se monta em três passos. Para conhecer o programa antes, abra a obra de exemplo: "
+        "ela entra no registro como uma obra nova, sem mexer nas suas."));
+    dica->setObjectName("PageSub");
+    dica->setWordWrap(true);
+    v->addWidget(dica);
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(10);
+    struct Passo {
+        QString texto, dica;
+        Pag pagina;
+    };
+    const Passo passos[] = {
+        {QStringLiteral("1 · Contrato"), QStringLiteral("Cliente, obra e local"), Pag::Contrato},
+        {QStringLiteral("2 · Sondagens"), QStringLiteral("Cadastre os furos da obra"), Pag::Sondagens},
+        {QStringLiteral("3 · Planilha de Campo"), QStringLiteral("Digite os golpes de cada furo"),
+         Pag::Planilha},
+    };
+    for (const Passo& passo : passos) {
+        auto* b = _gbtn(passo.texto);
+        b->setToolTip(passo.dica);
+        connect(b, &QPushButton::clicked, this, [this, p = passo.pagina] { janela._goto(p); });
+        linha->addWidget(b);
+    }
+    linha->addStretch();
+    auto* exemplo = _pbtn(QStringLiteral("📂  Abrir obra de exemplo"));
+    connect(exemplo, &QPushButton::clicked, this, &PaginaDashboard::pediu_exemplo);
+    linha->addWidget(exemplo);
+    v->addLayout(linha);
+    return card;
+}
+
 void PaginaDashboard::_refresh_dashboard() {
     const auto& p = janela.projeto();
+    inicio_card->setVisible(p.furos.empty());
     double total = 0.0, maxima = 0.0;
     for (const auto& f : p.furos) {
         const double prof = calc::profundidade_final(f);
