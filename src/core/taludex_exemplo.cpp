@@ -11,16 +11,7 @@ Leitura ler(const fs::path& pasta, const fs::path& pasta_fotos) {
     formato::Leitura lida = json.ler(pasta / PROJETO);
     if (!lida.obra) return {std::nullopt, lida.erro};
 
-    const models::Projeto& p = lida.obra->projeto;
-    obras::Obra o;
-    o.id = obras::nova_id();
-    o.contrato = p.contrato;
-    o.furos = p.furos;
-    o.medicao = p.medicao;
-    o.croquis = p.croquis;
-    o.estacas = p.estacas;
-    o.secoes = p.secoes;
-    o.mistos = std::move(lida.obra->mistos);
+    obras::Obra o = obras::obra_de(obras::nova_id(), lida.obra->projeto, lida.obra->mistos);
 
     QString erro;
     caminhos::cada_imagem(o, [&](QString& c) {

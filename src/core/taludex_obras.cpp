@@ -108,6 +108,19 @@ QString gravar_registro(const QString& id_pedido, const json& contrato, const js
 
 }  // namespace
 
+Obra obra_de(const QString& id, const models::Projeto& p, const std::vector<mista::FuroMisto>& mistos) {
+    Obra o;
+    o.id = id;
+    o.contrato = p.contrato;
+    o.furos = p.furos;
+    o.medicao = p.medicao;
+    o.croquis = p.croquis;
+    o.estacas = p.estacas;
+    o.secoes = p.secoes;
+    o.mistos = mistos;
+    return o;
+}
+
 QString salvar_obra(const QString& id, const json& contrato, const json& furos,
                     const std::optional<fs::path>& arquivo) {
     return gravar_registro(id, contrato, furos, false, arquivo);

@@ -42,6 +42,9 @@ struct Obra {
     std::vector<models::Secao> secoes;
 };
 
+// The work a project holds, with its mixed boreholes, under `id`.
+Obra obra_de(const QString& id, const models::Projeto& p, const std::vector<mista::FuroMisto>& mistos);
+
 // 12 lower-case hexadecimal digits of a random UUID.
 QString nova_id();
 

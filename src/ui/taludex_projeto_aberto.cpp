@@ -29,16 +29,7 @@ ProjetoAberto::ProjetoAberto(models::Projeto dados, QObject* pai) : QObject(pai)
 }
 
 obras::Obra ProjetoAberto::obra(const QString& id) const {
-    obras::Obra o;
-    o.id = id;
-    o.contrato = dados_.contrato;
-    o.furos = dados_.furos;
-    o.medicao = dados_.medicao;
-    o.croquis = dados_.croquis;
-    o.estacas = dados_.estacas;
-    o.secoes = dados_.secoes;
-    o.mistos = mistos_;
-    return o;
+    return obras::obra_de(id, dados_, mistos_);
 }
 
 void ProjetoAberto::trocar_obra(obras::Obra o) {

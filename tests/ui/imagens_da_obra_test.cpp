@@ -29,19 +29,7 @@ using ui::Pag;
 
 class ImagensDaObra : public test::JanelaReal {
 protected:
-    void SetUp() override {
-        JanelaReal::SetUp();
-        limpar_demais();
-    }
-    void TearDown() override {
-        JanelaReal::TearDown();
-        limpar_demais();
-    }
-    static void limpar_demais() {
-        std::error_code ec;
-        for (const fs::path& p : {capa::CAPA_FILE(), capa::CAPA_DIR(), identidade::EMPRESA_DIR()})
-            fs::remove_all(p, ec);
-    }
+    ImagensDaObra() { tambem_limpar = {capa::CAPA_FILE(), capa::CAPA_DIR(), identidade::EMPRESA_DIR()}; }
     // A picture of the user's, outside the data folder.
     QString imagem(const std::string& nome, QColor cor) {
         const fs::path p = fora.path() / "Minhas imagens" / nome;

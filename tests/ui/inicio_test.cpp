@@ -39,19 +39,7 @@ models::Furo furo(const char* numero) {
 
 class Inicio : public test::JanelaReal {
 protected:
-    void SetUp() override {
-        JanelaReal::SetUp();
-        limpar_demais();
-    }
-    void TearDown() override {
-        JanelaReal::TearDown();
-        limpar_demais();
-    }
-    static void limpar_demais() {
-        std::error_code ec;
-        fs::remove_all(mista::MISTA_FILE(), ec);
-        fs::remove_all(config::FOTOS_DIR(), ec);
-    }
+    Inicio() { tambem_limpar = {mista::MISTA_FILE(), config::FOTOS_DIR()}; }
     ui::PaginaDashboard& painel() { return dynamic_cast<ui::PaginaDashboard&>(*w->pagina(Pag::Painel)); }
     QPushButton* botao(const QString& texto) {
         QPushButton* b = test::achar_botao(w.get(), texto);

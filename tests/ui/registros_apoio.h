@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/taludex_config.h"
 #include "support/test_support.h"
@@ -116,12 +117,16 @@ protected:
         w.reset();
         limpar();
     }
-    static void limpar() {
+    void limpar() {
         std::error_code ec;
         std::filesystem::remove_all(config::PROJECT_FILE(), ec);
         std::filesystem::remove_all(config::OBRAS_FILE(), ec);
+        for (const auto& p : tambem_limpar) std::filesystem::remove_all(p, ec);
         config::ensure_dirs();
     }
+    // The other files and folders of the data folder a test uses, removed
+    // before and after it like the project's.
+    std::vector<std::filesystem::path> tambem_limpar;
     void abrir(models::Projeto p) {
         auto i = std::make_unique<taludex::test::InteracaoRoteirizada>();
         roteiro = i.get();
