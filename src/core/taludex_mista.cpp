@@ -79,6 +79,10 @@ QString cor_rqd(int rqd, const QString& alto) {
     return alto;
 }
 
+QString pct_ou_traco(const std::optional<int>& valor) {
+    return valor ? QString::number(*valor) + QLatin1Char('%') : QStringLiteral("—");
+}
+
 int pr_pct(double perfurado, double recuperado) {
     if (!(perfurado > 0)) return 0;
     // Same operations, in the same order, as the figure geologists check by
@@ -97,6 +101,37 @@ ManobraRotativa nova_manobra(const FuroMisto& fm) {
     m.prof_ini = inicio;
     m.prof_fim = inicio + m.trecho_perf;
     return m;
+}
+
+std::optional<int> ManobraRotativa::pr_pct() const {
+    if (!testem_recup || !std::isfinite(*testem_recup) || !(trecho_perf > 0) || !std::isfinite(trecho_perf))
+        return std::nullopt;
+    return mista::pr_pct(trecho_perf, *testem_recup);
+}
+
+SinteseRotativa sintese(const std::vector<ManobraRotativa>& manobras) {
+    SinteseRotativa s;
+    s.manobras = int(manobras.size());
+    double perf_medido = 0, recup = 0, soma_rqd = 0;
+    for (const auto& m : manobras) {
+        s.perfurado += m.trecho_perf;
+        if (m.testem_recup) {
+            ++s.com_recuperacao;
+            perf_medido += m.trecho_perf;
+            recup += *m.testem_recup;
+        }
+        if (m.rqd) {
+            ++s.com_rqd;
+            soma_rqd += *m.rqd;
+        }
+    }
+    if (s.com_recuperacao > 0) {
+        s.recuperado = recup;
+        if (perf_medido > 0) s.recuperacao = pr_pct(perf_medido, recup);
+    }
+    // The mean of whole numbers stands in an int.
+    if (s.com_rqd > 0) s.rqd_medio = int(std::nearbyint(soma_rqd / double(s.com_rqd)));
+    return s;
 }
 
 const models::Furo* furo_spt(const FuroMisto& fm, const std::vector<models::Furo>& furos) {

@@ -67,6 +67,10 @@ QString codigo(const QString& grau, int n = 2);
 // RQD class colour: below 25, below 50, below 75, then `alto`.
 QString cor_rqd(int rqd, const QString& alto = QStringLiteral("#0B4EA2"));
 
+// A measured percentage as the page and the log print it, "62%"; "—" for
+// one not measured.
+QString pct_ou_traco(const std::optional<int>& valor);
+
 // Recovery in per cent of `recuperado` over `perfurado`, rounded to the
 // nearest whole number with a half going to the even neighbour (62.5 gives
 // 62, 7.5 gives 8); 0 when nothing was drilled.
@@ -79,8 +83,10 @@ struct ManobraRotativa {
     QString diametro = QStringLiteral("HQ (63,5mm)");
     QString barrilete = QStringLiteral("Duplo livre");
     double trecho_perf = 1.5;
-    double testem_recup = 1.5;
-    int rqd = 0;
+    // Measured values; nothing when not measured (null in the file), which no
+    // report shows or averages as 0. A 0 is a measured 0.
+    std::optional<double> testem_recup = 1.5;
+    std::optional<int> rqd;
     QString grau_alt = QStringLiteral("A3 — Med. alterada");
     QString litologia;
     QString coerencia = QStringLiteral("C3 — Pouco consistente");
@@ -90,7 +96,9 @@ struct ManobraRotativa {
     QString permeab_k;
     QString descontinuidades;
 
-    int pr_pct() const { return mista::pr_pct(trecho_perf, testem_recup); }
+    // The run's recovery; nothing when the recovered length was not measured
+    // or nothing was drilled (no ratio to take).
+    std::optional<int> pr_pct() const;
     std::optional<GrauAlteracao> alteracao() const { return grau_alteracao(grau_alt); }
     std::optional<GrauCoerencia> grau_coerencia() const { return mista::grau_coerencia(coerencia); }
     std::optional<GrauFraturamento> grau_fraturamento() const {
@@ -101,6 +109,21 @@ struct ManobraRotativa {
     }
     bool operator==(const ManobraRotativa&) const = default;
 };
+
+// What the runs of a borehole add up to, over the runs that measured each
+// value: the recovery weighs each run by its drilled length (the recovered
+// total over the drilled total of those runs), the RQD is the plain mean (a
+// half to the even neighbour); nothing when no run measured it.
+struct SinteseRotativa {
+    int manobras = 0;
+    double perfurado = 0;              // every run
+    int com_recuperacao = 0;           // runs with a recovery
+    std::optional<double> recuperado;  // over those runs
+    std::optional<int> recuperacao;    // per cent, over those runs
+    int com_rqd = 0;                   // runs with an RQD
+    std::optional<int> rqd_medio;
+};
+SinteseRotativa sintese(const std::vector<ManobraRotativa>& manobras);
 
 // One mixed borehole, linked to an SPT borehole of the open project by name.
 struct FuroMisto {

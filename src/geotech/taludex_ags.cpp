@@ -476,8 +476,9 @@ struct Exportador {
             core.linha({{"LOCA_ID", id},
                         {"CORE_TOP", top},
                         {"CORE_BASE", base},
-                        {"CORE_PREC", QString::number(r.pr_pct())},
-                        {"CORE_RQD", QString::number(r.rqd)},
+                        // Not measured: left empty, never 0.
+                        {"CORE_PREC", r.pr_pct() ? QString::number(*r.pr_pct()) : QString()},
+                        {"CORE_RQD", r.rqd ? QString::number(*r.rqd) : QString()},
                         {"CORE_DIAM", num(diametro_mm(r.diametro), 0)},
                         {"CORE_REM", r.litologia}});
         }
@@ -1036,8 +1037,8 @@ struct Importador {
             run.prof_fim = l.real("CORE_BASE", 0, PROF_MAXIMA).value_or(run.prof_ini);
             run.trecho_perf = std::max(0.0, run.prof_fim - run.prof_ini);
             const auto prec = l.real("CORE_PREC", 0, 1000);
-            run.testem_recup = prec ? run.trecho_perf * *prec / 100.0 : 0.0;
-            run.rqd = static_cast<int>(std::lround(l.real("CORE_RQD", 0, 100).value_or(0)));
+            run.testem_recup = prec ? std::optional<double>(run.trecho_perf * *prec / 100.0) : std::nullopt;
+            if (const auto rqd = l.real("CORE_RQD", 0, 100)) run.rqd = static_cast<int>(std::lround(*rqd));
             if (const auto d = l.real("CORE_DIAM", 0, 10000)) run.diametro = diametro_de_mm(*d);
             run.litologia = l.texto("CORE_REM");
             m.manobras.push_back(run);

@@ -363,26 +363,27 @@ double _draw_sintese(Folha& f, const FuroMisto& fm, const Cores& cores) {
     if (fm.manobras.empty()) return f.y;
     Canvas& c = f.c;
     if (f.y - 30 < M + 30) f.nova_pagina();
-    double perf = 0, recup = 0, soma_rqd = 0;
-    for (const auto& m : fm.manobras) {
-        perf += m.trecho_perf;
-        recup += m.testem_recup;
-        soma_rqd += m.rqd;
-    }
     // Recovery over the whole rotary part weighs each run by its length, as
-    // geologists quote it; RQD as typed, averaged over the runs.
-    const int pr = pr_pct(perf, recup);
-    const double rqd_medio = std::nearbyint(soma_rqd / double(fm.manobras.size()));
+    // geologists quote it; RQD as typed, averaged over the runs. A run that
+    // did not measure a value stays out of its figure.
+    const SinteseRotativa s = sintese(fm.manobras);
     const double y = f.y;
     c.set_fill_color(QStringLiteral("#EEF9F8"));
     c.set_stroke_color(COR_BORDA);
     c.set_line_width(0.5);
     c.rect(M, y - 30, CW, 30, true, true);
     c.draw_text(M + 8, y - 12, QStringLiteral("SÍNTESE DO TRECHO ROTATIVO"), cores.titulo_bloco());
-    const QString linha = QStringLiteral("Perfurado: ") + num(perf, 2) +
-                          QStringLiteral(" m   ·   Recuperado: ") + num(recup, 2) +
-                          QStringLiteral(" m   ·   Recuperação média (PR%): ") + QString::number(pr) +
-                          QStringLiteral("%   ·   RQD médio: ") + num(rqd_medio, 0) + QStringLiteral("%");
+    // "(3 de 4 manobras)" when some runs did not measure the value.
+    const auto quantas = [&](int medidas) {
+        return medidas < s.manobras ? QStringLiteral(" (%1 de %2 manobras)").arg(medidas).arg(s.manobras)
+                                    : QString();
+    };
+    const QString linha =
+        QStringLiteral("Perfurado: ") + num(s.perfurado, 2) + QStringLiteral(" m   ·   Recuperado: ") +
+        (s.recuperado ? num(*s.recuperado, 2) + QStringLiteral(" m") + quantas(s.com_recuperacao) : TRACO) +
+        QStringLiteral("   ·   Recuperação média (PR%): ") + pct_ou_traco(s.recuperacao) +
+        QStringLiteral("   ·   RQD médio: ") + pct_ou_traco(s.rqd_medio) +
+        (s.rqd_medio ? quantas(s.com_rqd) : QString());
     caber::escrever(c, M + 8, y - 24, CW - 16, linha, cores.em_texto(Font::Helvetica, 7.5), Align::Left);
     f.y = y - 42;
     return f.y;

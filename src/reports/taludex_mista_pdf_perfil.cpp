@@ -229,22 +229,25 @@ void _barras_recuperacao(Canvas& c, const Perfil& p) {
         const double h = p.y(topo) - p.y(fundo);
         if (!(h > 0)) continue;
         const double yb = p.y(fundo);
-        const int pr = m.pr_pct();
+        // A value not measured draws no bar and is labelled with a dash.
+        const std::optional<int> pr = m.pr_pct();
         cor_recuperacao(c);
-        const double wr = 47.0 * std::clamp(pr, 0, 100) / 100.0;
+        const double wr = pr ? 47.0 * std::clamp(*pr, 0, 100) / 100.0 : 0.0;
         if (wr > 0) c.rect(247, yb + 0.5, wr, std::max(h - 1, 0.1), false, true);
-        c.set_fill_color(cor_rqd(m.rqd));
-        const double wq = 47.0 * std::clamp(m.rqd, 0, 100) / 100.0;
-        if (wq > 0) c.rect(298, yb + 0.5, wq, std::max(h - 1, 0.1), false, true);
+        const double wq = m.rqd ? 47.0 * std::clamp(*m.rqd, 0, 100) / 100.0 : 0.0;
+        if (wq > 0) {
+            c.set_fill_color(cor_rqd(*m.rqd));
+            c.rect(298, yb + 0.5, wq, std::max(h - 1, 0.1), false, true);
+        }
         // A run thinner than its label keeps the bars and leaves the figures
         // to the log's table, rather than print them over its neighbours'.
         if (h < 4.5) continue;
         const double meio = yb + h / 2;
-        const QString t_pr = QString::number(pr) + QStringLiteral("%");
-        const QString t_rqd = QString::number(m.rqd) + QStringLiteral("%");
+        const QString t_pr = pct_ou_traco(pr);
+        const QString t_rqd = pct_ou_traco(m.rqd);
         caber::escrever(c, 248, meio - 1.5, 45, t_pr, valor_barra, pdf::Align::Left);
         // Dark text on the dark blue of a good RQD cannot be read: white there.
-        const bool sobre_escuro = m.rqd >= 75 && wq >= 1 + Canvas::string_width(t_rqd, valor_barra);
+        const bool sobre_escuro = m.rqd && *m.rqd >= 75 && wq >= 1 + Canvas::string_width(t_rqd, valor_barra);
         caber::escrever(c, 299, meio - 1.5, 45, t_rqd, sobre_escuro ? valor_barra_escura : valor_barra,
                         pdf::Align::Left);
     }

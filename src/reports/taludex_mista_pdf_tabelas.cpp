@@ -268,10 +268,10 @@ double _draw_log_rotativo(Folha& f, const FuroMisto& fm, const Cores& cores) {
                 const double base = topo - h;
                 fundo(c, int(i), base, h);
                 if (primeira) {
-                    const int pr = m.pr_pct();
+                    const std::optional<int> pr = m.pr_pct();
                     // Past 100 % the bar may cross its column's edge, but
                     // never run over the table.
-                    const double w = 22.0 * std::clamp(pr, 0, 125) / 100.0;
+                    const double w = pr ? 22.0 * std::clamp(*pr, 0, 125) / 100.0 : 0.0;
                     if (w > 0) {
                         c.set_fill_color_rgb(0.04, 0.74, 0.61, 0.25);
                         c.rect(cols[5].x, base + 1, w, h - 2, false, true);
@@ -281,10 +281,12 @@ double _draw_log_rotativo(Folha& f, const FuroMisto& fm, const Cores& cores) {
                     centrado(c, cols[1], yt, num(m.prof_ini, 2), celula);
                     centrado(c, cols[2], yt, num(m.prof_fim, 2), celula);
                     centrado(c, cols[3], yt, num(m.trecho_perf, 2), celula);
-                    centrado(c, cols[4], yt, num(m.testem_recup, 2), celula);
-                    centrado(c, cols[5], yt, QString::number(pr) + QStringLiteral("%"), celula);
-                    centrado(c, cols[6], yt, QString::number(m.rqd) + QStringLiteral("%"),
-                             pdf::text_style(Font::HelveticaBold, 7, cor_rqd(m.rqd, cores.primaria)));
+                    // Nothing measured is a dash, never 0 %.
+                    centrado(c, cols[4], yt, m.testem_recup ? num(*m.testem_recup, 2) : TRACO, celula);
+                    centrado(c, cols[5], yt, pct_ou_traco(pr), celula);
+                    centrado(c, cols[6], yt, pct_ou_traco(m.rqd),
+                             m.rqd ? pdf::text_style(Font::HelveticaBold, 7, cor_rqd(*m.rqd, cores.primaria))
+                                   : celula);
                     centrado(c, cols[7], yt, codigo_de(m.grau_alt, 3), celula);
                 }
                 c.set_text_style(descricao);

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -116,12 +115,18 @@ ManobDialog::ManobDialog(const ManobraRotativa* manobra, QWidget* pai, Interacao
     cb_diametro = lista_fixa(mista::DIAMETROS, m.diametro, novo.diametro);
     cb_barrilete = lista_fixa(mista::BARRILETES, m.barrilete, novo.barrilete);
     sp_trecho = new CampoPonto(0, 99, 2, m.trecho_perf);
-    sp_recup = new CampoPonto(0, 99, 2, m.testem_recup);
+    // Left empty, a value was not measured: the log shows "—" and no mean
+    // counts it.
+    sp_recup = new CampoPonto(0, 99, 2, m.testem_recup.value_or(0));
+    sp_recup->permitir_vazio(m.testem_recup);
     lbl_pr = new QLabel;
     lbl_pr->setStyleSheet(QStringLiteral("color:#0B4EA2; font-weight:700;"));
-    sp_rqd = new QSpinBox;
-    sp_rqd->setRange(std::min(0, m.rqd), std::max(100, m.rqd));
-    sp_rqd->setValue(m.rqd);
+    sp_rqd = new CampoPonto(0, 100, 0, m.rqd.value_or(0));
+    sp_rqd->permitir_vazio(m.rqd ? std::optional<double>(*m.rqd) : std::nullopt);
+    for (CampoPonto* c : {sp_recup, sp_rqd}) {
+        c->setToolTip(QStringLiteral("Deixe vazio quando não foi medido."));
+        if (auto* linha = c->findChild<QLineEdit*>()) linha->setPlaceholderText(QStringLiteral("não medido"));
+    }
     cb_grau_alt = lista_fixa(mista::GRAUS_ALT, m.grau_alt, novo.grau_alt);
     cb_coerencia = lista_fixa(mista::GRAUS_COERENCIA, m.coerencia, novo.coerencia);
     cb_fraturamento = lista_fixa(mista::GRAUS_FRATURAMENTO, m.fraturamento, novo.fraturamento);
@@ -163,6 +168,10 @@ ManobDialog::ManobDialog(const ManobraRotativa* manobra, QWidget* pai, Interacao
             [this] { segue_ = iguais(sp_trecho->value(), sp_prof_fim->value() - sp_prof_ini->value()); });
     connect(sp_prof_ini, &QDoubleSpinBox::valueChanged, this, [this] { _seguir_profundidades(); });
     connect(sp_prof_fim, &QDoubleSpinBox::valueChanged, this, [this] { _seguir_profundidades(); });
+    // Emptying the box changes no value; the box knows it is empty once it
+    // has seen the edit, before this.
+    if (auto* linha = sp_recup->findChild<QLineEdit*>())
+        connect(linha, &QLineEdit::textEdited, this, [this] { _update_pr(); });
     _update_pr();
 }
 
@@ -181,11 +190,13 @@ QStringList ManobDialog::_a_conferir() const {
     if (!iguais(fim - ini, trecho))
         r << QStringLiteral("Fim − Início = %1 m (de %2 a %3 m), mas o trecho perfurado é %4 m.")
                  .arg(num(fim - ini, 2), num(ini, 2), num(fim, 2), num(trecho, 2));
-    const int pr = mista::pr_pct(trecho, sp_recup->value());
-    if (pr > 100)
+    ManobraRotativa m;
+    m.trecho_perf = trecho;
+    m.testem_recup = sp_recup->valor();
+    if (const auto pr = m.pr_pct(); pr && *pr > 100)
         r << QStringLiteral("Recuperação de %1% (testemunho de %2 m em %3 m perfurados), acima de 100%.")
-                 .arg(pr)
-                 .arg(num(sp_recup->value(), 2), num(trecho, 2));
+                 .arg(*pr)
+                 .arg(num(*m.testem_recup, 2), num(trecho, 2));
     return r;
 }
 
@@ -205,7 +216,10 @@ void ManobDialog::accept() {
 }
 
 void ManobDialog::_update_pr() {
-    lbl_pr->setText(QString::number(mista::pr_pct(sp_trecho->value(), sp_recup->value())) + QLatin1Char('%'));
+    ManobraRotativa m;
+    m.trecho_perf = sp_trecho->value();
+    m.testem_recup = sp_recup->valor();
+    lbl_pr->setText(mista::pct_ou_traco(m.pr_pct()));
 }
 
 ManobraRotativa ManobDialog::para_manobra() const {
@@ -215,8 +229,8 @@ ManobraRotativa ManobDialog::para_manobra() const {
     m.diametro = cb_diametro->currentText();
     m.barrilete = cb_barrilete->currentText();
     m.trecho_perf = sp_trecho->value();
-    m.testem_recup = sp_recup->value();
-    m.rqd = sp_rqd->value();
+    m.testem_recup = sp_recup->valor();
+    if (const auto rqd = sp_rqd->valor()) m.rqd = int(std::lround(*rqd));
     m.grau_alt = cb_grau_alt->currentText();
     m.coerencia = cb_coerencia->currentText();
     m.fraturamento = cb_fraturamento->currentText();

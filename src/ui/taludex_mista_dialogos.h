@@ -17,7 +17,6 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QSpinBox;
 class QVBoxLayout;
 
 namespace taludex::ui {
@@ -72,7 +71,7 @@ public:
     CampoPonto* sp_trecho = nullptr;
     CampoPonto* sp_recup = nullptr;
     QLabel* lbl_pr = nullptr;
-    QSpinBox* sp_rqd = nullptr;
+    CampoPonto* sp_rqd = nullptr;  // whole per cent
     QComboBox* cb_grau_alt = nullptr;
     QComboBox* cb_coerencia = nullptr;
     QComboBox* cb_fraturamento = nullptr;

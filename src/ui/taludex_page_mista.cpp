@@ -227,16 +227,16 @@ void PaginaMista::_preencher_manobras() {
     if (f) {
         int n = 0;
         for (const ManobraRotativa& m : f->manobras)
-            linhas.push_back({QString::number(++n), num(m.prof_ini, 1), num(m.prof_fim, 1),
-                              num(m.trecho_perf, 2), num(m.testem_recup, 2),
-                              QString::number(m.pr_pct()) + QLatin1Char('%'),
-                              QString::number(m.rqd) + QLatin1Char('%'), mista::codigo(m.grau_alt, 3)});
+            linhas.push_back(
+                {QString::number(++n), num(m.prof_ini, 1), num(m.prof_fim, 1), num(m.trecho_perf, 2),
+                 m.testem_recup ? num(*m.testem_recup, 2) : QStringLiteral("—"),
+                 mista::pct_ou_traco(m.pr_pct()), mista::pct_ou_traco(m.rqd), mista::codigo(m.grau_alt, 3)});
     }
     preencher_tabela(mista_man_table, linhas);
     if (f)
         for (int r = 0; r < int(f->manobras.size()); ++r)
-            if (QTableWidgetItem* it = mista_man_table->item(r, 6))
-                it->setForeground(QColor(mista::cor_rqd(f->manobras[size_t(r)].rqd)));
+            if (QTableWidgetItem* it = mista_man_table->item(r, 6); it && f->manobras[size_t(r)].rqd)
+                it->setForeground(QColor(mista::cor_rqd(*f->manobras[size_t(r)].rqd)));
 }
 
 void PaginaMista::_on_furo_select(int row) {

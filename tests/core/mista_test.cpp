@@ -59,8 +59,103 @@ TEST(MistaRecuperacao, RoundsHalfToEvenAndGuardsNothingDrilled) {
         ManobraRotativa m;
         m.trecho_perf = c.perf;
         m.testem_recup = c.recup;
-        EXPECT_EQ(m.pr_pct(), c.esperado);
+        // A run that drilled nothing has no recovery to show.
+        EXPECT_EQ(m.pr_pct(), c.perf > 0 ? std::optional<int>(c.esperado) : std::nullopt);
+        m.testem_recup.reset();
+        EXPECT_EQ(m.pr_pct(), std::nullopt) << "not measured";
     }
+}
+
+// Missing is not zero: a run that did not measure its recovery or its RQD
+// stays out of that figure; a measured 0 counts.
+TEST(MistaSintese, ValuesNotMeasuredStayOutOfTheTotalsAndMeans) {
+    const auto run = [](double perf, std::optional<double> recup, std::optional<int> rqd) {
+        ManobraRotativa m;
+        m.trecho_perf = perf;
+        m.testem_recup = recup;
+        m.rqd = rqd;
+        return m;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<ManobraRotativa> runs;
+        double perfurado;
+        int com_recuperacao;
+        std::optional<double> recuperado;
+        std::optional<int> recuperacao;
+        int com_rqd;
+        std::optional<int> rqd_medio;
+    };
+    const Caso casos[] = {
+        {"sem manobras", {}, 0, 0, std::nullopt, std::nullopt, 0, std::nullopt},
+        {"todas medidas", {run(2, 1.45, 60), run(1, 1, 40)}, 3, 2, 2.45, 82, 2, 50},
+        {"RQD zero medido", {run(1.5, 1.5, 0), run(1.5, 0.75, 90)}, 3, 2, 2.25, 75, 2, 45},
+        {"uma sem RQD", {run(1.5, 1.5, std::nullopt), run(1.5, 1.5, 30)}, 3, 2, 3.0, 100, 1, 30},
+        {"uma sem recuperação", {run(2, std::nullopt, 50), run(1, 0.5, 50)}, 3, 1, 0.5, 50, 2, 50},
+        {"nada perfurado", {run(0, 0, 10), run(1, 0.9, 20)}, 1, 2, 0.9, 90, 2, 15},
+        {"só nada perfurado", {run(0, 0, 10)}, 0, 1, 0.0, std::nullopt, 1, 10},
+        {"nada medido",
+         {run(1.5, std::nullopt, std::nullopt)},
+         1.5,
+         0,
+         std::nullopt,
+         std::nullopt,
+         0,
+         std::nullopt},
+        {"média no meio", {run(1, 1, 62), run(1, 1, 63)}, 2, 2, 2.0, 100, 2, 62},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const SinteseRotativa s = sintese(c.runs);
+        EXPECT_EQ(s.manobras, int(c.runs.size()));
+        EXPECT_DOUBLE_EQ(s.perfurado, c.perfurado);
+        EXPECT_EQ(s.com_recuperacao, c.com_recuperacao);
+        ASSERT_EQ(s.recuperado.has_value(), c.recuperado.has_value());
+        if (c.recuperado) {
+            EXPECT_DOUBLE_EQ(*s.recuperado, *c.recuperado);
+        }
+        EXPECT_EQ(s.recuperacao, c.recuperacao);
+        EXPECT_EQ(s.com_rqd, c.com_rqd);
+        EXPECT_EQ(s.rqd_medio, c.rqd_medio);
+    }
+    EXPECT_EQ(pct_ou_traco(std::nullopt), QString::fromUtf8("—"));
+    EXPECT_EQ(pct_ou_traco(0), "0%");
+}
+
+// Stored as null when not measured; an older file's 0 stays a measured 0 and
+// a run written before these values could be missing reads as it did.
+TEST(MistaArquivo, ValuesNotMeasuredAreNullAndOlderZerosStayZero) {
+    FuroMisto f;
+    f.nome = "SM-01";
+    ManobraRotativa sem;
+    sem.testem_recup.reset();
+    ManobraRotativa zero;
+    zero.testem_recup = 0.0;
+    zero.rqd = 0;
+    f.manobras = {sem, zero};
+    const auto j = to_dict(f);
+    EXPECT_TRUE(j["manobras"][0]["testem_recup"].is_null());
+    EXPECT_TRUE(j["manobras"][0]["rqd"].is_null());
+    EXPECT_EQ(j["manobras"][1]["testem_recup"], 0.0);
+    EXPECT_EQ(j["manobras"][1]["rqd"], 0);
+    const auto lidos = mistos_de_json(mistos_to_json({f}));
+    ASSERT_EQ(lidos.furos.size(), 1u);
+    EXPECT_EQ(lidos.furos[0], f);
+
+    const auto antigo = mistos_de_texto(R"([{"nome": "SM-02", "manobras": [
+        {"trecho_perf": 1.5, "testem_recup": 0.0, "rqd": 0},
+        {"trecho_perf": 1.5, "testem_recup": null, "rqd": null},
+        {"trecho_perf": 1.5}]}])");
+    ASSERT_EQ(antigo.furos.size(), 1u);
+    const auto& m = antigo.furos[0].manobras;
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0].testem_recup, 0.0);
+    EXPECT_EQ(m[0].rqd, 0);
+    EXPECT_EQ(m[0].pr_pct(), 0);
+    EXPECT_EQ(m[1].testem_recup, std::nullopt);
+    EXPECT_EQ(m[1].rqd, std::nullopt);
+    EXPECT_EQ(m[2].testem_recup, 1.5) << "the recovered length's default, as before";
+    EXPECT_EQ(m[2].rqd, std::nullopt) << "an absent RQD was never measured";
 }
 
 TEST(MistaRecuperacao, PercentagesOnTheHalf) {
@@ -181,7 +276,7 @@ TEST(MistaLeitura, UnknownKeysAndBadEntriesDropOnlyThemselves) {
     ASSERT_EQ(b.manobras.size(), 2u);
     EXPECT_DOUBLE_EQ(b.manobras[0].prof_ini, 6.5);
     EXPECT_DOUBLE_EQ(b.manobras[0].trecho_perf, 1.5);
-    EXPECT_DOUBLE_EQ(b.manobras[0].testem_recup, 1.2);
+    EXPECT_DOUBLE_EQ(b.manobras[0].testem_recup.value_or(-1), 1.2);
     EXPECT_EQ(b.manobras[0].rqd, 55);
     EXPECT_EQ(b.manobras[0].pr_pct(), 80);
     EXPECT_EQ(b.manobras[1].rqd, 90);

@@ -251,6 +251,39 @@ TEST(AgsIdaEVolta, ExemploVoltaIgualNumaObraVazia) {
     }
 }
 
+// A run that did not measure its recovery or its RQD leaves the field empty
+// and comes back unmeasured; a measured 0 comes back 0.
+TEST(AgsIdaEVolta, ValoresNaoMedidosVoltamVaziosEZeroVoltaZero) {
+    Obra o = exemplo();
+    ASSERT_FALSE(o.mistos.empty());
+    auto& runs = o.mistos[0].manobras;
+    ASSERT_GE(runs.size(), 2u);
+    runs[0].testem_recup.reset();
+    runs[0].rqd.reset();
+    runs[1].testem_recup = 0.0;
+    runs[1].rqd = 0;
+    const auto arquivo = ags::ler(exportar(o));
+    const ags::Grupo& core = grupo(arquivo, "CORE");
+    ASSERT_GE(core.dados.size(), 2u);
+    ASSERT_GE(core.coluna(QStringLiteral("CORE_PREC")), 0);
+    ASSERT_GE(core.coluna(QStringLiteral("CORE_RQD")), 0);
+    EXPECT_EQ(core.valor(0, QStringLiteral("CORE_PREC")), QString());
+    EXPECT_EQ(core.valor(0, QStringLiteral("CORE_RQD")), QString());
+    EXPECT_EQ(core.valor(1, QStringLiteral("CORE_PREC")), "0");
+    EXPECT_EQ(core.valor(1, QStringLiteral("CORE_RQD")), "0");
+    const ags::Importacao imp = ags::importar(arquivo);
+    models::Projeto vazio;
+    std::vector<mista::FuroMisto> mistos;
+    ags::aplicar(imp, vazio, mistos);
+    ASSERT_EQ(mistos.size(), 1u);
+    const auto& y = mistos[0].manobras;
+    ASSERT_EQ(y.size(), runs.size());
+    EXPECT_EQ(y[0].testem_recup, std::nullopt);
+    EXPECT_EQ(y[0].rqd, std::nullopt);
+    EXPECT_EQ(y[1].pr_pct(), 0);
+    EXPECT_EQ(y[1].rqd, 0);
+}
+
 TEST(AgsIdaEVolta, PenetracoesParciaisVoltamIguais) {
     Obra o;
     o.projeto.furos.push_back(furo_dificil());

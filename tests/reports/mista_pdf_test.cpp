@@ -514,6 +514,77 @@ TEST(MistaPdfRotativo, DescriptionsKeepTheirLineBreaksAndLongRowsGoOnTheNextPage
     textos_na_folha(d.ops);
 }
 
+// Missing is not zero: a run that did not measure its recovery or its RQD
+// shows a dash in the log's table and the profile, draws no bar, and stays
+// out of the synthesis; a measured 0 is 0 %. Read back from the written file.
+TEST(MistaPdfRotativo, ValuesNotMeasuredShowADashAndStayOutOfTheMeans) {
+    TempDir dir;
+    Entrada e;
+    ManobraRotativa sem = manobra(7.45, 8.95, 1.5, 0, 0), zero = manobra(8.95, 10.45, 1.5, 0.0, 0),
+                    sem_rqd = manobra(10.45, 11.95, 1.5, 1.2, 0);
+    sem.testem_recup.reset();
+    sem.rqd.reset();
+    sem_rqd.rqd.reset();
+    e.fm.manobras = {sem, zero, sem_rqd};
+    const auto saida = dir / "m.pdf";
+    mista::gerar_boletim_pdf(e.fm, e.contrato, e.empresa, &e.rt, e.capa, saida, nullptr, "tecnico");
+    const auto info = test::read_pdf(saida);
+    ASSERT_TRUE(info.ok);
+    // The words of the table's row that starts at `ini`.
+    const auto linha = [&](const std::string& ini) {
+        std::vector<std::string> palavras;
+        const test::PdfText* ancora = nullptr;
+        for (const auto& t : info.pages[0].texts)
+            if (t.text == ini && t.x > M + 18 && t.x < M + 48 && !ancora) ancora = &t;  // "P.Ini(m)"
+        if (!ancora) return palavras;
+        for (const auto& t : info.pages[0].texts)
+            if (std::abs(t.y - ancora->y) < 2 && t.x < M + 200) palavras.push_back(t.text);
+        return palavras;
+    };
+    const auto conta = [](const std::vector<std::string>& v, const std::string& p) {
+        return std::count(v.begin(), v.end(), p);
+    };
+    const auto l1 = linha("7,45"), l2 = linha("8,95"), l3 = linha("10,45");
+    ASSERT_FALSE(l1.empty());
+    EXPECT_EQ(conta(l1, "—"), 3) << "recovered length, recovery and RQD";
+    EXPECT_EQ(conta(l1, "0%"), 0);
+    EXPECT_EQ(conta(l2, "0%"), 2) << "a measured 0";
+    EXPECT_EQ(conta(l2, "0,00"), 1);
+    EXPECT_EQ(conta(l3, "80%"), 1);
+    EXPECT_EQ(conta(l3, "—"), 1);
+    std::string texto_todo;
+    for (const auto& p : info.pages) texto_todo += p.all_text;
+    // 1,20 m over the 3,00 m of the two runs that measured it; RQD of one run.
+    for (const char* trecho : {"Recuperado: 1,20 m (2 de 3 manobras)", "Recuperação média (PR%): 40%",
+                               "RQD médio: 0% (1 de 3 manobras)"})
+        EXPECT_NE(texto_todo.find(trecho), std::string::npos) << trecho << "\n" << texto_todo;
+
+    // The log's recovery bars: none for the run without a recovery; the
+    // profile's labels say "—" where nothing was measured, and draw no bar.
+    const auto d = e.desenhar();
+    int barras_log = 0;
+    for (const auto& o : d.ops)
+        barras_log += o.kind == OpKind::Rect && o.fill && std::abs(o.x - (M + 128)) < 1e-9;
+    EXPECT_EQ(barras_log, 1);
+    pdf::Canvas c(true);
+    mista::_draw_perfil_grafico(c, e.fm, nullptr, mista::Cores{});
+    int tracos_recup = 0, tracos_rqd = 0, barras_recup = 0, barras_rqd = 0;
+    for (const auto& o : c.operations()) {
+        if (o.kind == OpKind::Text && o.text == QString::fromUtf8("—")) {
+            tracos_recup += std::abs(o.x - 248) < 1e-9;
+            tracos_rqd += std::abs(o.x - 299) < 1e-9;
+        }
+        if (o.kind == OpKind::Rect && o.fill && o.w > 0) {
+            barras_recup += std::abs(o.x - 247) < 1e-9;
+            barras_rqd += std::abs(o.x - 298) < 1e-9;
+        }
+    }
+    EXPECT_EQ(tracos_recup, 1);
+    EXPECT_EQ(tracos_rqd, 2);
+    EXPECT_EQ(barras_recup, 1);
+    EXPECT_EQ(barras_rqd, 0);
+}
+
 // --- synthesis, observations, signatures -----------------------------------------
 
 TEST(MistaPdfSintese, RecoveryOverTheWholeLengthAndRqdHalfToEven) {

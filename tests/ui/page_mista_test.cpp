@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "core/taludex_config.h"
@@ -302,6 +303,51 @@ TEST_F(Mista, CorDoRqdECodigoDoGrau) {
     }
 }
 
+// A run that did not measure its recovery or its RQD shows a dash, never a
+// red 0 %; a measured 0 is shown as 0 %.
+TEST_F(Mista, ValoresNaoMedidosMostramTraco) {
+    const auto run = [](std::optional<double> recup, std::optional<int> rqd) {
+        ManobraRotativa m;
+        m.trecho_perf = 1.5;
+        m.testem_recup = recup;
+        m.rqd = rqd;
+        return m;
+    };
+    FuroMisto f = misto("SM-01");
+    f.manobras = {run(std::nullopt, std::nullopt), run(0.0, 0), run(0.75, std::nullopt)};
+    abrir({f});
+    clicar_furo(0);
+    const QString traco = QString::fromUtf8("—");
+    const std::vector<std::array<QString, 3>> esperado = {
+        {traco, traco, traco}, {"0.00", "0%", "0%"}, {"0.75", "50%", traco}};
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(pg->mista_man_table->item(r, 4 + k)->text(), esperado[size_t(r)][k]);
+    }
+    EXPECT_EQ(pg->mista_man_table->item(1, 6)->foreground().color().name(), "#d64045");
+
+    // The dialog leaves them empty, and an empty box stores nothing.
+    ManobDialog d(&f.manobras[0]);
+    EXPECT_TRUE(d.sp_recup->vazio());
+    EXPECT_TRUE(d.sp_rqd->vazio());
+    EXPECT_EQ(d.lbl_pr->text(), traco);
+    EXPECT_EQ(d.para_manobra(), f.manobras[0]);
+    ManobDialog zero(&f.manobras[1]);
+    EXPECT_EQ(zero.sp_rqd->text(), "0");
+    EXPECT_EQ(zero.para_manobra(), f.manobras[1]);
+    // A new run has no RQD until one is typed.
+    ManobDialog novo;
+    EXPECT_EQ(novo.para_manobra().rqd, std::nullopt);
+    novo.show();
+    novo.sp_rqd->setFocus();
+    QTest::keyClicks(novo.sp_rqd, "62");
+    EXPECT_EQ(novo.para_manobra().rqd, 62);
+    novo.sp_rqd->selectAll();
+    QTest::keyClick(novo.sp_rqd, Qt::Key_Backspace);
+    EXPECT_EQ(novo.para_manobra().rqd, std::nullopt);
+}
+
 TEST_F(Mista, DialogoDaManobraLeVirgulaEPontoEMostraRecuperacao) {
     ManobDialog d;
     EXPECT_EQ(d.lbl_pr->text(), "100%");
@@ -323,8 +369,21 @@ TEST_F(Mista, DialogoDaManobraLeVirgulaEPontoEMostraRecuperacao) {
     EXPECT_EQ(d.lbl_pr->text(), "50%");
     d.sp_recup->setValue(1.2);
     EXPECT_EQ(d.lbl_pr->text(), "75%");
+    d.sp_recup->setValue(0);
+    EXPECT_EQ(d.lbl_pr->text(), "0%") << "a measured 0";
+    d.sp_recup->setValue(1.2);
+    // Nothing drilled, or the recovered length left empty: no recovery.
     d.sp_trecho->setValue(0);
-    EXPECT_EQ(d.lbl_pr->text(), "0%");
+    EXPECT_EQ(d.lbl_pr->text(), QString::fromUtf8("—"));
+    d.sp_trecho->setValue(1.6);
+    EXPECT_EQ(d.lbl_pr->text(), "75%");
+    d.sp_recup->setFocus();
+    d.sp_recup->selectAll();
+    QTest::keyClick(d.sp_recup, Qt::Key_Delete);
+    EXPECT_EQ(d.lbl_pr->text(), QString::fromUtf8("—"));
+    EXPECT_EQ(d.para_manobra().testem_recup, std::nullopt);
+    QTest::keyClicks(d.sp_recup, "1,2");
+    EXPECT_EQ(d.lbl_pr->text(), "75%");
 
     // Free texts trimmed; OK without touching keeps a run as it was.
     ManobraRotativa m;
