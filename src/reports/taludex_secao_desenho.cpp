@@ -366,7 +366,9 @@ struct Folhas {
                        padrao_rocha(m), 1.0);
             pt.retangulo(QRectF(xc - w / 2, y0, w, y1 - y0), QString(), {COR_EIXO, 0.6});
             // At the run's middle, or under the label before when too close.
-            const QString rotulo = QStringLiteral("Rec. %1% · RQD %2%").arg(m.pr_pct()).arg(m.rqd);
+            // Not measured: a dash, never 0 %.
+            const QString rotulo = QStringLiteral("Rec. %1 · RQD %2")
+                                       .arg(mista::pct_ou_traco(m.pr_pct()), mista::pct_ou_traco(m.rqd));
             const double base_txt = std::min((y0 + y1) / 2 - 2, livre);
             if (const double z = cabe(rotulo, 5.5, false, espaco); z > 0 && base_txt > y0 - 3) {
                 pt.texto({xc + w / 2 + 2, base_txt}, rotulo, z, false, pdf::Align::Left, COR_EIXO);
