@@ -277,9 +277,13 @@ void gravar_atomico(const fs::path& pedido, const std::string& bytes) {
 
 namespace {
 
-// The folders whose files the program keeps, as they are on disk.
+// The folders whose files the program keeps, as they are on disk: the data
+// folder with its pictures, and the picture folders of older versions, whose
+// copies older files still name.
 std::vector<fs::path> pastas_do_programa() {
-    return {config::DATA_DIR(), config::FOTOS_DIR(), config::CROQUIS_DIR()};
+    const fs::path& antigas = config::BASE_OUTPUT_DIR();
+    return {config::DATA_DIR(), config::FOTOS_DIR(), config::CROQUIS_DIR(),
+            antigas / "fotos",  antigas / "croquis", antigas / "capa"};
 }
 
 fs::path normal(const fs::path& p) {
