@@ -9,7 +9,9 @@
 
 #include <filesystem>
 
+#include "core/taludex_caminhos.h"
 #include "core/taludex_config.h"
+#include "core/taludex_exemplo.h"
 #include "core/taludex_mista.h"
 #include "core/taludex_models.h"
 #include "core/taludex_obras.h"
@@ -17,6 +19,7 @@
 #include "registros_apoio.h"
 #include "support/test_support.h"
 #include "ui/taludex_app.h"
+#include "ui/taludex_obra_exemplo.h"
 #include "ui/taludex_page_dashboard.h"
 
 namespace taludex {
@@ -189,6 +192,23 @@ TEST_F(Inicio, AlteracoesNaoSalvasPerguntamAntes) {
     const auto deixada = obras::ler(id);
     ASSERT_TRUE(deixada);
     EXPECT_EQ(deixada->medicao.numero, QStringLiteral("12"));
+}
+
+// Every picture the shipped example names travels inside the program: one
+// added to the example and not to its resources would be missing here.
+TEST(ObraExemplo, CadaImagemDoExemploVemComOPrograma) {
+    test::TempDir fotos;
+    exemplo::Leitura lida = ui::ler_obra_exemplo(fotos.path());
+    ASSERT_TRUE(lida.obra) << lida.erro.toStdString();
+    int n = 0;
+    caminhos::cada_imagem(*lida.obra, [&](QString& c) {
+        if (c.isEmpty()) return;
+        ++n;
+        EXPECT_EQ(config::text_path(c).parent_path(), fotos.path()) << c.toStdString();
+        EXPECT_TRUE(fs::is_regular_file(config::text_path(c))) << c.toStdString();
+    });
+    EXPECT_GT(n, 0);
+    EXPECT_EQ(lida.obra->furos, exemplo_do_disco().furos);
 }
 
 // A blank work (a first start) leaves no empty entry behind.
