@@ -123,32 +123,46 @@ QStringList chaves(const Coluna& c) {
     return k;
 }
 
+// An override between `a` and `b` read in that order: the trechos it names,
+// -1 for a side it leaves out (pinching out) and -2 for a layer the column
+// does not have; nothing when it is not of this pair.
+std::optional<Juncao> do_par(const models::LigacaoSecao& x, const Coluna& a, const Coluna& b) {
+    QString fa = x.furo_a, fb = x.furo_b;
+    int ca = x.camada_a, cb = x.camada_b;
+    if (fa == b.nome && fb == a.nome) {
+        std::swap(fa, fb);
+        std::swap(ca, cb);
+    }
+    if (fa != a.nome || fb != b.nome) return std::nullopt;
+    auto lado = [](const Coluna& c, int camada) {
+        if (camada < 0) return -1;
+        const int t = trecho_da_camada(c, camada);
+        return t >= 0 ? t : -2;
+    };
+    return Juncao{lado(a, ca), lado(b, cb)};
+}
+
 // The joins of the pair (l, r) with the engineer's overrides applied.
 std::vector<Juncao> juntar(const Coluna& l, const Coluna& r, const std::vector<models::LigacaoSecao>& lig) {
     std::vector<Juncao> forcadas;
     std::vector<int> fora_l, fora_r;
     for (const auto& x : lig) {
-        QString fa = x.furo_a, fb = x.furo_b;
-        int ca = x.camada_a, cb = x.camada_b;
-        if (fa == r.nome && fb == l.nome) {
-            std::swap(fa, fb);
-            std::swap(ca, cb);
-        }
-        if (fa != l.nome || fb != r.nome) continue;
-        const int tl = ca >= 0 ? trecho_da_camada(l, ca) : -1;
-        const int tr = cb >= 0 ? trecho_da_camada(r, cb) : -1;
-        if (tl >= 0 && tr >= 0)
-            forcadas.push_back({tl, tr});
-        else if (tl >= 0 && cb < 0)
-            fora_l.push_back(tl);
-        else if (tr >= 0 && ca < 0)
-            fora_r.push_back(tr);
+        const auto j = do_par(x, l, r);
+        if (!j) continue;
+        if (j->esquerda >= 0 && j->direita >= 0)
+            forcadas.push_back(*j);
+        else if (j->esquerda >= 0 && j->direita == -1)
+            fora_l.push_back(j->esquerda);
+        else if (j->direita >= 0 && j->esquerda == -1)
+            fora_r.push_back(j->direita);
     }
     return correlacionar(chaves(l), chaves(r), forcadas, fora_l, fora_r);
 }
 
-Poligono unidade(const Trecho& t, int coluna, std::vector<QPointF> pontos, bool nao_atingido = false) {
-    return {t.chave, t.nome, t.familia, t.padrao, std::move(pontos), nao_atingido, coluna};
+Poligono unidade(const Coluna& c, int t, bool da_direita, int coluna, std::vector<QPointF> pontos,
+                 bool nao_atingido = false) {
+    const Trecho& tr = c.trechos[std::size_t(t)];
+    return {tr.chave, tr.nome, tr.familia, tr.padrao, std::move(pontos), nao_atingido, coluna, t, da_direita};
 }
 
 // The polygons between columns i and i + 1. A unit joined across is bounded
@@ -173,11 +187,11 @@ void entre(const Coluna& l, const Coluna& r, int i, const std::vector<Juncao>& j
     auto leque = [&](int de_l, int ate_l, int de_r, int ate_r, QPointF p) {
         for (int t = de_l; t < ate_l; ++t) {
             const auto& tr = l.trechos[t];
-            out.push_back(unidade(tr, i, {{xl, elev(l, tr.topo)}, p, {xl, elev(l, tr.base)}}));
+            out.push_back(unidade(l, t, false, i, {{xl, elev(l, tr.topo)}, p, {xl, elev(l, tr.base)}}));
         }
         for (int t = de_r; t < ate_r; ++t) {
             const auto& tr = r.trechos[t];
-            out.push_back(unidade(tr, i, {p, {xr, elev(r, tr.topo)}, {xr, elev(r, tr.base)}}));
+            out.push_back(unidade(r, t, true, i, {p, {xr, elev(r, tr.topo)}, {xr, elev(r, tr.base)}}));
         }
     };
     // The gaps above each join.
@@ -217,7 +231,7 @@ void entre(const Coluna& l, const Coluna& r, int i, const std::vector<Juncao>& j
                                         {xc, elev(fundo, tr.base)},
                                         {xc, topo_c}};
             if (!l_fundo) std::reverse(pts.begin(), pts.end());
-            out.push_back(unidade(tr, i, std::move(pts), true));
+            out.push_back(unidade(fundo, t, !l_fundo, i, std::move(pts), true));
         }
         const double abaixo = (l.cota_fim() + r.cota_fim()) / 2;
         const QPointF p(xm, (acima + abaixo) / 2);
@@ -229,10 +243,9 @@ void entre(const Coluna& l, const Coluna& r, int i, const std::vector<Juncao>& j
         if (j > 0 && cunhas) base[j - 1].insert(base[j - 1].begin() + 1, p);
     }
     for (int j = 0; j < k; ++j) {
-        const auto& a = l.trechos[js[j].esquerda];
         std::vector<QPointF> pts = topo[j];
         pts.insert(pts.end(), base[j].rbegin(), base[j].rend());
-        out.push_back(unidade(a, i, std::move(pts)));
+        out.push_back(unidade(l, js[j].esquerda, false, i, std::move(pts)));
     }
 }
 
@@ -258,6 +271,33 @@ void rotativa(Coluna& c, const std::vector<mista::FuroMisto>& mistos) {
 }
 
 }  // namespace
+
+std::vector<models::LigacaoSecao> desajustar(const std::vector<models::LigacaoSecao>& ligacoes,
+                                             const Coluna& a, const Coluna& b, int t, bool de_b) {
+    std::vector<models::LigacaoSecao> r;
+    for (const auto& x : ligacoes) {
+        const auto j = do_par(x, a, b);
+        if (j && t >= 0 && (de_b ? j->direita : j->esquerda) == t) continue;
+        r.push_back(x);
+    }
+    return r;
+}
+
+std::vector<models::LigacaoSecao> ajustar(const std::vector<models::LigacaoSecao>& ligacoes, const Coluna& a,
+                                          const Coluna& b, int esquerda, int direita) {
+    auto r = desajustar(desajustar(ligacoes, a, b, esquerda, false), a, b, direita, true);
+    // A trecho is named by its first layer, which stays its own while the
+    // layers above it do not merge with it; the rock of rotary runs alone has
+    // no layer to name.
+    auto nomeavel = [](const Coluna& c, int t) {
+        return t >= 0 && t < int(c.trechos.size()) && !c.trechos[std::size_t(t)].camadas.empty();
+    };
+    const bool ok_a = nomeavel(a, esquerda), ok_b = nomeavel(b, direita);
+    if (!ok_a && !ok_b) return r;
+    r.push_back({a.nome, ok_a ? a.trechos[std::size_t(esquerda)].camadas.front() : -1, b.nome,
+                 ok_b ? b.trechos[std::size_t(direita)].camadas.front() : -1});
+    return r;
+}
 
 Resultado montar(const models::Projeto& projeto, const models::Secao& s,
                  const std::vector<mista::FuroMisto>& mistos) {

@@ -57,6 +57,10 @@ struct Poligono {
     std::vector<QPointF> pontos;
     bool nao_atingido = false;  // continues below the end of the shorter column
     int coluna = -1;            // the left column of the pair it lies between
+    // The trecho it continues, of the left column of the pair or (when
+    // `da_direita`) of the right one: what an override of it names.
+    int trecho = -1;
+    bool da_direita = false;
 };
 
 // Which trecho of the left column joins which of the right (-1: none).
@@ -110,6 +114,18 @@ Resultado montar(const models::Projeto& projeto, const models::Secao& s,
                  const std::vector<mista::FuroMisto>& mistos = {});
 Resultado montar(const std::vector<const models::Furo*>& furos, const models::Secao& s,
                  const std::vector<mista::FuroMisto>& mistos = {});
+
+// The overrides once trecho `esquerda` of column `a` is joined to trecho
+// `direita` of the column `b` next to it (-1 on one side: the other side's
+// trecho pinches out between them). Whatever the overrides said before of
+// either trecho between these two columns goes; the rest stays. A trecho
+// of rotary runs only (no layer of the log) cannot be named.
+std::vector<models::LigacaoSecao> ajustar(const std::vector<models::LigacaoSecao>& ligacoes, const Coluna& a,
+                                          const Coluna& b, int esquerda, int direita);
+// The overrides with nothing said any more, between `a` and `b`, of trecho `t`
+// of `a` (of `b` when `de_b`): the automatic correlation decides it again.
+std::vector<models::LigacaoSecao> desajustar(const std::vector<models::LigacaoSecao>& ligacoes,
+                                             const Coluna& a, const Coluna& b, int t, bool de_b);
 
 // The boreholes of the list that are not in the project.
 QStringList desconhecidos(const models::Projeto& projeto, const QStringList& nomes);

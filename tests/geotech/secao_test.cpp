@@ -279,6 +279,80 @@ TEST(Secao, TheEngineersOverridesWin) {
     }
 }
 
+TEST(Secao, EachPolygonNamesTheTrechoItContinues) {
+    // Clay only in the first: a wedge of the left column; sand only in the
+    // second: a wedge of the right one; the fill joined: the left's trecho.
+    const std::vector<models::Furo> fs = {
+        furo("1", 0, 0, 100, 10, {{0, "aterro"}, {2, "argila"}}),
+        furo("2", 20, 0, 100, 10, {{0, "aterro"}, {3, "areia"}}),
+    };
+    const auto p = perfil(fs, secao_de(fs));
+    struct Caso {
+        const char* chave;
+        int trecho;
+        bool da_direita;
+    };
+    for (const auto& c : std::vector<Caso>{{"aterro", 0, false}, {"argila", 1, false}, {"areia", 1, true}}) {
+        const auto g = da_unidade(p, c.chave, 0);
+        ASSERT_EQ(g.size(), 1u) << c.chave;
+        EXPECT_EQ(g[0].trecho, c.trecho) << c.chave;
+        EXPECT_EQ(g[0].da_direita, c.da_direita) << c.chave;
+        const auto& col = p.colunas[c.da_direita ? 1 : 0];
+        EXPECT_EQ(col.trechos[std::size_t(g[0].trecho)].chave, c.chave);
+    }
+}
+
+TEST(Secao, AnOverrideReplacesWhatWasSaidOfEitherTrechoOfThePair) {
+    const std::vector<models::Furo> fs = {
+        furo("1", 0, 0, 100, 10, {{0, "argila"}, {3, "argila"}, {4, "silte"}}),  // layers 0-1 one trecho
+        furo("2", 20, 0, 100, 10, {{0, "silte"}, {4, "argila"}}),
+        furo("3", 40, 0, 100, 10, {{0, "silte"}}),
+    };
+    const auto p = perfil(fs, secao_de(fs));
+    const auto &a = p.colunas[0], &b = p.colunas[1], &c = p.colunas[2];
+    using L = std::vector<models::LigacaoSecao>;
+    const models::LigacaoSecao outro_par{"SP-002", 0, "SP-003", 0};
+    struct Caso {
+        const char* nome;
+        L antes;
+        int esquerda, direita;
+        L esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"a join named by each trecho's first layer", {}, 1, 0, {{"SP-001", 2, "SP-002", 0}}},
+        {"replaces the left trecho's join", {{"SP-001", 2, "SP-002", 1}}, 1, 0, {{"SP-001", 2, "SP-002", 0}}},
+        {"replaces the right trecho's join, however given",
+         {{"SP-002", 0, "SP-001", 0}},
+         1,
+         0,
+         {{"SP-001", 2, "SP-002", 0}}},
+        {"a pinch-out of the left trecho",
+         {{"SP-001", 0, "SP-002", 1}},
+         0,
+         -1,
+         {{"SP-001", 0, "SP-002", -1}}},
+        {"a pinch-out of the right trecho", {}, -1, 1, {{"SP-001", -1, "SP-002", 1}}},
+        {"other pairs kept", {outro_par}, 0, 1, {outro_par, {"SP-001", 0, "SP-002", 1}}},
+        {"nothing named: nothing added", {outro_par}, -1, -1, {outro_par}},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(secao::ajustar(k.antes, a, b, k.esquerda, k.direita), k.esperado) << k.nome;
+
+    // Back to the automatic correlation for one trecho only.
+    const L ligs = {{"SP-001", 0, "SP-002", 1}, {"SP-001", 2, "SP-002", -1}, outro_par};
+    EXPECT_EQ(secao::desajustar(ligs, a, b, 0, false), (L{ligs[1], outro_par}));
+    EXPECT_EQ(secao::desajustar(ligs, a, b, 1, true), (L{ligs[1], outro_par}));
+    EXPECT_EQ(secao::desajustar(ligs, a, b, 1, false), (L{ligs[0], outro_par}));
+    EXPECT_EQ(secao::desajustar(ligs, b, c, 0, false), (L{ligs[0], ligs[1]}));
+
+    // What ajustar stores, the engine draws.
+    auto s = secao_de(fs);
+    s.ligacoes = secao::ajustar({}, a, b, 0, 1);
+    models::Projeto pr;
+    pr.furos = fs;
+    EXPECT_EQ(secao::montar(pr, s).perfil->juncoes[0], (std::vector<Juncao>{{0, 1}}));
+}
+
 TEST(Secao, ASectionThatCannotBeDrawnIsRefusedNamingTheBoreholes) {
     auto sem_coord = furo("2", 0, 0, 100, 5, {{0, "argila"}});
     sem_coord.coord_e.reset();
