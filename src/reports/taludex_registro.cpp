@@ -360,7 +360,16 @@ std::vector<Registro> montar() {
                                                     d.mistos ? *d.mistos : nenhum);
              },
          .recusa = recusa_perfil,
-         .feito = feito(QStringLiteral("Perfil geotécnico gerado"))},
+         .botoes = {{Lugar::Perfil, QStringLiteral("⬇ Gerar PDF do perfil"), Estilo::Principal,
+                     QStringLiteral("A seção selecionada em PDF, em escala, com legenda e carimbo.")}},
+         .feito =
+             [](const Dados& d, const QString& arquivo, const QString&) {
+                 const QString o_que = QStringLiteral("Perfil geotécnico gerado");
+                 return d.secao
+                            ? feito_padrao(o_que + QStringLiteral(" (") + d.secao->nome + QLatin1Char(')'),
+                                           arquivo)
+                            : feito_padrao(o_que, arquivo);
+             }},
     };
 }
 

@@ -85,7 +85,7 @@ struct Recusa {
 };
 
 // Where the window offers the document and how its button looks.
-enum class Lugar { BarraSuperior, Sondagens, Fotos, Mista, Estacas, Croqui };
+enum class Lugar { BarraSuperior, Sondagens, Fotos, Mista, Estacas, Croqui, Perfil };
 enum class Estilo { Principal, Discreto, Pequeno };
 struct Botao {
     Lugar lugar;

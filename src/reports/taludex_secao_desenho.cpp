@@ -145,11 +145,13 @@ QString texto_escalas(const Layout& l) {
 
 namespace {
 
-struct Folhas {
-    Pintor& pt;
+// Where the section's stations and elevations fall on one sheet.
+struct Mapa {
     const secao::Perfil& p;
     const Layout& l;
     const Folha& f;
+
+    Mapa(const secao::Perfil& p_, const Layout& l_, const Folha& f_) : p(p_), l(l_), f(f_) { afastar(); }
 
     // Columns closer than their width are drawn apart, each a column's width
     // and a little from the one before; between them the stations stretch
@@ -172,6 +174,19 @@ struct Folhas {
         if (s1 - s0 <= 0) return em_x[i];
         return em_x[i - 1] + (em_x[i] - em_x[i - 1]) * (s - s0) / (s1 - s0);
     }
+    double y(double c) const { return l.y(c); }
+    std::vector<QPointF> contorno(const secao::Poligono& g) const {
+        std::vector<QPointF> q;
+        for (const auto& v : g.pontos) q.emplace_back(x(v.x()), y(v.y()));
+        return q;
+    }
+};
+
+struct Folhas : Mapa {
+    Pintor& pt;
+
+    Folhas(Pintor& pt_, const secao::Perfil& p_, const Layout& l_, const Folha& f_)
+        : Mapa(p_, l_, f_), pt(pt_) {}
     // The size from `tamanho` down to 4,5 at which the text fits `largura`; 0 when none does.
     static double cabe(const QString& t, double tamanho, bool negrito, double largura) {
         for (double z = tamanho; z >= 4.5 - 1e-9; z -= 0.5)
@@ -185,7 +200,6 @@ struct Folhas {
         if (i + 1 < em_x.size()) v = std::min(v, em_x[i + 1] - em_x[i]);
         return v;
     }
-    double y(double c) const { return l.y(c); }
     QString cota_txt(double c) const { return config::num_br(p.uniforme ? -c : c, p.uniforme ? 0 : 0); }
 
     void grade() {
@@ -222,8 +236,7 @@ struct Folhas {
 
     void unidades() {
         for (const auto& g : p.poligonos) {
-            std::vector<QPointF> q;
-            for (const auto& v : g.pontos) q.emplace_back(x(v.x()), y(v.y()));
+            const std::vector<QPointF> q = contorno(g);
             pt.hachura(q, g.padrao, g.nao_atingido ? FORCA_NAO_ATINGIDA : FORCA_INTERPRETADA);
             // The contacts: every edge but those along the columns, which
             // the columns show.
@@ -400,8 +413,7 @@ struct Folhas {
 }  // namespace
 
 void desenhar(Pintor& pt, const secao::Perfil& p, const Layout& l, const Folha& f) {
-    Folhas d{pt, p, l, f, {}};
-    d.afastar();
+    Folhas d(pt, p, l, f);
     d.grade();
     // Names and end marks may stand a little outside the area; the section's
     // own geometry never does.
@@ -421,6 +433,14 @@ void desenhar(Pintor& pt, const secao::Perfil& p, const Layout& l, const Folha& 
     d.colunas();
     pt.fim_recorte();
     d.continuacao();
+}
+
+std::vector<std::vector<QPointF>> contornos(const secao::Perfil& p, const Layout& l, const Folha& f) {
+    const Mapa m(p, l, f);
+    std::vector<std::vector<QPointF>> r;
+    r.reserve(p.poligonos.size());
+    for (const auto& g : p.poligonos) r.push_back(m.contorno(g));
+    return r;
 }
 
 }  // namespace taludex::secao_desenho

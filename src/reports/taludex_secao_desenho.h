@@ -93,6 +93,10 @@ inline constexpr double LARGURA_COLUNA = 14.0;
 // their N-SPT, end marks and water levels, and the match lines.
 void desenhar(Pintor& pt, const secao::Perfil& p, const Layout& l, const Folha& folha);
 
+// Each unit's outline as desenhar draws it on sheet `folha`, in page points:
+// one for each polygon of p.poligonos, in its order (where a click falls).
+std::vector<std::vector<QPointF>> contornos(const secao::Perfil& p, const Layout& l, const Folha& folha);
+
 // The rock of a rotary run: the rock hatch in its alteration grade's colour,
 // labelled "Rocha A3 (rotativa)".
 config::PadraoGeologico padrao_rocha(const mista::ManobraRotativa& m);

@@ -34,9 +34,10 @@ enum class Pag {
     Medicao,
     Mista,
     Estacas,
+    Perfil,
 };
 // How many pages there are: the last one's number and one.
-inline constexpr int N_PAGINAS = int(Pag::Estacas) + 1;
+inline constexpr int N_PAGINAS = int(Pag::Perfil) + 1;
 
 using Mudanca = ProjetoAberto::Mudanca;
 

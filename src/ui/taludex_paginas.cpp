@@ -14,6 +14,7 @@
 #include "taludex_page_fotos.h"
 #include "taludex_page_medicao.h"
 #include "taludex_page_mista.h"
+#include "taludex_page_perfil.h"
 #include "taludex_page_permeabilidade.h"
 #include "taludex_page_planilha.h"
 #include "taludex_page_sondagens.h"
@@ -52,6 +53,7 @@ std::vector<DescricaoPagina> montar_tabela() {
         {Pag::Medicao,        ferramentas, QStringLiteral("💰  Medição"),             fazer<PaginaMedicao>,        false, 2},
         {Pag::Mista,          mais,        QStringLiteral("🔬  Sondagem Mista"),      fazer<PaginaMista>,          true,  -1},
         {Pag::Estacas,        mais,        QStringLiteral("🏗   Estacas"),             fazer<PaginaEstacas>,        true,  10},
+        {Pag::Perfil,         mais,        QStringLiteral("📐  Perfil Geotécnico"),   fazer<PaginaPerfil>,         true,  11},
     };
     // clang-format on
 }

@@ -48,6 +48,8 @@ void publicar(Janela& janela, const Registro& doc, Dados d) {
     if (d.furo) d.furo = &furo.emplace(*d.furo);
     std::optional<mista::FuroMisto> misto;
     if (d.misto) d.misto = &misto.emplace(*d.misto);
+    std::optional<models::Secao> secao;
+    if (d.secao) d.secao = &secao.emplace(*d.secao);
     if (le(doc, registro::PROJETO | registro::PROJETO_SE_HOUVER)) d.projeto = &janela.projeto();
     for (const auto& o : doc.opcoes) d.opcoes.try_emplace(o.nome, o.padrao);
     if (doc.recusa)

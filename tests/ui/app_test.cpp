@@ -109,7 +109,7 @@ TEST_F(AppTest, FirstStartOfAnEmptyProject) {
     EXPECT_EQ(w->size(), QSize(1280, 820));
     EXPECT_EQ(w->status_bar->text(), QStringLiteral("  Pronto"));
     EXPECT_EQ(w->status_bar->objectName(), QStringLiteral("StatusBar"));
-    EXPECT_EQ(w->stack->count(), 15);
+    EXPECT_EQ(w->stack->count(), 16);
     EXPECT_EQ(w->stack->currentIndex(), 0);
     EXPECT_EQ(marcados(*w), std::vector<QString>{QStringLiteral("🏠  Painel")});
     EXPECT_EQ(w->furo_atual_idx(), -1);
@@ -153,6 +153,7 @@ TEST_F(AppTest, EveryMenuEntryReachesItsPage) {
         {"💰  Medição", 12, "Medição"},
         {"🔬  Sondagem Mista", 13, "Taludex+ — Sondagem Mista"},
         {"🏗   Estacas", 14, "Estacas"},
+        {"📐  Perfil Geotécnico", 15, "Perfil Geotécnico"},
     };
     auto w = abrir();
     ASSERT_EQ(w->_nav.size(), std::size(casos));
@@ -345,11 +346,12 @@ TEST_F(AppTest, RefreshAllOrderAndRefreshersOnShowing) {
     std::vector<QString> log;
     auto w = abrir({}, [&](ui::Pag i, ui::Janela& j) { return std::make_unique<PaginaEspia>(j, i, log); });
     std::vector<QString> esperado;
-    for (int p : {0, 2, 12, 3, 4, 5, 8, 7, 6, 9, 14}) esperado.push_back(QStringLiteral("geral %1").arg(p));
+    for (int p : {0, 2, 12, 3, 4, 5, 8, 7, 6, 9, 14, 15})
+        esperado.push_back(QStringLiteral("geral %1").arg(p));
     EXPECT_EQ(log, esperado);
 
-    const std::set<int> recarregam = {2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14};
-    for (int p = 0; p < 15; ++p) {
+    const std::set<int> recarregam = {2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15};
+    for (int p = 0; p < ui::N_PAGINAS; ++p) {
         log.clear();
         w->_goto(ui::Pag(p));
         std::vector<QString> e;
