@@ -130,20 +130,9 @@ PaginaEstacas::PaginaEstacas(Janela& j) : Pagina(j) {
     for (CampoNumero* sp : {sp_diametro, sp_area, sp_perimetro, sp_comprimento}) sp->setFixedWidth(96);
     chk_relatorio = new QCheckBox(QStringLiteral("Incluir no relatório completo"));
     // Two rows: what the pile is, then its measures; the document at the right.
-    auto linha = [](std::initializer_list<std::pair<QString, QWidget*>> itens) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(8);
-        for (const auto& [rotulo, w] : itens) {
-            if (!rotulo.isEmpty()) h->addWidget(new QLabel(rotulo));
-            h->addWidget(w);
-            h->addSpacing(6);
-        }
-        h->addStretch();
-        return h;
-    };
-    auto* linha1 = linha({{QStringLiteral("Furo:"), est_cb_furo},
-                          {QStringLiteral("Estaca:"), cb_tipo},
-                          {QStringLiteral("Seção:"), cb_secao}});
+    auto* linha1 = linha_de_campos({{QStringLiteral("Furo:"), est_cb_furo},
+                                    {QStringLiteral("Estaca:"), cb_tipo},
+                                    {QStringLiteral("Seção:"), cb_secao}});
     const auto botoes =
         botoes_documentos(janela, registro::Lugar::Estacas, [this](const registro::Registro&) {
             std::optional<registro::Dados> d;
@@ -159,11 +148,11 @@ PaginaEstacas::PaginaEstacas(Janela& j) : Pagina(j) {
         });
     for (QPushButton* b : botoes) linha1->addWidget(b);
     e.lay->addLayout(linha1);
-    e.lay->addLayout(linha({{QStringLiteral("Ø (m):"), sp_diametro},
-                            {QStringLiteral("A (m²):"), sp_area},
-                            {QStringLiteral("U (m):"), sp_perimetro},
-                            {QStringLiteral("Ponta até (m):"), sp_comprimento},
-                            {QString(), chk_relatorio}}));
+    e.lay->addLayout(linha_de_campos({{QStringLiteral("Ø (m):"), sp_diametro},
+                                      {QStringLiteral("A (m²):"), sp_area},
+                                      {QStringLiteral("U (m):"), sp_perimetro},
+                                      {QStringLiteral("Ponta até (m):"), sp_comprimento},
+                                      {QString(), chk_relatorio}}));
 
     QVBoxLayout* cl = nullptr;
     QFrame* card = card_registros(janela, cl);

@@ -69,7 +69,7 @@ PaginaPerfil::PaginaPerfil(Janela& j) : Pagina(j) {
     // Left: the sections, and the boreholes of the one selected.
     QVBoxLayout* esq = nullptr;
     QFrame* card_esq = card_registros(janela, esq);
-    card_esq->setFixedWidth(336);
+    card_esq->setFixedWidth(344);
     esq->setSpacing(6);
     b_nova = _sbtn(QStringLiteral("＋ Nova"));
     b_renomear = _sbtn(QStringLiteral("✎ Renomear"));
@@ -146,20 +146,10 @@ PaginaPerfil::PaginaPerfil(Janela& j) : Pagina(j) {
         "cotas"));
     // How it is drawn, under its boreholes.
     esq->addWidget(secao(QStringLiteral("Desenho")));
-    auto rotulado = [](std::initializer_list<std::pair<QString, QWidget*>> itens) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(6);
-        for (const auto& [rotulo, w] : itens) {
-            if (!rotulo.isEmpty()) h->addWidget(new QLabel(rotulo));
-            h->addWidget(w);
-            h->addSpacing(4);
-        }
-        h->addStretch();
-        return h;
-    };
-    esq->addLayout(rotulado({{QStringLiteral("Escala H"), cb_escala_h}, {QStringLiteral("V"), cb_escala_v}}));
-    esq->addLayout(rotulado({{QStringLiteral("Projeção"), cb_projecao}}));
-    esq->addLayout(rotulado({{QStringLiteral("Folha"), cb_folha}, {QString(), chk_uniforme}}));
+    esq->addLayout(
+        linha_de_campos({{QStringLiteral("Escala H"), cb_escala_h}, {QStringLiteral("V"), cb_escala_v}}));
+    esq->addLayout(linha_de_campos({{QStringLiteral("Projeção"), cb_projecao}}));
+    esq->addLayout(linha_de_campos({{QStringLiteral("Folha"), cb_folha}, {QString(), chk_uniforme}}));
 
     // Right: the drawing, what it says of itself, the document.
     auto* topo = new QHBoxLayout;
@@ -386,37 +376,28 @@ void PaginaPerfil::_alterar_secao(const QString& texto, const std::function<void
     _carregar_secao();
 }
 
-void PaginaPerfil::nova() {
-    nome_ = Nome::Nova;
+void PaginaPerfil::_nomeada(Nome modo, const QString& texto, const std::function<int()>& fazer) {
+    nome_ = modo;
     int r = -1;
-    _alterar(QStringLiteral("Nova seção"), [&](std::vector<Secao>&) { r = editor_->adicionar(); });
-    if (r >= 0) {
-        _preencher_secoes();
-        _selecionar(r);
-    }
+    _alterar(texto, [&](std::vector<Secao>&) { r = fazer(); });
+    if (r < 0) return;
+    _preencher_secoes();
+    _selecionar(r);
+}
+
+void PaginaPerfil::nova() {
+    _nomeada(Nome::Nova, QStringLiteral("Nova seção"), [this] { return editor_->adicionar(); });
 }
 
 void PaginaPerfil::duplicar() {
     const Secao* s = secao_atual();
     if (!s) return;
-    nome_ = Nome::Duplicar;
     const Secao modelo = *s;
-    int r = -1;
-    _alterar(QStringLiteral("Duplicar seção"), [&](std::vector<Secao>&) { r = editor_->adicionar(&modelo); });
-    if (r >= 0) {
-        _preencher_secoes();
-        _selecionar(r);
-    }
+    _nomeada(Nome::Duplicar, QStringLiteral("Duplicar seção"), [&] { return editor_->adicionar(&modelo); });
 }
 
 void PaginaPerfil::renomear() {
-    nome_ = Nome::Renomear;
-    int r = -1;
-    _alterar(QStringLiteral("Renomear seção"), [&](std::vector<Secao>&) { r = editor_->editar(); });
-    if (r >= 0) {
-        _preencher_secoes();
-        _selecionar(r);
-    }
+    _nomeada(Nome::Renomear, QStringLiteral("Renomear seção"), [this] { return editor_->editar(); });
 }
 
 void PaginaPerfil::remover() {

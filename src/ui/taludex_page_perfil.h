@@ -86,7 +86,11 @@ private:
     void _selecionar(int linha);
 
     std::unique_ptr<EditorLista<models::Secao>> editor_;
+    // Which name the section dialog asks for.
     enum class Nome { Nova, Renomear, Duplicar } nome_ = Nome::Nova;
+    // Adds or renames through the list's editor (`fazer` gives the row
+    // changed, -1 for none) and selects the section it leaves.
+    void _nomeada(Nome modo, const QString& texto, const std::function<int()>& fazer);
     bool carregando_ = false;
 };
 

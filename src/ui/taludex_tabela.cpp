@@ -7,7 +7,9 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -112,6 +114,18 @@ EsqueletoPagina esqueleto_pagina(Janela& janela, const QString& titulo, const QS
     e.lay->setContentsMargins(28, 24, 28, 24);
     e.lay->addLayout(janela._ph(titulo, subtitulo));
     return e;
+}
+
+QHBoxLayout* linha_de_campos(std::initializer_list<std::pair<QString, QWidget*>> campos) {
+    auto* h = new QHBoxLayout;
+    h->setSpacing(8);
+    for (const auto& [rotulo, w] : campos) {
+        if (!rotulo.isEmpty()) h->addWidget(new QLabel(rotulo));
+        h->addWidget(w);
+        h->addSpacing(6);
+    }
+    h->addStretch();
+    return h;
 }
 
 QFrame* card_registros(Janela& janela, QVBoxLayout*& coluna) {

@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ui/taludex_interacao.h"
@@ -64,6 +66,10 @@ struct EsqueletoPagina {
 // Built into `pagina` when given, else into a new widget.
 EsqueletoPagina esqueleto_pagina(Janela& janela, const QString& titulo, const QString& subtitulo,
                                  QWidget* pagina = nullptr);
+
+// A row of labelled fields, left to right: each label (none when empty)
+// before its field, the rest of the width left free.
+QHBoxLayout* linha_de_campos(std::initializer_list<std::pair<QString, QWidget*>> campos);
 
 // A card (inner margins 18, 16, 18, 16) and its column.
 QFrame* card_registros(Janela& janela, QVBoxLayout*& coluna);

@@ -458,7 +458,9 @@ TEST_F(PerfilNaJanela, ThePageFitsALaptopScreenWithASectionShown) {
     QWidget* pagina = w->stack->currentWidget();
     for (auto* s : pagina->findChildren<QScrollArea*>())
         EXPECT_EQ(s->verticalScrollBar()->maximum(), 0) << "the page scrolls";
-    if (auto* s = qobject_cast<QScrollArea*>(pagina)) EXPECT_EQ(s->verticalScrollBar()->maximum(), 0);
+    if (auto* s = qobject_cast<QScrollArea*>(pagina)) {
+        EXPECT_EQ(s->verticalScrollBar()->maximum(), 0);
+    }
     const QRect visivel(pagina->mapTo(w.get(), QPoint(0, 0)), pagina->size());
     for (QWidget* c : pg->findChildren<QWidget*>()) {
         if (!c->isVisible() || !(qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c))) continue;
