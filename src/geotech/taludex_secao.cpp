@@ -285,17 +285,17 @@ std::vector<models::LigacaoSecao> desajustar(const std::vector<models::LigacaoSe
 
 std::vector<models::LigacaoSecao> ajustar(const std::vector<models::LigacaoSecao>& ligacoes, const Coluna& a,
                                           const Coluna& b, int esquerda, int direita) {
-    auto r = desajustar(desajustar(ligacoes, a, b, esquerda, false), a, b, direita, true);
     // A trecho is named by its first layer, which stays its own while the
     // layers above it do not merge with it; the rock of rotary runs alone has
     // no layer to name.
     auto nomeavel = [](const Coluna& c, int t) {
         return t >= 0 && t < int(c.trechos.size()) && !c.trechos[std::size_t(t)].camadas.empty();
     };
-    const bool ok_a = nomeavel(a, esquerda), ok_b = nomeavel(b, direita);
-    if (!ok_a && !ok_b) return r;
-    r.push_back({a.nome, ok_a ? a.trechos[std::size_t(esquerda)].camadas.front() : -1, b.nome,
-                 ok_b ? b.trechos[std::size_t(direita)].camadas.front() : -1});
+    if (esquerda < 0 && direita < 0) return ligacoes;
+    if ((esquerda >= 0 && !nomeavel(a, esquerda)) || (direita >= 0 && !nomeavel(b, direita))) return ligacoes;
+    auto r = desajustar(desajustar(ligacoes, a, b, esquerda, false), a, b, direita, true);
+    r.push_back({a.nome, esquerda >= 0 ? a.trechos[std::size_t(esquerda)].camadas.front() : -1, b.nome,
+                 direita >= 0 ? b.trechos[std::size_t(direita)].camadas.front() : -1});
     return r;
 }
 

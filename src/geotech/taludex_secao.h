@@ -119,7 +119,8 @@ Resultado montar(const std::vector<const models::Furo*>& furos, const models::Se
 // `direita` of the column `b` next to it (-1 on one side: the other side's
 // trecho pinches out between them). Whatever the overrides said before of
 // either trecho between these two columns goes; the rest stays. A trecho
-// of rotary runs only (no layer of the log) cannot be named.
+// that does not exist or is of rotary runs only (no layer of the log to name
+// it by) leaves the overrides as they were.
 std::vector<models::LigacaoSecao> ajustar(const std::vector<models::LigacaoSecao>& ligacoes, const Coluna& a,
                                           const Coluna& b, int esquerda, int direita);
 // The overrides with nothing said any more, between `a` and `b`, of trecho `t`

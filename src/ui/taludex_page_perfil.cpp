@@ -322,7 +322,7 @@ void PaginaPerfil::_redesenhar() {
                                   ? QStringLiteral("Nenhuma seção: crie uma com “＋ Nova”.")
                                   : QStringLiteral("Selecione uma seção."));
     else
-        previa->mostrar(janela.projeto(), *s);
+        previa->mostrar(janela.projeto(), *s, janela.aberto().mistos());
     // The sheets of the drawing, when it runs over more than one.
     carregando_ = true;
     const int folhas = previa->perfil() ? int(previa->layout().folhas.size()) : 0;
@@ -492,9 +492,17 @@ void PaginaPerfil::menu_do_poligono(int indice, QPoint onde) {
             });
         });
     };
+    if (tr.camadas.empty()) {
+        // Rotary runs only: no layer of the log to tie an override to.
+        m->addAction(QStringLiteral("Rocha das manobras rotativas: correlação automática"))
+            ->setEnabled(false);
+        m->popup(onde);
+        return;
+    }
     for (int k = 0; k < int(outra.trechos.size()); ++k) {
         const secao::Trecho& o = outra.trechos[size_t(k)];
         escolha(QStringLiteral("Ligar a %1: %2 (%3)").arg(outra.nome, o.nome, faixa(o)), ligado == k, k);
+        m->actions().back()->setEnabled(!o.camadas.empty());
     }
     escolha(QStringLiteral("Acunha-se aqui (não chega a %1)").arg(outra.nome), ligado < 0, -1);
     m->addSeparator();

@@ -142,18 +142,22 @@ PreviaPerfil::PreviaPerfil(QWidget* pai) : QWidget(pai) {
     setCursor(Qt::PointingHandCursor);
 }
 
-void PreviaPerfil::mostrar(const models::Projeto& projeto, const models::Secao& secao) {
+void PreviaPerfil::mostrar(const models::Projeto& projeto, const models::Secao& secao,
+                           const std::vector<mista::FuroMisto>& mistos) {
     furos_.clear();
+    mistos_.clear();
     for (const QString& nome : secao.furos)
         for (const auto& f : projeto.furos)
             if (f.nome() == nome) {
                 furos_.push_back(f);
                 break;
             }
+    for (const auto& m : mistos)
+        if (secao.furos.contains(m.furo_spt_nome)) mistos_.push_back(m);
     std::vector<const models::Furo*> ptrs;
     for (const auto& f : furos_) ptrs.push_back(&f);
     // A borehole no longer in the work: the engine names it.
-    auto r = int(ptrs.size()) == int(secao.furos.size()) ? secao::montar(ptrs, secao)
+    auto r = int(ptrs.size()) == int(secao.furos.size()) ? secao::montar(ptrs, secao, mistos_)
                                                          : secao::montar(projeto, secao);
     if (!r.perfil) {
         mostrar_texto(r.recusa ? r.recusa->mensagem : QString());
@@ -169,6 +173,7 @@ void PreviaPerfil::mostrar(const models::Projeto& projeto, const models::Secao& 
 void PreviaPerfil::mostrar_texto(const QString& texto) {
     perfil_.reset();
     furos_.clear();
+    mistos_.clear();
     contornos_.clear();
     layout_ = {};
     mensagem_ = texto;

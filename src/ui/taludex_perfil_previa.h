@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/taludex_mista.h"
 #include "core/taludex_models.h"
 #include "geotech/taludex_secao.h"
 #include "reports/taludex_secao_desenho.h"
@@ -55,8 +56,10 @@ class PreviaPerfil : public QWidget {
 public:
     explicit PreviaPerfil(QWidget* pai = nullptr);
 
-    // The section drawn again from the project as it now is.
-    void mostrar(const models::Projeto& projeto, const models::Secao& secao);
+    // The section drawn again from the project as it now is, with the rotary
+    // runs of the mixed boreholes linked to its boreholes.
+    void mostrar(const models::Projeto& projeto, const models::Secao& secao,
+                 const std::vector<mista::FuroMisto>& mistos = {});
     // Nothing to draw: `texto` in its place.
     void mostrar_texto(const QString& texto);
     void set_folha(int indice);
@@ -86,6 +89,7 @@ private:
     // The section's boreholes as they were when drawn: the drawing points
     // into them, and the project may change before the next redraw.
     std::vector<models::Furo> furos_;
+    std::vector<mista::FuroMisto> mistos_;
     std::optional<secao::Perfil> perfil_;
     secao_desenho::Layout layout_;
     int folha_ = 0;

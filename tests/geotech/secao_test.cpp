@@ -345,6 +345,16 @@ TEST(Secao, AnOverrideReplacesWhatWasSaidOfEitherTrechoOfThePair) {
     EXPECT_EQ(secao::desajustar(ligs, a, b, 1, false), (L{ligs[0], outro_par}));
     EXPECT_EQ(secao::desajustar(ligs, b, c, 0, false), (L{ligs[0], ligs[1]}));
 
+    // The rock of rotary runs below a column has no layer to name it by, and a
+    // trecho that is not there names nothing: the overrides stay as they were.
+    secao::Coluna com_rocha = b;
+    com_rocha.trechos.push_back({10, 15, "rocha", "Rocha", "rocha", {}, {}});
+    const int rocha = int(com_rocha.trechos.size()) - 1;
+    const L ja = {{"SP-001", 0, "SP-002", 1}};
+    EXPECT_EQ(secao::ajustar(ja, a, com_rocha, 0, rocha), ja);
+    EXPECT_EQ(secao::ajustar(ja, a, com_rocha, -1, rocha), ja);
+    EXPECT_EQ(secao::ajustar(ja, a, com_rocha, 9, -1), ja);
+
     // What ajustar stores, the engine draws.
     auto s = secao_de(fs);
     s.ligacoes = secao::ajustar({}, a, b, 0, 1);
