@@ -1,6 +1,7 @@
 #include "taludex_config.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 #include <charconv>
@@ -243,6 +244,22 @@ QString money_br(double v, const QString& prefix) {
 
 QString metros_br(double v, int casas) {
     return num_br(v, casas) + QStringLiteral(" m");
+}
+
+QString contagem(long long n, const QString& singular, const QString& plural) {
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
+}
+
+QString unidades_juntas(const QString& texto) {
+    // A digit, one blank, a unit of length, area, volume, mass or force or a
+    // per cent sign, and then no more letters or digits ("5 metros" is prose).
+    static const QRegularExpression numero_unidade(
+        QStringLiteral("(\\d) (mm|cm|km|kgf|kN|kPa|m²|m³|m|%)(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (!texto.contains(QLatin1Char(' '))) return texto;
+    QString r = texto;
+    r.replace(numero_unidade, QStringLiteral("\\1\u00A0\\2"));
+    return r;
 }
 
 }  // namespace taludex::config

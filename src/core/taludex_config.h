@@ -216,6 +216,15 @@ double safe_float(const nlohmann::ordered_json& v, double padrao = 0.0);
 QString num_br(double v, int casas = 2);
 QString money_br(double v, const QString& prefix = QStringLiteral("R$ "));
 QString metros_br(double v, int casas = 2);
+// A count with its noun, singular for exactly one: "1 balão", "0 balões",
+// "2 balões".
+QString contagem(long long n, const QString& singular, const QString& plural);
+
+// The text with the blank between a number and the unit after it ("5,45 m",
+// "12 cm", "3,2 m²") made non-breaking (U+00A0), so that a line wrapped at
+// blanks never leaves the number at one line's end and the unit on the next.
+QString unidades_juntas(const QString& texto);
+
 template <class T>
 QString num_br(const T& v, int casas = 2) {
     return num_br(safe_float(v), casas);

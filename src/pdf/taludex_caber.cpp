@@ -1,5 +1,6 @@
 #include "pdf/taludex_caber.h"
 
+#include "core/taludex_config.h"
 #include "pdf/taludex_canvas_text.h"
 
 #include <QRegularExpression>
@@ -22,6 +23,15 @@ const QRegularExpression& brancos() {
 const QRegularExpression& quebras() {
     static const QRegularExpression r(QStringLiteral("\r\n|\r|\n"));
     return r;
+}
+
+// A number and its unit ("5,45 m") wrap as one word: the blank between them
+// is made non-breaking while the lines are made, and given back as a blank in
+// the lines returned, so that they are drawn and measured as before.
+const QChar INSEPARAVEL(0x00A0);
+QStringList soltas(QStringList linhas) {
+    for (QString& l : linhas) l.replace(INSEPARAVEL, QLatin1Char(' '));
+    return linhas;
 }
 
 // UTF-16 units of the character that starts at `i`.
@@ -156,7 +166,7 @@ private:
 
 // --- lines -------------------------------------------------------------------
 
-QStringList quebrar(const QString& texto, Font f, double tamanho, double largura) {
+static QStringList _quebrar(const QString& texto, Font f, double tamanho, double largura) {
     QStringList lines;
     Linha linha(f, tamanho, largura);
     for (const QString& word : texto.split(brancos(), Qt::SkipEmptyParts)) linha.junta(word, lines);
@@ -165,7 +175,7 @@ QStringList quebrar(const QString& texto, Font f, double tamanho, double largura
     return lines;
 }
 
-QStringList palavras(const QString& texto, Font f, double tamanho, double largura) {
+static QStringList _palavras(const QString& texto, Font f, double tamanho, double largura) {
     QStringList words;
     for (const QString& word : texto.split(brancos(), Qt::SkipEmptyParts)) {
         if (em_pontos(unidades_de(word, f), tamanho) <= largura) {
@@ -181,7 +191,7 @@ QStringList quebrar_partindo(const QString& texto, Font f, double tamanho, doubl
     return quebrar(palavras(texto, f, tamanho, largura).join(' '), f, tamanho, largura);
 }
 
-QStringList quebrar_paragrafos(const QString& texto, Font f, double tamanho, double largura) {
+static QStringList _quebrar_paragrafos(const QString& texto, Font f, double tamanho, double largura) {
     QStringList lines;
     const long branco = unidades_de(QStringLiteral(" "), f);
     for (const QString& paragraph : texto.split(quebras())) {
@@ -224,7 +234,8 @@ QStringList quebrar_paragrafos_partindo(const QString& texto, Font f, double tam
     return r;
 }
 
-QStringList distribuir(const QString& texto, Font f, double tamanho, const std::vector<double>& larguras) {
+static QStringList _distribuir(const QString& texto, Font f, double tamanho,
+                               const std::vector<double>& larguras) {
     if (larguras.empty() || texto.trimmed().isEmpty()) return {};
     const auto largura = [&](qsizetype linha) {
         return larguras[size_t(std::min<qsizetype>(linha, qsizetype(larguras.size()) - 1))];
@@ -265,6 +276,22 @@ QStringList distribuir(const QString& texto, Font f, double tamanho, const std::
     linhas.resize(qsizetype(larguras.size()));
     linhas.back() = elidir(linhas.back(), f, tamanho, larguras.back(), true);
     return linhas;
+}
+
+QStringList quebrar(const QString& texto, Font f, double tamanho, double largura) {
+    return soltas(_quebrar(config::unidades_juntas(texto), f, tamanho, largura));
+}
+
+QStringList palavras(const QString& texto, Font f, double tamanho, double largura) {
+    return soltas(_palavras(config::unidades_juntas(texto), f, tamanho, largura));
+}
+
+QStringList quebrar_paragrafos(const QString& texto, Font f, double tamanho, double largura) {
+    return soltas(_quebrar_paragrafos(config::unidades_juntas(texto), f, tamanho, largura));
+}
+
+QStringList distribuir(const QString& texto, Font f, double tamanho, const std::vector<double>& larguras) {
+    return soltas(_distribuir(config::unidades_juntas(texto), f, tamanho, larguras));
 }
 
 QStringList linhas(const QString& texto, Font f, double tamanho, double largura, int max_linhas,

@@ -52,6 +52,17 @@ void pintar_balao(QPainter& p, const QString& texto, const QFont& fonte, const Q
     p.drawText(r, Qt::AlignCenter, texto);
 }
 
+QPointF dentro_da_imagem(QPointF centro, const QRectF& balao, const QRectF& imagem) {
+    // The border is drawn across the label's edge: half of it lies outside.
+    const QRectF r = balao.adjusted(-1, -1, 1, 1);
+    const auto eixo = [](double c, double menor, double maior, double de, double ate) {
+        if (maior - menor >= ate - de) return (de + ate) / 2 - (menor + maior) / 2;
+        return std::clamp(c, de - menor, ate - maior);
+    };
+    return {eixo(centro.x(), r.left(), r.right(), imagem.left(), imagem.right()),
+            eixo(centro.y(), r.top(), r.bottom(), imagem.top(), imagem.bottom())};
+}
+
 QImage achatar(const Pedido& pedido) {
     const QImage foto = pdf::image::read_upright(pedido.foto, QSize(LADO_MAXIMO, LADO_MAXIMO));
     if (foto.isNull() || pedido.tamanho.isEmpty()) return {};
@@ -62,9 +73,10 @@ QImage achatar(const Pedido& pedido) {
     // resolution written, so their edges and letters stay sharp.
     p.scale(double(img.width()) / pedido.tamanho.width(), double(img.height()) / pedido.tamanho.height());
     const QFont fonte = fonte_balao(pedido.tamanho_balao);
+    const QRectF foto_inteira(QPointF(0, 0), QSizeF(pedido.tamanho));
     for (const Balao& b : pedido.baloes) {
         p.save();
-        p.translate(b.centro);
+        p.translate(dentro_da_imagem(b.centro, retangulo_balao(b.texto, fonte), foto_inteira));
         pintar_balao(p, b.texto, fonte, COR_BALAO);
         p.restore();
     }

@@ -39,6 +39,12 @@ QRectF retangulo_balao(const QString& texto, const QFont& fonte);
 void pintar_balao(QPainter& p, const QString& texto, const QFont& fonte, const QColor& borda,
                   double largura = 1.6);
 
+// Where a balloon whose label is `balao` (around its centre) goes when asked
+// to stand at `centro`: there, or moved the least that keeps the whole label,
+// border included, inside `imagem`; centred on it along a side the label is
+// longer than. A balloon near the edge is never cut ("5,45 FIM", not "5,45 F").
+QPointF dentro_da_imagem(QPointF centro, const QRectF& balao, const QRectF& imagem);
+
 struct Balao {
     QPointF centro;  // in pixels of the photo at its own size
     QString texto;

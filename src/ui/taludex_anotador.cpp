@@ -78,9 +78,17 @@ void BalloonItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) 
     anotada::pintar_balao(*p, texto_, fonte_, borda, largura);
 }
 
+QVariant BalloonItem::itemChange(GraphicsItemChange mudanca, const QVariant& valor) {
+    if (mudanca == ItemPositionChange && scene())
+        return anotada::dentro_da_imagem(valor.toPointF(), _text_rect(), scene()->sceneRect());
+    return QGraphicsItem::itemChange(mudanca, valor);
+}
+
 void BalloonItem::set_texto(const QString& texto) {
     prepareGeometryChange();
     texto_ = texto;
+    // A longer text near the edge moves the balloon in.
+    if (scene()) setPos(anotada::dentro_da_imagem(pos(), _text_rect(), scene()->sceneRect()));
     update();
 }
 
@@ -203,7 +211,7 @@ void AnotadorCaixa::_montar_layout() {
     lay->addWidget(view, 1);
 
     auto* rodape = new QHBoxLayout;
-    lbl_contador = new QLabel(QStringLiteral("0 balões"));
+    lbl_contador = new QLabel(config::contagem(0, QStringLiteral("balão"), QStringLiteral("balões")));
     lbl_contador->setStyleSheet(QStringLiteral("color:%1; font-size:11px;").arg(config::COLOR_MUTED));
     rodape->addWidget(lbl_contador);
     rodape->addStretch();
@@ -251,8 +259,8 @@ BalloonItem* AnotadorCaixa::adicionar_balao_em(QPointF ponto, const std::optiona
                                QStringLiteral("0,00"));
     if (!t) return nullptr;
     auto* balao = new BalloonItem(*t, tamanho_balao_);
-    balao->setPos(ponto);
     scene->addItem(balao);
+    balao->setPos(anotada::dentro_da_imagem(ponto, balao->_text_rect(), scene->sceneRect()));
     _atualiza_contador();
     return balao;
 }
@@ -316,19 +324,24 @@ void AnotadorCaixa::_trocar_imagem() {
         return;
     }
     image_path = *escolhido;
+    // A smaller picture keeps every balloon on it.
+    for (BalloonItem* b : _balloons())
+        b->setPos(anotada::dentro_da_imagem(b->pos(), b->_text_rect(), scene->sceneRect()));
     view->encaixar();
 }
 
 void AnotadorCaixa::_atualiza_contador() {
-    lbl_contador->setText(QString::number(_balloons().size()) + QStringLiteral(" balões"));
+    lbl_contador->setText(
+        config::contagem(qsizetype(_balloons().size()), QStringLiteral("balão"), QStringLiteral("balões")));
 }
 
 void AnotadorCaixa::_carregar(const std::vector<models::Anotacao>& anotacoes) {
     for (const auto& a : anotacoes) {
         if (!std::isfinite(a.x) || !std::isfinite(a.y)) continue;
         auto* balao = new BalloonItem(a.texto, tamanho_balao_);
-        balao->setPos(a.x * largura_, a.y * altura_);
         scene->addItem(balao);
+        balao->setPos(anotada::dentro_da_imagem({a.x * largura_, a.y * altura_}, balao->_text_rect(),
+                                                scene->sceneRect()));
     }
     _atualiza_contador();
 }

@@ -53,6 +53,8 @@ public:
     BalloonItem(const QString& texto, double tamanho, QGraphicsItem* pai = nullptr);
 
     int type() const override { return Type; }
+    // Inside its scene's rectangle (the picture) wherever it is put or dragged.
+    QVariant itemChange(GraphicsItemChange mudanca, const QVariant& valor) override;
     QRectF boundingRect() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem* opt, QWidget* w) override;
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/taludex_chave_pix.h"
+#include "core/taludex_config.h"
 #include "core/taludex_identidade.h"
 #include "taludex_estilo.h"
 #include "taludex_interacao.h"
@@ -108,7 +109,8 @@ PaginaEmpresa::PaginaEmpresa(Janela& j) : Pagina(j) {
     emp_chave_pix = campo(fb, QStringLiteral("Chave PIX"), emp.chave_pix);
     emp_titular_pix = campo(fb, QStringLiteral("Titular PIX"), emp.titular_pix);
     emp_cor = campo(fb, QStringLiteral("Cor dos PDFs"), emp.cor_primaria);
-    emp_cor->setPlaceholderText(QStringLiteral("Ex.: #0B4EA2 — vazio usa padrão Ostrelia"));
+    emp_cor->setPlaceholderText(QStringLiteral("Ex.: #0B4EA2 — vazio usa a cor padrão do ") +
+                                config::APP_NAME);
     emp_cor_secundaria = campo(fb, QStringLiteral("Cor secundária"), emp.cor_secundaria);
     emp_cor_secundaria->setPlaceholderText(
         QStringLiteral("Ex.: #0AAE9C — faixas da capa e do boletim misto"));

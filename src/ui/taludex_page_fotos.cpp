@@ -71,6 +71,16 @@ private:
     QPixmap original_;
 };
 
+// The photo's line under the preview: its title, type and depth, each only
+// when it has one (no " · " left alone), the depth never wrapped before "m".
+QString legenda(const FotoFuro& f) {
+    QStringList partes;
+    for (const QString& p : {f.titulo.trimmed(), f.tipo.trimmed()})
+        if (!p.isEmpty()) partes << p;
+    if (f.profundidade_m > 0) partes << config::unidades_juntas(config::metros_br(f.profundidade_m));
+    return partes.join(QStringLiteral(" · "));
+}
+
 // The remark under the preview, cut with "…" to the lines the card has room
 // for; the whole text shows on hover.
 QString caber_em_linhas(const QFontMetrics& fm, int largura, const QString& texto, int linhas) {
@@ -242,8 +252,7 @@ void PaginaFotos::_preview() {
         area_preview_->texto(QStringLiteral("Imagem não encontrada"));
     else
         area_preview_->mostrar(pm);
-    const QString texto = f.titulo + QStringLiteral(" · ") + f.tipo + QStringLiteral(" · ") +
-                          config::metros_br(f.profundidade_m) + QLatin1Char('\n') + f.observacao;
+    const QString texto = legenda(f) + QLatin1Char('\n') + f.observacao;
     fotos_obs->setText(
         caber_em_linhas(fotos_obs->fontMetrics(), fotos_obs->contentsRect().width(), texto, 6));
     fotos_obs->setToolTip(texto);

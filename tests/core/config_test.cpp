@@ -81,6 +81,34 @@ TEST(NumerosBr, MoneyAndMetres) {
     EXPECT_EQ(metros_br(3.0, 1), "3,0 m");
 }
 
+// Portuguese takes the singular for exactly one.
+TEST(Contagem, SingularSoParaUm) {
+    const std::pair<long long, const char*> casos[] = {{0, "0 balões"},   {1, "1 balão"},
+                                                       {2, "2 balões"},   {10, "10 balões"},
+                                                       {-1, "-1 balões"}, {21, "21 balões"}};
+    for (const auto& [n, esperado] : casos)
+        EXPECT_EQ(contagem(n, QStringLiteral("balão"), QStringLiteral("balões")), QString::fromUtf8(esperado))
+            << n;
+}
+
+// A number keeps its unit on its line; prose and other blanks are left as typed.
+TEST(UnidadesJuntas, SoOBrancoEntreNumeroEUnidade) {
+    const QString nb(QChar(0x00A0));
+    const std::pair<QString, QString> casos[] = {
+        {"5,45 m", "5,45" + nb + "m"},
+        {"N.A. inicial 2,60 m · N.A. final 3,10 m",
+         "N.A. inicial 2,60" + nb + "m · N.A. final 3,10" + nb + "m"},
+        {"Rev. 12 cm e 3,2 m² de área; 100 %",
+         "Rev. 12" + nb + "cm e 3,2" + nb + "m² de área; 100" + nb + "%"},
+        {"até 5 metros de argila", "até 5 metros de argila"},  // a word, not a unit
+        {"SP 001 mole", "SP 001 mole"},
+        {"5,45m", "5,45m"},
+        {"", ""},
+    };
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_EQ(unidades_juntas(texto), esperado) << texto.toStdString();
+}
+
 TEST(NumerosBr, TextValuesGoThroughSafeFloat) {
     EXPECT_EQ(num_br(QString("abc")), "0,00");
     EXPECT_EQ(num_br(QString("1,5")), "0,00");

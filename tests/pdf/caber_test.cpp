@@ -106,6 +106,28 @@ TEST(Quebrar, EachRuleBreaksWhereItSays) {
     EXPECT_TRUE(caracteres_inteiros(l));
 }
 
+// A depth and its unit wrap as one word under every rule: a line never ends
+// with "5,45" and the next starts with "m"; the lines keep a plain blank,
+// measured as before.
+TEST(Quebrar, NumeroEUnidadeNaMesmaLinha) {
+    const QString texto = u8("Prof. 5,45 m");
+    // Room for "Prof. 5,45" but not for the unit after it.
+    const double w = largura(u8("Prof. 5,45")) + 1;
+    ASSERT_LT(w, largura(texto));
+    const QStringList esperado = list({"Prof.", "5,45 m"});
+    EXPECT_EQ(quebrar(texto, Font::Helvetica, 10, w), esperado);
+    EXPECT_EQ(quebrar_partindo(texto, Font::Helvetica, 10, w), esperado);
+    EXPECT_EQ(quebrar_paragrafos(texto, Font::Helvetica, 10, w), esperado);
+    EXPECT_EQ(quebrar_paragrafos_partindo(texto, Font::Helvetica, 10, w), esperado);
+    EXPECT_EQ(distribuir(texto, Font::Helvetica, 10, {w, w}), esperado);
+    EXPECT_EQ(linhas(texto, Font::Helvetica, 10, w, 3), esperado);
+    EXPECT_EQ(palavras(texto, Font::Helvetica, 10, w), esperado);
+    // The joined pair is measured as the blank it is drawn with.
+    EXPECT_EQ(quebrar(texto, Font::Helvetica, 10, largura(texto)), QStringList{texto});
+    // Prose around numbers still breaks at its blanks.
+    EXPECT_EQ(quebrar(u8("5 metros"), Font::Helvetica, 10, largura(u8("metros")) + 1), list({"5", "metros"}));
+}
+
 TEST(Quebrar, BoreholeLogFormMeasuresInTheGivenFont) {
     const QString t = u8("Argila siltosa, muito mole, cinza escura, com matéria orgânica");
     const double limit = 100;

@@ -48,6 +48,35 @@ anotada::Pedido pedido(const QString& arquivo, QSize tamanho, std::vector<QPoint
     return p;
 }
 
+// Where a balloon stands for where it was asked: moved the least that keeps
+// its label and border (1 beyond the label) on the picture, centred along a
+// side it is longer than.
+TEST(Anotada, BalaoDentroDaImagem) {
+    const QRectF balao(-30, -10, 60, 20);  // a label 60 x 20 around its centre
+    const QRectF foto(0, 0, 400, 300);
+    struct Caso {
+        const char* nome;
+        QPointF pedido, esperado;
+        QRectF imagem;
+    };
+    const Caso casos[] = {
+        {"no meio", {200, 150}, {200, 150}, foto},
+        {"na borda direita", {399, 150}, {369, 150}, foto},
+        {"na borda esquerda", {0, 150}, {31, 150}, foto},
+        {"no canto de cima", {0, 0}, {31, 11}, foto},
+        {"fora, abaixo e a direita", {440, 330}, {369, 289}, foto},
+        {"justo dentro", {31, 11}, {31, 11}, foto},
+        {"foto mais estreita que o balao", {5, 150}, {20, 150}, QRectF(0, 0, 40, 300)},
+        {"foto mais baixa que o balao", {200, 0}, {200, 5}, QRectF(0, 0, 400, 10)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QPointF p = anotada::dentro_da_imagem(c.pedido, balao, c.imagem);
+        EXPECT_DOUBLE_EQ(p.x(), c.esperado.x());
+        EXPECT_DOUBLE_EQ(p.y(), c.esperado.y());
+    }
+}
+
 TEST(Anotada, JpegReduzidoComOsBaloesNoLugar) {
     TempDir dir;
     const struct {

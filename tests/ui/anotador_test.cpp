@@ -130,7 +130,7 @@ TEST_F(Anotador, CentroDaFotoVaiEVolta) {
     AnotadorCaixa& b = abrir(a.image_path, lista);
     ASSERT_EQ(b._balloons().size(), 1u);
     EXPECT_EQ(b._balloons()[0]->pos(), QPointF(200, 150));
-    EXPECT_EQ(b.lbl_contador->text(), QStringLiteral("1 balões"));
+    EXPECT_EQ(b.lbl_contador->text(), QStringLiteral("1 balão"));
 }
 
 TEST_F(Anotador, CliqueNoModoAdicionarPoeUmBalao) {
@@ -150,7 +150,7 @@ TEST_F(Anotador, CliqueNoModoAdicionarPoeUmBalao) {
     EXPECT_NEAR(a._balloons()[0]->pos().x(), 100, passo_tela(a));
     EXPECT_NEAR(a._balloons()[0]->pos().y(), 75, passo_tela(a));
     EXPECT_EQ(textos(), QStringList{"3,45"});
-    EXPECT_EQ(a.lbl_contador->text(), QStringLiteral("1 balões"));
+    EXPECT_EQ(a.lbl_contador->text(), QStringLiteral("1 balão"));
     // One click, one balloon: add mode is off again.
     EXPECT_FALSE(a.modo_add);
     EXPECT_EQ(a.btn_add->text(), QStringLiteral("＋ Balão"));
@@ -182,9 +182,15 @@ TEST_F(Anotador, ArrastarMoveOBalao) {
     arrastar(a, QPointF(100, 80), QPointF(320, 210));
     EXPECT_NEAR(b->pos().x(), 320, 2 * passo_tela(a));
     EXPECT_NEAR(b->pos().y(), 210, 2 * passo_tela(a));
-    // Past the picture's edge the fractions leave 0..1 and are kept so.
-    b->setPos(440, -30);
-    EXPECT_EQ(a.anotacoes()[0], (Anotacao{1.1, -0.1, "8,50"}));
+    // Dragged past the picture's corner it stops with its whole label on the picture.
+    arrastar(a, b->pos(), QPointF(440, -30));
+    const QRectF r = b->_text_rect().translated(b->pos());
+    EXPECT_NEAR(r.right(), 399, 0.01);
+    EXPECT_NEAR(r.top(), 1, 0.01);
+    const Anotacao guardada = a.anotacoes()[0];
+    EXPECT_GT(guardada.x, 0.5);
+    EXPECT_LT(guardada.x, 1.0);
+    EXPECT_GT(guardada.y, 0.0);
 }
 
 TEST_F(Anotador, SelecaoPorRetanguloEDeleteRemove) {
@@ -200,7 +206,7 @@ TEST_F(Anotador, SelecaoPorRetanguloEDeleteRemove) {
 
     QTest::keyClick(a.view, Qt::Key_Delete);
     EXPECT_EQ(textos(), QStringList{"FIM"});
-    EXPECT_EQ(a.lbl_contador->text(), QStringLiteral("1 balões"));
+    EXPECT_EQ(a.lbl_contador->text(), QStringLiteral("1 balão"));
 
     clicar(a, QPointF(330, 250));
     EXPECT_TRUE(a._balloons()[0]->isSelected());
@@ -370,24 +376,66 @@ bool perto(QRgb c, const QColor& alvo, int tol = 40) {
 }
 
 TEST_F(Anotador, PngUprightNaResolucaoDaFoto) {
-    // The balloon on the top edge: its lower half lies on the picture.
-    AnotadorCaixa& a = abrir(girada(), {{0.5, 0.0, "FIM"}});
+    AnotadorCaixa& a = abrir(girada());
     EXPECT_EQ(a.tamanho_imagem(), QSize(40, 60));
-    EXPECT_EQ(a._balloons()[0]->pos(), QPointF(20, 0));
     const fs::path destino = dir / "nova" / "pasta" / "caixa_anotada.png";
     EXPECT_EQ(a.render_png(config::path_text(destino)), config::path_text(destino));
     const QImage png(config::path_text(destino));
     ASSERT_FALSE(png.isNull());
     EXPECT_EQ(png.size(), QSize(40, 60));
     // Red above, blue below: turned as the phone meant it.
-    const int abaixo_do_balao = int(std::ceil(a._balloons()[0]->boundingRect().bottom())) + 1;
-    ASSERT_LT(abaixo_do_balao, 28);
-    EXPECT_TRUE(perto(png.pixel(5, abaixo_do_balao), QColor("#E02020")))
-        << std::hex << png.pixel(5, abaixo_do_balao);
+    EXPECT_TRUE(perto(png.pixel(5, 5), QColor("#E02020"))) << std::hex << png.pixel(5, 5);
     EXPECT_TRUE(perto(png.pixel(35, 50), QColor("#2040E0"))) << std::hex << png.pixel(35, 50);
-    EXPECT_TRUE(perto(png.pixel(20, 1), QColor(Qt::white), 10) ||
-                perto(png.pixel(20, 1), QColor("#102033"), 60));
     EXPECT_FALSE(png.hasAlphaChannel());
+}
+
+// A balloon asked for at the picture's edge, or stored there by an older
+// version, stands with its whole label on the picture, on screen and in the
+// flattened picture: "5,45 FIM" is never cut to "5,45 F".
+TEST_F(Anotador, BalaoNaBordaFicaInteiroNaFoto) {
+    struct Caso {
+        const char* nome;
+        QPointF pedido;  // where it is placed or stored, in pixels of a 400 x 300 photo
+        bool guardado;   // read from a stored list instead of placed
+    };
+    const Caso casos[] = {
+        {"colocado na borda direita", {399, 150}, false},
+        {"colocado no canto de cima", {0, 0}, false},
+        {"guardado fora da foto", {440, -30}, true},
+        {"no meio, onde ja cabe", {200, 150}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = foto(dir, 400, 300);
+        AnotadorCaixa& a = c.guardado ? abrir(caminho, {{c.pedido.x() / 400, c.pedido.y() / 300, "5,45 FIM"}})
+                                      : abrir(caminho);
+        if (!c.guardado) a.adicionar_balao_em(c.pedido, QStringLiteral("5,45 FIM"));
+        ASSERT_EQ(a._balloons().size(), 1u);
+        BalloonItem* b = a._balloons()[0];
+        const QRectF r = b->_text_rect().translated(b->pos());
+        EXPECT_TRUE(QRectF(0, 0, 400, 300).contains(r.adjusted(-1, -1, 1, 1)))
+            << r.left() << "," << r.top() << " " << r.right() << "," << r.bottom();
+        // Moved no more than it takes.
+        const QPointF esperado =
+            ui::anotada::dentro_da_imagem(c.pedido, b->_text_rect(), QRectF(0, 0, 400, 300));
+        EXPECT_NEAR(b->pos().x(), esperado.x(), 1e-6);
+        EXPECT_NEAR(b->pos().y(), esperado.y(), 1e-6);
+
+        // The flattened picture shows the whole label: white from its left
+        // border to its right one along its middle line.
+        const QImage img = ui::anotada::achatar(*a.pedido(config::path_text(dir / "achatada.jpg")));
+        ASSERT_EQ(img.size(), QSize(400, 300));
+        const int y = int(std::round(b->pos().y()));
+        int esquerda = -1, direita = -1;
+        for (int x = 0; x < img.width(); ++x)
+            if (perto(img.pixel(x, y), QColor(Qt::white), 40) ||
+                perto(img.pixel(x, y), QColor("#102033"), 60)) {
+                if (esquerda < 0) esquerda = x;
+                direita = x;
+            }
+        EXPECT_NEAR(esquerda, r.left(), 2.5);
+        EXPECT_NEAR(direita, r.right(), 2.5);
+    }
 }
 
 TEST_F(Anotador, PngDeFotoGrandeSemZoomDaTela) {
@@ -490,14 +538,14 @@ TEST(AbrirAnotador, SalvarDevolveListaEPng) {
     roteiro.dialogos.push_back([&](QDialog& d) {
         auto& a = dynamic_cast<AnotadorCaixa&>(d);
         titulo = a.windowTitle();
-        a.adicionar_balao_em(QPointF(25, 40), QStringLiteral("0,00"));
+        a.adicionar_balao_em(QPointF(50, 40), QStringLiteral("0,00"));
         return true;
     });
     const fs::path destino = dir / "fotos" / "caixa_anotada.png";
     const auto r = abrir_anotador(nullptr, roteiro, foto(dir, 100, 80), {}, config::path_text(destino));
     EXPECT_EQ(titulo, QStringLiteral("Anotador de Caixa de Testemunhos"));
     EXPECT_TRUE(r.aceito);
-    EXPECT_EQ(r.anotacoes, (std::vector<Anotacao>{{0.25, 0.5, "0,00"}}));
+    EXPECT_EQ(r.anotacoes, (std::vector<Anotacao>{{0.5, 0.5, "0,00"}}));
     EXPECT_EQ(r.png, config::path_text(destino));
     EXPECT_EQ(QImage(r.png).size(), QSize(100, 80));
     EXPECT_TRUE(roteiro.avisos.empty());

@@ -93,7 +93,8 @@ TEST_F(EmpresaTest, FieldsStartFromTheRecords) {
     abrir(p);
     ASSERT_EQ(campos().size(), 16u);
     for (const auto& c : campos()) EXPECT_EQ((e->*c.campo)->text(), c.valor(p)) << c.nome;
-    EXPECT_EQ(e->emp_cor->placeholderText(), QStringLiteral("Ex.: #0B4EA2 — vazio usa padrão Ostrelia"));
+    EXPECT_EQ(e->emp_cor->placeholderText(),
+              QStringLiteral("Ex.: #0B4EA2 — vazio usa a cor padrão do Taludex"));
 }
 
 TEST_F(EmpresaTest, DefaultProfessionShows) {

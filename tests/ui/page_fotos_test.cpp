@@ -355,7 +355,8 @@ TEST_F(Fotos, PreVisualizacao) {
     EXPECT_TRUE(cabe(mostrado()));
     EXPECT_NEAR(mostrado().height(), 2 * mostrado().width(), 2);
     EXPECT_GT(mostrado().height(), 200);
-    EXPECT_EQ(pg->fotos_obs->text(), "Caixa 1 · Caixa de amostras · 3,50 m\nCaixa 1 de 2");
+    EXPECT_EQ(pg->fotos_obs->text(),
+              QStringLiteral("Caixa 1 · Caixa de amostras · 3,50\u00A0m\nCaixa 1 de 2"));
     for (int r : {1, 2}) {
         t::clicar_linha(pg->fotos_table, r);
         EXPECT_EQ(pg->fotos_preview->text(), "Imagem não encontrada");
@@ -384,12 +385,46 @@ TEST_F(Fotos, PreVisualizacao) {
     EXPECT_EQ(pg->fotos_preview->text(), "Selecione uma foto");
 }
 
+// The line under the preview names what the photo has: no " · " stands alone
+// for a missing title, type or depth, and the depth keeps its unit.
+TEST_F(Fotos, LegendaSemSeparadorSobrando) {
+    struct Caso {
+        const char* titulo;
+        const char* tipo;
+        double profundidade;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"Caixa 1", "Campo", 5.45, QStringLiteral("Caixa 1 · Campo · 5,45\u00A0m")},
+        {"", "Campo", 5.45, QStringLiteral("Campo · 5,45\u00A0m")},
+        {"   ", "Campo", 0, QStringLiteral("Campo")},
+        {"Caixa 1", "", 0, QStringLiteral("Caixa 1")},
+        {"", "", 12.0, QStringLiteral("12,00\u00A0m")},
+        {"", "", 0, QString()},
+    };
+    std::vector<FotoFuro> fotos;
+    for (const auto& c : casos) {
+        FotoFuro f = foto(QString::fromUtf8(c.titulo));
+        f.tipo = QString::fromUtf8(c.tipo);
+        f.profundidade_m = c.profundidade;
+        f.observacao = QStringLiteral("obs");
+        fotos.push_back(f);
+    }
+    abrir_com(fotos);
+    for (int r = 0; r < int(std::size(casos)); ++r) {
+        SCOPED_TRACE(r);
+        t::clicar_linha(pg->fotos_table, r);
+        EXPECT_EQ(pg->fotos_obs->toolTip(), casos[r].esperado + QStringLiteral("\nobs"));
+    }
+}
+
 TEST_F(Fotos, ObservacaoLongaCabeNoCartao) {
     FotoFuro f = foto("Caixa γ 🙂");
     for (int i = 0; i < 60; ++i) f.observacao += QStringLiteral("argila siltosa γ=18 kN/m³ φ=28° 🙂 ");
     abrir_com({f, foto("Curta")});
     t::clicar_linha(pg->fotos_table, 0);
-    const QString completo = QStringLiteral("Caixa γ 🙂 · Caixa de amostras · 3,50 m\n") + f.observacao;
+    const QString completo =
+        QStringLiteral("Caixa γ 🙂 · Caixa de amostras · 3,50\u00A0m\n") + f.observacao;
     EXPECT_EQ(pg->fotos_obs->toolTip(), completo);
     EXPECT_TRUE(pg->fotos_obs->text().endsWith("…"));
     EXPECT_TRUE(completo.startsWith(pg->fotos_obs->text().chopped(1)));
@@ -399,7 +434,7 @@ TEST_F(Fotos, ObservacaoLongaCabeNoCartao) {
                   .height(),
               6 * fm.lineSpacing());
     t::clicar_linha(pg->fotos_table, 1);
-    EXPECT_EQ(pg->fotos_obs->text(), "Curta · Caixa de amostras · 3,50 m\nCaixa 1 de 2");
+    EXPECT_EQ(pg->fotos_obs->text(), QStringLiteral("Curta · Caixa de amostras · 3,50\u00A0m\nCaixa 1 de 2"));
 }
 
 TEST_F(Fotos, AnotarSemSelecaoOuSemArquivo) {
