@@ -41,4 +41,27 @@ std::optional<double> ler_coordenada(const QString& texto);
 // ler_coordenada. Nothing unless the text gives exactly one of each.
 std::optional<CoordenadasEN> ler_coordenadas(const QString& texto);
 
+// Latitude and longitude in decimal degrees (south and west negative).
+struct GrausLatLong {
+    double lat = 0.0;
+    double lon = 0.0;
+    bool operator==(const GrausLatLong&) const = default;
+};
+
+// The latitude and longitude of a free text as users write them: decimal
+// degrees ("-15,7801; -47,9292", "15.7801° S 47.9292° W") or degrees,
+// minutes and seconds ("15°46'48,4\"S 47°55'45,1\"O"), a hemisphere letter
+// before or after each (N/S; E, L, W or O), or the labels "Lat"/"Latitude"
+// and "Long"/"Longitude"; without label the latitude comes first. Signs or
+// letters give the hemisphere. Unmarked decimals (no degree sign, letter or
+// label) need three decimals each, so that no other pair of numbers passes
+// for a position. Nothing unless the text gives exactly two angles in range
+// and no other number.
+std::optional<GrausLatLong> ler_lat_long(const QString& texto);
+
+// Why ler_coordenadas and ler_lat_long read nothing from a text that is not
+// blank, for the user ("falta o valor N"...); empty when one of them reads it
+// or the text is blank.
+QString motivo_sem_coordenadas(const QString& texto);
+
 }  // namespace taludex::numeros

@@ -12,6 +12,7 @@
 
 #include "core/taludex_ags_dicionario.h"
 #include "core/taludex_config.h"
+#include "geotech/taludex_utm.h"
 #include "geotech/taludex_calc.h"
 
 namespace taludex::ags {
@@ -1108,14 +1109,8 @@ bool precisa_fuso(const Projeto& p) {
 }
 
 QString normalizar_fuso(const QString& texto) {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(?:fuso|zona|utm)?\\s*(\\d{1,2})\\s*([NnSs])\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(texto);
-    if (!m.hasMatch()) return {};
-    const int z = m.captured(1).toInt();
-    if (z < 1 || z > 60) return {};
-    return QString::number(z) + m.captured(2).toUpper();
+    const auto f = utm::ler_fuso(texto);
+    return f ? f->texto() : QString();
 }
 
 Arquivo exportar(const Projeto& p, const std::vector<FuroMisto>& mistos, const OpcoesExportacao& opcoes) {

@@ -6,6 +6,7 @@
 
 #include "geotech/taludex_calc.h"
 #include "geotech/taludex_intervalos.h"
+#include "geotech/taludex_utm.h"
 
 namespace taludex::secao {
 
@@ -312,19 +313,41 @@ Resultado montar(const models::Projeto& projeto, const models::Secao& s,
                 furos.push_back(&f);
                 break;
             }
-    return montar(furos, s, mistos);
+    return montar(furos, s, mistos, projeto.contrato.fuso_utm);
+}
+
+std::vector<std::optional<numeros::CoordenadasEN>> posicoes(const std::vector<const models::Furo*>& furos,
+                                                            const QString& fuso) {
+    std::vector<std::optional<numeros::CoordenadasEN>> r;
+    std::optional<utm::Fuso> grade = utm::ler_fuso(fuso);
+    for (const auto* f : furos) {
+        if (f->coord_e && f->coord_n) {
+            r.push_back(numeros::CoordenadasEN{*f->coord_e, *f->coord_n});
+            continue;
+        }
+        const auto graus = numeros::ler_lat_long(f->coordenadas);
+        if (!graus) {
+            r.push_back(std::nullopt);
+            continue;
+        }
+        if (!grade) grade = utm::fuso_de(*graus);
+        r.push_back(utm::para_utm(*graus, *grade));
+    }
+    return r;
 }
 
 Resultado montar(const std::vector<const models::Furo*>& furos, const models::Secao& s,
-                 const std::vector<mista::FuroMisto>& mistos) {
+                 const std::vector<mista::FuroMisto>& mistos, const QString& fuso) {
     if (furos.size() < 2)
         return {std::nullopt, Recusa{QStringLiteral("Um perfil precisa de ao menos duas sondagens."), {}}};
     Perfil p;
     p.uniforme = s.espacamento_uniforme;
+    const auto pos = posicoes(furos, fuso);
     if (!p.uniforme) {
         QStringList sem_coord, sem_cota;
-        for (const auto* f : furos) {
-            if (!f->coord_e || !f->coord_n) sem_coord << f->nome();
+        for (std::size_t i = 0; i < furos.size(); ++i) {
+            const auto* f = furos[i];
+            if (!pos[i]) sem_coord << f->nome();
             if (f->cota_boca == 0.0) sem_cota << f->nome();
         }
         if (!sem_coord.isEmpty() || !sem_cota.isEmpty()) {
@@ -357,19 +380,19 @@ Resultado montar(const std::vector<const models::Furo*>& furos, const models::Se
         p.colunas.push_back(std::move(c));
     }
     if (!p.uniforme) {
-        const double e0 = *furos.front()->coord_e, n0 = *furos.front()->coord_n;
-        const double de = *furos.back()->coord_e - e0, dn = *furos.back()->coord_n - n0;
+        const double e0 = pos.front()->e, n0 = pos.front()->n;
+        const double de = pos.back()->e - e0, dn = pos.back()->n - n0;
         const double len = std::hypot(de, dn);
         p.reta = s.projecao == QLatin1String("reta") && len > 0.0;
         for (std::size_t i = 0; i < furos.size(); ++i) {
-            const double e = *furos[i]->coord_e, n = *furos[i]->coord_n;
+            const double e = pos[i]->e, n = pos[i]->n;
             if (p.reta) {
                 const double ue = de / len, un = dn / len;
                 p.colunas[i].estacao = (e - e0) * ue + (n - n0) * un;
                 p.colunas[i].afastamento = (e - e0) * un - (n - n0) * ue;
             } else if (i > 0) {
-                p.colunas[i].estacao = p.colunas[i - 1].estacao +
-                                       std::hypot(e - *furos[i - 1]->coord_e, n - *furos[i - 1]->coord_n);
+                p.colunas[i].estacao =
+                    p.colunas[i - 1].estacao + std::hypot(e - pos[i - 1]->e, n - pos[i - 1]->n);
             }
         }
         if (p.reta) {

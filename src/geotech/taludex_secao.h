@@ -14,6 +14,7 @@
 
 #include "core/taludex_config.h"
 #include "core/taludex_mista.h"
+#include "core/taludex_numeros.h"
 #include "core/taludex_models.h"
 
 namespace taludex::secao {
@@ -109,11 +110,20 @@ struct Resultado {
 // unknown, when fewer than two are named, or (unless evenly spaced) when one
 // lacks coordinates or elevation (a collar at 0,00 m counts as none). A
 // column takes the runs of the first mixed borehole of `mistos` linked to its
-// borehole that has any.
+// borehole that has any. A borehole whose coordinates are typed as latitude
+// and longitude stands where they fall on UTM zone `fuso` (the work's,
+// Contrato::fuso_utm), or on the zone of the first such borehole when that
+// names none.
 Resultado montar(const models::Projeto& projeto, const models::Secao& s,
                  const std::vector<mista::FuroMisto>& mistos = {});
 Resultado montar(const std::vector<const models::Furo*>& furos, const models::Secao& s,
-                 const std::vector<mista::FuroMisto>& mistos = {});
+                 const std::vector<mista::FuroMisto>& mistos = {}, const QString& fuso = {});
+
+// The easting and northing of each borehole on one grid, as montar places
+// them: its own E and N, or its latitude and longitude projected as said
+// there; nothing for one that gives neither.
+std::vector<std::optional<numeros::CoordenadasEN>> posicoes(const std::vector<const models::Furo*>& furos,
+                                                            const QString& fuso = {});
 
 // The overrides once trecho `esquerda` of column `a` is joined to trecho
 // `direita` of the column `b` next to it (-1 on one side: the other side's

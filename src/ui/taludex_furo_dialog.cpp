@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,9 +14,37 @@
 
 #include <algorithm>
 
+#include "core/taludex_config.h"
+#include "core/taludex_numeros.h"
+#include "geotech/taludex_utm.h"
 #include "ui/taludex_formulario.h"
 
 namespace taludex::ui {
+
+namespace {
+
+QString en(const numeros::CoordenadasEN& c) {
+    return QStringLiteral("E %1 · N %2 m").arg(config::num_br(c.e, 2), config::num_br(c.n, 2));
+}
+
+// What the section will place the borehole by. `guardadas`: the numbers the
+// borehole holds, which an unchanged text keeps.
+QString lidas(const QString& texto, const std::optional<numeros::CoordenadasEN>& guardadas) {
+    if (guardadas) return QStringLiteral("Lidas: ") + en(*guardadas);
+    if (texto.trimmed().isEmpty())
+        return QStringLiteral("Sem coordenadas: o perfil geotécnico não tem onde\nposicionar a sondagem.");
+    if (const auto c = numeros::ler_coordenadas(texto)) return QStringLiteral("Lidas: ") + en(*c);
+    if (const auto g = numeros::ler_lat_long(texto)) {
+        const auto fuso = utm::fuso_de(*g);
+        return QStringLiteral("Lidas: latitude %1°, longitude %2°\nUTM %3: %4")
+            .arg(config::num_br(g->lat, 6), config::num_br(g->lon, 6), fuso.texto(),
+                 en(utm::para_utm(*g, fuso)));
+    }
+    return QStringLiteral("Não lidas: ") + numeros::motivo_sem_coordenadas(texto) +
+           QStringLiteral(".\nEx.: “E 179.842,15 / N 8.247.615,30”\nou “-15,7801; -47,9292”");
+}
+
+}  // namespace
 
 static CampoNumero* spin(double minimo, double valor) {
     return CampoNumero::limitado(minimo, 9999, 2, valor);  // a value out of range is clamped here
@@ -61,6 +90,17 @@ FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
     ajustar_na();
     connect(chk_na_ausente, &QCheckBox::toggled, this, ajustar_na);
     ed_coordenadas = new QLineEdit(f.coordenadas);
+    lbl_coordenadas = new QLabel;
+    lbl_coordenadas->setObjectName(QStringLiteral("PageSub"));
+    {
+        std::optional<numeros::CoordenadasEN> guardadas;
+        if (f.coord_e && f.coord_n) guardadas = numeros::CoordenadasEN{*f.coord_e, *f.coord_n};
+        const auto mostrar = [this, guardadas, original = f.coordenadas](const QString& t) {
+            lbl_coordenadas->setText(lidas(t, t == original ? guardadas : std::nullopt));
+        };
+        mostrar(f.coordenadas);
+        connect(ed_coordenadas, &QLineEdit::textChanged, this, mostrar);
+    }
     ed_datum = new QLineEdit(f.datum);
     ed_sondador = new QLineEdit(f.sondador);
     ed_observacao = new QLineEdit(f.observacao);
@@ -92,7 +132,12 @@ FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
         niveis->addWidget(caixa, 1, col++);
     }
     form->addRow(QStringLiteral("Leituras do N.A. (m):"), niveis);
-    form->addRow(QStringLiteral("Coordenadas:"), ed_coordenadas);
+    // What they read as, right under them.
+    auto* coordenadas = new QVBoxLayout;
+    coordenadas->setSpacing(2);
+    coordenadas->addWidget(ed_coordenadas);
+    coordenadas->addWidget(lbl_coordenadas);
+    form->addRow(QStringLiteral("Coordenadas:"), coordenadas);
     form->addRow(QStringLiteral("Datum:"), ed_datum);
     form->addRow(QStringLiteral("Sondador:"), ed_sondador);
     form->addRow(QStringLiteral("Observação:"), ed_observacao);

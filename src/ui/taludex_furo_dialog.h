@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace taludex::ui {
@@ -37,6 +38,9 @@ public:
     CampoNumero* sp_na_final = nullptr;
     QCheckBox* chk_na_ausente = nullptr;
     QLineEdit* ed_coordenadas = nullptr;
+    // What the coordinates read as: E and N, or latitude and longitude with
+    // where they fall on the UTM grid, or why nothing could be read.
+    QLabel* lbl_coordenadas = nullptr;
     QLineEdit* ed_datum = nullptr;
     QLineEdit* ed_sondador = nullptr;
     QLineEdit* ed_observacao = nullptr;

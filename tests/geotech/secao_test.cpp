@@ -1,4 +1,5 @@
 #include "geotech/taludex_secao.h"
+#include "geotech/taludex_utm.h"
 
 #include <gtest/gtest.h>
 
@@ -476,4 +477,73 @@ TEST(Secao, AMixedBoreholesRunsContinueItsColumnAsRock) {
                                      [](const secao::Poligono& g) { return g.nao_atingido; });
         EXPECT_EQ(sob, k.nao_atingido);
     }
+}
+
+// Boreholes located in degrees stand on the UTM grid beside those in metres:
+// on the work's zone when it names one, else on the first such borehole's.
+TEST(Secao, BoreholesInLatitudeAndLongitudeStandOnTheGridOfTheWorksZone) {
+    auto em_graus = [](const char* numero, const char* texto) {
+        auto f = furo(numero, 0, 0, 100, 5, {{0, "argila"}});
+        f.coord_e.reset();
+        f.coord_n.reset();
+        f.coordenadas = QString::fromUtf8(texto);
+        return f;
+    };
+    // A point in Brasília, one 0,001° north of it and one 0,001° east of
+    // that, in three ways of writing degrees; and a borehole in metres on
+    // zone 23S, 50 m from the first.
+    const auto a = em_graus("1", "15°47'24,4\"S 47°53'48,6\"W");
+    const auto b = em_graus("2", "-15.789111, -47.896833");
+    const auto c = em_graus("3", "Lat -15,789111 Long -47,895833");
+    auto em_metros = furo("4", 0, 0, 100, 5, {{0, "argila"}});
+    const auto torre =
+        utm::para_utm({-(15 + 47 / 60.0 + 24.4 / 3600.0), -(47 + 53 / 60.0 + 48.6 / 3600.0)}, {23, true});
+    em_metros.coord_e = torre.e + 30;
+    em_metros.coord_n = torre.n - 40;
+    struct Caso {
+        const char* nome;
+        std::vector<models::Furo> furos;
+        const char* fuso;
+        std::vector<double> estacoes;  // m
+    };
+    auto dist = [](const numeros::CoordenadasEN& p, const numeros::CoordenadasEN& q) {
+        return std::hypot(p.e - q.e, p.n - q.n);
+    };
+    const auto pa = *numeros::ler_lat_long(a.coordenadas), pb = *numeros::ler_lat_long(b.coordenadas),
+               pc = *numeros::ler_lat_long(c.coordenadas);
+    const utm::Fuso z23{23, true}, z22{22, true};
+    const double ab = dist(utm::para_utm(pa, z23), utm::para_utm(pb, z23));
+    const double bc = dist(utm::para_utm(pb, z23), utm::para_utm(pc, z23));
+    const std::vector<Caso> casos = {
+        {"all in degrees, zone of the first", {a, b, c}, "", {0, ab, ab + bc}},
+        {"the work's zone", {a, b, c}, "23S", {0, ab, ab + bc}},
+        {"metres beside degrees", {em_metros, a}, "", {0, 50}},
+        {"metres first, degrees on the work's zone", {em_metros, a}, "23S", {0, 50}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        std::vector<const models::Furo*> fs;
+        for (const auto& f : k.furos) fs.push_back(&f);
+        const auto r = secao::montar(fs, secao_de(k.furos), {}, k.fuso);
+        ASSERT_TRUE(r.perfil) << r.recusa->mensagem.toStdString();
+        ASSERT_EQ(r.perfil->colunas.size(), k.estacoes.size());
+        for (std::size_t i = 0; i < k.estacoes.size(); ++i)
+            EXPECT_NEAR(r.perfil->colunas[i].estacao, k.estacoes[i], 0.01) << i;
+    }
+    // A 0,001° step north there is 110,656 m of meridian (its radius of
+    // curvature at 15,79° S), times the grid's scale 310 km off the central
+    // meridian, 0,9996 (1 + x² / 2R²) = 1,00079.
+    EXPECT_NEAR(ab, 110.656 * 1.00079, 0.05);
+    // On another zone's grid the same boreholes stand where that grid puts them.
+    const std::vector<const models::Furo*> dois = {&a, &b};
+    const auto pos = secao::posicoes(dois, "22S");
+    ASSERT_TRUE(pos[0] && pos[1]);
+    EXPECT_NEAR(pos[0]->e, utm::para_utm(pa, z22).e, 1e-6);
+    EXPECT_GT(pos[0]->e, 800000);  // east of 22S's meridian
+    // Text that gives no position is refused as "no coordinates".
+    const auto sem = em_graus("5", "perto da guarita");
+    const std::vector<const models::Furo*> com_sem = {&a, &sem};
+    const auto r = secao::montar(com_sem, secao_de({a, sem}));
+    ASSERT_TRUE(r.recusa);
+    EXPECT_TRUE(r.recusa->mensagem.contains("sem coordenadas: SP-005")) << r.recusa->mensagem.toStdString();
 }

@@ -666,6 +666,38 @@ TEST(FuroDialogo, CoordenadasNumericasAcompanhamOTexto) {
     }
 }
 
+// Under the coordinates the dialog says what they read as, following what
+// is typed: E and N, latitude and longitude with their place on the UTM
+// grid, or why nothing could be read.
+TEST(FuroDialogo, MostraAsCoordenadasLidasOuPorQueNao) {
+    struct Caso {
+        const char* digitado;  // nullptr: the text as it came, unchanged
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {nullptr, "Lidas: E 500,00 · N 600,00 m"},  // the numbers the borehole holds
+        {"E 179.842,15 / N 8.247.615,30", "Lidas: E 179.842,15 · N 8.247.615,30 m"},
+        {"-15,7801; -47,9292",
+         "Lidas: latitude -15,780100°, longitude -47,929200°\nUTM 23S: E 186.142,52 · N 8.253.205,33 m"},
+        {"40°25'0\"N 3°42'14\"W", "UTM 30N: E 440."},
+        {"E 179.842,15", "Não lidas: falta o valor N."},
+        {"ver croqui", "Não lidas: não há valores E e N nem latitude e longitude.\nEx.: “E 179.842,15"},
+        {"  ", "Sem coordenadas"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado ? c.digitado : "(unchanged)");
+        Furo f;
+        f.coordenadas = "E 1 N 2";
+        f.coord_e = 500.0;
+        f.coord_n = 600.0;
+        FuroDialog d(f);
+        ASSERT_NE(d.lbl_coordenadas, nullptr);
+        if (c.digitado) d.ed_coordenadas->setText(QString::fromUtf8(c.digitado));
+        EXPECT_TRUE(d.lbl_coordenadas->text().contains(QString::fromUtf8(c.mostrado)))
+            << d.lbl_coordenadas->text().toStdString();
+    }
+}
+
 // An imported borehole keeps its whole name ("BH01") through an edit that
 // leaves its kind and number alone, and takes the usual name once renamed.
 TEST(FuroDialogo, NomeImportadoFicaAteORenomear) {
