@@ -159,6 +159,7 @@ void MainWindow::set_furo_atual(int idx) {
 
 void MainWindow::set_somente_leitura(bool sim) {
     somente_leitura_ = sim;
+    faixa_leitura->setVisible(sim);
     _atualizar_titulo();
 }
 
@@ -235,6 +236,16 @@ void MainWindow::_build() {
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
     coluna->addWidget(_topbar());
+    // A title is easy to miss: a window that saves nothing says so where the
+    // user looks, over every page.
+    faixa_leitura =
+        new QLabel(QStringLiteral("🔒  Somente leitura — o Taludex já está aberto com estes dados em "
+                                  "outra janela. Nada do que for feito aqui será gravado."),
+                   central);
+    faixa_leitura->setObjectName(QStringLiteral("ReadOnlyBar"));
+    faixa_leitura->setWordWrap(true);
+    faixa_leitura->hide();
+    coluna->addWidget(faixa_leitura);
     stack = new QStackedWidget(central);
     for (const DescricaoPagina& d : tabela_paginas()) {
         Pagina* pg = fabrica_(d.id, *this).release();
@@ -453,6 +464,9 @@ Aplicacao run(int& argc, char** argv) {
         if (const QImage icone = pdf::image::read_upright(path_text(*logo), QSize(256, 256)); !icone.isNull())
             a.app->setWindowIcon(QIcon(QPixmap::fromImage(icone)));
 
+    // The whole program in its look, the question below included: it comes
+    // before the window that would give it the look.
+    a.app->setStyleSheet(build_qss());
     InteracaoQt perguntas;
     const Trava trava = travar_dados(a.trava, perguntas);
     if (trava == Trava::Sair) {

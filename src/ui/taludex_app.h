@@ -63,13 +63,15 @@ public:
     void _goto(Pag pagina) override;
     bool _salvar() override;
     void _abrir(const QString& caminho) override;
-    // Marks the title of a window that may not save (another one holds the data).
+    // Marks a window that may not save (another one holds the data): in its
+    // title and in a bar across the top of its pages.
     void set_somente_leitura(bool sim);
 
     // --- the shell, open to the tests -----------------------------------
     Pagina* pagina(Pag p) const override;
     QStackedWidget* stack = nullptr;
     QLabel* status_bar = nullptr;
+    QLabel* faixa_leitura = nullptr;  // shown while the window reads only
     std::vector<std::pair<Pag, QPushButton*>> _nav;
     QWidget* _nav_widget = nullptr;
     QLabel* versao_label = nullptr;

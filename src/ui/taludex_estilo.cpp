@@ -113,6 +113,8 @@ QString build_qss() {
     q += QStringLiteral("QPushButton#Nav:hover{background:%1; color:%2;}").arg(COLOR_BG_ALT, COLOR_TEXT);
     q += QStringLiteral("QPushButton#Nav:checked{background:%1; color:white; font-weight:600;}")
              .arg(COLOR_PRIMARY);
+    q += QStringLiteral("#ReadOnlyBar{background:%1; color:%2; font-weight:600; padding:6px 28px;}")
+             .arg(COLOR_WARNING, COLOR_TEXT);
     q += QStringLiteral("#StatusBar{background:%1; color:white; font-size:11px; padding:3px 0px;}")
              .arg(BRAND_DEEP_BLUE);
     q += QStringLiteral("#Card{background:%1; border:1px solid %2; border-radius:14px;}")

@@ -384,6 +384,31 @@ TEST_F(AppTest, StatusLineAndHeadingFactories) {
     delete s;
 }
 
+// A window that saves nothing says so in a bar across its pages, in the
+// program's look, not only in its title.
+TEST_F(AppTest, AReadOnlyWindowSaysSoInAVisibleBar) {
+    auto w = abrir();
+    w->resize(1366, 740);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_FALSE(w->faixa_leitura->isVisible());
+    w->set_somente_leitura(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->faixa_leitura->isVisible());
+    EXPECT_TRUE(w->faixa_leitura->text().contains(QStringLiteral("Somente leitura")));
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" — somente leitura")));
+    EXPECT_EQ(w->faixa_leitura->objectName(), QStringLiteral("ReadOnlyBar"));
+    // Across the top of the pages, whole, above the page stack.
+    const QRect faixa(w->faixa_leitura->mapTo(w.get(), QPoint(0, 0)), w->faixa_leitura->size());
+    EXPECT_TRUE(w->rect().contains(faixa));
+    EXPECT_LT(faixa.bottom(), w->stack->mapTo(w.get(), QPoint(0, 0)).y() + 1);
+    EXPECT_GE(faixa.width(), w->stack->width());
+    const QImage img = w->faixa_leitura->grab().toImage();
+    EXPECT_TRUE(perto(img.pixelColor(4, img.height() / 2), config::COLOR_WARNING));
+    w->set_somente_leitura(false);
+    EXPECT_FALSE(w->faixa_leitura->isVisible());
+}
+
 TEST_F(AppTest, SaveWritesTheProjectAndOneRegistryEntry) {
     models::Projeto p;
     p.contrato.referencia = QStringLiteral("0003/26");

@@ -23,6 +23,7 @@
 #include "core/taludex_config.h"
 #include "support/test_support.h"
 #include "ui/taludex_app.h"
+#include "ui/taludex_estilo.h"
 #include "ui/taludex_camada_dialog.h"
 #include "ui/taludex_classificacao_widget.h"
 #include "ui/taludex_furo_dialog.h"
@@ -236,6 +237,10 @@ TEST(EntradaSpt, TresFurosVinteLinhasCincoCamadasSalvoEReaberto) {
     Aplicacao reaberta = run(argc, argv);
     ASSERT_NE(reaberta.janela, nullptr);
     MainWindow& w2 = *reaberta.janela;
+    // The program's look is the application's, for the boxes shown before
+    // any window as for the window; this one holds the data and says nothing.
+    EXPECT_EQ(qApp->styleSheet(), ui::build_qss());
+    EXPECT_FALSE(w2.faixa_leitura->isVisible());
     EXPECT_EQ(w2.furo_atual_idx(), 0);  // the first borehole is current at start
     w2._goto(Pag::Sondagens);
     auto* sond2 = dynamic_cast<PaginaSondagens*>(w2.pagina(Pag::Sondagens));
