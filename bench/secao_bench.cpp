@@ -1,11 +1,17 @@
 // Cross-section of 30 boreholes of 15 layers each: the engine (stations and
-// correlations), and the whole PDF drawn to memory.
+// correlations), the whole PDF drawn to memory, and the window's preview
+// drawn again after an override.
+#include <QApplication>
+#include <QImage>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "geotech/taludex_secao.h"
 #include "pdf/taludex_canvas.h"
 #include "reports/taludex_secao_pdf.h"
 #include "support/bench_support.h"
+#include "ui/taludex_perfil_previa.h"
 
 using namespace taludex;
 
@@ -50,6 +56,36 @@ void BM_secao_pdf_30x15(benchmark::State& st) {
 }
 BENCHMARK(BM_secao_pdf_30x15)->Unit(benchmark::kMillisecond);
 
+// As a click on a unit makes it: the override stored, then the engine, the
+// layout and every line, hatch and text through the QPainter into a
+// picture the size of the page's preview on a laptop screen.
+void BM_secao_previa_apos_ajuste_30x15(benchmark::State& st) {
+    const auto p = obra();
+    auto s = secao(p);
+    ui::PreviaPerfil previa;
+    previa.resize(760, 460);
+    previa.mostrar(p, s);
+    const secao::Coluna a = previa.perfil()->colunas[0], b = previa.perfil()->colunas[1];
+    const int n = int(std::min(a.trechos.size(), b.trechos.size()));
+    QImage img(previa.size(), QImage::Format_ARGB32_Premultiplied);
+    int i = 0;
+    for (auto _ : st) {
+        const int t = i++ % n;
+        s.ligacoes = secao::ajustar({}, a, b, t, (t + 1) % n);
+        previa.mostrar(p, s);
+        previa.render(&img);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_secao_previa_apos_ajuste_30x15)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
