@@ -161,6 +161,11 @@ PaginaPerfil::PaginaPerfil(Janela& j) : Pagina(j) {
     topo->addWidget(perfil_info, 1);
     cb_pagina = new QComboBox;
     topo->addWidget(cb_pagina);
+    b_inteiro = _sbtn(QStringLiteral("⤢ Inteiro"));
+    b_inteiro->setToolTip(
+        QStringLiteral("A folha inteira de novo (a roda do mouse aproxima; arrastar move)"));
+    b_inteiro->setEnabled(false);
+    topo->addWidget(b_inteiro);
     b_limpar = _sbtn(QStringLiteral("↺ Limpar ajustes"));
     b_limpar->setToolTip(QStringLiteral("Volta à correlação automática entre todas as sondagens da seção"));
     topo->addWidget(b_limpar);
@@ -248,6 +253,8 @@ PaginaPerfil::PaginaPerfil(Janela& j) : Pagina(j) {
         if (!carregando_ && i >= 0) previa->set_folha(i);
     });
     connect(previa, &PreviaPerfil::poligono_clicado, this, &PaginaPerfil::menu_do_poligono);
+    connect(previa, &PreviaPerfil::zoom_mudou, this, [this](double z) { b_inteiro->setEnabled(z > 1.0); });
+    connect(b_inteiro, &QPushButton::clicked, previa, &PreviaPerfil::ver_tudo);
 }
 
 PaginaPerfil::~PaginaPerfil() = default;
@@ -340,7 +347,9 @@ void PaginaPerfil::_redesenhar() {
     if (l.escala_v != l.escala_v_pedida)
         info += QStringLiteral(" (a sondagem mais funda não cabe na folha a V 1:%1)").arg(l.escala_v_pedida);
     if (!s->ligacoes.empty()) info += QStringLiteral(" · %1 ajuste(s) de correlação").arg(s->ligacoes.size());
-    info += QStringLiteral(". Clique numa camada entre duas sondagens para ajustar a correlação.");
+    info += QStringLiteral(
+        ". Clique numa camada entre duas sondagens para ajustar a correlação; a roda do "
+        "mouse aproxima.");
     perfil_info->setText(info);
 }
 

@@ -68,6 +68,7 @@ public:
     QCheckBox* chk_uniforme = nullptr;
     QComboBox* cb_pagina = nullptr;  // which sheet the preview shows
     QPushButton* b_limpar = nullptr;
+    QPushButton* b_inteiro = nullptr;  // the whole sheet again, after the wheel brought it closer
     QLabel* perfil_info = nullptr;
     PreviaPerfil* previa = nullptr;
     QPointer<QMenu> menu_ajuste;  // open while the user picks an override

@@ -5,8 +5,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/taludex_config.h"
 #include "reports/taludex_secao_pdf.h"
@@ -20,6 +22,9 @@ namespace {
 // Under the drawing area, the distance axis and its caption; above it, the
 // names over the columns (secao_desenho::area_de leaves that room).
 constexpr double ABAIXO_DA_AREA = 30.0, ACIMA_DA_AREA = 40.0, LADOS = 12.0;
+constexpr double ZOOM_MAXIMO = 8.0;
+// A press and release this close together is a click, not a drag.
+constexpr double TOLERANCIA_CLIQUE = 4.0;
 
 Qt::BrushStyle marcas(config::Hachura h) {
     switch (h) {
@@ -193,11 +198,44 @@ void PreviaPerfil::desenhar_em(secao_desenho::Pintor& pt) const {
     secao_desenho::desenhar(pt, *perfil_, layout_, layout_.folhas[size_t(folha_)]);
 }
 
-Enquadramento PreviaPerfil::enquadramento() const {
+Enquadramento PreviaPerfil::inteiro() const {
     const QRectF& a = layout_.area;
     const QRectF pagina(LADOS, a.top() - ABAIXO_DA_AREA, layout_.largura - 2 * LADOS,
                         a.height() + ABAIXO_DA_AREA + ACIMA_DA_AREA);
     return Enquadramento::de(pagina, QRectF(rect()).adjusted(6, 6, -6, -6));
+}
+
+Enquadramento PreviaPerfil::enquadramento() const {
+    Enquadramento e = inteiro();
+    if (zoom_ <= 1.0) return e;
+    e.escala *= zoom_;
+    const QPointF meio = QRectF(rect()).center();
+    e.origem = QPointF(meio.x() - (centro_.x() - e.pagina.left()) * e.escala,
+                       meio.y() - (e.pagina.bottom() - centro_.y()) * e.escala);
+    return e;
+}
+
+void PreviaPerfil::aproximar(double passos, QPointF pos) {
+    if (!perfil_) return;
+    const Enquadramento antes = enquadramento();
+    const QPointF q = antes.na_pagina(pos);
+    const double era = zoom_;
+    zoom_ = std::clamp(zoom_ * std::pow(1.25, passos), 1.0, ZOOM_MAXIMO);
+    // The point under the pointer stays under it.
+    const double s = inteiro().escala * zoom_;
+    const QPointF meio = QRectF(rect()).center();
+    const QRectF& pg = antes.pagina;
+    centro_ = QPointF(std::clamp(q.x() + (meio.x() - pos.x()) / s, pg.left(), pg.right()),
+                      std::clamp(q.y() - (meio.y() - pos.y()) / s, pg.top(), pg.bottom()));
+    update();
+    if (zoom_ != era) emit zoom_mudou(zoom_);
+}
+
+void PreviaPerfil::ver_tudo() {
+    if (zoom_ == 1.0) return;
+    zoom_ = 1.0;
+    update();
+    emit zoom_mudou(zoom_);
 }
 
 int PreviaPerfil::poligono_em(QPointF pos) const {
@@ -227,8 +265,38 @@ void PreviaPerfil::paintEvent(QPaintEvent*) {
 
 void PreviaPerfil::mousePressEvent(QMouseEvent* ev) {
     if (ev->button() != Qt::LeftButton) return QWidget::mousePressEvent(ev);
+    apertado_ = ev->position();
+    arrastou_ = false;
+}
+
+void PreviaPerfil::mouseMoveEvent(QMouseEvent* ev) {
+    if (!apertado_ || !(ev->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(ev);
+    const QPointF d = ev->position() - *apertado_;
+    if (!arrastou_ && std::hypot(d.x(), d.y()) < TOLERANCIA_CLIQUE) return;
+    arrastou_ = true;
+    if (zoom_ > 1.0) {
+        const double s = enquadramento().escala;
+        const QRectF pg = inteiro().pagina;
+        centro_ = QPointF(std::clamp(centro_.x() - d.x() / s, pg.left(), pg.right()),
+                          std::clamp(centro_.y() + d.y() / s, pg.top(), pg.bottom()));
+        update();
+    }
+    apertado_ = ev->position();
+}
+
+void PreviaPerfil::mouseReleaseEvent(QMouseEvent* ev) {
+    if (ev->button() != Qt::LeftButton || !apertado_) return QWidget::mouseReleaseEvent(ev);
+    const bool clique = !arrastou_;
+    apertado_.reset();
+    if (!clique) return;
     const int i = poligono_em(ev->position());
     if (i >= 0) emit poligono_clicado(i, ev->globalPosition().toPoint());
+}
+
+void PreviaPerfil::wheelEvent(QWheelEvent* ev) {
+    if (!perfil_) return QWidget::wheelEvent(ev);
+    aproximar(ev->angleDelta().y() / 120.0, ev->position());
+    ev->accept();
 }
 
 }  // namespace taludex::ui

@@ -2,7 +2,8 @@
 // The cross-section on screen: the document's own drawing told to a QPainter
 // (the same lines, hatches and texts as the PDF, fitted into the widget), or
 // the engine's reason when the section cannot be drawn; a click on a unit
-// between two columns says which one it was.
+// between two columns says which one it was. The wheel brings the drawing
+// closer about the pointer and dragging moves it.
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -70,6 +71,11 @@ public:
     Enquadramento enquadramento() const;
     // The polygon of perfil().poligonos drawn under `pos` (widget pixels); -1 when none.
     int poligono_em(QPointF pos) const;
+    // How much closer than the whole sheet's width the drawing is shown (1: whole).
+    double zoom() const { return zoom_; }
+    // `passos` wheel steps closer (farther when negative), `pos` staying put.
+    void aproximar(double passos, QPointF pos);
+    void ver_tudo();
 
     const std::optional<secao::Perfil>& perfil() const { return perfil_; }
     const secao_desenho::Layout& layout() const { return layout_; }
@@ -80,10 +86,14 @@ public:
 signals:
     // A unit between two columns was clicked.
     void poligono_clicado(int indice, QPoint global);
+    void zoom_mudou(double zoom);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* ev) override;
+    void mouseMoveEvent(QMouseEvent* ev) override;
+    void mouseReleaseEvent(QMouseEvent* ev) override;
+    void wheelEvent(QWheelEvent* ev) override;
 
 private:
     // The section's boreholes as they were when drawn: the drawing points
@@ -96,6 +106,12 @@ private:
     QString mensagem_;
     // The outlines of the sheet shown, for the clicks.
     std::vector<std::vector<QPointF>> contornos_;
+    double zoom_ = 1.0;
+    QPointF centro_;  // the page point at the middle of the widget while closer
+    // Where the button went down, and whether the pointer has moved the drawing since.
+    std::optional<QPointF> apertado_;
+    bool arrastou_ = false;
+    Enquadramento inteiro() const;  // the whole drawing fitted
 };
 
 }  // namespace taludex::ui

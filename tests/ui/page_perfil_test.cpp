@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QUndoStack>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -312,6 +313,44 @@ TEST_F(Perfil, ClickingAUnitBetweenTwoColumnsStoresTheOverride) {
     ASSERT_TRUE(pg->b_limpar->isEnabled());
     QTest::mouseClick(pg->b_limpar, Qt::LeftButton);
     EXPECT_TRUE(secao().ligacoes.empty());
+}
+
+TEST_F(Perfil, TheWheelBringsTheDrawingCloserAboutThePointerAndDraggingMovesIt) {
+    abrir_com(TRES);
+    PreviaPerfil* v = pg->previa;
+    const auto inteiro = v->enquadramento();
+    const QPointF pos(v->width() * 0.3, v->height() * 0.55);
+    const QPointF sob = inteiro.na_pagina(pos);
+    EXPECT_FALSE(pg->b_inteiro->isEnabled());
+    QWheelEvent roda(pos, v->mapToGlobal(pos), {}, {0, 3 * 120}, Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v, &roda);
+    EXPECT_NEAR(v->zoom(), 1.25 * 1.25 * 1.25, 1e-9);
+    EXPECT_NEAR(v->enquadramento().escala, inteiro.escala * v->zoom(), 1e-9);
+    const QPointF ainda = v->enquadramento().tela(sob);
+    EXPECT_NEAR(ainda.x(), pos.x(), 0.5);
+    EXPECT_NEAR(ainda.y(), pos.y(), 0.5);
+    EXPECT_TRUE(pg->b_inteiro->isEnabled());
+
+    // Dragged 60 px right and 30 down: what was under the pointer follows it,
+    // and letting go after a drag is no click on a unit.
+    const QPointF de(200, 200), para(260, 230);
+    const QPointF pego = v->enquadramento().na_pagina(de);
+    QTest::mousePress(v, Qt::LeftButton, {}, de.toPoint());
+    QMouseEvent move(QEvent::MouseMove, para, v->mapToGlobal(para), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(v, &move);
+    QTest::mouseRelease(v, Qt::LeftButton, {}, para.toPoint());
+    const QPointF seguiu = v->enquadramento().tela(pego);
+    EXPECT_NEAR(seguiu.x(), para.x(), 0.5);
+    EXPECT_NEAR(seguiu.y(), para.y(), 0.5);
+    EXPECT_FALSE(pg->menu_ajuste);
+
+    // The whole sheet again.
+    QTest::mouseClick(pg->b_inteiro, Qt::LeftButton);
+    EXPECT_EQ(v->zoom(), 1.0);
+    EXPECT_EQ(v->enquadramento().origem, inteiro.origem);
+    EXPECT_FALSE(pg->b_inteiro->isEnabled());
 }
 
 TEST_F(Perfil, SectionsAreAddedRenamedDuplicatedAndRemovedWithTheQuestion) {
