@@ -192,7 +192,7 @@ std::vector<Registro> montar() {
          .feito = feito(QStringLiteral("Relatório sintético gerado"))},
         {.comando = QStringLiteral("relatorio"),
          .ajuda = {QStringLiteral("grava o relatório completo da obra (capa, sintético,"),
-                   QStringLiteral("boletins, laudos e boletins mistos)")},
+                   QStringLiteral("perfis, croquis, boletins, laudos e boletins mistos)")},
          .le = PROJETO | MISTOS | CAPA,
          .falha = QStringLiteral("Falha ao gerar o relatório completo:"),
          .criar =
@@ -203,8 +203,8 @@ std::vector<Registro> montar() {
          .recusa = sem_sondagens(QStringLiteral("o relatório completo")),
          .botoes = {{Lugar::Sondagens, QStringLiteral("📚 Relatório completo"), Estilo::Pequeno,
                      QStringLiteral(
-                         "Um só PDF da obra: capa, relatório sintético, boletins, laudos fotográficos "
-                         "e boletins mistos.")}},
+                         "Um só PDF da obra: capa, relatório sintético, perfis geotécnicos, croquis, "
+                         "boletins, laudos fotográficos e boletins mistos.")}},
          .feito = feito(QStringLiteral("Relatório completo gerado")),
          .progresso = QStringLiteral("Gerando o relatório completo"),
          .avisos =

@@ -63,6 +63,15 @@ private:
 
 }  // namespace
 
+QString titulo_secao(const models::Secao& s) {
+    const QString nome = s.nome.simplified();
+    if (nome.isEmpty()) return PARTE_SECAO + QStringLiteral("sem nome");
+    for (const QString& ja : {QStringLiteral("seção"), QStringLiteral("secao"), QStringLiteral("perfil"),
+                              QStringLiteral("corte")})
+        if (nome.startsWith(ja, Qt::CaseInsensitive)) return nome;
+    return PARTE_SECAO + nome;
+}
+
 std::vector<Parte> partes(const Fontes& f) {
     const models::Projeto& p = f.projeto;
     std::vector<Parte> lista;
@@ -72,7 +81,8 @@ std::vector<Parte> partes(const Fontes& f) {
     juntar({}, TITULO_CAPA, TITULO_CAPA, capa::CapaPDF(f.capa, &p.empresa, {&p.contrato, f.data}));
     juntar({}, TITULO_SINTETICO, TITULO_SINTETICO, sintetico::RelatorioSintetico(p, f.data));
     for (const models::Secao& s : p.secoes)
-        juntar(TITULO_PERFIS, PARTE_SECAO + s.nome, QStringLiteral("Perfil ") + s.nome, PerfilDaObra(f, s));
+        juntar(TITULO_PERFIS, titulo_secao(s), QStringLiteral("Perfil ") + s.nome.simplified(),
+               PerfilDaObra(f, s));
     if (!p.croquis.empty()) juntar({}, TITULO_CROQUIS, TITULO_CROQUIS, croquis::CroquisPDF(p));
     for (const models::Furo& furo : p.furos) {
         juntar(TITULO_SONDAGENS, furo.nome() + PARTE_BOLETIM, QStringLiteral("Boletim de ") + furo.nome(),

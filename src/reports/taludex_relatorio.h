@@ -41,6 +41,9 @@ inline const QString TITULO_MISTOS = QStringLiteral("Boletins de sondagem mista"
 inline const QString TITULO_PERFIS = QStringLiteral("Perfis geotécnicos");
 // Before a section's name in the bookmarks and the table of contents.
 inline const QString PARTE_SECAO = QStringLiteral("Seção ");
+// A section's entry: "Seção A–A′", or its name alone when that already says
+// what it is ("Seção longitudinal", "Corte 2", "Perfil do talude").
+QString titulo_secao(const models::Secao& s);
 
 // Said when the work has nothing to report.
 inline const QString SEM_SONDAGENS = QStringLiteral(

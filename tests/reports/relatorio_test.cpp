@@ -585,8 +585,8 @@ TEST(RelatorioCompleto, TheWorksSectionsFollowTheSyntheticReportOnTheirOwnSheets
     o.projeto.furos[1].fotos.clear();
     o.projeto.croquis.push_back({QStringLiteral("Planta de locação"), gravar_imagem(o.dir / "planta.png"),
                                  "E 180000 N 8247000", "1:500", QString()});
-    o.projeto.secoes = {secao("Corte 1", {"SP-001", "SP-002", "SP-003"}, "A3"),
-                        secao("Corte 2", {"SP-003", "SP-001"}, "A4")};
+    o.projeto.secoes = {secao("Norte", {"SP-001", "SP-002", "SP-003"}, "A3"),
+                        secao("Sul", {"SP-003", "SP-001"}, "A4")};
     pdf::Canvas c(true);
     relatorio::desenhar(c, o.fontes());
     std::vector<QString> titulos;
@@ -599,8 +599,8 @@ TEST(RelatorioCompleto, TheWorksSectionsFollowTheSyntheticReportOnTheirOwnSheets
                                            relatorio::TITULO_SUMARIO,
                                            relatorio::TITULO_SINTETICO,
                                            relatorio::TITULO_PERFIS,
-                                           relatorio::PARTE_SECAO + "Corte 1",
-                                           relatorio::PARTE_SECAO + "Corte 2",
+                                           relatorio::PARTE_SECAO + "Norte",
+                                           relatorio::PARTE_SECAO + "Sul",
                                            relatorio::TITULO_CROQUIS,
                                            relatorio::TITULO_SONDAGENS,
                                            "SP-001" + relatorio::PARTE_BOLETIM,
@@ -627,8 +627,8 @@ TEST(RelatorioCompleto, TheWorksSectionsFollowTheSyntheticReportOnTheirOwnSheets
         std::string titulo;
         double largura, altura;
     };
-    const std::vector<Caso> casos = {{"Seção Corte 1", pdf::A3_HEIGHT, pdf::A3_WIDTH},
-                                     {"Seção Corte 2", pdf::A4_HEIGHT, pdf::A4_WIDTH}};
+    const std::vector<Caso> casos = {{"Seção Norte", pdf::A3_HEIGHT, pdf::A3_WIDTH},
+                                     {"Seção Sul", pdf::A4_HEIGHT, pdf::A4_WIDTH}};
     const int grupo = pagina_de("Perfis geotécnicos");
     int anterior = 0;
     for (const Caso& k : casos) {
@@ -663,6 +663,25 @@ TEST(RelatorioCompleto, TheWorksSectionsFollowTheSyntheticReportOnTheirOwnSheets
     for (std::size_t i = std::size_t(croquis - 1); i < total; ++i) {
         EXPECT_NEAR(info.pages[i].width, pdf::A4_WIDTH, 0.5) << "página " << i + 1;
         EXPECT_NEAR(info.pages[i].height, pdf::A4_HEIGHT, 0.5) << "página " << i + 1;
+    }
+}
+
+TEST(RelatorioCompleto, ASectionsEntryNamesItOnce) {
+    struct Caso {
+        const char* nome;
+        const char* entrada;
+    };
+    for (const Caso& c : std::vector<Caso>{{"A–A′", "Seção A–A′"},
+                                           {"  B–B′ ", "Seção B–B′"},
+                                           {"Seção longitudinal", "Seção longitudinal"},
+                                           {"SECAO 3", "SECAO 3"},
+                                           {"corte transversal", "corte transversal"},
+                                           {"Perfil do talude", "Perfil do talude"},
+                                           {"Cortina", "Seção Cortina"},
+                                           {"", "Seção sem nome"}}) {
+        models::Secao s;
+        s.nome = QString::fromUtf8(c.nome);
+        EXPECT_EQ(relatorio::titulo_secao(s), QString::fromUtf8(c.entrada)) << c.nome;
     }
 }
 

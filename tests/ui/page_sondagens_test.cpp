@@ -366,7 +366,8 @@ TEST_F(Sondagens, PaginaComSeusBotoesTextosEMargens) {
          {"📑 Relatório Sintético", "SmBtn",
           "Resumo executivo da obra: contrato, quadro de sondagens, N-SPT e camadas — em PDF."},
          {"📚 Relatório completo", "SmBtn",
-          "Um só PDF da obra: capa, relatório sintético, boletins, laudos fotográficos e boletins mistos."},
+          "Um só PDF da obra: capa, relatório sintético, perfis geotécnicos, croquis, boletins, laudos "
+          "fotográficos e boletins mistos."},
          {"🗑 Remover", "DangerBtn", ""}});
     taludex::test::conferir_rotulos(pagina, {{"Sondagens", "PageTitle"},
                                              {"Furos cadastrados no contrato", "PageSub"},
