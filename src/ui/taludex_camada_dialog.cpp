@@ -22,6 +22,7 @@
 #include "geotech/taludex_classificacao.h"
 #include "ui/taludex_classificacao_widget.h"
 #include "ui/taludex_formulario.h"
+#include "ui/taludex_expressoes_campo.h"
 
 namespace taludex::ui {
 
@@ -57,6 +58,7 @@ CamadaDialog::CamadaDialog(const models::Camada& c, const models::Furo* furo, QW
     auto* form = new QFormLayout(livre);
     form->setSpacing(10);
     txt_livre = new QPlainTextEdit;
+    oferecer_expressoes(txt_livre);
     txt_livre->setMinimumHeight(90);
     txt_livre->setPlainText(c.classificacao);
     cb_familia = new QComboBox;

@@ -1,4 +1,5 @@
 #include "ui/taludex_formulario.h"
+#include "ui/taludex_expressoes_campo.h"
 
 #include <QCalendarWidget>
 #include <QScreen>
@@ -299,6 +300,7 @@ QPlainTextEdit* campo_texto_longo(const QString& texto, int altura_minima) {
     auto* e = new QPlainTextEdit(texto);
     e->setMinimumHeight(altura_minima);
     e->setTabChangesFocus(true);
+    oferecer_expressoes(e);
     return e;
 }
 

@@ -7,6 +7,7 @@
 
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
+#include "ui/taludex_expressoes_campo.h"
 
 namespace taludex::ui {
 
@@ -29,6 +30,7 @@ FotoDialog::FotoDialog(Interacao& interacao, const models::FotoFuro* foto, QWidg
     sp_profundidade = new CampoNumero(0, 9999, 2, f.profundidade_m);
     ed_data = campo_texto(f.data);
     ed_observacao = campo_texto(f.observacao);
+    oferecer_expressoes(ed_observacao);
 
     linha(QStringLiteral("Arquivo"), arquivo);
     linha(QStringLiteral("Título"), ed_titulo);

@@ -18,6 +18,7 @@
 #include "core/taludex_numeros.h"
 #include "geotech/taludex_utm.h"
 #include "ui/taludex_formulario.h"
+#include "ui/taludex_expressoes_campo.h"
 
 namespace taludex::ui {
 
@@ -104,6 +105,7 @@ FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
     ed_datum = new QLineEdit(f.datum);
     ed_sondador = new QLineEdit(f.sondador);
     ed_observacao = new QLineEdit(f.observacao);
+    oferecer_expressoes(ed_observacao);
     chk_rascunho = new QCheckBox(QStringLiteral("Rascunho — dados incompletos, completar depois"));
     chk_rascunho->setChecked(f.rascunho);
 

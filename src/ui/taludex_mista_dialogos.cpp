@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "ui/taludex_interacao.h"
+#include "ui/taludex_expressoes_campo.h"
 
 namespace taludex::ui {
 
@@ -281,6 +282,7 @@ FuroMistoDialog::FuroMistoDialog(const FuroMisto* furo, QWidget* pai,
     ed_obs = new QPlainTextEdit(f.observacoes);
     ed_obs->setMaximumHeight(80);
     ed_obs->setTabChangesFocus(true);
+    oferecer_expressoes(ed_obs);
 
     QFormLayout* s = nova_secao(QStringLiteral("Identificação"));
     s->addRow(QStringLiteral("Nome do furo:"), ed_nome);

@@ -25,6 +25,7 @@
 #include "taludex_color_button.h"
 #include "taludex_estilo.h"
 #include "taludex_interacao.h"
+#include "ui/taludex_expressoes_campo.h"
 
 namespace taludex::ui {
 
@@ -131,6 +132,7 @@ PaginaCapa::PaginaCapa(Janela& j) : Pagina(j) {
     capa_titulo_rel = campo(f2, QStringLiteral("Título do relatório:"), c.titulo_rel);
     capa_subtitulo_rel = campo(f2, QStringLiteral("Subtítulo:"), c.subtitulo_rel);
     capa_obs = new QPlainTextEdit(c.observacoes);
+    oferecer_expressoes(capa_obs);
     capa_obs->setMinimumHeight(90);
     capa_obs->setPlaceholderText(
         QStringLiteral("Texto livre para exibir na capa: observações, cláusulas, responsabilidades, etc."));

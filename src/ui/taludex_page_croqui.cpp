@@ -15,6 +15,7 @@
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_publicacao.h"
+#include "ui/taludex_expressoes_campo.h"
 
 namespace taludex::ui {
 
@@ -95,6 +96,7 @@ CroquiDialog::CroquiDialog(Interacao& interacao, const CroquiProjeto* croqui, QW
     ed_coordenadas = campo_texto(c.coordenadas_referencia);
     ed_escala = campo_texto(c.escala);
     ed_observacao = campo_texto(c.observacao);
+    oferecer_expressoes(ed_observacao);
 
     linha(QStringLiteral("Título"), ed_titulo);
     linha(QStringLiteral("Arquivo/planta"), arquivo);

@@ -11,6 +11,7 @@
 #include "core/taludex_config.h"
 #include "core/taludex_permeabilidade.h"
 #include "ui/taludex_estilo.h"
+#include "ui/taludex_expressoes_campo.h"
 
 namespace taludex::ui {
 
@@ -30,6 +31,7 @@ PermDialog::PermDialog(const EnsaioPermeabilidade* ensaio, QWidget* pai)
     sp_vazao = new CampoNumero(0, 999999, 4, e.vazao_l_min);
     ed_coeficiente = campo_texto(e.coeficiente_k);
     ed_observacao = campo_texto(e.observacao);
+    oferecer_expressoes(ed_observacao);
 
     linha(QStringLiteral("Tipo"), cb_tipo);
     linha(QStringLiteral("Profundidade (m)"), sp_profundidade);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -20,6 +22,7 @@
 #include "core/taludex_mista.h"
 #include "registros_apoio.h"
 #include "support/test_support.h"
+#include "ui/taludex_expressoes_campo.h"
 #include "ui/taludex_furo_dialog.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_mista_dialogos.h"
@@ -193,6 +196,124 @@ TEST_F(DialogosRegistro, NovaManobraComecaOndeAAnteriorTerminou) {
     EXPECT_DOUBLE_EQ(runs[1].prof_ini, 9.7);
     EXPECT_DOUBLE_EQ(runs[1].prof_fim, 11.7);
     EXPECT_DOUBLE_EQ(runs[1].trecho_perf, 2.0);
+}
+
+// The open popup menu's entry of this text, clicked as a person clicks it;
+// the menu it opens (a submenu) or nothing.
+QMenu* clicar_no_menu(const QString& texto) {
+    EXPECT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == texto) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            if (!a->menu()) return nullptr;
+            EXPECT_TRUE(QTest::qWaitFor([a] { return a->menu()->isVisible(); }));
+            return a->menu();
+        }
+    ADD_FAILURE() << "sem a entrada " << texto.toStdString();
+    menu->close();
+    return nullptr;
+}
+
+// A right click in the field, where a person clicks.
+void menu_de_contexto(QWidget* alvo, QPoint onde) {
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, onde, alvo->mapToGlobal(onde));
+    QApplication::sendEvent(alvo, &ev);
+}
+
+// The work's expressions by category in the context menu of a description
+// and of an observation; the one chosen goes in at the cursor, set apart
+// from the word before it.
+TEST_F(DialogosRegistro, InserirExpressaoPoeOTextoNoCursor) {
+    mista::FuroMisto fm;
+    fm.nome = QStringLiteral("SM-01");
+    mista::_save_mistos({fm});
+    models::Projeto p;
+    p.furos.resize(1);
+    p.expressoes_rapidas = {
+        {QStringLiteral("Observação"), QStringLiteral("Nível d'água não encontrado"), {}},
+        {QStringLiteral("Classificação do material"), QStringLiteral("Gnaisse são, cinza — φ 35°"), {}},
+        {QStringLiteral("Classificação do material"), QStringLiteral("Argila siltosa"), {}},
+    };
+    abrir(p);
+
+    // The rotary run's lithology: typed, the cursor moved back after "Rocha",
+    // then the expression chosen from the menu.
+    menu(QStringLiteral("🔬  Sondagem Mista"));
+    auto* pm = dynamic_cast<ui::PaginaMista*>(w->pagina(ui::Pag::Mista));
+    ASSERT_NE(pm, nullptr);
+    test::clicar_linha(pm->mista_furo_table, 0);
+    QStringList categorias;
+    QString litologia;
+    roteiro->dialogos.push_back(test::no_teclado<ManobDialog>([&](ManobDialog& d) {
+        d.ed_litologia->setFocus(Qt::TabFocusReason);
+        test::digitar(QStringLiteral("Rocha; fraturas"));
+        for (int i = 0; i < 9; ++i) test::tecla(Qt::Key_Left);
+        menu_de_contexto(d.ed_litologia->viewport(), d.ed_litologia->cursorRect().center());
+        QMenu* sub = clicar_no_menu(ui::INSERIR_EXPRESSAO);
+        ASSERT_NE(sub, nullptr);
+        for (QAction* a : sub->actions()) categorias << a->text();
+        QMenu* cat = clicar_no_menu(QStringLiteral("Classificação do material"));
+        ASSERT_NE(cat, nullptr);
+        clicar_no_menu(QStringLiteral("Gnaisse são, cinza — φ 35°"));
+        litologia = d.ed_litologia->toPlainText();
+        test::tecla(Qt::Key_Escape);
+    }));
+    QTest::mouseClick(pm->mista_tabs->tabBar(), Qt::LeftButton, {},
+                      pm->mista_tabs->tabBar()->tabRect(1).center());
+    clicar(pm->mista_tabs->widget(1), QStringLiteral("＋ Manobra"));
+    ASSERT_TRUE(roteiro->dialogos.empty());
+    // In the library's order, only the categories the work has.
+    EXPECT_EQ(categorias, QStringList({"Classificação do material", "Observação"}));
+    EXPECT_EQ(litologia, QStringLiteral("Rocha; Gnaisse são, cinza — φ 35° fraturas"));
+
+    // The borehole's observation, a line: at its end, after a word.
+    menu(QStringLiteral("⊞   Sondagens"));
+    auto* ps = dynamic_cast<ui::PaginaSondagens*>(w->pagina(ui::Pag::Sondagens));
+    test::clicar_linha(ps->sond_table, 0);
+    roteiro->dialogos.push_back(test::no_teclado<FuroDialog>([&](FuroDialog& d) {
+        d.ed_observacao->setFocus(Qt::TabFocusReason);
+        test::digitar(QStringLiteral("Furo seco."));
+        menu_de_contexto(d.ed_observacao, d.ed_observacao->rect().center());
+        clicar_no_menu(ui::INSERIR_EXPRESSAO);
+        clicar_no_menu(QStringLiteral("Observação"));
+        clicar_no_menu(QStringLiteral("Nível d'água não encontrado"));
+        test::tecla(Qt::Key_Return);
+    }));
+    clicar(ps, QStringLiteral("✎ Editar"));
+    ASSERT_TRUE(roteiro->dialogos.empty());
+    EXPECT_EQ(w->projeto().furos[0].observacao, QStringLiteral("Furo seco. Nível d'água não encontrado"));
+}
+
+// The entry without a library says where to make one; a read-only field
+// offers nothing to insert.
+TEST(MenuDeExpressoes, SemExpressoesOuSomenteLeitura) {
+    QPlainTextEdit campo;
+    std::unique_ptr<QMenu> vazio(ui::menu_com_expressoes(&campo, {}));
+    QMenu* sub = nullptr;
+    for (QAction* a : vazio->actions())
+        if (a->text() == ui::INSERIR_EXPRESSAO) sub = a->menu();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->actions().size(), 1);
+    EXPECT_FALSE(sub->actions()[0]->isEnabled());
+    EXPECT_TRUE(sub->actions()[0]->text().startsWith(QStringLiteral("Nenhuma expressão")));
+    // Nothing to read outside a window of the program.
+    EXPECT_TRUE(ui::expressoes_da_obra(&campo).empty());
+
+    campo.setReadOnly(true);
+    const std::vector<models::ExpressaoRapida> uma = {{QStringLiteral("Outro"), QStringLiteral("A & B"), {}}};
+    std::unique_ptr<QMenu> leitura(ui::menu_com_expressoes(&campo, uma));
+    int achadas = 0;
+    for (QAction* a : leitura->actions())
+        if (a->text() == ui::INSERIR_EXPRESSAO) {
+            ++achadas;
+            EXPECT_FALSE(a->isEnabled());
+            ASSERT_EQ(a->menu()->actions().size(), 1);
+            // The category's submenu holds the text, its "&" shown as typed.
+            EXPECT_EQ(a->menu()->actions()[0]->menu()->actions()[0]->text(), QStringLiteral("A && B"));
+        }
+    EXPECT_EQ(achadas, 1);
 }
 
 TEST(NovaManobra, ComecaNoFimMaisFundoOuNoInicioDaRotativa) {
