@@ -315,6 +315,36 @@ TEST_F(Perfil, ClickingAUnitBetweenTwoColumnsStoresTheOverride) {
     EXPECT_TRUE(secao().ligacoes.empty());
 }
 
+TEST_F(Perfil, ASectionOverSeveralSheetsShowsTheOneChosen) {
+    auto p = exemplo();
+    p.secoes = {secao_de(TRES)};
+    p.secoes[0].escala_h = QStringLiteral("1:100");
+    p.secoes[0].folha = QStringLiteral("A4");
+    abrir(p);
+    const auto m = do_motor(j->proj, secao());
+    ASSERT_TRUE(m.has_value());
+    const int n = int(m->layout.folhas.size());
+    ASSERT_GT(n, 1);
+    EXPECT_TRUE(pg->cb_pagina->isVisibleTo(pg));
+    ASSERT_EQ(pg->cb_pagina->count(), n);
+    EXPECT_EQ(pg->cb_pagina->itemText(1), QStringLiteral("Folha 2 de %1").arg(n));
+    EXPECT_FALSE(gravar(*pg->previa).x_de("LINHA DE CONTINUAÇÃO — folha 1").has_value());
+
+    pg->cb_pagina->setCurrentIndex(1);
+    EXPECT_EQ(pg->previa->folha(), 1);
+    EXPECT_TRUE(gravar(*pg->previa).x_de("LINHA DE CONTINUAÇÃO — folha 1").has_value())
+        << "the match line back to the first sheet";
+    EXPECT_FALSE(j->aberto().modificado()) << "looking at another sheet changes nothing";
+    // A change of the section keeps the sheet shown.
+    pg->cb_escala_v->setCurrentIndex(pg->cb_escala_v->findData("1:250"));
+    EXPECT_EQ(pg->previa->folha(), 1);
+    EXPECT_EQ(pg->cb_pagina->currentIndex(), 1);
+    // One sheet: no sheet to choose.
+    pg->cb_escala_h->setCurrentIndex(0);
+    EXPECT_FALSE(pg->cb_pagina->isVisibleTo(pg));
+    EXPECT_EQ(pg->previa->folha(), 0);
+}
+
 TEST_F(Perfil, TheWheelBringsTheDrawingCloserAboutThePointerAndDraggingMovesIt) {
     abrir_com(TRES);
     PreviaPerfil* v = pg->previa;
