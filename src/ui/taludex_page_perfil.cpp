@@ -347,9 +347,7 @@ void PaginaPerfil::_redesenhar() {
     if (l.escala_v != l.escala_v_pedida)
         info += QStringLiteral(" (a sondagem mais funda não cabe na folha a V 1:%1)").arg(l.escala_v_pedida);
     if (!s->ligacoes.empty()) info += QStringLiteral(" · %1 ajuste(s) de correlação").arg(s->ligacoes.size());
-    info += QStringLiteral(
-        ". Clique numa camada entre duas sondagens para ajustar a correlação; a roda do "
-        "mouse aproxima.");
+    info += QStringLiteral(". Clique numa camada entre sondagens para ajustar a correlação.");
     perfil_info->setText(info);
 }
 
@@ -486,7 +484,13 @@ void PaginaPerfil::menu_do_poligono(int indice, QPoint onde) {
     m->setAttribute(Qt::WA_DeleteOnClose);
     menu_ajuste = m;
     const secao::Trecho& tr = dono.trechos[size_t(t)];
-    m->addSection(QStringLiteral("%1 em %2 (%3)").arg(tr.nome, dono.nome, faixa(tr)));
+    // The unit clicked, as a heading (not every style draws a section's text).
+    QAction* titulo = m->addAction(QStringLiteral("%1 em %2 (%3)").arg(tr.nome, dono.nome, faixa(tr)));
+    titulo->setEnabled(false);
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    titulo->setFont(negrito);
+    m->addSeparator();
     auto* grupo = new QActionGroup(m);
     // Each choice stores the override with the columns as they are drawn now.
     auto escolha = [this, a, b, t, de_b, m, grupo](const QString& texto, bool marcada, int outro) {
