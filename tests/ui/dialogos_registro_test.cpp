@@ -57,16 +57,8 @@ void digitar_em(QAbstractSpinBox* caixa, const QString& texto) {
     test::digitar(texto);
 }
 
-class DialogosRegistro : public test::JanelaReal {
+class DialogosRegistro : public test::JanelaRealMistos {
 protected:
-    void SetUp() override {
-        JanelaReal::SetUp();
-        limpar_mistos();
-    }
-    void TearDown() override {
-        JanelaReal::TearDown();
-        limpar_mistos();
-    }
     // Ctrl+S on the window, once it has the keyboard back from the dialog.
     void salvar_com_ctrl_s() {
         w->activateWindow();
@@ -74,11 +66,6 @@ protected:
         test::tecla(Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(w->status_bar->text().contains(QStringLiteral("Projeto salvo")))
             << w->status_bar->text().toStdString();
-    }
-    static void limpar_mistos() {
-        std::error_code ec;
-        fs::remove_all(mista::MISTA_FILE(), ec);
-        config::ensure_dirs();
     }
 };
 
@@ -346,31 +333,6 @@ TEST(NovaManobra, ComecaNoFimMaisFundoOuNoInicioDaRotativa) {
     }
 }
 
-// Answers the next question box with Enter, as a user who only hits the key;
-// keeps what the box said and its default button.
-class Enter {
-public:
-    Enter() {
-        QTimer::singleShot(0, [this] { procurar(); });
-    }
-    bool visto = false;
-    QString texto, padrao;
-
-private:
-    void procurar() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (++tentativas_ < 300) QTimer::singleShot(10, [this] { procurar(); });
-            return;
-        }
-        visto = true;
-        texto = box->text();
-        if (QPushButton* b = box->defaultButton()) padrao = b->text();
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    int tentativas_ = 0;
-};
-
 // What OK asks about a run: its end less its start against its drilled
 // length, and a recovery over 100 %; with the real question box, Enter
 // answers "Não" and the dialog stays open with what was typed.
@@ -424,7 +386,7 @@ TEST(ManobraConferida, EnterNaPerguntaMantemODialogoAberto) {
             EXPECT_FALSE(d.isVisible());
             continue;
         }
-        Enter enter;
+        test::Enter enter;
         QTest::keyClick(&d, Qt::Key_Return);
         ASSERT_TRUE(enter.visto);  // the box is modal: the key returns once it is answered
         EXPECT_EQ(enter.padrao, "Não");

@@ -53,24 +53,8 @@ models::Furo spt(const QString& numero, int metros) {
     return f;
 }
 
-class MistaPercurso : public test::JanelaReal {
+class MistaPercurso : public test::JanelaRealMistos {
 protected:
-    void SetUp() override {
-        JanelaReal::SetUp();
-        limpar_mistos();
-    }
-    void TearDown() override {
-        JanelaReal::TearDown();
-        limpar_mistos();
-    }
-    // Only the mixed-borehole list: the pictures and reports folders keep
-    // whatever else they hold.
-    static void limpar_mistos() {
-        std::error_code ec;
-        fs::remove_all(mista::MISTA_FILE(), ec);
-        config::ensure_dirs();
-    }
-
     PaginaMista& pagina_mista() {
         menu(QStringLiteral("🔬  Sondagem Mista"));
         auto* pg = dynamic_cast<PaginaMista*>(w->pagina(ui::Pag::Mista));

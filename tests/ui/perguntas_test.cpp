@@ -15,6 +15,7 @@
 #include "core/taludex_config.h"
 #include "core/taludex_mista.h"
 #include "core/taludex_obras.h"
+#include "registros_apoio.h"
 #include "support/test_support.h"
 #include "ui/taludex_app.h"
 #include "ui/taludex_page_camadas.h"
@@ -54,29 +55,7 @@ models::Projeto obra_cheia() {
     return p;
 }
 
-// Answers the next question box with Enter, as a user who only hits the key;
-// keeps the default button's text.
-class Enter {
-public:
-    Enter() {
-        QTimer::singleShot(0, [this] { procurar(); });
-    }
-    bool visto = false;
-    QString padrao;
-
-private:
-    void procurar() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (++tentativas_ < 300) QTimer::singleShot(10, [this] { procurar(); });
-            return;
-        }
-        visto = true;
-        if (QPushButton* b = box->defaultButton()) padrao = b->text();
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    int tentativas_ = 0;
-};
+using test::Enter;
 
 class Perguntas : public ::testing::Test {
 protected:

@@ -6,9 +6,12 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "core/taludex_config.h"
+#include "core/taludex_mista.h"
 #include "support/test_support.h"
 #include "ui/taludex_app.h"
 #include "support/interacao_roteirizada.h"
@@ -148,6 +152,51 @@ protected:
 
     std::unique_ptr<ui::MainWindow> w;
     taludex::test::InteracaoRoteirizada* roteiro = nullptr;
+};
+
+// The real window with the mixed-borehole list of the run removed before and
+// after too (the pictures and reports folders keep whatever else they hold).
+class JanelaRealMistos : public JanelaReal {
+protected:
+    void SetUp() override {
+        JanelaReal::SetUp();
+        limpar_mistos();
+    }
+    void TearDown() override {
+        JanelaReal::TearDown();
+        limpar_mistos();
+    }
+    static void limpar_mistos() {
+        std::error_code ec;
+        std::filesystem::remove_all(mista::MISTA_FILE(), ec);
+        config::ensure_dirs();
+    }
+};
+
+// Answers the next question box (the real one, of Qt) with Enter, as a user
+// who only hits the key; keeps what the box said and its default button.
+// Made before the action that asks; the action returns once it is answered.
+class Enter {
+public:
+    Enter() {
+        QTimer::singleShot(0, [this] { procurar(); });
+    }
+    bool visto = false;
+    QString texto, padrao;
+
+private:
+    void procurar() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (++tentativas_ < 300) QTimer::singleShot(10, [this] { procurar(); });
+            return;
+        }
+        visto = true;
+        texto = box->text();
+        if (QPushButton* b = box->defaultButton()) padrao = b->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    int tentativas_ = 0;
 };
 
 }  // namespace taludex::test
