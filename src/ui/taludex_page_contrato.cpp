@@ -290,9 +290,10 @@ void PaginaContrato::_obra_exemplo() {
     _preencher_campos();
     _obras_refresh_combo();
     janela.mudou(Mudanca::Tudo);
-    janela._update_status(QStringLiteral("Obra de exemplo aberta como obra nova — %1 sondagem(ns). "
-                                         "Suas obras continuam em 'Procurar obra'.")
-                              .arg(n));
+    janela._update_status(
+        QStringLiteral("Obra de exemplo aberta como obra nova — %1. "
+                       "Suas obras continuam em 'Procurar obra'.")
+            .arg(config::contagem(n, QStringLiteral("sondagem"), QStringLiteral("sondagens"))));
 }
 
 }  // namespace taludex::ui

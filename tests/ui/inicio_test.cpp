@@ -125,6 +125,8 @@ TEST_F(Inicio, ObraDeExemploEntraComoObraNova) {
     EXPECT_EQ(w->furo_atual_idx(), 0);
     EXPECT_FALSE(painel().inicio_card->isVisible());
     EXPECT_TRUE(w->windowTitle().endsWith(" *"));
+    EXPECT_TRUE(w->status_bar->text().contains(QStringLiteral("— %1 sondagens.").arg(ex.furos.size())))
+        << w->status_bar->text().toStdString();
 
     // The registry: the example, the work that was open, the other one untouched.
     const auto lida = obras::ler(id_ex);
