@@ -1,5 +1,7 @@
 #include "geotech/taludex_classificacao.h"
 
+#include <QHash>
+
 namespace taludex::classificacao {
 
 const QStringList FRACOES_1 = {
@@ -254,9 +256,7 @@ QString adjetivo(const QString& w) {
     return {};
 }
 
-}  // namespace
-
-Solos solos_da_descricao(const QString& descricao) {
+Solos ler_solos(const QString& descricao) {
     const std::vector<Palavra> p = palavras(descricao);
     // A noun right after "de" is a complement's ("lentes de areia") unless
     // the text names no other soil ("Camada de argila").
@@ -281,6 +281,20 @@ Solos solos_da_descricao(const QString& descricao) {
             break;
         }
     }
+    return s;
+}
+
+}  // namespace
+
+Solos solos_da_descricao(const QString& descricao) {
+    // A document asks for the soils of the same few layers over and over
+    // (each sample's designation, each page's profile): each text is read
+    // once. The answer depends on the text alone.
+    thread_local QHash<QString, Solos> lidos;
+    if (const auto it = lidos.constFind(descricao); it != lidos.cend()) return *it;
+    Solos s = ler_solos(descricao);
+    if (lidos.size() >= 4096) lidos.clear();
+    lidos.insert(descricao, s);
     return s;
 }
 
