@@ -8,6 +8,7 @@
 #include "pdf/taludex_caber.h"
 #include "pdf/taludex_canvas.h"
 #include "pdf/taludex_pdf_util.h"
+#include "reports/taludex_mista_pdf.h"
 #include "reports/taludex_sintetico.h"
 
 namespace taludex::secao_pdf {
@@ -112,6 +113,17 @@ PerfilPDF::PerfilPDF(const models::Projeto& projeto, models::Secao secao, QDate 
     : projeto_(projeto), secao_(std::move(secao)), data_(data) {
     for (const auto& fm : mistos)
         if (secao_.furos.contains(fm.furo_spt_nome)) mistos_.push_back(fm);
+    // A run typed in centimetres would stretch the section past any sheet:
+    // refused as the mixed log refuses it.
+    for (const auto& fm : mistos_) {
+        try {
+            mista::validar_profundidades(fm, nullptr);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(
+                (QStringLiteral("Furo misto ") + fm.nome + QStringLiteral(": ") + QString::fromUtf8(e.what()))
+                    .toStdString());
+        }
+    }
     auto r = secao::montar(projeto_, secao_, mistos_);
     if (!r.perfil) throw std::runtime_error(r.recusa->mensagem.toStdString());
     perfil_ = std::move(*r.perfil);

@@ -285,3 +285,31 @@ TEST(SecaoPdf, AMixedBoreholesRunsAreDrawnUnderItsColumnWithTheirRecoveryAndRqd)
     const auto sob = test::sobreposicoes(pdf);
     EXPECT_TRUE(sob.empty()) << test::descrever(sob);
 }
+
+// A run depth typed in centimetres (or negative) is refused naming the mixed
+// borehole, as its own log refuses it, instead of stretching the section.
+TEST(SecaoPdf, ARunDepthOutOfRangeIsRefusedNamingTheMixedBorehole) {
+    const auto p = exemplo();
+    const auto s = secao_pdf::secao_dos_furos({"SP-001", "SP-002", "SP-003"});
+    for (double fim : {5000.0, -2.0}) {
+        mista::FuroMisto fm;
+        fm.nome = "SM-09";
+        fm.furo_spt_nome = "SP-003";
+        fm.manobras.resize(2);
+        fm.manobras[0].prof_ini = 8;
+        fm.manobras[0].prof_fim = 9.5;
+        fm.manobras[1].prof_ini = 9.5;
+        fm.manobras[1].prof_fim = fim;
+        try {
+            const secao_pdf::PerfilPDF doc(p, s, QDate(2026, 3, 14), {fm});
+            ADD_FAILURE() << "drew a section with a run to " << fim << " m";
+        } catch (const std::runtime_error& e) {
+            const QString m = QString::fromUtf8(e.what());
+            EXPECT_TRUE(m.startsWith("Furo misto SM-09: ")) << m.toStdString();
+            EXPECT_TRUE(m.contains("manobra 2")) << m.toStdString();
+        }
+        // Linked to no borehole of the section, it is no concern of it.
+        fm.furo_spt_nome = "SP-777";
+        EXPECT_NO_THROW(secao_pdf::PerfilPDF(p, s, QDate(2026, 3, 14), {fm}));
+    }
+}
