@@ -117,9 +117,8 @@ FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
     form->addRow(QStringLiteral("Cota da boca (m):"), sp_cota);
     form->addRow(QStringLiteral("Revestimento (m):"), sp_revestimento);
     form->addRow(QStringLiteral("Limite sondagem (m):"), sp_limite);
-    form->addRow(QStringLiteral("Nível d'água:"), chk_na_ausente);
-    // The three readings side by side, each under its name: the dialog keeps
-    // to a laptop screen's height.
+    // The three readings side by side, each under its name, and "Não
+    // encontrado" beside them: the dialog keeps to a laptop screen's height.
     auto* niveis = new QGridLayout;
     niveis->setContentsMargins(0, 0, 0, 0);
     niveis->setVerticalSpacing(2);
@@ -131,9 +130,12 @@ FuroDialog::FuroDialog(const models::Furo& f, QWidget* pai) : QDialog(pai) {
         rotulo->setObjectName(QStringLiteral("PageSub"));
         rotulo->setBuddy(caixa);
         niveis->addWidget(rotulo, 0, col);
+        niveis->setColumnStretch(col, 1);
+        caixa->setMinimumWidth(80);
         niveis->addWidget(caixa, 1, col++);
     }
-    form->addRow(QStringLiteral("Leituras do N.A. (m):"), niveis);
+    niveis->addWidget(chk_na_ausente, 1, col);
+    form->addRow(QStringLiteral("Nível d'água (m):"), niveis);
     // What they read as, right under them.
     auto* coordenadas = new QVBoxLayout;
     coordenadas->setSpacing(2);
