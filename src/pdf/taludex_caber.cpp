@@ -4,6 +4,7 @@
 #include "pdf/taludex_canvas_text.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -34,11 +35,6 @@ QStringList soltas(QStringList linhas) {
     return linhas;
 }
 
-// UTF-16 units of the character that starts at `i`.
-qsizetype unidades(const QString& s, qsizetype i) {
-    return (s.at(i).isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
-}
-
 // The advances of a text's characters added up from its start, in the font's
 // units (1/1000 em): the width of any piece is one subtraction and the
 // longest piece that fits is a binary search, so fitting a text costs time in
@@ -51,23 +47,29 @@ public:
     Medida(const QString& s, Font f, double tamanho)
         : s_(s), tamanho_(tamanho), soma_(size_t(s.size()) + 1, 0) {
         const auto& w = pdf::text::widths(f);
+        const auto latina = [](char16_t u) { return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF); };
         long total = 0;
-        for (qsizetype i = 0; i < s.size();) {
+        if (std::all_of(s.begin(), s.end(), [&](QChar c) { return latina(c.unicode()); })) {
+            for (qsizetype i = 0; i < s.size(); ++i) soma_[size_t(i) + 1] = total += w[s.at(i).unicode()];
+            return;
+        }
+        // Anything else is measured grapheme cluster by cluster (a letter
+        // with its accents, an emoji with its skin tone or joined parts, a
+        // line break CR LF), as the canvas draws it; no piece ends inside one.
+        dentro_.assign(size_t(s.size()) + 1, false);
+        QTextBoundaryFinder grafemas(QTextBoundaryFinder::Grapheme, s);
+        qsizetype i = 0;
+        for (qsizetype fim = grafemas.toNextBoundary(); fim > 0; i = fim, fim = grafemas.toNextBoundary()) {
             const char16_t u = s.at(i).unicode();
-            qsizetype n = 1;
-            long a = 0;
-            if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF))
-                a = w[u];
-            else if (u == '\r' && i + 1 < s.size() && s.at(i + 1) == '\n')
-                a = 0;  // one break with the LF that follows
-            else {
-                n = unidades(s, i);
-                a = std::lround(Canvas::string_width(s.mid(i, n), f, 1000));
+            const long a = fim - i == 1 && latina(u)
+                               ? w[u]
+                               : std::lround(Canvas::string_width(s.mid(i, fim - i), f, 1000));
+            for (qsizetype k = i + 1; k < fim; ++k) {
+                soma_[size_t(k)] = total;
+                dentro_[size_t(k)] = true;
             }
-            if (n == 2) soma_[size_t(i) + 1] = total;
             total += a;
-            soma_[size_t(i + n)] = total;
-            i += n;
+            soma_[size_t(fim)] = total;
         }
     }
 
@@ -85,20 +87,25 @@ public:
         const auto fim = std::partition_point(
             b + de, b + ate + 1, [&](long v) { return pontos(v - soma_[size_t(de)] + extra) <= largura; });
         qsizetype j = qsizetype(fim - b) - 1;
-        if (j > de && j < s_.size() && s_.at(j).isLowSurrogate() && s_.at(j - 1).isHighSurrogate()) --j;
+        while (j > de && dentro(j)) --j;
         return std::max(j, de);
     }
 
     // cabe(), but at least one character, so that a line always moves on.
     qsizetype cabe_um(qsizetype de, qsizetype ate, double largura) const {
-        const qsizetype j = cabe(de, ate, largura);
-        return (j == de && de < ate) ? de + unidades(s_, de) : j;
+        qsizetype j = cabe(de, ate, largura);
+        if (j == de && de < ate)
+            for (++j; j < ate && dentro(j);) ++j;
+        return j;
     }
 
 private:
+    bool dentro(qsizetype j) const { return !dentro_.empty() && dentro_[size_t(j)]; }
+
     const QString& s_;
     double tamanho_;
     std::vector<long> soma_;
+    std::vector<bool> dentro_;  // positions inside a cluster; empty for Latin letters only
 };
 
 // Width in the font's units of a whole text, as Canvas::string_width adds it.

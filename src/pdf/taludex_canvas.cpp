@@ -16,6 +16,7 @@
 #include "core/taludex_arquivo.h"
 #include "core/taludex_config.h"
 #include "core/taludex_plataforma.h"
+#include "pdf/taludex_canvas_cluster.h"
 #include "pdf/taludex_canvas_image.h"
 #include "pdf/taludex_canvas_text.h"
 
@@ -219,6 +220,8 @@ struct Canvas::Impl {
     // Pictures prepared ahead of their drawing (prepare_images), by key;
     // nothing for one that could not be read.
     QHash<QString, std::optional<image::Prepared>> ready;
+    // Clusters drawn as pictures so far, by face, size and colour.
+    QHash<QString, std::optional<cluster::Picture>> clusters;
     std::vector<HPDF_Outline> outlines;  // handles of the bookmarks, by entry index
     std::vector<HPDF_Outline> pending;   // bookmarks waiting for the next page to open
 
@@ -497,11 +500,19 @@ struct Canvas::Impl {
     // object open, so long runs are shown in pieces well below that.
     static constexpr qsizetype PEDACO_TEXTO = 16384;
 
-    void show_runs(const std::vector<text::Run>& runs, double x, double y) {
+    // Shows the runs from x on the baseline y; `picture` draws a cluster's
+    // picture with its pen at the given x.
+    void show_runs(const std::vector<text::Run>& runs, double x, double y,
+                   const std::function<void(const QString&, double)>& picture) {
         const Font f = cur().font;
         const double size = cur().size;
         double pen = x;
         for (const text::Run& r : runs) {
+            if (r.is_picture) {
+                picture(r.cluster, pen);
+                pen += text::runs_width({r}, f, size);
+                continue;
+            }
             if (r.is_glyph) {
                 draw_glyph(r.glyph, pen, y);
                 pen += text::glyph_advance(r.glyph) * size / 1000.0;
@@ -864,7 +875,10 @@ void Canvas::draw_text(double x, double y, const QString& s, Align align) {
     d_->open_page();
     if (runs.empty() || !(st.size > 0) || st.size > 600) return;
     d_->sync_for(false, true);
-    d_->show_runs(runs, left, y);
+    d_->show_runs(runs, left, y, [&](const QString& c, double pen) {
+        draw_cluster(c, pen, y);
+        d_->sync_for(false, true);  // the picture went with its own opacity
+    });
 }
 
 // --- images ------------------------------------------------------------------
@@ -1052,6 +1066,25 @@ bool Canvas::place_image(const Picture& pic, double x, double y, double w, doubl
                         HPDF_REAL(box.height()));
     d_->clear_error();
     return true;
+}
+
+void Canvas::draw_cluster(const QString& c, double x, double y) {
+    const GState& st = d_->cur();
+    const int px = cluster::em_pixels(st.size);
+    const auto channel = [](double v) { return int(std::lround(unit(v) * 255)); };
+    const QRgb rgb = qRgb(channel(st.fill.r), channel(st.fill.g), channel(st.fill.b));
+    const QString key = QStringLiteral("\x02cluster:%1|%2|%3|").arg(int(st.font)).arg(px).arg(rgb, 0, 16) + c;
+    auto it = d_->clusters.find(key);
+    if (it == d_->clusters.end()) it = d_->clusters.insert(key, cluster::render(c, st.font, px, rgb));
+    if (!*it) return;  // nothing to see: its advance is all it takes
+    const cluster::Picture& pic = **it;
+    const double size = st.size;
+    const Picture p{pic.image.size(), key, QString(), false,
+                    [&pic](QSize target) { return image::prepare_image(pic.image, target, true); }};
+    if (place_image(p, x + pic.ink.x() * size, y + pic.ink.y() * size, pic.ink.width() * size,
+                    pic.ink.height() * size, false, Anchor::C) &&
+        recording_)
+        ops_.back().text = c;
 }
 
 // --- pages and output --------------------------------------------------------

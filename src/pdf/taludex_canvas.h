@@ -8,8 +8,11 @@
 // Text is UTF-8 (QString) in our code and WinAnsi in the file. The few
 // characters our reports print that WinAnsi lacks (arrows, triangles, ≤/≥,
 // the minus sign, check marks...) are drawn as small vector shapes with a
-// fixed advance; anything else unknown falls back to its closest plain letter
-// or is left out. string_width() always measures what is actually drawn.
+// fixed advance; Greek goes in the Symbol font; others fall back to their
+// closest plain letter. What none of these can show (emoji, other scripts) is
+// drawn by Qt, cluster by cluster, as a small picture on the baseline,
+// embedded once per document. string_width() always measures what is
+// actually drawn.
 //
 // The canvas can record every operation it receives, with the graphics state
 // in force, so tests assert geometry without parsing the PDF.
@@ -92,7 +95,8 @@ private:
 //   Polyline: points;   Circle: x, y centre, radius;   DrawPath, ClipPath: path;
 //   Dots: points (centres), radius;
 //   Text: x, y as given, `text`, font, size, align, width (string_width) and
-//     `left` (x of the text's left end after alignment);
+//     `left` (x of the text's left end after alignment); each cluster of it
+//     drawn as a picture follows as an Image with that cluster as `text`;
 //   Translate: x, y;   Rotate: angle;   SaveState, RestoreState, ShowPage: none.
 // Every operation carries the state in force when it was issued.
 enum class OpKind {
@@ -351,6 +355,9 @@ private:
     std::optional<Picture> file_picture(const QString& path, bool transparency, bool photo);
     bool place_image(const Picture& picture, double x, double y, double w, double h, bool keep_aspect,
                      Anchor anchor);
+    // A grapheme cluster no standard font shows, as its picture with the pen
+    // at x on the baseline y, in the font and fill colour in force.
+    void draw_cluster(const QString& cluster, double x, double y);
 };
 
 // Saves the graphics state and restores it when it goes out of scope, so a

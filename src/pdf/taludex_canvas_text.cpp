@@ -1,10 +1,14 @@
 #include "pdf/taludex_canvas_text.h"
 
 #include <QChar>
+#include <QTextBoundaryFinder>
 
 #include <hpdf.h>
 
+#include <algorithm>
 #include <optional>
+
+#include "pdf/taludex_canvas_cluster.h"
 
 namespace taludex::pdf::text {
 
@@ -168,7 +172,8 @@ std::optional<QString> substitute(char32_t u) {
 }
 
 void append_code(std::vector<Run>& runs, int code) {
-    if (runs.empty() || runs.back().is_glyph || runs.back().symbol) runs.push_back(Run{});
+    if (runs.empty() || runs.back().is_glyph || runs.back().is_picture || runs.back().symbol)
+        runs.push_back(Run{});
     runs.back().bytes.append(char(code));
 }
 
@@ -252,6 +257,81 @@ int winansi_code(char32_t u) {
     return -1;
 }
 
+namespace {
+
+bool line_break(char32_t u) {
+    return u == '\t' || u == '\n' || u == '\r' || u == 0x0B || u == 0x0C || u == 0x85 || u == 0x2028 ||
+           u == 0x2029;
+}
+
+// Characters that only mean something inside an emoji's cluster.
+bool emoji_joiner(char32_t u) {
+    return u == 0x200D || u == 0xFE0F || u == 0x20E3;
+}
+
+// Appends the characters [from, to) of `units` one by one; false, leaving the
+// runs as they may be, when one of them has nothing to stand for it.
+bool append_characters(std::vector<Run>& runs, const QList<uint>& units, qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to; ++i) {
+        const char32_t u = units[i];
+        if (u == '\r' && i + 1 < units.size() && units[i + 1] == '\n') continue;  // one break
+        if (line_break(u)) {
+            append_code(runs, ' ');
+            continue;
+        }
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0)) continue;  // control characters
+        const int code = winansi_code(u);
+        if (code > 0)
+            append_code(runs, code);
+        else if (!append_fallback(runs, u, 0) && !invisivel(u))
+            return false;
+    }
+    return true;
+}
+
+// Appends `more` to the runs, joining text of one font into one run.
+void append_runs(std::vector<Run>& runs, std::vector<Run>&& more) {
+    for (Run& r : more) {
+        Run* last = runs.empty() ? nullptr : &runs.back();
+        if (last && !r.is_glyph && !r.is_picture && !last->is_glyph && !last->is_picture &&
+            last->symbol == r.symbol)
+            last->bytes.append(r.bytes);
+        else
+            runs.push_back(std::move(r));
+    }
+}
+
+void append_picture(std::vector<Run>& runs, const QString& c) {
+    if (!cluster::advance(c, Font::Helvetica)) {
+        append_glyph(runs, Glyph::Missing);
+        return;
+    }
+    Run r;
+    r.is_picture = true;
+    r.cluster = c;
+    runs.push_back(std::move(r));
+}
+
+// Cluster by cluster: one the fonts here show goes as before, character by
+// character; the others become pictures.
+std::vector<Run> encode_clusters(const QString& s) {
+    std::vector<Run> runs;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; start = end, end = finder.toNextBoundary()) {
+        const QString c = s.mid(start, end - start);
+        const QList<uint> units = c.toUcs4();
+        std::vector<Run> piece;
+        if (!cluster::is_emoji_sequence(c) && append_characters(piece, units, 0, units.size()))
+            append_runs(runs, std::move(piece));
+        else
+            append_picture(runs, c);
+    }
+    return runs;
+}
+
+}  // namespace
+
 std::vector<Run> encode(const QString& s) {
     std::vector<Run> runs;
     // Nearly every text is plain Latin: one run, bytes straight from UTF-16.
@@ -271,28 +351,23 @@ std::vector<Run> encode(const QString& s) {
         runs.push_back(std::move(r));
         return runs;
     }
+    // Then texts with symbols, Greek or typographic signs, character by
+    // character; only a text with something none of those can show is cut
+    // into grapheme clusters, and only such clusters reach Qt.
     const QList<uint> units = s.toUcs4();
-    for (qsizetype i = 0; i < units.size(); ++i) {
-        const char32_t u = units[i];
-        if (u == '\r' && i + 1 < units.size() && units[i + 1] == '\n') continue;  // one break
-        if (u == '\t' || u == '\n' || u == '\r' || u == 0x0B || u == 0x0C || u == 0x85 || u == 0x2028 ||
-            u == 0x2029) {
-            append_code(runs, ' ');
-            continue;
-        }
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0)) continue;  // control characters
-        const int code = winansi_code(u);
-        if (code > 0)
-            append_code(runs, code);
-        else if (!append_fallback(runs, u, 0) && !invisivel(u))
-            append_code(runs, STAND_IN);
-    }
-    return runs;
+    if (std::none_of(units.begin(), units.end(), [](uint u) { return emoji_joiner(u); }) &&
+        append_characters(runs, units, 0, units.size()))
+        return runs;
+    return encode_clusters(s);
 }
 
 QString shown_text(const QString& s) {
     QString out;
     for (const Run& r : encode(s)) {
+        if (r.is_picture) {
+            out += r.cluster;
+            continue;
+        }
         if (r.is_glyph) {
             char32_t c = glyph_char(r.glyph);
             out += QString::fromUcs4(&c, 1);
@@ -402,6 +477,8 @@ int glyph_advance(Glyph g) {
             return 667;
         case Glyph::Delta:
             return 612;
+        case Glyph::Missing:
+            return 667;
     }
     return 600;
 }
@@ -452,6 +529,8 @@ char32_t glyph_char(Glyph g) {
             return 0x25BD;
         case Glyph::TriangleUpOutline:
             return 0x25B3;
+        case Glyph::Missing:
+            break;
     }
     return 0xFFFD;
 }
@@ -462,6 +541,10 @@ double runs_width(const std::vector<Run>& runs, Font font, double size) {
     for (const Run& r : runs) {
         if (r.is_glyph) {
             units += glyph_advance(r.glyph);
+            continue;
+        }
+        if (r.is_picture) {
+            units += cluster::advance(r.cluster, font).value_or(glyph_advance(Glyph::Missing));
             continue;
         }
         const auto& tabela = r.symbol ? symbol_widths() : w;
@@ -564,6 +647,11 @@ GlyphShape glyph_shape(Glyph g, bool bold) {
             p.move_to(0.04 + h, h).line_to(0.572 - h, h).line_to(0.306, 0.718 - h).close();
             break;
         }
+        case Glyph::Missing:
+            // The box fonts draw for a character they lack, cap-high.
+            s.weight = bold ? 0.07 : 0.05;
+            p.rect(0.1 + s.weight / 2, s.weight / 2, 0.467 - s.weight, 0.718 - s.weight);
+            break;
     }
     return s;
 }

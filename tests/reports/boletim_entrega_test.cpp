@@ -338,8 +338,10 @@ TEST(Arquivo, LetrasGregasEPropriedadesDoDocumento) {
     const std::string& texto = info.pages.at(0).all_text;
     EXPECT_NE(texto.find("γ"), std::string::npos);
     EXPECT_NE(texto.find("φ"), std::string::npos);
-    // A letter no font here has and an emoji show as a stand-in, never as nothing.
-    EXPECT_NE(texto.find("? ? fim"), std::string::npos) << texto;
+    // A letter the standard fonts lack and an emoji are drawn (here, with no
+    // GUI application for Qt's fonts, as missing-glyph boxes), never as "?".
+    EXPECT_NE(texto.find("fim"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find('?'), std::string::npos) << texto;
     EXPECT_NE(std::find(info.fonts.begin(), info.fonts.end(), "Symbol"), info.fonts.end());
     EXPECT_EQ(info.title, "Boletim de Sondagem SP-001");
     EXPECT_EQ(info.author, "Geotécnica Ômega");
