@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -120,6 +121,39 @@ void BM_PhotoReduced(benchmark::State& st) {
 }
 BENCHMARK(BM_PhotoReduced)->Unit(benchmark::kMillisecond);
 
+// A page of 200 descriptions and remarks, as a log or a billing has; with
+// Arg(1) one in twenty carries an emoji (five kinds, a joined one among
+// them), each drawn by Qt once per document and embedded once.
+void BM_TextPageEmoji(benchmark::State& st) {
+    const bool emoji = st.range(0) != 0;
+    const QString marcas[] = {QStringLiteral("🌊"), QStringLiteral("🪨"), QStringLiteral("⚠️"),
+                              QStringLiteral("👷‍♂️"), QStringLiteral("😀")};
+    std::vector<QString> textos;
+    for (int i = 0; i < 200; ++i) {
+        QString t = CLASSIF.left(30 + i % 60);
+        if (emoji && i % 20 == 7) t += ' ' + marcas[(i / 20) % 5];
+        textos.push_back(t);
+    }
+    std::size_t bytes = 0;
+    for (auto _ : st) {
+        Canvas c;
+        c.set_font(Font::Helvetica, 6.4);
+        for (int i = 0; i < 200; ++i) c.draw_string(30, 820 - i * 4, textos[size_t(i)]);
+        bytes = c.to_bytes().size();
+    }
+    st.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_TextPageEmoji)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// Qt's fonts, which draw the emoji, need a GUI application.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -110,8 +110,9 @@ int em_pixels(double size) {
     return std::clamp(int(std::lround(size * 4)), 16, 256);
 }
 
-std::optional<Picture> render(const QString& c, Font font, int em_px, QRgb rgb) {
-    std::lock_guard lock(guarda);
+namespace {
+
+std::optional<Picture> draw(const QString& c, Font font, int em_px, QRgb rgb) {
     if (!gui() || em_px <= 0) return std::nullopt;
     QTextLayout layout(c, face(c, font, em_px));
     if (!lay_out(layout)) return std::nullopt;
@@ -143,6 +144,22 @@ std::optional<Picture> render(const QString& c, Font font, int em_px, QRgb rgb) 
     pic.image = img.copy(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
     pic.ink = QRectF((x0 - margin) / double(em_px), (baseline - (y1 + 1)) / em_px,
                      (x1 - x0 + 1) / double(em_px), (y1 - y0 + 1) / double(em_px));
+    return pic;
+}
+
+}  // namespace
+
+std::optional<Picture> render(const QString& c, Font font, int em_px, QRgb rgb) {
+    // Kept for the process, so that the next document only embeds them; a
+    // text of thousands of different ones is drawn again rather than kept.
+    static QHash<QString, std::optional<Picture>> cache;
+    constexpr qsizetype MAX_CACHE = 1024;
+    const QString key = QStringLiteral("%1|%2|%3|").arg(int(font)).arg(em_px).arg(rgb, 0, 16) + c;
+    std::lock_guard lock(guarda);
+    if (auto it = cache.constFind(key); it != cache.cend()) return *it;
+    auto pic = draw(c, font, em_px, rgb);
+    if (cache.size() >= MAX_CACHE) cache.clear();
+    cache.insert(key, pic);
     return pic;
 }
 

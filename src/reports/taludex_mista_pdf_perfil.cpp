@@ -39,6 +39,7 @@ void cor_recuperacao(Canvas& c) {
 struct Bloco {
     double prof;
     QStringList linhas;  // already wrapped, all of them
+    QString texto;       // the whole description, for the list of thin layers
 };
 
 }  // namespace
@@ -259,12 +260,16 @@ std::vector<Bloco> _blocos(const Perfil& p) {
     std::vector<Bloco> blocos;
     for (const intervalos::Intervalo& iv : p.camadas)
         if (iv.topo < p.inicio_rot - 1e-6 && !iv.descricao.isEmpty())
-            blocos.push_back({iv.topo, caber::quebrar_paragrafos_partindo(iv.descricao, Font::Helvetica,
-                                                                          DESC_TAM, W_DESC - 6)});
+            blocos.push_back(
+                {iv.topo,
+                 caber::quebrar_paragrafos_partindo(iv.descricao, Font::Helvetica, DESC_TAM, W_DESC - 6),
+                 iv.descricao});
     for (const auto& m : p.fm.manobras)
         if (!m.litologia.isEmpty())
-            blocos.push_back({m.prof_ini, caber::quebrar_paragrafos_partindo(m.litologia, Font::Helvetica,
-                                                                             DESC_TAM, W_DESC - 6)});
+            blocos.push_back(
+                {m.prof_ini,
+                 caber::quebrar_paragrafos_partindo(m.litologia, Font::Helvetica, DESC_TAM, W_DESC - 6),
+                 m.litologia});
     std::stable_sort(blocos.begin(), blocos.end(),
                      [](const Bloco& a, const Bloco& b) { return a.prof < b.prof; });
     return blocos;
@@ -321,10 +326,12 @@ void _descricoes(Canvas& c, const Perfil& p) {
             c.draw_string(X_DESC + 3, l.y - DESC_TAM - DESC_PASSO * k, t);
         }
     }
+    // Each layer with its whole description; what the room under the legend
+    // cannot hold ends in "…".
     QStringList delgadas;
     for (int k : caber::nas_notas(lugares))
         delgadas << num(blocos[size_t(k)].prof, 2) + QStringLiteral(" m ") +
-                        blocos[size_t(k)].linhas.value(0);
+                        blocos[size_t(k)].texto.simplified();
     if (delgadas.isEmpty()) return;
     // Under the legend, down to the page's margin.
     constexpr double PRIMEIRA = PERFIL_BASE - 36, PASSO_LISTA = 6.6;

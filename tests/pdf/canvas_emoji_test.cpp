@@ -283,7 +283,8 @@ TEST(EmojiOnThePage, TheSameEmojiIsEmbeddedOncePerDocument) {
 TEST(EmojiFitting, WrappedAndFittedTextsKeepToTheirWidth) {
     const QString texto =
         u8("Areia 🌊 fina com pedregulhos 🪨🪨🪨 e blocos ⚠️ ver "
-           "👷‍♂️👷‍♂️👷‍♂️👷‍♂️👷‍♂️👷‍♂️ 🇧🇷🇧🇷🇧🇷🇧🇷 1️⃣2️⃣3️⃣ "
+           "👷‍♂️👷‍♂️👷‍♂️👷‍♂️👷‍♂️👷‍♂️ 🇧🇷🇧🇷🇧🇷🇧🇷 "
+           "1️⃣2️⃣3️⃣ "
            "ЖЖЖЖЖЖЖЖ");
     for (double largura : {18.0, 30.0, 55.0, 120.0}) {
         const QStringList linhas = caber::quebrar_partindo(texto, Font::Helvetica, 8, largura);

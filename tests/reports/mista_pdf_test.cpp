@@ -879,6 +879,67 @@ TEST(MistaPdfPerfil, DescriptionsStayApartAndShowThreeLinesAtMost) {
     for (const Op* l : linhas) EXPECT_LE(l->left + l->width, M + CW);
 }
 
+// The thin layers merged into notes are listed under the legend with their
+// whole descriptions (longer than a line of the profile's column), wrapped in
+// the page's width; what the room down to the margin cannot hold ends in "…".
+TEST(MistaPdfPerfil, ThinLayersUnderTheLegendWithWholeDescriptions) {
+    const auto descricao = [](int i, int longas) {
+        return i % longas == 0 ? QStringLiteral(
+                                     "Gnaisse cinza fraturado com veios de quartzo, xistosidade marcada e "
+                                     "oxidação nas fraturas, camada %1 fim%1")
+                                     .arg(i)
+                               : QStringLiteral("Gnaisse %1").arg(i);
+    };
+    struct Lista {
+        std::vector<Op> linhas;
+        QStringList entradas;  // after "Camadas delgadas: ", without the depth
+    };
+    const auto lista = [&](int longas) {
+        mista::FuroMisto fm;
+        fm.prof_inicio_rot = 1;
+        for (int i = 0; i < 110; ++i)
+            fm.manobras.push_back(
+                manobra(1 + 0.01 * i, 20, 1, 1, 50, QStringLiteral("A1"), descricao(i, longas)));
+        pdf::Canvas c(true);
+        mista::_draw_perfil_grafico(c, fm, nullptr, mista::Cores{});
+        Lista r;
+        QString junto;
+        for (const auto& o : c.operations())
+            if (o.kind == OpKind::Text && o.x == M && o.y < mista::PERFIL_BASE - 30) {
+                r.linhas.push_back(o);
+                junto += o.text + ' ';
+            }
+        const QString inicio = QStringLiteral("Camadas delgadas: ");
+        EXPECT_TRUE(junto.startsWith(inicio)) << junto.toStdString();
+        for (const QString& e : junto.mid(inicio.size()).trimmed().split(QStringLiteral("; ")))
+            r.entradas << e.section(QStringLiteral(" m "), 1);
+        return r;
+    };
+    for (int longas : {5, 1}) {
+        SCOPED_TRACE(longas);
+        const Lista l = lista(longas);
+        ASSERT_GT(l.entradas.size(), 3);
+        int inteiras_longas = 0;
+        for (qsizetype k = 0; k < l.entradas.size(); ++k) {
+            const QString& e = l.entradas[k];
+            bool inteira = false;
+            for (int i = 0; i < 110; ++i) inteira = inteira || e == descricao(i, longas);
+            inteiras_longas += inteira && e.contains(QStringLiteral(" fim"));
+            // Only the last may be cut, and then with "…".
+            if (!inteira) {
+                EXPECT_EQ(k, l.entradas.size() - 1) << e.toStdString();
+                EXPECT_TRUE(e.endsWith(QStringLiteral("…"))) << e.toStdString();
+            }
+        }
+        EXPECT_GE(inteiras_longas, 1);
+        for (const Op& o : l.linhas) {
+            EXPECT_LE(o.left + o.width, M + CW + 1e-9) << o.text.toStdString();
+            EXPECT_GE(o.y, M - 1e-9) << o.text.toStdString();
+        }
+        if (longas == 1) EXPECT_TRUE(l.linhas.back().text.endsWith(QStringLiteral("…")));
+    }
+}
+
 TEST(MistaPdfPerfil, BlocksMoveAsLittleAsTheirNeighboursAllow) {
     using mista::afastar_blocos;
     // Apart already: nothing moves.
