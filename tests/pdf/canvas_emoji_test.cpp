@@ -282,21 +282,21 @@ TEST(EmojiOnThePage, TheSameEmojiIsEmbeddedOncePerDocument) {
 
 TEST(EmojiFitting, WrappedAndFittedTextsKeepToTheirWidth) {
     const QString texto =
-        u8("Areia 🌊 fina com pedregulhos 🪨🪨🪨 e blocos ⚠️ ver "
-           "👷‍♂️👷‍♂️👷‍♂️👷‍♂️👷‍♂️👷‍♂️ 🇧🇷🇧🇷🇧🇷🇧🇷 "
-           "1️⃣2️⃣3️⃣ "
-           "ЖЖЖЖЖЖЖЖ");
+        QStringList{u8("Areia 🌊 fina com pedregulhos 🪨🪨🪨 e blocos ⚠️ ver"),
+                    u8("👷‍♂️👷‍♂️👷‍♂️👷‍♂️👷‍♂️👷‍♂️"),
+                    u8("🇧🇷🇧🇷🇧🇷🇧🇷"), u8("1️⃣2️⃣3️⃣"), u8("ЖЖЖЖЖЖЖЖ")}
+            .join(' ');
+    const QStringList inteiros = {u8("🌊"),  u8("🪨"),    u8("⚠️"),  u8("👷‍♂️"),
+                                  u8("🇧🇷"), u8("1️⃣"), u8("2️⃣"), u8("3️⃣"),
+                                  u8("Ж")};
     for (double largura : {18.0, 30.0, 55.0, 120.0}) {
         const QStringList linhas = caber::quebrar_partindo(texto, Font::Helvetica, 8, largura);
         QString junto;
         for (const QString& l : linhas) {
             EXPECT_LE(Canvas::string_width(l, Font::Helvetica, 8), largura + 1e-9) << l.toStdString();
             // No cluster is cut in two.
-            for (const QString& parte : {l}) {
-                const auto runs = text::encode(parte);
-                for (const text::Run& r : runs)
-                    if (r.is_picture) EXPECT_TRUE(texto.contains(r.cluster)) << r.cluster.toStdString();
-            }
+            for (const text::Run& r : text::encode(l))
+                if (r.is_picture) EXPECT_TRUE(inteiros.contains(r.cluster)) << r.cluster.toStdString();
             junto += l;
         }
         EXPECT_EQ(junto.count(u8("👷‍♂️")), 6);
