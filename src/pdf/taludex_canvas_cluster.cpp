@@ -51,6 +51,16 @@ QFont face(const QString& c, Font font, int px) {
     return q;
 }
 
+// What Qt lays out for the cluster: an emoji without its presentation
+// selectors, which the face asks for already and which Qt would otherwise
+// give to another font, splitting a keycap's sequence in two.
+QString laid_text(const QString& c) {
+    if (!emoji(c)) return c;
+    QString t = c;
+    t.remove(QChar(0xFE0F));
+    return t;
+}
+
 // Lays the cluster out on one line; false when some font lacks a glyph.
 bool lay_out(QTextLayout& layout) {
     layout.setCacheEnabled(true);
@@ -98,7 +108,7 @@ std::optional<int> advance(const QString& c, Font font) {
         return *it < 0 ? std::nullopt : std::optional(*it);
     int adv = -1;
     if (gui()) {
-        QTextLayout layout(c, face(c, font, MEASURE_PX));
+        QTextLayout layout(laid_text(c), face(c, font, MEASURE_PX));
         if (lay_out(layout))
             adv = std::max(0, int(std::lround(layout.lineAt(0).naturalTextWidth() * 1000.0 / MEASURE_PX)));
     }
@@ -114,7 +124,7 @@ namespace {
 
 std::optional<Picture> draw(const QString& c, Font font, int em_px, QRgb rgb) {
     if (!gui() || em_px <= 0) return std::nullopt;
-    QTextLayout layout(c, face(c, font, em_px));
+    QTextLayout layout(laid_text(c), face(c, font, em_px));
     if (!lay_out(layout)) return std::nullopt;
     const QTextLine line = layout.lineAt(0);
     // Room around the advance for what overhangs it (a slanted face, accents).

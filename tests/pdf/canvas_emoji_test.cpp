@@ -147,6 +147,14 @@ TEST(EmojiClusters, EachClusterIsOnePictureAndTheRestStaysText) {
     EXPECT_EQ(text::shown_text(u8("Praia 🌊 👷‍♂️")), u8("Praia 🌊 👷‍♂️"));
 }
 
+TEST(EmojiClusters, EverySequenceAdvancesAsOneEmoji) {
+    const int um = cluster::advance(u8("😀"), Font::Helvetica).value_or(0);
+    EXPECT_GT(um, 800);
+    for (const char* c : {"1️⃣", "#️⃣", "👷‍♂️", "🇧🇷", "👍🏽", "⚠️", "❤️",
+                          "🏳️‍🌈", "👁️‍🗨️"})
+        EXPECT_EQ(cluster::advance(u8(c), Font::Helvetica), um) << c;
+}
+
 TEST(EmojiClusters, TextsTheStandardFontsShowAreUnchanged) {
     // The runs and widths these texts had before pictures existed.
     const Font fontes[] = {Font::Helvetica, Font::HelveticaBold, Font::HelveticaOblique};
