@@ -1034,7 +1034,7 @@ void Canvas::prepare_images(const std::vector<ImageRequest>& pictures) {
 }
 
 bool Canvas::place_image(const Picture& pic, double x, double y, double w, double h, bool keep_aspect,
-                         Anchor anchor) {
+                         Anchor anchor, double alpha) {
     const QRectF box = fitted(QSizeF(pic.size), x, y, w, h, keep_aspect, anchor);
     const auto [target, key] = slot_for(pic.size, pic.key, d_->cur().ctm, box);
     HPDF_Image img = d_->images.value(key, nullptr);
@@ -1061,7 +1061,7 @@ bool Canvas::place_image(const Picture& pic, double x, double y, double w, doubl
         op->pixels = embedded;
     }
     d_->open_page();
-    d_->set_alpha(d_->applied.back().stroke.a, 1.0);
+    d_->set_alpha(d_->applied.back().stroke.a, alpha);
     HPDF_Page_DrawImage(d_->page, img, HPDF_REAL(box.x()), HPDF_REAL(box.y()), HPDF_REAL(box.width()),
                         HPDF_REAL(box.height()));
     d_->clear_error();
@@ -1071,18 +1071,21 @@ bool Canvas::place_image(const Picture& pic, double x, double y, double w, doubl
 void Canvas::draw_cluster(const QString& c, double x, double y) {
     const GState& st = d_->cur();
     const int px = cluster::em_pixels(st.size);
+    // An emoji is one picture whatever the text's face and colour.
+    const bool own = cluster::own_colours(c);
+    const Font face = own ? Font::Helvetica : st.font;
     const auto channel = [](double v) { return int(std::lround(unit(v) * 255)); };
-    const QRgb rgb = qRgb(channel(st.fill.r), channel(st.fill.g), channel(st.fill.b));
-    const QString key = QStringLiteral("\x02cluster:%1|%2|%3|").arg(int(st.font)).arg(px).arg(rgb, 0, 16) + c;
+    const QRgb rgb = own ? qRgb(0, 0, 0) : qRgb(channel(st.fill.r), channel(st.fill.g), channel(st.fill.b));
+    const QString key = QStringLiteral("\x02cluster:%1|%2|%3|").arg(int(face)).arg(px).arg(rgb, 0, 16) + c;
     auto it = d_->clusters.find(key);
-    if (it == d_->clusters.end()) it = d_->clusters.insert(key, cluster::render(c, st.font, px, rgb));
+    if (it == d_->clusters.end()) it = d_->clusters.insert(key, cluster::render(c, face, px, rgb));
     if (!*it) return;  // nothing to see: its advance is all it takes
     const cluster::Picture& pic = **it;
     const double size = st.size;
     const Picture p{pic.image.size(), key, QString(), false,
                     [&pic](QSize target) { return image::prepare_image(pic.image, target, true); }};
     if (place_image(p, x + pic.ink.x() * size, y + pic.ink.y() * size, pic.ink.width() * size,
-                    pic.ink.height() * size, false, Anchor::C) &&
+                    pic.ink.height() * size, false, Anchor::C, st.fill.a) &&
         recording_)
         ops_.back().text = c;
 }

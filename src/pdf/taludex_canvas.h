@@ -353,8 +353,9 @@ private:
     // is prepared), recorded, drawn.
     struct Picture;
     std::optional<Picture> file_picture(const QString& path, bool transparency, bool photo);
+    // `alpha` is its opacity (a text's, for a cluster's picture).
     bool place_image(const Picture& picture, double x, double y, double w, double h, bool keep_aspect,
-                     Anchor anchor);
+                     Anchor anchor, double alpha = 1.0);
     // A grapheme cluster no standard font shows, as its picture with the pen
     // at x on the baseline y, in the font and fill colour in force.
     void draw_cluster(const QString& cluster, double x, double y);

@@ -81,6 +81,10 @@ std::mutex guarda;
 
 }  // namespace
 
+bool own_colours(const QString& c) {
+    return emoji(c);
+}
+
 bool is_emoji_sequence(const QString& c) {
     const QList<uint> cps = c.toUcs4();
     if (cps.size() < 2) return false;

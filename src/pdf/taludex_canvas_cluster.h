@@ -22,6 +22,10 @@ namespace taludex::pdf::cluster {
 // presentation selector.
 bool is_emoji_sequence(const QString& cluster);
 
+// Whether the cluster is drawn in an emoji face, in colours of its own: its
+// picture is the same in any face and colour of the text.
+bool own_colours(const QString& cluster);
+
 // The cluster's advance in 1/1000 em, as Qt lays it out in the face that
 // stands for `font`; nothing when no font of the system has a glyph for it.
 // Kept for the process: measuring and drawing always agree.

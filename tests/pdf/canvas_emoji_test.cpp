@@ -266,12 +266,17 @@ TEST(EmojiOnThePage, PicturesStandWhereTheMeasuredAdvancesPutThem) {
 
 TEST(EmojiOnThePage, TheSameEmojiIsEmbeddedOncePerDocument) {
     TempDir dir;
+    // In any face and colour of the text, an emoji is the same picture.
     auto imagens = [&](std::initializer_list<const char*> textos, const char* nome) {
         Canvas c;
-        c.set_font(Font::Helvetica, 8);
         double y = 800;
+        int k = 0;
         for (const char* t : textos) {
-            c.draw_string(40, y, u8(t));
+            const Font faces[] = {Font::Helvetica, Font::HelveticaBold, Font::HelveticaOblique};
+            c.draw_text(
+                40, y, u8(t),
+                text_style(faces[k % 3], 8, k % 2 ? QStringLiteral("#0B4EA2") : QStringLiteral("#000000")));
+            ++k;
             y -= 20;
             if (y < 700) {
                 c.show_page();
@@ -286,6 +291,8 @@ TEST(EmojiOnThePage, TheSameEmojiIsEmbeddedOncePerDocument) {
     EXPECT_EQ(imagens({"🌊 mar 🌊", "🌊", "🌊", "🌊", "🌊", "🌊", "🌊 de novo, noutra página"}, "muitos.pdf"), um);
     EXPECT_EQ(imagens({"👷‍♂️", "👷‍♂️ 👷‍♂️"}, "zwj.pdf"), um);
     EXPECT_EQ(imagens({"🌊 🪨"}, "dois.pdf"), 2 * um);
+    // A letter of another script takes the text's face and colour.
+    EXPECT_EQ(imagens({"Ж", "Ж"}, "letras.pdf"), 2 * imagens({"Ж"}, "letra.pdf"));
 }
 
 TEST(EmojiFitting, WrappedAndFittedTextsKeepToTheirWidth) {
