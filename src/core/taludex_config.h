@@ -45,6 +45,11 @@ inline const QString BRAND_SEA_MIST = "#2ADCC7";
 inline const QString BRAND_SLATE = "#64748B";
 inline const QString SPT_CURVE_12 = BRAND_OCEAN_BLUE;
 inline const QString SPT_CURVE_23 = BRAND_DEEP_BLUE;
+// A control that cannot be used now: grey text and border on a pale grey,
+// whatever its style when it can be used.
+inline const QString COLOR_DISABLED_BG = "#EEF1F3";
+inline const QString COLOR_DISABLED_TEXT = "#A3AFBA";
+inline const QString COLOR_DISABLED_BORDER = "#DCE2E6";
 
 // --- norms and tables ----------------------------------------------------
 inline const QStringList NORMAS = {"NBR 6484", "NBR 6502", "NBR 9603", "NBR 13441"};

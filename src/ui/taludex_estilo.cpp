@@ -191,6 +191,19 @@ QString build_qss() {
              "QDialogButtonBox QPushButton{background:%1; color:white; border:none; "
              "border-radius:8px; padding:8px 20px; font-weight:600;}")
              .arg(COLOR_PRIMARY);
+    // A control that cannot be used must look it, in every style: last, so
+    // that it wins over the hover rules above. Only colours change, so that
+    // nothing moves when a button is enabled again.
+    q += QStringLiteral(
+             "QPushButton#Primary:disabled, QPushButton#Ghost:disabled, QPushButton#SmBtn:disabled, "
+             "QPushButton#DangerBtn:disabled, QDialogButtonBox QPushButton:disabled, "
+             "QLineEdit:disabled, QComboBox:disabled, QDoubleSpinBox:disabled, QSpinBox:disabled"
+             "{background:%1; color:%2;}"
+             "QPushButton#Ghost:disabled, QPushButton#SmBtn:disabled, QPushButton#DangerBtn:disabled, "
+             "QLineEdit:disabled, QComboBox:disabled, QDoubleSpinBox:disabled, QSpinBox:disabled"
+             "{border-color:%3;}"
+             "QPushButton#Nav:disabled{color:%2; background:transparent;}")
+             .arg(COLOR_DISABLED_BG, COLOR_DISABLED_TEXT, COLOR_DISABLED_BORDER);
     // Tabs, scroll bars and the dialogs' own fields in the same look
     // everywhere, instead of the platform's grey.
     q += qss_dialogo();
