@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -92,8 +93,15 @@ std::optional<Recusa> recusa_perfil(const Dados& d) {
             QStringLiteral("Sondagem não encontrada no projeto: ") + fora.join(QStringLiteral(", "));
         return Recusa{m, m, true, true};
     }
-    if (const auto r = secao::montar(*d.projeto, *s); r.recusa)
-        return Recusa{r.recusa->mensagem, r.recusa->mensagem, true, false};
+    // Laid out as the document lays it out, with the runs of its mixed
+    // boreholes: whatever would stop the document is said before it starts.
+    static const std::vector<mista::FuroMisto> nenhum;
+    try {
+        const secao_pdf::PerfilPDF doc(*d.projeto, *s, QDate::currentDate(), d.mistos ? *d.mistos : nenhum);
+    } catch (const std::runtime_error& e) {
+        const QString m = QString::fromUtf8(e.what());
+        return Recusa{m, m, true, false};
+    }
     return std::nullopt;
 }
 

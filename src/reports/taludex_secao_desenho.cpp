@@ -21,8 +21,6 @@ const QString COR_AGUA = QStringLiteral("#1565C0");
 const QString COR_TERRENO = QStringLiteral("#3E2723");
 constexpr double FORCA_INTERPRETADA = 0.45;
 constexpr double FORCA_NAO_ATINGIDA = 0.25;
-constexpr double MARGEM = 20.0;
-constexpr double BLOCO = 100.0;  // the title block's height
 constexpr double EIXO_X = 30.0;  // under the area: the distance axis' labels
 constexpr double EIXO_Y = 44.0;  // beside the area: the elevation labels
 constexpr double TOPO = 40.0;    // above the area: the names over the columns
@@ -65,14 +63,22 @@ QRectF area_de(double largura, double altura) {
     return QRectF(x0, y0, largura - 2 * x0, altura - MARGEM - TOPO - y0);
 }
 
+double cota_topo_de(double alta) {
+    return std::ceil(alta + 1.0);
+}
+
+double cota_base_de(double baixa) {
+    return std::floor(baixa - 2.0);
+}
+
 Layout dispor(const secao::Perfil& p, const models::Secao& s, double largura, double altura) {
     Layout l;
     l.largura = largura;
     l.altura = altura;
     l.area = area_de(largura, altura);
     // A metre above the highest collar; under the deepest end, room for its mark.
-    l.cota_topo = std::ceil(p.cota_max + 1.0);
-    l.cota_base = std::floor(p.cota_min - 2.0);
+    l.cota_topo = cota_topo_de(p.cota_max);
+    l.cota_base = cota_base_de(p.cota_min);
     for (const auto& g : p.poligonos)
         for (const auto& q : g.pontos) l.cota_base = std::min(l.cota_base, std::floor(q.y() - 1.0));
     const double faixa = l.cota_topo - l.cota_base;
@@ -330,10 +336,18 @@ struct Folhas : Mapa {
         const QString fim =
             impenetravel ? QStringLiteral("Impenetrável") : QStringLiteral("Limite de sondagem");
         pt.polilinha({{xc - w, yb}, {xc + w, yb}}, {COR_EIXO, 1.0});
-        pt.texto({xc, yb - 8}, fim, 5.5, true, pdf::Align::Centre, COR_EIXO);
+        // Centred under the end, clear of the left neighbour's N-SPT and of
+        // the right one's column, inside the area; left out where even the
+        // smallest size would not be.
+        const double esquerda = i > 0 ? em_x[i - 1] + w / 2 + 16 : l.area.left() + 2;
+        const double direita = i + 1 < em_x.size() ? em_x[i + 1] - w / 2 - 2 : l.area.right() - 2;
+        const double largura_fim = 2 * std::min(xc - esquerda, direita - xc);
+        if (const double z = cabe(fim, 5.5, true, largura_fim); z > 0)
+            pt.texto({xc, yb - 8}, fim, z, true, pdf::Align::Centre, COR_EIXO);
         const QString onde = p.uniforme ? QStringLiteral("prof. %1").arg(config::metros_br(c.profundidade))
                                         : QStringLiteral("cota %1").arg(config::num_br(c.cota_fim(), 2));
-        pt.texto({xc, yb - 14.5}, onde, 5.5, false, pdf::Align::Centre, COR_EIXO);
+        if (const double z = cabe(onde, 5.5, false, largura_fim); z > 0)
+            pt.texto({xc, yb - 14.5}, onde, z, false, pdf::Align::Centre, COR_EIXO);
         // The water readings, left of the column.
         // Each label at its level, or under the one before when that is too close.
         double livre = 1e18;
@@ -342,7 +356,9 @@ struct Folhas : Mapa {
             pt.nivel_agua({xc - w / 2 - 5, yy}, 6, COR_AGUA);
             const double base = std::min(yy + 1, livre);
             // Beside the column up to the N-SPT of the one on its left.
-            const double espaco = (i > 0 ? xc - em_x[i - 1] - w - 12 : l.recuo + w) - w / 2 - 10;
+            // (the first column's up to the area's edge, beyond which the elevations stand).
+            const double espaco =
+                i > 0 ? xc - em_x[i - 1] - w - 12 - w / 2 - 10 : xc - w / 2 - 10 - l.area.left() - 2;
             if (const double z = cabe(li.rotulo(), 5, false, espaco); z > 0) {
                 pt.texto({xc - w / 2 - 10, base}, li.rotulo(), z, false, pdf::Align::Right, COR_AGUA);
                 livre = base - 6.5;
@@ -369,7 +385,8 @@ struct Folhas : Mapa {
         if (!c.misto) return;
         const double xc = em_x[i], w = LARGURA_COLUNA;
         // Right of the column, up to the next column's water labels.
-        const double espaco = (i + 1 < em_x.size() ? em_x[i + 1] - xc - w - 12 : l.recuo + w) - w / 2 - 2;
+        const double espaco = i + 1 < em_x.size() ? em_x[i + 1] - xc - w - 12 - w / 2 - 2
+                                                  : l.area.right() - 2 - (xc + w / 2 + 2);
         double livre = 1e18;
         for (const auto& m : c.misto->manobras) {
             const double topo = std::max(m.prof_ini, c.fim_spt), base = std::max(m.prof_fim, topo);

@@ -73,13 +73,24 @@ struct Layout {
     double exagero() const { return double(escala_h) / double(escala_v); }
 };
 
+// Nothing is drawn closer than this to the sheet's edges.
+inline constexpr double MARGEM = 20.0;
+// The legend's and the title block's height, along the sheet's foot.
+inline constexpr double BLOCO = 100.0;
+
 // The sheet's drawing area: the sheet less its margins, the title block and
 // the axes' labels.
 QRectF area_de(double largura, double altura);
 
+// The elevations drawn for what stands from `alta` down to `baixa`: a whole
+// metre above it, below it room for an end mark, in whole metres.
+double cota_topo_de(double alta);
+double cota_base_de(double baixa);
+
 // The scales and sheets of the section on a sheet of this size: the vertical
 // scale asked for, or the next standard one under which the deepest column
-// fits the area's height; the horizontal one asked for, or the largest
+// fits the area's height (the coarsest, 1:500, when none does: see
+// secao_pdf::nao_cabe); the horizontal one asked for, or the largest
 // standard one not above the vertical's exaggeration 1 under which the whole
 // section fits one sheet (the smallest when none does); then as many sheets
 // as the section's length needs at that scale.

@@ -27,6 +27,19 @@ QString nome_arquivo(const models::Secao& s);
 // The sheet's width and height in points: A3 landscape, or A4 when asked.
 std::pair<double, double> folha(const models::Secao& s);
 
+// Why the section cannot be drawn on its sheet as laid out (l): a borehole
+// deeper, or a fall from the highest collar to the deepest end greater, than
+// the sheet's height holds at the vertical scale chosen, the coarsest
+// standard one at most (coarser ones would crush the columns past reading).
+// Names the boreholes and their depths; nothing when the section fits.
+std::optional<secao::Recusa> nao_cabe(const secao::Perfil& p, const models::Secao& s,
+                                      const secao_desenho::Layout& l);
+
+// The legend's box and the title block's along the foot of a sheet this
+// wide, page points.
+QRectF caixa_legenda(double largura);
+QRectF caixa_carimbo(double largura);
+
 // The section made of the boreholes named on the command line: in that order,
 // through their collars, at the default scales.
 models::Secao secao_dos_furos(const QStringList& furos);
@@ -51,7 +64,8 @@ private:
 class PerfilPDF : public documento::Documento {
 public:
     // Throws std::runtime_error with the engine's refusal when the section
-    // cannot be drawn (see secao::montar). The mixed boreholes linked to the
+    // cannot be drawn (see secao::montar), or when it does not fit its sheet
+    // (nao_cabe). The mixed boreholes linked to the
     // section's boreholes continue their columns with their rotary runs.
     PerfilPDF(const models::Projeto& projeto, models::Secao secao, QDate data = QDate::currentDate(),
               const std::vector<mista::FuroMisto>& mistos = {});
@@ -63,10 +77,15 @@ public:
     std::optional<Metadados> metadados() const override;
     const secao::Perfil& perfil() const { return perfil_; }
     const secao_desenho::Layout& layout() const { return layout_; }
+    // The sheets of the drawing, then those of the legend when its box on
+    // each sheet cannot list every unit legibly.
+    int paginas() const { return int(layout_.folhas.size()) + folhas_de_legenda(); }
+    int folhas_de_legenda() const;
 
 private:
     void _legenda(pdf::Canvas& c) const;
-    void _carimbo(pdf::Canvas& c, const secao_desenho::Folha& f) const;
+    void _folha_de_legenda(pdf::Canvas& c, int indice) const;
+    void _carimbo(pdf::Canvas& c, int numero) const;
 
     const models::Projeto& projeto_;
     models::Secao secao_;

@@ -168,10 +168,15 @@ void PreviaPerfil::mostrar(const models::Projeto& projeto, const models::Secao& 
         mostrar_texto(r.recusa ? r.recusa->mensagem : QString());
         return;
     }
+    const auto [w, h] = secao_pdf::folha(secao);
+    auto layout = secao_desenho::dispor(*r.perfil, secao, w, h);
+    if (const auto recusa = secao_pdf::nao_cabe(*r.perfil, secao, layout)) {
+        mostrar_texto(recusa->mensagem);
+        return;
+    }
     perfil_ = std::move(r.perfil);
     mensagem_.clear();
-    const auto [w, h] = secao_pdf::folha(secao);
-    layout_ = secao_desenho::dispor(*perfil_, secao, w, h);
+    layout_ = std::move(layout);
     set_folha(folha_);
 }
 

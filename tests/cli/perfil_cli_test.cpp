@@ -67,6 +67,9 @@ TEST(PerfilCli, WhatCannotBeDrawnIsRefusedNamingIt) {
     p.furos[2].coord_e.reset();
     p.furos[2].coordenadas.clear();
     const auto sem = config::path_text(models::salvar_projeto(p, dir / "sem.json"));
+    auto funda = *models::carregar_projeto(test::EXEMPLO);
+    funda.furos[1].limite_sondagem = 140;
+    const auto fundo = config::path_text(models::salvar_projeto(funda, dir / "fundo.json"));
     test::conferir_erros({
         {"unknown borehole", {"perfil", "--furos", "SP-001,SP-404", "--projeto", EXEMPLO}, 2, "SP-404"},
         {"unknown section", {"perfil", "Z–Z′", "--projeto", EXEMPLO}, 2, "Seção 'Z–Z′' não encontrada"},
@@ -76,6 +79,10 @@ TEST(PerfilCli, WhatCannotBeDrawnIsRefusedNamingIt) {
          {"perfil", "--furos", "SP-001,SP-003", "--projeto", sem},
          1,
          "sem coordenadas: SP-003"},
+        {"deeper than the sheet holds",
+         {"perfil", "--furos", "SP-001,SP-002", "--projeto", fundo},
+         1,
+         "A sondagem SP-002 tem 140,00 m de profundidade e não cabe na altura da folha A3"},
     });
     EXPECT_FALSE(fs::exists(config::REPORTS_DIR() / "Perfil_SP-001 – SP-404.pdf"));
 }

@@ -196,6 +196,10 @@ TEST_F(Perfil, ASectionThatCannotBeDrawnShowsTheEnginesReason) {
     const std::vector<Caso> casos = {
         {"one borehole", {"SP-001"}, {}, "Um perfil precisa de ao menos duas sondagens."},
         {"a borehole no longer in the work", {"SP-001", "SP-009"}, {}, "Sondagem não encontrada: SP-009"},
+        {"deeper than the sheet holds", TRES, [](models::Projeto& p) { p.furos[0].limite_sondagem = 130; },
+         "A sondagem SP-001 tem 130,00 m de profundidade e não cabe na altura da folha A3: nela cabem "
+         "sondagens de até 107 m na escala vertical 1:500, a mais reduzida do perfil (além dela as colunas "
+         "ficariam ilegíveis)."},
         {"no coordinates", TRES,
          [](models::Projeto& p) {
              p.furos[1].coord_e.reset();
