@@ -115,6 +115,13 @@ void celula(Canvas& c, const Coluna& col, double y, const QString& texto, const 
     caber::celula(c, col.x, col.w, y, uma_linha(texto), estilo, Align::Centre);
 }
 
+// The room a borehole's synthesis block asks for before it starts: the whole
+// block when it is kept on one page, else its title and first line.
+double espaco_do_bloco(size_t camadas, bool com_obs) {
+    if (camadas >= size_t(CAMADAS_SEM_QUEBRA)) return 18 + LINHA_CAMADA;
+    return 26 + LINHA_CAMADA * std::max<size_t>(camadas, 1) + (com_obs ? 14 : 0);
+}
+
 }  // namespace
 
 std::optional<EstatisticaNspt> _nspt_stats(const models::Furo& furo) {
@@ -174,7 +181,14 @@ void RelatorioSintetico::desenhar(Canvas& c) const {
     double y = _nova_pagina(c, e);
     y = _identificacao(c, y);
     y = _quadro(c, e, y);
-    if (y - 40 < M + 24) y = _nova_pagina(c, e);
+    // The heading goes with the first borehole's block: never alone at a page's foot.
+    double primeiro = 0;
+    if (!projeto_.furos.empty()) {
+        const auto& f = projeto_.furos.front();
+        primeiro =
+            espaco_do_bloco(intervalos::camadas(f).size(), !uma_linha(f.observacao).trimmed().isEmpty());
+    }
+    if (y - 40 < M + 24 || y - 16 - primeiro < M + 24) y = _nova_pagina(c, e);
     c.draw_text(M, y - 4, QStringLiteral("Síntese por sondagem"), SECAO);
     y -= 16;
     _sintese_furos(c, e, y);
@@ -309,9 +323,9 @@ double RelatorioSintetico::_sintese_furos(Canvas& c, Estado& e, double y) const 
         const auto camadas = intervalos::camadas(f);
         const QString obs = uma_linha(f.observacao).trimmed();
 
-        const double precisa =
-            26 + LINHA_CAMADA * std::max<size_t>(camadas.size(), 1) + (obs.isEmpty() ? 0 : 14);
-        if (y - precisa < M + 24 && camadas.size() < CAMADAS_SEM_QUEBRA) y = _nova_pagina(c, e);
+        if (y - espaco_do_bloco(camadas.size(), !obs.isEmpty()) < M + 24 &&
+            camadas.size() < CAMADAS_SEM_QUEBRA)
+            y = _nova_pagina(c, e);
 
         QString titulo = f.nome();
         if (f.rascunho) titulo += QStringLiteral("  (rascunho — dados em preenchimento)");

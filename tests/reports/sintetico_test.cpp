@@ -372,6 +372,41 @@ TEST(Sintetico, ABoreholeUnder24LayersIsNotSplitAndOneWith24Is) {
     }
 }
 
+// However far down the table ends, the heading of the synthesis stands on the
+// page of the first borehole's block, never alone at a page's foot; the
+// first block is given 1, 5 or 24 layers and a remark or none.
+TEST(Sintetico, TheSynthesisHeadingStaysWithTheFirstBlock) {
+    int em_nova_pagina = 0;
+    for (int camadas : {1, 5, 24})
+        for (bool obs : {false, true})
+            for (int n = 1; n <= 48; ++n) {
+                models::Projeto p = projeto(n);
+                p.furos.front() = furo(1, camadas);
+                if (obs)
+                    p.furos.front().observacao = QStringLiteral("Furo encerrado por critério de projeto.");
+                const auto ops = desenhar(p);
+                const Op* titulo = texto(ops, QStringLiteral("Síntese por sondagem"));
+                const Op* primeiro = nullptr;
+                const Op* ultima_linha = nullptr;
+                for (const auto& o : ops) {
+                    if (o.kind != OpKind::Text) continue;
+                    if (!primeiro && o.text == "SP-001" && o.align == pdf::Align::Left) primeiro = &o;
+                    if (o.text == QStringLiteral("SP-%1").arg(n, 3, 10, QChar('0')) &&
+                        o.align == pdf::Align::Centre)
+                        ultima_linha = &o;
+                }
+                ASSERT_TRUE(titulo && primeiro && ultima_linha) << n;
+                EXPECT_EQ(titulo->page, primeiro->page) << camadas << " camadas, " << n << " furos";
+                em_nova_pagina += ultima_linha->page != titulo->page;
+                // The first block's first layer is on the heading's page too.
+                const Op* camada = texto(ops, QStringLiteral("Camada 1 do furo 1"));
+                ASSERT_TRUE(camada);
+                EXPECT_EQ(camada->page, titulo->page) << camadas << " camadas, " << n << " furos";
+            }
+    // The table's end fell at every height of its page: some headings went to a new page.
+    EXPECT_GT(em_nova_pagina, 0);
+}
+
 TEST(Sintetico, LongTextsAreCutByCountAndAtThePageEdge) {
     models::Projeto p = projeto(1);
     auto& f = p.furos[0];
