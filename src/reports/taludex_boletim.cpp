@@ -36,8 +36,8 @@ double teto(double v) {
 
 // One line fitted to its box by the shared rule: reduced, then cut.
 void escreve(Canvas& c, double x, double y, double largura, const QString& texto, const pdf::TextStyle& e,
-             pdf::Align a = pdf::Align::Left) {
-    caber::escrever(c, x, y, largura, texto, e, a);
+             pdf::Align a = pdf::Align::Left, double minimo = 0) {
+    caber::escrever(c, x, y, largura, texto, e, a, minimo);
 }
 
 pdf::TextStyle estilo(Font f, double tamanho, const QString& cor) {
@@ -204,7 +204,8 @@ void BoletimPDF::_header(Canvas& c, int pagina, int paginas) const {
     // The firm's colour marks its name and the reference, as on its other documents.
     const QString cor = identidade::cor_primaria(empresa_);
     escreve(c, mid, y + 46, caixa, contrato_.referencia,
-            {REFERENCIA.font, REFERENCIA.size, pdf::hex_color(cor)}, pdf::Align::Centre);
+            {REFERENCIA.font, REFERENCIA.size, pdf::hex_color(cor)}, pdf::Align::Centre,
+            blocos::REFERENCIA_MINIMA);
     escreve(c, mid, y + 29, caixa, furo_.nome(), FURO, pdf::Align::Centre);
 
     c.draw_text(bx + 4, y + 15, blocos::rotulo_folha(c), ROTULO_CAIXA);
