@@ -41,6 +41,10 @@ constexpr double RODAPE_H = 16 * 2.835;                // 45.36
 constexpr double RODAPE_FAIXA = 5;
 constexpr double OBS_PASSO = 13;
 constexpr int OBS_MAX_LINHAS = 8;
+// The title's lines rise into the empty band under the top bar: room for four
+// before a title is cut; the subtitle goes down towards the rule and keeps two.
+constexpr int LINHAS_TITULO = 4;
+constexpr int LINHAS_SUBTITULO = 2;
 
 const QString TEXTO = QStringLiteral("#102033");
 const QString APAGADO = QStringLiteral("#5E7080");
@@ -122,20 +126,20 @@ void _titulo(Canvas& c, const CapaConfig& conf, const QString& primaria, const Q
     c.set_line_width(1.5);
     c.line(M, REGUA_Y, PW - M, REGUA_Y);
 
-    // A long title or subtitle takes a second line before it shrinks or is
+    // A long title or subtitle takes more lines before it shrinks or is
     // cut: the title's lines rise from its baseline into the free space
     // under the top bar, the subtitle's go down towards the rule.
     const QString titulo = uma_linha(conf.titulo_rel);
     const pdf::TextStyle estilo_titulo = pdf::text_style(Font::HelveticaBold, 24, primaria);
     const caber::AjusteLinhas t = caber::em_linhas(titulo.isEmpty() ? TITULO_PADRAO : titulo,
-                                                   estilo_titulo.font, estilo_titulo.size, CW, 2);
+                                                   estilo_titulo.font, estilo_titulo.size, CW, LINHAS_TITULO);
     c.set_text_style({estilo_titulo.font, t.tamanho, estilo_titulo.color});
     for (qsizetype i = 0; i < t.linhas.size(); ++i)
         c.draw_text(PW / 2, REGUA_Y + 62.37 + t.tamanho * 1.15 * double(t.linhas.size() - 1 - i), t.linhas[i],
                     pdf::Align::Centre);
     const QString sub = uma_linha(conf.subtitulo_rel);
     if (sub.isEmpty()) return;
-    const caber::AjusteLinhas s = caber::em_linhas(sub, SUBTITULO.font, SUBTITULO.size, CW, 2);
+    const caber::AjusteLinhas s = caber::em_linhas(sub, SUBTITULO.font, SUBTITULO.size, CW, LINHAS_SUBTITULO);
     c.set_text_style({SUBTITULO.font, s.tamanho, SUBTITULO.color});
     for (qsizetype i = 0; i < s.linhas.size(); ++i)
         c.draw_text(PW / 2, REGUA_Y + 39.69 - s.tamanho * 1.15 * double(i), s.linhas[i], pdf::Align::Centre);

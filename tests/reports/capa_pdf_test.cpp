@@ -296,10 +296,12 @@ TEST(CapaPdf, LongTextsStayInsideTheirPlaces) {
     EXPECT_LT(esq.left + esq.width, dir.left);
 }
 
-// A title or subtitle too long for one line takes a second before it shrinks
-// or is cut; only a text too long for two lines at 80 % of its size is cut,
-// and its lines never touch each other or the rule under the title.
-TEST(CapaPdf, TitleAndSubtitleWrapToTwoLinesBeforeAnyCut) {
+// A title too long for one line takes up to four lines, a subtitle two,
+// before it shrinks or is cut; only a text too long for them at 80 % of its
+// size is cut, and its lines never touch each other or the rule under the
+// title. A report's usual long title ("... SONDAGENS SPT E MISTAS") is never
+// cut on a cover with room above it.
+TEST(CapaPdf, TitleWrapsToFourLinesAndSubtitleToTwoBeforeAnyCut) {
     const QString longo =
         QStringLiteral("RELATÓRIO TÉCNICO DE INVESTIGAÇÃO GEOTÉCNICA DO SUBSOLO POR SONDAGENS SPT γ φ");
     struct Caso {
@@ -311,7 +313,9 @@ TEST(CapaPdf, TitleAndSubtitleWrapToTwoLinesBeforeAnyCut) {
         {QStringLiteral("Relatório de Sondagem"), QStringLiteral("Campanha 2026"), 1, 1, false},
         {QStringLiteral("RELATÓRIO TÉCNICO DE INVESTIGAÇÃO GEOTÉCNICA γ φ"),
          QString(QStringLiteral("Subtítulo longo ")).repeated(7), 2, 2, false},
-        {longo.repeated(3), QString(QStringLiteral("Subtítulo muito longo ")).repeated(10), 2, 2, true},
+        {QStringLiteral("RELATÓRIO TÉCNICO DE INVESTIGAÇÃO GEOTÉCNICA DO SUBSOLO POR SONDAGENS SPT E MISTAS"),
+         QStringLiteral("Edifício Residencial Águas Claras"), 4, 1, false},
+        {longo.repeated(3), QString(QStringLiteral("Subtítulo muito longo ")).repeated(10), 4, 2, true},
     };
     const double regua = 0.52 * PH;
     for (const Caso& k : casos) {
