@@ -9,6 +9,7 @@
 
 #include "core/taludex_config.h"
 #include "core/taludex_identidade.h"
+#include "core/taludex_numeros.h"
 #include "pdf/taludex_pdf_util.h"
 #include "reports/taludex_blocos.h"
 #include "pdf/taludex_caber.h"
@@ -184,6 +185,17 @@ QString numero_spt(double v) {
     return (std::isfinite(v) && v != 0.0) ? num(v, 2) : QString();
 }
 
+// A depth or elevation typed as a number is written as every other number
+// of the log (7.45 -> 7,45, "12 m" -> 12,00); a text that is no number, or
+// whose point may separate thousands ("1.050"), stays as typed.
+QString metros_digitados(const QString& texto) {
+    static const QRegularExpression milhares(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+$"));
+    const QString t = uma_linha(texto).trimmed();
+    if (milhares.match(t).hasMatch()) return texto;
+    const auto v = numeros::ler_metros(t);
+    return v ? num(*v, 2) : texto;
+}
+
 }  // namespace
 
 // --- header band ---------------------------------------------------------------
@@ -253,12 +265,13 @@ double _draw_ident(Canvas& c, const models::Contrato& contrato, const FuroMisto&
         {QStringLiteral("Furo"), fm.nome},
         {QStringLiteral("Coord. N"), ou(fm.coord_n, coord_spt)},
         {QStringLiteral("Coord. E"), fm.coord_e},
-        {QStringLiteral("Cota (m)"), ou(fm.cota_boca, cota_spt)},
+        {QStringLiteral("Cota (m)"), ou(metros_digitados(fm.cota_boca), cota_spt)},
         {QStringLiteral("Dir./Incl."), fm.dir_incl},
         {QStringLiteral("Diâmetro"), fm.diametro_furo},
-        {QStringLiteral("Revest."), ou(fm.revestimento, rev_spt)},
+        {QStringLiteral("Revest."), ou(metros_digitados(fm.revestimento), rev_spt)},
         {QStringLiteral("Caixas"), fm.num_caixas},
-        {QStringLiteral("Cam. rochosa (m)"), ou(fm.prof_camada_rochosa, num(fm.prof_inicio_rot, 2))},
+        {QStringLiteral("Cam. rochosa (m)"),
+         ou(metros_digitados(fm.prof_camada_rochosa), num(fm.prof_inicio_rot, 2))},
         {QStringLiteral("Início rot. (m)"), num(fm.prof_inicio_rot, 2)},
         {QStringLiteral("Data início"), fm.data_ini},
         {QStringLiteral("Data fim"), fm.data_fim},

@@ -324,6 +324,44 @@ TEST(MistaPdfIdentificacao, ValuesFallBackFitAndShowADashWhenEmpty) {
     EXPECT_EQ(valor(d.ops, "Cota (m)")->text, QStringLiteral("—"));
 }
 
+// The elevation, casing and rock depth typed on the mixed borehole are
+// written as the log's other numbers, with a decimal comma; a text that is no
+// number, or whose point may mean thousands, is printed as typed.
+TEST(MistaPdfIdentificacao, TypedDepthsAndElevationsAreWrittenWithADecimalComma) {
+    const struct {
+        const char* digitado;
+        const char* impresso;
+    } casos[] = {
+        {"7.45", "7,45"},
+        {"7,45 m", "7,45"},
+        {"12", "12,00"},
+        {"1052.3", "1.052,30"},
+        {"1.052,30", "1.052,30"},
+        {"1.050", "1.050"},
+        {"aprox. 7 m", "aprox. 7 m"},
+    };
+    auto valor = [](const std::vector<Op>& ops, const QString& rotulo) -> QString {
+        const Op* r = texto(ops, rotulo + ":");
+        if (!r) return QStringLiteral("<sem rótulo>");
+        for (const auto& o : ops)
+            if (o.kind == OpKind::Text && o.page == 1 && std::abs(o.y - r->y) < 1e-9 && o.x > r->x &&
+                o.x < r->x + CW / 3 - 6)
+                return o.text;
+        return QStringLiteral("<sem valor>");
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.digitado);
+        Entrada e;
+        e.spt = furo_spt();
+        e.fm.cota_boca = QString::fromUtf8(k.digitado);
+        e.fm.revestimento = QString::fromUtf8(k.digitado);
+        e.fm.prof_camada_rochosa = QString::fromUtf8(k.digitado);
+        const auto d = e.desenhar();
+        for (const char* rotulo : {"Cota (m)", "Revest.", "Cam. rochosa (m)"})
+            EXPECT_EQ(valor(d.ops, QString::fromUtf8(rotulo)), QString::fromUtf8(k.impresso)) << rotulo;
+    }
+}
+
 // --- SPT part -----------------------------------------------------------------------
 
 TEST(MistaPdfSpt, RowsAboveTheRotaryStartOneClassificationPerLayerAndTheBanner) {
