@@ -35,6 +35,8 @@ inline const QString COR_BORDA = QStringLiteral("#CDE8EA");
 inline const QString COR_BORDA_SUAVE = QStringLiteral("#E3F1F0");
 inline const QString COR_BRANCO = QStringLiteral("#FFFFFF");
 inline const QString TRACO = QStringLiteral("—");
+// What the rotary log's table says under its head when there is no run.
+inline const QString SEM_MANOBRAS = QStringLiteral("Sem manobras rotativas registradas.");
 
 // The two colours a log takes from the cover settings, and the fixed ones.
 struct Cores {

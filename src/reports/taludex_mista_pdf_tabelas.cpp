@@ -294,6 +294,11 @@ double _draw_log_rotativo(Folha& f, const FuroMisto& fm, const Cores& cores) {
                     c.draw_string(desc.x + 3, topo - 12 - ROT_PASSO * k, linhas[inicio + k]);
             });
     }
+    // A head over nothing would read as rows lost: the table says it is empty.
+    if (fm.manobras.empty()) {
+        c.draw_text(M + 3, f.y - 12, SEM_MANOBRAS, cores.em_apagada(Font::HelveticaOblique, 8));
+        f.y -= ROT_LINHA;
+    }
     return f.y;
 }
 
@@ -369,6 +374,10 @@ double _draw_caracterizacao(Folha& f, const FuroMisto& fm, const Cores& cores) {
                 for (int k = 0; k < quantas; ++k)
                     c.draw_string(desc.x + 3, topo - 11 - CAR_PASSO * k, linhas[inicio + k]);
             });
+    }
+    if (fm.manobras.empty()) {
+        c.draw_text(M + 3, f.y - 11, SEM_MANOBRAS, cores.em_apagada(Font::HelveticaOblique, 8));
+        f.y -= CAR_LINHA;
     }
     f.y -= 14;
     return f.y;

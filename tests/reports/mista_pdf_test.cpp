@@ -639,6 +639,40 @@ TEST(MistaPdfSintese, RecoveryOverTheWholeLengthAndRqdHalfToEven) {
     EXPECT_FALSE(texto(e.desenhar().ops, QStringLiteral("SÍNTESE DO TRECHO ROTATIVO")));
 }
 
+// A borehole without runs keeps the heads of its run tables and says under
+// each, in both modes, that no run was recorded, above what follows the
+// table; one with runs does not say it.
+TEST(MistaPdfRotativo, ATableWithoutRunsSaysSo) {
+    for (mista::Modo modo : {mista::Modo::Limpo, mista::Modo::Tecnico})
+        for (bool com_manobras : {false, true}) {
+            SCOPED_TRACE(int(modo) * 10 + int(com_manobras));
+            Entrada e;
+            e.modo = modo;
+            if (!com_manobras) e.fm.manobras.clear();
+            const auto d = e.desenhar();
+            std::vector<const Op*> avisos, cabecas;
+            const Op *legenda = nullptr, *graus = nullptr;
+            for (const auto& o : d.ops) {
+                if (o.kind != OpKind::Text) continue;
+                if (o.text == QStringLiteral("Sem manobras rotativas registradas.")) avisos.push_back(&o);
+                if (o.text == QStringLiteral("Man.")) cabecas.push_back(&o);
+                if (o.text == QStringLiteral("Legenda RQD:")) legenda = &o;
+                if (o.text == QStringLiteral("Grau de Coerência:")) graus = &o;
+            }
+            const size_t tabelas = modo == mista::Modo::Tecnico ? 2 : 1;
+            ASSERT_EQ(cabecas.size(), com_manobras ? cabecas.size() : tabelas);
+            ASSERT_EQ(avisos.size(), com_manobras ? 0u : tabelas);
+            const Op* depois[] = {legenda, graus};
+            for (size_t i = 0; i < avisos.size(); ++i) {
+                ASSERT_TRUE(depois[i]);
+                EXPECT_EQ(avisos[i]->page, cabecas[i]->page);
+                EXPECT_LT(avisos[i]->y, cabecas[i]->y - 6);
+                EXPECT_GT(avisos[i]->y, depois[i]->y + 8);
+                EXPECT_EQ(avisos[i]->font, pdf::Font::HelveticaOblique);
+            }
+        }
+}
+
 TEST(MistaPdfObservacoes, LongTextGoesOnOverPagesKeepingItsLines) {
     Entrada e;
     QString obs;
