@@ -108,8 +108,9 @@ bool aplicar_celula(AmostraCampo& a, int coluna, const QString& texto) {
             a.n_amostra = t;
             return true;
         case COL_PROF: {
+            // Depths are counted down from the mouth of the borehole.
             auto v = ler_decimal(t);
-            if (!v) return false;
+            if (!v || *v < 0) return false;
             a.profundidade = *v;
             return true;
         }

@@ -1,5 +1,7 @@
 #include "ui/taludex_page_planilha.h"
 
+#include <QPainter>
+
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -159,6 +162,15 @@ void PlanDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
                                         const QModelIndex&) const {
     // The whole cell, not the text's inner box: the digits are read in full.
     editor->setGeometry(opcao.rect);
+}
+
+void PlanDelegate::paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const {
+    // The style sheet draws every cell's panel itself, without the cell's own
+    // background: the mark of a cell not understood would never show.
+    const QVariant fundo = indice.data(Qt::BackgroundRole);
+    if (fundo.canConvert<QBrush>() && !(opcao.state & QStyle::State_Selected))
+        p->fillRect(opcao.rect, fundo.value<QBrush>());
+    QStyledItemDelegate::paint(p, opcao, indice);
 }
 
 void PlanDelegate::destroyEditor(QWidget* editor, const QModelIndex& indice) const {
@@ -552,15 +564,28 @@ void PaginaPlanilha::_apagar_celulas() {
     models::Furo* furo = janela.furo_atual();
     if (!furo || !plan_table) return;
     std::vector<AmostraCampo> antes = furo->amostras;
+    bool ilegivel_apagado = false;
     for (const QTableWidgetSelectionRange& f : plan_table->selectedRanges())
         for (int r = f.topRow(); r <= f.bottomRow() && r < int(furo->amostras.size()); ++r)
             for (int c = f.leftColumn(); c <= f.rightColumn(); ++c) {
-                const QTableWidgetItem* it = plan_table->item(r, c);
+                QTableWidgetItem* it = plan_table->item(r, c);
+                if (!it) continue;
+                // A text nothing was stored from goes with the key, even from
+                // a depth cell, which then shows its stored depth again.
+                if (it->data(PAPEL_ILEGIVEL).toBool()) {
+                    const QSignalBlocker b(plan_table);
+                    marcar_invalida(it, false);
+                    it->setText(texto_celula(furo->amostras[size_t(r)], c));
+                    ilegivel_apagado = true;
+                }
                 // A depth cannot be empty; computed cells are not typed.
-                if (c == COL_PROF || !it || !(it->flags() & Qt::ItemIsEditable)) continue;
+                if (c == COL_PROF || !(it->flags() & Qt::ItemIsEditable)) continue;
                 aplicar_celula(furo->amostras[size_t(r)], c, QString());
             }
-    if (furo->amostras == antes) return;
+    if (furo->amostras == antes) {
+        if (ilegivel_apagado) _update_conformidade();
+        return;
+    }
     const auto faixas = plan_table->selectedRanges();
     _empilhar(QStringLiteral("Apagar células"), std::move(antes));
     _load_planilha();

@@ -74,6 +74,7 @@ public:
     void destroyEditor(QWidget* editor, const QModelIndex& indice) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& opcao,
                               const QModelIndex& indice) const override;
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
     // The open editor, or nothing.
     QWidget* editor_aberto() const { return aberto_; }
     // Told at every key typed in the open editor.

@@ -23,6 +23,10 @@ TEST(PlanilhaCelulas, TypedTextIsStoredAndShownBack) {
         {COL_PROF, "1,25", true, "1,25"},
         {COL_PROF, "1.234,5", true, "1.234,50"},
         {COL_PROF, "abc", false, "3,00"},
+        // Depths are counted down from the mouth: none is above it.
+        {COL_PROF, "-3", false, "3,00"},
+        {COL_PROF, "-0,5", false, "3,00"},
+        {COL_PROF, "0", true, "0,00"},
         {COL_PERF, "TH", true, "TH"},
         {COL_G1, " 4 ", true, "4"},
         {COL_G1, "", true, ""},

@@ -17,7 +17,9 @@
 #include "geotech/taludex_calc.h"
 #include "janela_fake.h"
 #include "pagina_estrutura.h"
+#include "support/interacao_roteirizada.h"
 #include "support/test_support.h"
+#include "ui/taludex_app.h"
 
 namespace {
 
@@ -117,7 +119,10 @@ TEST_F(Planilha, CadaColunaGuardaOQueFoiDigitadoOuIgnoraNumeroIlegivel) {
         {COL_PROF, "1,2,3", [](AmostraCampo&) {}},
         // A depth as the sheet shows it from 1 000 m on.
         {COL_PROF, "1.234,56", [](AmostraCampo& a) { a.profundidade = 1234.56; }},
-        {COL_PROF, "-2.000,5", [](AmostraCampo& a) { a.profundidade = -2000.5; }},
+        {COL_PROF, "2.000,5", [](AmostraCampo& a) { a.profundidade = 2000.5; }},
+        // No depth is above the mouth of the borehole.
+        {COL_PROF, "-2.000,5", [](AmostraCampo&) {}},
+        {COL_PROF, "-3", [](AmostraCampo&) {}},
         {COL_PROF, "1.23,4", [](AmostraCampo&) {}},
         {COL_PROF, "1.2345,6", [](AmostraCampo&) {}},
         {COL_PERF, "XYZ", [](AmostraCampo& a) { a.perfuracao = "XYZ"; }},
@@ -879,6 +884,63 @@ TEST_F(Planilha, DesfazerDepoisDeTrocarDeFuroNaoMexeEmNenhumDosDois) {
     j->proj.furos[0].amostras[1].g1 = 44;
     EXPECT_FALSE(pg->_restaurar(0, j->proj.furos[0].nome(), b, a));
     EXPECT_EQ(j->proj.furos[0].amostras[1].g1, 44);
+}
+
+// In the real window, with its style sheet: a typed text that was not
+// understood is seen marked on the sheet, and the Delete key takes it away
+// (from a depth cell too, which then shows the stored depth again).
+TEST(PlanilhaJanela, CelulaNaoEntendidaApareceMarcadaEODeleteAApaga) {
+    Projeto p;
+    p.furos.push_back(furo_com(3));
+    MainWindow w(std::move(p), std::make_unique<taludex::test::InteracaoRoteirizada>());
+    w.resize(1366, 768);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.set_furo_atual(0);
+    w._goto(Pag::Planilha);
+    auto* pg = dynamic_cast<PaginaPlanilha*>(w.pagina(Pag::Planilha));
+    ASSERT_NE(pg, nullptr);
+    QTableWidget* t = pg->plan_table;
+    const auto cor_no_meio = [t](int r, int c) {
+        QApplication::processEvents();
+        const QRect caixa = t->visualRect(t->model()->index(r, c));
+        // The right-hand strip of the cell, clear of its text.
+        return t->viewport()->grab(caixa).toImage().pixelColor(caixa.width() - 4, caixa.height() / 2);
+    };
+    const auto digitar = [t](int r, int c, const char* texto) {
+        t->setFocus();
+        t->setCurrentCell(r, c);
+        QTest::keyClick(t, Qt::Key_F2);
+        QWidget* ed = QApplication::focusWidget();
+        ASSERT_NE(ed, t);
+        QTest::keyClicks(ed, QString::fromUtf8(texto));
+        QTest::keyClick(ed, Qt::Key_Return);
+    };
+    digitar(0, COL_G1, "1.5");
+    digitar(1, COL_PROF, "-3");
+    t->setCurrentCell(2, COL_PERF);  // away, so that neither is drawn selected
+    const auto& amostras = w.projeto().furos[0].amostras;
+    EXPECT_FALSE(amostras[0].g1.has_value());
+    EXPECT_EQ(amostras[1].profundidade, 2.0);
+    for (const auto& [r, c, texto] :
+         {std::tuple{0, int(COL_G1), "1.5"}, std::tuple{1, int(COL_PROF), "-3"}}) {
+        SCOPED_TRACE(texto);
+        EXPECT_EQ(t->item(r, c)->text(), texto);  // nothing typed is lost from the screen
+        EXPECT_FALSE(t->item(r, c)->toolTip().isEmpty());
+        EXPECT_NE(cor_no_meio(r, c), cor_no_meio(r, c == COL_G1 ? COL_G2 : COL_PERF))
+            << "the cell looks as if its text had been stored";
+    }
+    for (const auto& [r, c, depois] :
+         {std::tuple{0, int(COL_G1), ""}, std::tuple{1, int(COL_PROF), "2,00"}}) {
+        SCOPED_TRACE(depois);
+        t->setCurrentCell(r, c);
+        QTest::keyClick(t, Qt::Key_Delete);
+        t->setCurrentCell(2, COL_PERF);
+        EXPECT_EQ(t->item(r, c)->text(), depois);
+        EXPECT_TRUE(t->item(r, c)->toolTip().isEmpty());
+        EXPECT_EQ(cor_no_meio(r, c), cor_no_meio(r, c == COL_G1 ? COL_G2 : COL_PERF));
+    }
 }
 
 }  // namespace
