@@ -6,6 +6,7 @@
 
 #include "geotech/taludex_calc.h"
 #include "geotech/taludex_intervalos.h"
+#include "pdf/taludex_caber.h"
 #include "reports/taludex_mista_pdf_partes.h"
 #include "reports/taludex_nivel_agua.h"
 
@@ -71,6 +72,24 @@ double cota_base_de(double baixa) {
     return std::floor(baixa - 2.0);
 }
 
+namespace {
+
+// The least distance between the axes of two columns, points: room for the
+// N-SPT of the one on the left and the water mark of the other.
+constexpr double AFASTAMENTO_COLUNAS = LARGURA_COLUNA + 22;
+
+std::vector<double> desenhadas(const secao::Perfil& p, int escala_h) {
+    const double minimo = AFASTAMENTO_COLUNAS / pontos_por_metro(escala_h);
+    std::vector<double> d;
+    d.reserve(p.colunas.size());
+    for (std::size_t i = 0; i < p.colunas.size(); ++i)
+        d.push_back(i == 0 ? p.colunas[0].estacao
+                           : d.back() + std::max(p.colunas[i].estacao - p.colunas[i - 1].estacao, minimo));
+    return d;
+}
+
+}  // namespace
+
 Layout dispor(const secao::Perfil& p, const models::Secao& s, double largura, double altura) {
     Layout l;
     l.largura = largura;
@@ -96,22 +115,32 @@ Layout dispor(const secao::Perfil& p, const models::Secao& s, double largura, do
     // The area ends under the deepest end: the distance axis follows it.
     l.area.setTop(std::max(l.area.top(), l.area.bottom() - faixa * pontos_por_metro(l.escala_v)));
     const double util = l.area.width() - 2 * l.recuo;
-    const double comprimento = std::max(p.comprimento(), 0.0);
+    auto comprimento = [&] { return l.desenhadas.empty() ? 0.0 : std::max(l.desenhadas.back(), 0.0); };
     if (const auto h = denominador(s.escala_h)) {
         l.escala_h = *h;
+        l.desenhadas = desenhadas(p, l.escala_h);
     } else {
-        l.escala_h = ESCALAS_H.back();
-        for (int d : ESCALAS_H)
-            if (d >= l.escala_v && comprimento * pontos_por_metro(d) <= util) {
+        // The finest that needs the fewest sheets: one sheet when any does;
+        // columns drawn apart take as much room at every scale.
+        int menos = 0;
+        for (int d : ESCALAS_H) {
+            if (d < l.escala_v && d != ESCALAS_H.back()) continue;
+            auto em = desenhadas(p, d);
+            const double largura_desenho =
+                (em.empty() ? 0.0 : std::max(em.back(), 0.0)) * pontos_por_metro(d);
+            const int n = std::max(1, int(std::ceil(largura_desenho / util - 1e-9)));
+            if (menos == 0 || n < menos) {
+                menos = n;
                 l.escala_h = d;
-                break;
+                l.desenhadas = std::move(em);
             }
+        }
     }
     const double por_folha = util / pontos_por_metro(l.escala_h);
     int n = 1;
-    if (comprimento > por_folha) n = int(std::ceil(comprimento / por_folha - 1e-9));
+    if (comprimento() > por_folha) n = int(std::ceil(comprimento() / por_folha - 1e-9));
     for (int i = 0; i < n; ++i)
-        l.folhas.push_back({i * por_folha, std::min((i + 1) * por_folha, comprimento), i + 1});
+        l.folhas.push_back({i * por_folha, std::min((i + 1) * por_folha, comprimento()), i + 1});
     return l;
 }
 
@@ -157,28 +186,36 @@ struct Mapa {
     const Layout& l;
     const Folha& f;
 
-    Mapa(const secao::Perfil& p_, const Layout& l_, const Folha& f_) : p(p_), l(l_), f(f_) { afastar(); }
-
-    // Columns closer than their width are drawn apart, each a column's width
-    // and a little from the one before; between them the stations stretch
-    // with them, so the units keep meeting the columns.
-    std::vector<double> em_x;
-    void afastar() {
-        for (const auto& c : p.colunas) {
-            double xx = l.x(f, c.estacao);
-            if (!em_x.empty()) xx = std::max(xx, em_x.back() + LARGURA_COLUNA + 4);
-            em_x.push_back(xx);
-        }
+    Mapa(const secao::Perfil& p_, const Layout& l_, const Folha& f_) : p(p_), l(l_), f(f_) {
+        for (std::size_t i = 0; i < p.colunas.size(); ++i) em_x.push_back(l.x(f, desenhada(i)));
     }
+
+    // Each column's x on this sheet.
+    std::vector<double> em_x;
+    double desenhada(std::size_t i) const {
+        return l.desenhadas.size() == p.colunas.size() ? l.desenhadas[i] : p.colunas[i].estacao;
+    }
+    // The x of a station: between two columns, stretched with them.
     double x(double s) const {
         const auto& cs = p.colunas;
-        if (em_x.size() != cs.size() || cs.empty() || s <= cs.front().estacao) return l.x(f, s);
-        if (s >= cs.back().estacao) return l.x(f, s) + em_x.back() - l.x(f, cs.back().estacao);
+        if (cs.empty()) return l.x(f, s);
+        if (s <= cs.front().estacao) return l.x(f, desenhada(0) + s - cs.front().estacao);
+        if (s >= cs.back().estacao) return l.x(f, desenhada(cs.size() - 1) + s - cs.back().estacao);
         std::size_t i = 1;
         while (i + 1 < cs.size() && cs[i].estacao < s) ++i;
         const double s0 = cs[i - 1].estacao, s1 = cs[i].estacao;
         if (s1 - s0 <= 0) return em_x[i];
         return em_x[i - 1] + (em_x[i] - em_x[i - 1]) * (s - s0) / (s1 - s0);
+    }
+    // Where column i truly stands: at its distance from the first column of
+    // the group drawn apart that it belongs to.
+    double verdadeiro(std::size_t i) const {
+        const auto& cs = p.colunas;
+        std::size_t k = i;
+        while (k > 0 &&
+               std::abs((desenhada(k) - desenhada(k - 1)) - (cs[k].estacao - cs[k - 1].estacao)) > 1e-9)
+            --k;
+        return l.x(f, desenhada(k) + cs[i].estacao - cs[k].estacao);
     }
     double y(double c) const { return l.y(c); }
     std::vector<QPointF> contorno(const secao::Poligono& g) const {
@@ -231,8 +268,15 @@ struct Folhas : Mapa {
             passo = s;
             if (s * ppm >= 45) break;
         }
-        for (double s = std::ceil(f.de / passo) * passo; s <= f.ate + 1e-9; s += passo) {
-            const double xx = l.x(f, s);
+        // Distances along the section, where the drawing (stretched where
+        // columns stand apart) puts them on this sheet.
+        const double de = l.x(f, f.de) - 1e-6, ate = l.x(f, f.ate) + 1e-6;
+        const double fim = p.colunas.empty() ? 0.0 : p.colunas.back().estacao;
+        for (double s = p.colunas.empty() ? 0.0 : std::ceil(p.colunas.front().estacao / passo) * passo;
+             s <= fim + 1e-9; s += passo) {
+            const double xx = x(s);
+            if (xx < de) continue;
+            if (xx > ate) break;
             pt.polilinha({{xx, a.top()}, {xx, a.top() - 4}}, {COR_EIXO, 0.5});
             pt.texto({xx, a.top() - 12}, config::num_br(s, 0), 7, false, pdf::Align::Centre, COR_EIXO);
         }
@@ -301,13 +345,16 @@ struct Folhas : Mapa {
         if (linha.size() >= 2) pt.polilinha(linha, {COR_AGUA, 0.8, true});
     }
 
-    void colunas() {
-        for (std::size_t i = 0; i < p.colunas.size(); ++i) coluna(p.colunas[i], i);
+    // The columns that stand on this sheet (one on a match line on both of
+    // its sheets); the others, with their labels, belong to other sheets.
+    void colunas(const QRectF& dentro) {
+        for (std::size_t i = 0; i < p.colunas.size(); ++i)
+            if (em_x[i] >= dentro.left() - 0.5 && em_x[i] <= dentro.right() + 0.5) coluna(p.colunas[i], i);
     }
 
     void coluna(const secao::Coluna& c, std::size_t i) {
         const double xc = em_x[i], w = LARGURA_COLUNA;
-        const double verdadeiro = l.x(f, c.estacao);
+        const double verdadeiro = Mapa::verdadeiro(i);
         if (std::abs(verdadeiro - xc) > 0.5) {
             // Drawn apart: a tick at its true place on the ground line.
             const double yv = y(c.cota);
@@ -346,8 +393,14 @@ struct Folhas : Mapa {
             pt.texto({xc, yb - 8}, fim, z, true, pdf::Align::Centre, COR_EIXO);
         const QString onde = p.uniforme ? QStringLiteral("prof. %1").arg(config::metros_br(c.profundidade))
                                         : QStringLiteral("cota %1").arg(config::num_br(c.cota_fim(), 2));
-        if (const double z = cabe(onde, 5.5, false, largura_fim); z > 0)
-            pt.texto({xc, yb - 14.5}, onde, z, false, pdf::Align::Centre, COR_EIXO);
+        // The bare number where its word does not fit.
+        const QString numero =
+            p.uniforme ? config::metros_br(c.profundidade) : config::num_br(c.cota_fim(), 2);
+        for (const QString& t : {onde, numero})
+            if (const double z = cabe(t, 5.5, false, largura_fim); z > 0) {
+                pt.texto({xc, yb - 14.5}, t, z, false, pdf::Align::Centre, COR_EIXO);
+                break;
+            }
         // The water readings, left of the column.
         // Each label at its level, or under the one before when that is too close.
         double livre = 1e18;
@@ -365,15 +418,24 @@ struct Folhas : Mapa {
             }
         }
         // The name over the column; on a straight section, how far off it lies.
-        const double nome_z = std::max(cabe(c.nome, 8, true, vao(i) - 2), 4.5);
-        pt.texto({xc, yt + 8}, c.nome, nome_z, true, pdf::Align::Centre);
+        // Up to three lines where one is too long for its room, inside the area's width.
+        const double sala = std::min({vao(i) - 2, 2 * (xc - l.area.left()), 2 * (l.area.right() - xc)});
+        double nome_z = cabe(c.nome, 8, true, sala);
+        QStringList linhas{c.nome};
+        if (nome_z <= 0) {
+            nome_z = 4.5;
+            linhas = caber::linhas(c.nome, pdf::Font::HelveticaBold, nome_z, std::max(sala, 1.0), 3);
+        }
+        const double passo = nome_z * 1.15, acima = double(linhas.size() - 1) * passo;
+        for (qsizetype k = 0; k < linhas.size(); ++k)
+            pt.texto({xc, yt + 8 + acima - double(k) * passo}, linhas[k], nome_z, true, pdf::Align::Centre);
         if (p.reta && std::abs(c.afastamento) >= 0.005) {
             const QString afast =
                 QStringLiteral("afast. %1 %2")
                     .arg(config::metros_br(std::abs(c.afastamento)))
                     .arg(c.afastamento > 0 ? QStringLiteral("(dir.)") : QStringLiteral("(esq.)"));
             // Alternate heights keep neighbours' offsets apart.
-            const double alto = yt + 17 + (i % 2 ? 7 : 0);
+            const double alto = yt + 17 + acima + (i % 2 ? 7 : 0);
             if (const double z = cabe(afast, 5.5, false, 2 * vao(i) - 4); z > 0)
                 pt.texto({xc, alto}, afast, z, false, pdf::Align::Centre, COR_EIXO);
         }
@@ -411,16 +473,16 @@ struct Folhas : Mapa {
         const QRectF& a = l.area;
         const int n = int(l.folhas.size());
         if (f.numero < n) {
-            const double xx = x(f.ate);
+            const double xx = l.x(f, f.ate);
             pt.polilinha({{xx, a.top()}, {xx, a.bottom()}}, {QStringLiteral("#C62828"), 1.0, true});
-            pt.texto({xx - 3, a.bottom() - 10},
+            pt.texto({xx - 3, a.top() + 3},
                      QStringLiteral("LINHA DE CONTINUAÇÃO — folha %1").arg(f.numero + 1), 6.5, true,
                      pdf::Align::Right, QStringLiteral("#C62828"));
         }
         if (f.numero > 1) {
-            const double xx = x(f.de);
+            const double xx = l.x(f, f.de);
             pt.polilinha({{xx, a.top()}, {xx, a.bottom()}}, {QStringLiteral("#C62828"), 1.0, true});
-            pt.texto({xx + 3, a.bottom() - 10},
+            pt.texto({xx + 3, a.top() + 3},
                      QStringLiteral("LINHA DE CONTINUAÇÃO — folha %1").arg(f.numero - 1), 6.5, true,
                      pdf::Align::Left, QStringLiteral("#C62828"));
         }
@@ -447,7 +509,7 @@ void desenhar(Pintor& pt, const secao::Perfil& p, const Layout& l, const Folha& 
     QRectF colunas = dentro.adjusted(-LARGURA_COLUNA, 0, LARGURA_COLUNA, TOPO);
     colunas.setTop(0);
     pt.recorte(colunas);
-    d.colunas();
+    d.colunas(dentro);
     pt.fim_recorte();
     d.continuacao();
 }

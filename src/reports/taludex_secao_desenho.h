@@ -55,7 +55,7 @@ std::optional<int> denominador(const QString& escala);
 double pontos_por_metro(int denominador);
 
 struct Folha {
-    double de = 0.0, ate = 0.0;  // stations, m
+    double de = 0.0, ate = 0.0;  // where it begins and ends along the drawing (Layout::desenhadas), m
     int numero = 1;
 };
 
@@ -68,6 +68,12 @@ struct Layout {
     int escala_v_pedida = 100;  // the vertical scale asked for (escala_v when it fitted)
     double cota_topo = 0.0, cota_base = 0.0;
     std::vector<Folha> folhas;
+    // Where each column is drawn along the section, m at the horizontal
+    // scale: its station, or, where columns stand closer than their width,
+    // a column's width and a little from the one before (the drawing
+    // stretched between them). The sheets run along these.
+    std::vector<double> desenhadas;
+    // The x of a place along the drawing (a value of `desenhadas`, not a station).
     double x(const Folha& f, double estacao) const;
     double y(double cota) const;
     double exagero() const { return double(escala_h) / double(escala_v); }
@@ -93,7 +99,7 @@ double cota_base_de(double baixa);
 // secao_pdf::nao_cabe); the horizontal one asked for, or the largest
 // standard one not above the vertical's exaggeration 1 under which the whole
 // section fits one sheet (the smallest when none does); then as many sheets
-// as the section's length needs at that scale.
+// as the section's drawn length needs at that scale.
 Layout dispor(const secao::Perfil& p, const models::Secao& s, double largura, double altura);
 
 // The width of a column, points.

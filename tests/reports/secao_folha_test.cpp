@@ -302,6 +302,23 @@ TEST(SecaoFolha, EveryWordAndLineOfAHostileSectionStaysInsideTheSheetAndItsBox) 
              p.furos[1].coord_e = 20000;
              p.furos[2].coord_e = 20040;
          }},
+        {"long borehole names, A4", "A4",
+         [](models::Projeto& p, models::Secao& s) {
+             s.furos.clear();
+             for (auto& f : p.furos) {
+                 f.numero += QStringLiteral("-COMPLEMENTAR-ADITIVO-Nº7-ÁREA-NORTE");
+                 s.furos << f.nome();
+             }
+         }},
+        {"40 boreholes a metre apart, A4", "A4",
+         [](models::Projeto& p, models::Secao& s) {
+             p.furos.clear();
+             s.furos.clear();
+             for (int i = 0; i < 40; ++i) {
+                 p.furos.push_back(furo(i + 1, i, 800 + (i % 3), 8 + i % 5));
+                 s.furos << p.furos.back().nome();
+             }
+         }},
         {"the deepest column the sheet holds, A4", "A4",
          [](models::Projeto& p, models::Secao&) { p.furos[1].limite_sondagem = 58; }},
     };
