@@ -49,6 +49,7 @@ const pdf::TextStyle DATA_ASSINATURA = pdf::text_style(Font::Helvetica, 8, confi
 const pdf::TextStyle TITULO_PAGAMENTO = pdf::text_style(Font::HelveticaBold, 7.4, config::BRAND_DEEP_BLUE);
 const pdf::TextStyle PAGAMENTO = pdf::text_style(Font::Helvetica, 7.0, config::COLOR_TEXT);
 const pdf::TextStyle LEGENDA_QR = pdf::text_style(Font::Helvetica, 5.6, config::COLOR_MUTED);
+const pdf::TextStyle RODAPE = pdf::text_style(Font::Helvetica, 7, config::COLOR_MUTED);
 
 // Extra lines of a wrapped cell sit this much lower each.
 constexpr double PASSO_LINHA = 9.0;
@@ -167,9 +168,24 @@ dinheiro::Centavos MedicaoPDF::_total() const {
 void MedicaoPDF::desenhar(Canvas& c) const {
     _total();
     double y = _header(c);
+    const int primeira = c.page_count();
     y = _composicao(c, y - 14);
     y = _memoria(c, y - 18);
     _extenso_e_assinatura(c, y - 16);
+    _paginas(c, primeira);
+}
+
+// A page of a long billing that goes apart from the others still says where
+// it belongs: "Página 2 de 3" under the bottom margin, clear of the content.
+void MedicaoPDF::_paginas(Canvas& c, int primeira) const {
+    const int total = c.page_count() - primeira + 1;
+    if (total < 2) return;
+    c.show_page();
+    for (int k = 1; k <= total; ++k) {
+        c.reopen_page(primeira + k - 1);
+        c.draw_text(M + CW, M - 14, blocos::numero_pagina(c, k, total), RODAPE, Align::Right);
+        c.show_page();
+    }
 }
 
 double MedicaoPDF::_espaco(Canvas& c, double y, double altura) const {

@@ -50,6 +50,9 @@ private:
     double _memoria(pdf::Canvas& c, double y) const;
     void _extenso_e_assinatura(pdf::Canvas& c, double y) const;
     void _pagamento(pdf::Canvas& c, double y) const;
+    // Numbers the pages from `primeira` to the last at their foot when the
+    // billing took more than one.
+    void _paginas(pdf::Canvas& c, int primeira) const;
     // Starts a new page when `altura` points below `y` would cross the bottom
     // margin; returns the y to go on from.
     double _espaco(pdf::Canvas& c, double y, double altura) const;

@@ -396,9 +396,16 @@ TEST(BlocoPagamento, SemBlocoAssinaturaOitoPontosAbaixo) {
 }
 
 // Every operation lands inside the margins, on some page.
+// The number of a page of a billing over several ("Página 2 de 3"), at the
+// foot of the page under the content.
+bool numero_de_pagina(const Op& o) {
+    return o.kind == OpKind::Text && o.text.startsWith(QStringLiteral("Página ")) && o.y < M;
+}
+
+// Everything but a page's number stays within the margins.
 void dentro_das_margens(const std::vector<Op>& ops) {
     for (const auto& o : ops) {
-        if (o.kind == OpKind::Text) {
+        if (o.kind == OpKind::Text && !numero_de_pagina(o)) {
             EXPECT_GE(o.y, M) << o.text.toStdString() << " p" << o.page;
             EXPECT_LE(o.y, PH - M) << o.text.toStdString();
         }
@@ -466,6 +473,45 @@ TEST(Paginas, OitentaItensContinuamComCabecalhoRepetido) {
     ASSERT_TRUE(total && item80);
     EXPECT_EQ(total->page, item80->page);
     EXPECT_NEAR(item80->y - total->y, 16, 1e-9);
+}
+
+// A billing over several pages numbers each at its foot, right-aligned at
+// the content's edge and clear of the content; one page has no number. Read
+// back from the written file too.
+TEST(Paginas, CadaPaginaDizSeuNumeroQuandoHaMaisDeUma) {
+    for (int itens : {2, 30, 80, 160}) {
+        SCOPED_TRACE(itens);
+        const auto d = exemplo(itens, 3);
+        const auto ops = desenhar(d);
+        const int n = paginas(ops);
+        std::vector<const Op*> numeros;
+        for (const auto& o : ops)
+            if (numero_de_pagina(o)) numeros.push_back(&o);
+        if (n == 1) {
+            EXPECT_TRUE(numeros.empty());
+            continue;
+        }
+        ASSERT_EQ(int(numeros.size()), n);
+        for (int p = 1; p <= n; ++p) {
+            const Op& o = *numeros[size_t(p - 1)];
+            EXPECT_EQ(o.page, p);
+            EXPECT_EQ(o.text, QStringLiteral("Página %1 de %2").arg(p).arg(n));
+            EXPECT_EQ(o.align, pdf::Align::Right);
+            EXPECT_NEAR(o.x, M + CW, 1e-9);
+            for (const auto& t : textos(ops))
+                if (t.page == p && !numero_de_pagina(t)) {
+                    EXPECT_GT(t.y - 0.25 * t.size, o.y + 0.75 * o.size) << t.text.toStdString();
+                }
+        }
+        TempDir dir;
+        const auto info =
+            test::read_pdf(medicao::gerar_medicao(d.med, d.contrato, d.empresa, d.rt, dir / "m.pdf"));
+        ASSERT_EQ(int(info.pages.size()), n);
+        for (int p = 1; p <= n; ++p)
+            EXPECT_NE(info.pages[size_t(p - 1)].all_text.find(
+                          QStringLiteral("Página %1 de %2").arg(p).arg(n).toStdString()),
+                      std::string::npos);
+    }
 }
 
 TEST(Paginas, DescricoesLongasNaoPassamDaMargem) {
