@@ -100,9 +100,14 @@ void _barra_superior(Canvas& c, const CapaConfig& conf, const QString& primaria,
     f.estilo_linha = DADOS_EMPRESA;
     const auto logo = [&] {
         if (existe(conf.logo_path)) {
-            // A picture that cannot be read leaves the box empty.
-            c.draw_image(conf.logo_path, M, LOGO_Y, LOGO_W, LOGO_H, true, Anchor::W, true);
-        } else if (!marcar_sem_logo) {
+            // A picture that cannot be read leaves the box empty on the
+            // settings being edited; a firm's cover gives its room to the name.
+            if (c.draw_image(conf.logo_path, M, LOGO_Y, LOGO_W, LOGO_H, true, Anchor::W, true) ||
+                marcar_sem_logo)
+                return M + LOGO_W + 10;
+            return M;
+        }
+        if (!marcar_sem_logo) {
             return M;
         } else {
             c.set_fill_color(BRANCO, 0.18);

@@ -211,6 +211,51 @@ TEST(CapaPdf, LogoFitsItsBoxLeftAlignedAndAnUnreadableOneLeavesItEmpty) {
     EXPECT_TRUE(texto(desenhar(c), QStringLiteral("[Logo da empresa]")));
 }
 
+// On a firm's cover a logo file that cannot be read counts as no logo: the
+// name and data take the logo's room, as with no file, instead of being cut
+// short beside an empty box. Settings being edited keep the box.
+TEST(CapaPdf, AnUnreadableLogoOnAFirmsCoverLeavesItsRoomToTheName) {
+    TempDir t;
+    test::write_file(t / "estragado.png", "não é uma imagem");
+    CapaConfig c;
+    c.empresa = QStringLiteral("Companhia Brasileira de Sondagens, Fundações e Geotecnia Ltda.");
+    c.subtitulo = QStringLiteral("Sondagens geotécnicas, ensaios de campo e laboratório e instrumentação");
+    auto topo = [](const std::vector<Op>& ops) {
+        std::vector<Op> r;
+        for (const auto& o : de_tipo(ops, OpKind::Text))
+            if (o.y > 734) r.push_back(o);
+        return r;
+    };
+    for (bool marcar : {false, true}) {
+        SCOPED_TRACE(marcar);
+        std::vector<Op> sem_arquivo, estragado;
+        for (const auto& [caminho, destino] :
+             {std::pair{t / "nao_existe.png", &sem_arquivo}, std::pair{t / "estragado.png", &estragado}}) {
+            c.logo_path = config::path_text(caminho);
+            pdf::Canvas cv(true);
+            capa::ObraCapa obra;
+            obra.marcar_sem_logo = marcar;
+            capa::desenhar_capa(c, cv, obra);
+            *destino = topo(cv.operations());
+        }
+        ASSERT_EQ(estragado.size(), 2u);
+        for (const Op& o : estragado) {
+            if (marcar) {
+                EXPECT_GE(o.left, M + 184.275) << o.text.toStdString();
+            } else {
+                EXPECT_FALSE(o.text.endsWith(QStringLiteral("…"))) << o.text.toStdString();
+            }
+        }
+        if (!marcar) {
+            ASSERT_EQ(sem_arquivo.size(), 2u);
+            for (size_t i = 0; i < 2; ++i) {
+                EXPECT_EQ(estragado[i].text, sem_arquivo[i].text);
+                EXPECT_NEAR(estragado[i].size, sem_arquivo[i].size, 1e-9);
+            }
+        }
+    }
+}
+
 TEST(CapaPdf, BigPhotosAreEmbeddedAtTheResolutionTheirBoxNeeds) {
     TempDir t;
     CapaConfig c;
