@@ -81,6 +81,24 @@ std::optional<documento::Documento::Metadados> LaudoPDF::metadados() const {
     return Metadados{QStringLiteral("Laudo Fotográfico - ") + furo_.nome(), empresa_.nome};
 }
 
+QStringList avisos(const models::Furo& furo) {
+    QStringList r;
+    for (size_t i = 0; i < furo.fotos.size(); ++i) {
+        const models::FotoFuro& foto = furo.fotos[i];
+        const QString imagem = _img_for(foto);
+        if (!imagem.trimmed().isEmpty() && QFileInfo::exists(imagem)) continue;
+        const QString titulo = uma_linha(foto.titulo).trimmed();
+        const QString qual = QStringLiteral("Foto ") + QString::number(i + 1) + QStringLiteral(" (") +
+                             (titulo.isEmpty() ? foto.tipo : titulo) + QStringLiteral("): ");
+        r << qual +
+                 (imagem.trimmed().isEmpty()
+                      ? QStringLiteral("sem arquivo de imagem")
+                      : QStringLiteral("arquivo de imagem não encontrado — ") + imagem) +
+                 QStringLiteral("; o quadro da foto fica vazio no laudo.");
+    }
+    return r;
+}
+
 std::vector<pdf::ImageRequest> imagens(const models::Furo& furo) {
     std::vector<pdf::ImageRequest> r;
     for (const auto& foto : furo.fotos) {

@@ -49,6 +49,12 @@ QString _img_for(const models::FotoFuro& foto);
 // Canvas::prepare_images.
 std::vector<pdf::ImageRequest> imagens(const models::Furo& furo);
 
+// What the user should know of a report written all the same: one line per
+// photo whose picture is missing (no file named, or none there), whose frame
+// the report leaves empty ("Foto 2 (Caixa 1): arquivo de imagem não
+// encontrado — …").
+QStringList avisos(const models::Furo& furo);
+
 // "Laudo_Fotografico_" + the borehole's name + ".pdf", made safe as one
 // file-name component (a "/" in the number cannot make a sub-folder).
 QString nome_arquivo(const models::Furo& furo);

@@ -262,7 +262,8 @@ std::vector<Registro> montar() {
                  const QString o_que = QStringLiteral("Laudo fotográfico gerado");
                  return Feito{o_que + QStringLiteral(" — ") + arquivo,
                               o_que + QStringLiteral(": ") + caminho};
-             }},
+             },
+         .avisos = [](const Dados& d) { return laudo::avisos(*d.furo); }},
         {.comando = QStringLiteral("mista"),
          .ajuda = {QStringLiteral("grava o boletim do furo misto NOME (padrão: tecnico)")},
          .le = PROJETO_SE_HOUVER | MISTO | CAPA,

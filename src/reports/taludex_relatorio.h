@@ -70,9 +70,10 @@ struct Fontes {
     std::function<void(int feitas, int total, const QString& etapa)> progresso = {};
 };
 
-// What the user should know of the mixed boreholes the report includes: one
-// line per link the work does not find ("Furo SPT vinculado … não
-// encontrado no projeto").
+// What the user should know of the report written all the same: one line
+// per photo of a borehole's photo report whose picture is missing (its frame
+// stays empty, laudo::avisos), then one per link of a mixed borehole the work
+// does not find ("Furo SPT vinculado … não encontrado no projeto").
 QStringList avisos(const Fontes& f);
 
 // One part of the report: the bookmark it sits under (empty for a bookmark

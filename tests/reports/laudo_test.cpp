@@ -13,6 +13,8 @@
 #include "pdf/taludex_canvas.h"
 #include "pdf/taludex_canvas_image.h"
 #include "reports/taludex_laudo.h"
+#include "reports/taludex_registro.h"
+#include "reports/taludex_relatorio.h"
 #include "support/test_support.h"
 
 namespace {
@@ -293,6 +295,49 @@ TEST(Laudo, FotoAusenteDeixaACaixaVaziaEIlegivelAvisa) {
         ASSERT_NE(t, nullptr);
         EXPECT_NEAR(t->x, X_LEGENDA, 1e-6);
     }
+}
+
+// A photo whose picture is missing leaves its frame empty, and the user is
+// told so when the report is written (the window's notice, the command
+// line's standard error), naming the photo; the complete report says it too,
+// naming the borehole. A file that is there but unreadable says it on the
+// page instead ("Imagem indisponível").
+TEST(Laudo, FotosSemImagemSaoAvisadasAoGravar) {
+    TempDir dir;
+    test::write_file(dir / "lixo.jpg", "isto não é uma foto");
+    models::Furo f = furo_com(4);
+    f.fotos[0].arquivo = caminho(dir / "sumiu.jpg");
+    f.fotos[1].arquivo = caminho(dir / "lixo.jpg");
+    f.fotos[2].arquivo.clear();
+    f.fotos[2].titulo.clear();
+    f.fotos[3].arquivo = gravar_imagem(dir / "boa.png", 40, 30);
+    const QStringList esperado = {
+        QStringLiteral("Foto 1 (Foto número 1): arquivo de imagem não encontrado — ") +
+            caminho(dir / "sumiu.jpg") + QStringLiteral("; o quadro da foto fica vazio no laudo."),
+        QStringLiteral(
+            "Foto 3 (Caixa de amostras): sem arquivo de imagem; o quadro da foto fica vazio no laudo."),
+    };
+    EXPECT_EQ(laudo::avisos(f), esperado);
+
+    models::Projeto p;
+    p.furos = {f};
+    const registro::Registro* r = registro::achar(QStringLiteral("laudo"));
+    ASSERT_TRUE(r && r->avisos);
+    registro::Dados d;
+    d.projeto = &p;
+    d.furo = &p.furos.front();
+    EXPECT_EQ(r->avisos(d), esperado);
+
+    const capa::CapaConfig capa;
+    const std::vector<mista::FuroMisto> mistos;
+    const QStringList do_relatorio = relatorio::avisos(relatorio::Fontes{p, capa, mistos});
+    ASSERT_EQ(do_relatorio.size(), 2);
+    EXPECT_EQ(do_relatorio[0], QStringLiteral("SP-001 — ") + esperado[0]);
+
+    // Every photo with a file on disk, readable or not: nothing to say.
+    f.fotos[0].arquivo = caminho(dir / "lixo.jpg");
+    f.fotos[2].arquivo = caminho(dir / "boa.png");
+    EXPECT_TRUE(laudo::avisos(f).isEmpty());
 }
 
 TEST(Laudo, FotoQueFalhaNoPreparoEmParaleloAvisaComoAntes) {
