@@ -74,6 +74,18 @@ CampoNumero::CampoNumero(double minimo, double maximo, int casas, double valor, 
         setRange(minimo, maximo);
     setValue(std::isfinite(valor) ? valor : 0.0);
     setKeyboardTracking(true);
+    // A refused key would vanish unseen ("1e9" left as "19"), in a money box
+    // as in any other: its reason
+    // stays beside the box while the user goes on typing after it, and goes
+    // once something is erased or typed over.
+    _texto_visto = lineEdit()->text();
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t == _texto_visto) return;
+        const bool acrescentou = t.size() > _texto_visto.size();
+        _texto_visto = t;
+        if (_aviso.isEmpty() || acrescentou) return;
+        _avisar({});
+    });
 }
 
 CampoNumero* CampoNumero::limitado(double minimo, double maximo, int casas, double valor) {
@@ -107,14 +119,6 @@ std::optional<double> CampoNumero::valor() const {
 
 void CampoNumero::como_dinheiro() {
     _dinheiro = true;
-    // The reason stays beside the box until a text is typed that reads.
-    // A refused key leaves the text as it was, and the line may still report
-    // that text as edited: only a text that changed clears the reason.
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t == _ultimo_texto) return;
-        _ultimo_texto = t;
-        _avisar({});
-    });
 }
 
 void CampoNumero::_avisar(const QString& motivo) const {
@@ -145,7 +149,32 @@ QValidator::State CampoNumero::validate(QString& texto, int& pos) const {
         return *v < minimum() ? QValidator::Intermediate : QValidator::Acceptable;
     }
     texto = com_virgula(texto, locale());
-    return QDoubleSpinBox::validate(texto, pos);
+    const QValidator::State estado = QDoubleSpinBox::validate(texto, pos);
+    if (estado == QValidator::Invalid) _avisar(_motivo_recusa(texto));
+    return estado;
+}
+
+QString CampoNumero::_motivo_recusa(const QString& texto) const {
+    const QLocale& loc = locale();
+    const QString t = texto.trimmed();
+    for (const QChar ch : t)
+        if (!ch.isDigit() && ch != loc.decimalPoint() && ch != loc.groupSeparator() &&
+            ch != QLatin1Char('.') && ch != QLatin1Char('-') && ch != QLatin1Char('+'))
+            return QStringLiteral("“%1” não é aceito: digite só algarismos, com vírgula para os decimais.")
+                .arg(ch.isHighSurrogate() ? t.mid(t.indexOf(ch), 2) : QString(ch));
+    if (t.contains(QLatin1Char('-')) && minimum() >= 0)
+        return QStringLiteral("Este campo não aceita valor negativo.");
+    bool ok = false;
+    const double v = loc.toDouble(t, &ok);
+    if (ok && v > maximum())
+        return QStringLiteral("O maior valor aceito aqui é %1.").arg(textFromValue(maximum()));
+    if (ok && v < minimum())
+        return QStringLiteral("O menor valor aceito aqui é %1.").arg(textFromValue(minimum()));
+    const qsizetype virgula = t.indexOf(loc.decimalPoint());
+    if (virgula >= 0 && t.size() - virgula - 1 > decimals())
+        return decimals() == 0 ? QStringLiteral("Este campo aceita só números inteiros.")
+                               : QStringLiteral("Este campo guarda %1 casa(s) decimal(is).").arg(decimals());
+    return QStringLiteral("“%1” não é um número que este campo aceite.").arg(t);
 }
 
 QString CampoNumero::textFromValue(double valor) const {

@@ -68,11 +68,13 @@ public:
 
 private:
     void _avisar(const QString& motivo) const;
+    // Why a text typed into a plain number box was refused.
+    QString _motivo_recusa(const QString& texto) const;
     bool _pode_vazio = false;
     bool _vazio = false;
     bool _dinheiro = false;
     mutable QString _aviso;
-    QString _ultimo_texto;
+    QString _texto_visto;  // the box's text before its last change
 };
 
 // A fixed list of choices showing `atual`. A stored value the list does not

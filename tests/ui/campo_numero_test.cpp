@@ -145,6 +145,41 @@ TEST(CampoNumero, DinheiroMisturadoRecusadoComMensagem) {
     EXPECT_TRUE(c->findChild<QLineEdit*>()->styleSheet().isEmpty());
 }
 
+// A key the box cannot take is not dropped unseen: "1e9" would be left as
+// "19" without a word. The reason stays beside the box while the user types
+// on after it, and goes when a text is typed anew.
+TEST(CampoNumero, TeclaRecusadaDizPorQue) {
+    struct Caso {
+        QString digitado;
+        QString no_motivo;  // the character refused, as the reason names it
+        QString recusado;   // the text up to that character
+    };
+    const std::vector<Caso> casos = {{"1e9", "“e”", "1e"}, {"12a", "“a”", "12a"}, {"7😀", "“😀”", "7😀"}};
+    for (const Caixa& k : todas_as_caixas()) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(k.nome) + " <- " + c.digitado.toStdString());
+            auto d = k.criar();
+            CampoNumero* campo = k.campo(*d);
+            digitar_na_caixa(*d, campo, c.digitado);
+            // A money box quotes the text it could not read.
+            const QString motivo = campo->dinheiro() ? c.recusado : c.no_motivo;
+            EXPECT_TRUE(campo->aviso().contains(motivo)) << campo->aviso().toStdString();
+            EXPECT_FALSE(campo->findChild<QLineEdit*>()->toolTip().isEmpty());
+            digitar_na_caixa(*d, campo, "8");
+            EXPECT_TRUE(campo->aviso().isEmpty()) << campo->aviso().toStdString();
+            EXPECT_DOUBLE_EQ(campo->value(), 8);
+        }
+        // A box that holds no negative value says so.
+        auto d = k.criar();
+        CampoNumero* campo = k.campo(*d);
+        if (campo->minimum() >= 0 && !campo->dinheiro()) {
+            SCOPED_TRACE(std::string(k.nome) + " <- -3");
+            digitar_na_caixa(*d, campo, "-3");
+            EXPECT_TRUE(campo->aviso().contains(QStringLiteral("negativo"))) << campo->aviso().toStdString();
+        }
+    }
+}
+
 // Erasing a box that needs a value gives it back its last value, shown; the
 // water level may stay empty and then holds no value at all.
 TEST(CampoNumero, CaixaApagada) {
