@@ -18,8 +18,9 @@ namespace {
 using test::executar;
 using test::Resultado;
 
-// SP-001 with `n` photos (the first with a picture on disk), SP-002 without.
-fs::path projeto_com_fotos(const test::TempDir& dir, int n) {
+// SP-001 with `n` photos (the first `com_imagem` of them with a picture on
+// disk; all by default), SP-002 without.
+fs::path projeto_com_fotos(const test::TempDir& dir, int n, int com_imagem = 1000) {
     QImage img(160, 120, QImage::Format_RGB32);
     img.fill(QColor("#7A5C3E"));
     EXPECT_TRUE(img.save(config::path_text(dir / "caixa.jpg"), "JPEG"));
@@ -29,7 +30,7 @@ fs::path projeto_com_fotos(const test::TempDir& dir, int n) {
     for (int i = 1; i <= n; ++i) {
         models::FotoFuro foto;
         foto.titulo = QStringLiteral("Caixa %1").arg(i);
-        if (i == 1) foto.arquivo = config::path_text(dir / "caixa.jpg");
+        if (i <= com_imagem) foto.arquivo = config::path_text(dir / "caixa.jpg");
         f.fotos.push_back(foto);
     }
     p.furos.push_back(f);
@@ -52,6 +53,21 @@ TEST(ComandoLaudo, GravaNoCaminhoPedido) {
     ASSERT_EQ(info.pages.size(), 2u);
     EXPECT_NE(info.pages[0].all_text.find("Laudo Fotográfico — SP-001"), std::string::npos);
     EXPECT_NE(info.pages[1].all_text.find("Foto 4: Caixa 4"), std::string::npos);
+}
+
+// A photo without its picture: the report is written all the same and
+// standard error says which frame stays empty.
+TEST(ComandoLaudo, FotoSemImagemEAvisada) {
+    test::TempDir dir;
+    const QString proj = config::path_text(projeto_com_fotos(dir, 3, 1));
+    const fs::path saida = dir / "laudo.pdf";
+    const Resultado r = executar({"laudo", "SP-001", "--projeto", proj, "--saida", config::path_text(saida)});
+    EXPECT_EQ(r.codigo, 0) << r.err;
+    EXPECT_EQ(r.out, saida.string() + "\n");
+    EXPECT_EQ(r.err,
+              "Aviso: Foto 2 (Caixa 2): sem arquivo de imagem; o quadro da foto fica vazio no laudo.\n"
+              "Aviso: Foto 3 (Caixa 3): sem arquivo de imagem; o quadro da foto fica vazio no laudo.\n");
+    EXPECT_TRUE(test::read_pdf(saida).ok);
 }
 
 TEST(ComandoLaudo, SemSaidaVaiParaAPastaDeRelatorios) {

@@ -577,7 +577,8 @@ TEST_F(Fotos, GerarLaudo) {
     EXPECT_FALSE(j->roteiro.avisos[0].erro);
     EXPECT_TRUE(j->roteiro.abertos.empty());
 
-    abrir_com({foto("A", imagem(dir / "a.png", 40, 30)), foto("B"), foto("C"), foto("D")});
+    const QString a = imagem(dir / "a.png", 40, 30);
+    abrir_com({foto("A", a), foto("B", a), foto("C", a), foto("D", a)});
     clicar("⬇ Gerar laudo fotográfico");
     const fs::path pdf = config::REPORTS_DIR() / "Laudo_Fotografico_SP-001.pdf";
     EXPECT_EQ(t::read_pdf(pdf).pages.size(), 2u);
@@ -595,6 +596,18 @@ TEST_F(Fotos, GerarLaudo) {
     EXPECT_TRUE(j->roteiro.avisos[0].erro);
     EXPECT_TRUE(j->roteiro.avisos[0].texto.startsWith("Falha ao gerar o laudo fotográfico:\n"));
     EXPECT_EQ(j->roteiro.abertos.size(), 1u);
+
+    // A photo without its picture: written all the same, and the notice says
+    // which frame stays empty.
+    fs::remove_all(pdf);
+    abrir_com({foto("A", a), foto("B")});
+    clicar("⬇ Gerar laudo fotográfico");
+    ASSERT_EQ(j->roteiro.avisos.size(), 1u);
+    EXPECT_FALSE(j->roteiro.avisos[0].erro);
+    EXPECT_TRUE(j->roteiro.avisos[0].texto.contains(
+        QStringLiteral("Foto 2 (B): sem arquivo de imagem; o quadro da foto fica vazio no laudo.")))
+        << j->roteiro.avisos[0].texto.toStdString();
+    EXPECT_EQ(t::read_pdf(pdf).pages.size(), 1u);
 }
 
 // --- in the real window --------------------------------------------------------
