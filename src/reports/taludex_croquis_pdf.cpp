@@ -1,5 +1,10 @@
 #include "reports/taludex_croquis_pdf.h"
 
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
 #include "core/taludex_config.h"
 #include "core/taludex_identidade.h"
 #include "core/taludex_nomes.h"
@@ -35,6 +40,11 @@ QString uma_linha(const QString& s) {
     return QString(s).replace('\n', ' ').replace('\r', ' ').replace('\t', ' ').trimmed();
 }
 
+bool existe(const QString& caminho) {
+    std::error_code ec;
+    return !caminho.isEmpty() && std::filesystem::is_regular_file(config::text_path(caminho), ec);
+}
+
 double cabecalho(Canvas& c, const models::Projeto& p) {
     capa::CapaConfig cab = identidade::capa_efetiva({}, p.empresa);
     const models::Contrato& k = p.contrato;
@@ -64,7 +74,14 @@ void pagina(Canvas& c, const models::Projeto& p, const models::CroquiProjeto& k,
     const bool desenhou = !k.arquivo.trimmed().isEmpty() &&
                           c.draw_image(k.arquivo, M + 4, caixa_fundo + 4, CW - 8,
                                        caixa_topo - caixa_fundo - 8, true, pdf::Anchor::C, true);
-    if (!desenhou) c.draw_text(PW / 2, (caixa_topo + caixa_fundo) / 2, SEM_IMAGEM, AUSENTE, Align::Centre);
+    if (!desenhou) {
+        // A file that is there is no picture: saying it is missing would send
+        // the user looking for it.
+        const QString arquivo = k.arquivo.trimmed();
+        const QString texto =
+            existe(arquivo) ? NAO_E_IMAGEM + QFileInfo(config::text_path(arquivo)).fileName() : SEM_IMAGEM;
+        caber::escrever(c, PW / 2, (caixa_topo + caixa_fundo) / 2, CW - 16, texto, AUSENTE, Align::Centre);
+    }
 
     const std::pair<QString, QString> linhas[] = {
         {QStringLiteral("Coordenadas de referência:"), uma_linha(k.coordenadas_referencia)},
@@ -99,6 +116,24 @@ QString nome_arquivo(const models::Contrato& contrato) {
     QString nome = sintetico::nome_arquivo(contrato);
     if (nome.startsWith(prefixo)) nome = nome.mid(prefixo.size());
     return nomes::componente_seguro(QStringLiteral("Croquis_") + nome);
+}
+
+QStringList avisos(const models::Projeto& projeto) {
+    QStringList r;
+    for (std::size_t i = 0; i < projeto.croquis.size(); ++i) {
+        const models::CroquiProjeto& k = projeto.croquis[i];
+        const QString arquivo = k.arquivo.trimmed();
+        const bool ha = existe(arquivo);
+        if (ha && Canvas::image_size(arquivo)) continue;
+        const QString titulo = uma_linha(k.titulo);
+        QString a = QStringLiteral("Croqui ") + QString::number(i + 1);
+        if (!titulo.isEmpty()) a += QStringLiteral(" (") + titulo + QLatin1Char(')');
+        a += arquivo.isEmpty() ? QStringLiteral(": sem arquivo de imagem/planta")
+             : ha              ? QStringLiteral(": o arquivo não é uma imagem — ") + arquivo
+                               : QStringLiteral(": arquivo não encontrado — ") + arquivo;
+        r << a + QStringLiteral("; sua página fica sem a planta.");
+    }
+    return r;
 }
 
 void CroquisPDF::desenhar(Canvas& c) const {

@@ -230,7 +230,8 @@ std::vector<Registro> montar() {
          .botoes = {{Lugar::Croqui, QStringLiteral("⬇ Gerar croquis PDF"), Estilo::Pequeno,
                      QStringLiteral(
                          "Cada croqui numa página, com título, coordenadas, escala e observação.")}},
-         .feito = feito(QStringLiteral("Croquis gerados"))},
+         .feito = feito(QStringLiteral("Croquis gerados")),
+         .avisos = [](const Dados& d) { return croquis::avisos(*d.projeto); }},
         // The cover page previews the settings on its screen, saved or not:
         // no button of the registry.
         {.comando = QStringLiteral("capa"),

@@ -38,6 +38,7 @@ std::vector<const mista::FuroMisto*> mistos_da_obra(const std::vector<mista::Fur
 
 QStringList avisos(const Fontes& f) {
     QStringList out;
+    out << croquis::avisos(f.projeto);
     for (const models::Furo& furo : f.projeto.furos)
         for (const QString& a : laudo::avisos(furo)) out << furo.nome() + QStringLiteral(" — ") + a;
     for (const mista::FuroMisto* fm : mistos_da_obra(f.mistos))

@@ -71,7 +71,8 @@ struct Fontes {
 };
 
 // What the user should know of the report written all the same: one line
-// per photo of a borehole's photo report whose picture is missing (its frame
+// per sketch whose page goes without its picture (croquis::avisos), per
+// photo of a borehole's photo report whose picture is missing (its frame
 // stays empty, laudo::avisos), then one per link of a mixed borehole the work
 // does not find ("Furo SPT vinculado … não encontrado no projeto").
 QStringList avisos(const Fontes& f);
