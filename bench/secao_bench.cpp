@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "geotech/taludex_calc.h"
 #include "geotech/taludex_secao.h"
 #include "pdf/taludex_canvas.h"
 #include "reports/taludex_secao_pdf.h"
@@ -78,6 +79,56 @@ void BM_secao_previa_apos_ajuste_30x15(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_secao_previa_apos_ajuste_30x15)->Unit(benchmark::kMillisecond);
+
+// Ten of the boreholes continued by a linked mixed borehole of ten rotary
+// runs each: the runs validated, laid under their columns with recovery and
+// RQD, and the legend's rock grades.
+std::vector<mista::FuroMisto> mistos(const models::Projeto& p) {
+    static const QStringList graus = {"A1 — Rocha sã", "A2 — Pouco alterada", "A3 — Medianamente alterada",
+                                      "A4 — Muito alterada"};
+    std::vector<mista::FuroMisto> r;
+    for (int k = 0; k < 10; ++k) {
+        const auto& furo = p.furos[std::size_t(k * 3)];
+        mista::FuroMisto fm;
+        fm.nome = QStringLiteral("SM-%1").arg(k + 1, 2, 10, QLatin1Char('0'));
+        fm.furo_spt_nome = furo.nome();
+        const double inicio = calc::profundidade_final(furo);
+        fm.prof_inicio_rot = inicio;
+        for (int m = 0; m < 10; ++m) {
+            mista::ManobraRotativa run;
+            run.prof_ini = inicio + 1.5 * m;
+            run.prof_fim = run.prof_ini + 1.5;
+            run.trecho_perf = 1.5;
+            run.testem_recup = 1.5 - 0.1 * (m % 4);
+            run.rqd = 40 + 5 * m;
+            run.grau_alt = graus[m % graus.size()];
+            fm.manobras.push_back(run);
+        }
+        r.push_back(fm);
+    }
+    return r;
+}
+
+void BM_secao_pdf_30x15_rotativas(benchmark::State& st) {
+    const auto p = obra();
+    const auto s = secao(p);
+    const auto m = mistos(p);
+    {
+        const secao_pdf::PerfilPDF doc(p, s, QDate::currentDate(), m);
+        const auto& cs = doc.perfil().colunas;
+        if (std::count_if(cs.begin(), cs.end(), [](const secao::Coluna& c) { return c.misto; }) != 10) {
+            st.SkipWithError("the runs are not under their columns");
+            return;
+        }
+    }
+    for (auto _ : st) {
+        const secao_pdf::PerfilPDF doc(p, s, QDate::currentDate(), m);
+        pdf::Canvas c;
+        doc.desenhar(c);
+        benchmark::DoNotOptimize(c.to_bytes().size());
+    }
+}
+BENCHMARK(BM_secao_pdf_30x15_rotativas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
