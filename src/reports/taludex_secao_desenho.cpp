@@ -76,7 +76,7 @@ namespace {
 
 // The least distance between the axes of two columns, points: room for the
 // N-SPT of the one on the left and the water mark of the other.
-constexpr double AFASTAMENTO_COLUNAS = LARGURA_COLUNA + 22;
+constexpr double AFASTAMENTO_COLUNAS = LARGURA_COLUNA + 18;
 
 std::vector<double> desenhadas(const secao::Perfil& p, int escala_h) {
     const double minimo = AFASTAMENTO_COLUNAS / pontos_por_metro(escala_h);
@@ -207,15 +207,13 @@ struct Mapa {
         if (s1 - s0 <= 0) return em_x[i];
         return em_x[i - 1] + (em_x[i] - em_x[i - 1]) * (s - s0) / (s1 - s0);
     }
-    // Where column i truly stands: at its distance from the first column of
-    // the group drawn apart that it belongs to.
+    // Where column i truly stands when it is drawn apart from the one
+    // before: at its true distance from that one.
     double verdadeiro(std::size_t i) const {
-        const auto& cs = p.colunas;
-        std::size_t k = i;
-        while (k > 0 &&
-               std::abs((desenhada(k) - desenhada(k - 1)) - (cs[k].estacao - cs[k - 1].estacao)) > 1e-9)
-            --k;
-        return l.x(f, desenhada(k) + cs[i].estacao - cs[k].estacao);
+        if (i == 0) return em_x[0];
+        const double gap = p.colunas[i].estacao - p.colunas[i - 1].estacao;
+        if (desenhada(i) - desenhada(i - 1) <= gap + 1e-9) return em_x[i];
+        return em_x[i - 1] + gap * pontos_por_metro(l.escala_h);
     }
     double y(double c) const { return l.y(c); }
     std::vector<QPointF> contorno(const secao::Poligono& g) const {

@@ -189,7 +189,7 @@ namespace {
 struct Hostil {
     const char* nome;
     const char* folha;
-    std::function<void(models::Projeto&, models::Secao&)> mudar;
+    std::function<void(models::Projeto&, models::Secao&, std::vector<mista::FuroMisto>&)> mudar;
 };
 
 QStringList unidades_longas(int n) {
@@ -278,14 +278,14 @@ TEST(SecaoFolha, EveryWordAndLineOfAHostileSectionStaysInsideTheSheetAndItsBox) 
         "Seção transversal longitudinal do eixo principal da barragem de terra — ombreira esquerda até a "
         "ombreira direita, passando pelo leito do córrego São João da Boa Vista");
     const std::vector<Hostil> casos = {
-        {"plain, A3", "A3", [](auto&, auto&) {}},
-        {"plain, A4", "A4", [](auto&, auto&) {}},
+        {"plain, A3", "A3", [](auto&, auto&, auto&) {}},
+        {"plain, A4", "A4", [](auto&, auto&, auto&) {}},
         {"40 units of long accented names, A4", "A4",
-         [](auto& p, auto&) { p = tres_furos(unidades_longas(40)); }},
+         [](auto& p, auto&, auto&) { p = tres_furos(unidades_longas(40)); }},
         {"40 units of long accented names, A3", "A3",
-         [](auto& p, auto&) { p = tres_furos(unidades_longas(40)); }},
+         [](auto& p, auto&, auto&) { p = tres_furos(unidades_longas(40)); }},
         {"long section, company, work, client and responsible names, A4", "A4",
-         [&](models::Projeto& p, models::Secao& s) {
+         [&](models::Projeto& p, models::Secao& s, auto&) {
              s.nome = longo;
              p.empresa.nome =
                  "Companhia Brasileira de Sondagens, Fundações e Engenharia Geotécnica do "
@@ -298,12 +298,12 @@ TEST(SecaoFolha, EveryWordAndLineOfAHostileSectionStaysInsideTheSheetAndItsBox) 
              p.responsavel.registro = "CREA-GO 1234567890/D — visto CREA-DF 0987654321";
          }},
         {"boreholes 20 km apart, A3", "A3",
-         [](models::Projeto& p, models::Secao&) {
+         [](models::Projeto& p, models::Secao&, auto&) {
              p.furos[1].coord_e = 20000;
              p.furos[2].coord_e = 20040;
          }},
         {"long borehole names, A4", "A4",
-         [](models::Projeto& p, models::Secao& s) {
+         [](models::Projeto& p, models::Secao& s, auto&) {
              s.furos.clear();
              for (auto& f : p.furos) {
                  f.numero += QStringLiteral("-COMPLEMENTAR-ADITIVO-Nº7-ÁREA-NORTE");
@@ -311,7 +311,7 @@ TEST(SecaoFolha, EveryWordAndLineOfAHostileSectionStaysInsideTheSheetAndItsBox) 
              }
          }},
         {"40 boreholes a metre apart, A4", "A4",
-         [](models::Projeto& p, models::Secao& s) {
+         [](models::Projeto& p, models::Secao& s, auto&) {
              p.furos.clear();
              s.furos.clear();
              for (int i = 0; i < 40; ++i) {
@@ -319,15 +319,30 @@ TEST(SecaoFolha, EveryWordAndLineOfAHostileSectionStaysInsideTheSheetAndItsBox) 
                  s.furos << p.furos.back().nome();
              }
          }},
+        {"30 boreholes, ten continued by ten rotary runs each, A3", "A3",
+         [](models::Projeto& p, models::Secao& s, std::vector<mista::FuroMisto>& m) {
+             p.furos.clear();
+             s.furos.clear();
+             for (int i = 0; i < 30; ++i) {
+                 p.furos.push_back(furo(i + 1, 25.0 * i, 800 + (i % 4) * 0.7, 12 + i % 6, {"a", "b", "c"}));
+                 s.furos << p.furos.back().nome();
+             }
+             for (int k = 0; k < 10; ++k) {
+                 const auto& f = p.furos[std::size_t(k * 3)];
+                 m.push_back(misto(f.nome(), f.limite_sondagem, f.limite_sondagem + 30));
+                 m.back().nome = QStringLiteral("SM-%1").arg(k + 1);
+             }
+         }},
         {"the deepest column the sheet holds, A4", "A4",
-         [](models::Projeto& p, models::Secao&) { p.furos[1].limite_sondagem = 58; }},
+         [](models::Projeto& p, models::Secao&, auto&) { p.furos[1].limite_sondagem = 58; }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         auto p = tres_furos();
         auto s = secao_de(p, c.folha);
-        c.mudar(p, s);
-        const secao_pdf::PerfilPDF doc(p, s, DATA);
+        std::vector<mista::FuroMisto> mistos;
+        c.mudar(p, s, mistos);
+        const secao_pdf::PerfilPDF doc(p, s, DATA, mistos);
         const auto& l = doc.layout();
         // The frame every mark keeps inside, and the three boxes of the sheet.
         const QRectF moldura(secao_desenho::MARGEM, secao_desenho::MARGEM,
