@@ -8,6 +8,7 @@
 #include "ui/taludex_estilo.h"
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_expressoes_campo.h"
+#include "ui/taludex_imagens.h"
 
 namespace taludex::ui {
 
@@ -46,10 +47,14 @@ void FotoDialog::_pick() {
     const auto escolhido =
         interacao_.abrir_arquivo(this, QStringLiteral("Selecionar foto"), QString(),
                                  QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.webp)"));
-    if (escolhido && !escolhido->isEmpty()) {
-        ed_arquivo->setText(*escolhido);
-        ed_arquivo->setCursorPosition(0);
+    if (!escolhido || escolhido->isEmpty()) return;
+    // Said now, while another file can be chosen, not found missing later in the report.
+    if (const auto motivo = imagens::recusa(*escolhido)) {
+        interacao_.aviso(this, *motivo, true);
+        return;
     }
+    ed_arquivo->setText(*escolhido);
+    ed_arquivo->setCursorPosition(0);
 }
 
 models::FotoFuro FotoDialog::para_foto() const {

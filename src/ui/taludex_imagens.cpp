@@ -2,8 +2,14 @@
 
 #include <QCache>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
+#include <filesystem>
+
+#include "core/taludex_arquivo.h"
+#include "core/taludex_config.h"
 #include "pdf/taludex_canvas_image.h"
 
 namespace taludex::ui::imagens {
@@ -32,6 +38,29 @@ QImage reduzida(const QString& caminho, QSize max_px, bool* decodificou) {
     if (img.isNull()) return img;
     cache().insert(chave, new QImage(img), std::max<qint64>(1, qint64(img.width()) * img.height()));
     return img;
+}
+
+std::optional<QString> recusa(const QString& caminho, bool so_imagem) {
+    const QString nome = QFileInfo(caminho).fileName();
+    const auto dizer = [&](const QString& motivo) {
+        return QStringLiteral("Não foi possível usar \"%1\": %2.")
+            .arg(nome.isEmpty() ? caminho : nome, motivo);
+    };
+    // A name with nothing behind it is kept as typed, like every stored path
+    // whose file is missing; what is there must be a picture.
+    const std::filesystem::path p = config::text_path(caminho);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(p, ec))) return std::nullopt;
+    if (const auto m = io::nao_comum(p)) return dizer(*m);
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return dizer(QStringLiteral("o arquivo não pôde ser aberto para leitura (%1)").arg(f.errorString()));
+    if (!so_imagem) return std::nullopt;
+    QImageReader leitor(&f);
+    if (!leitor.canRead())
+        return dizer(
+            QStringLiteral("não é uma imagem que o programa consiga ler (PNG, JPEG, BMP, WebP ou SVG)"));
+    return std::nullopt;
 }
 
 void esquecer() {

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 namespace taludex::ui::imagens {
 
 // About as many decoded pixels as the cache keeps (4 bytes each): some
@@ -17,6 +19,12 @@ inline constexpr qint64 PIXELS_MAX = 24'000'000;
 // null when it cannot be read. `decodificou` tells whether the file was read
 // this time.
 QImage reduzida(const QString& caminho, QSize max_px, bool* decodificou = nullptr);
+
+// Why a file the user chose cannot serve as a picture, in the user's words
+// ("Não foi possível usar ..."); nothing when it can, or when nothing is
+// there at all (kept as typed). A pipe, a device or a folder is never opened.
+// `so_imagem` false takes any readable file (a plan may be a PDF).
+std::optional<QString> recusa(const QString& caminho, bool so_imagem = true);
 
 // Forgets every picture (the cache belongs to the window's thread).
 void esquecer();

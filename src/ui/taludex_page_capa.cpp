@@ -26,6 +26,7 @@
 #include "taludex_estilo.h"
 #include "taludex_interacao.h"
 #include "ui/taludex_expressoes_campo.h"
+#include "ui/taludex_imagens.h"
 
 namespace taludex::ui {
 
@@ -228,6 +229,10 @@ void PaginaCapa::_pick_logo() {
     const auto f = janela.interacao().abrir_arquivo(janela.widget(), QStringLiteral("Selecionar logotipo"),
                                                     QString(), FILTRO_IMAGENS);
     if (!f) return;
+    if (const auto motivo = imagens::recusa(*f)) {
+        janela._toast(*motivo, true);
+        return;
+    }
     const copias::Copia copia = capa::copiar_imagem(*f);
     if (!copia.ok) {
         janela._toast(copia.erro, true);
@@ -243,6 +248,10 @@ void PaginaCapa::_add_imagem() {
     QString erro;
     for (const QString& f : janela.interacao().abrir_arquivos(
              janela.widget(), QStringLiteral("Anexar imagens"), QString(), FILTRO_IMAGENS)) {
+        if (const auto motivo = imagens::recusa(f)) {
+            if (erro.isEmpty()) erro = *motivo;
+            continue;
+        }
         const copias::Copia copia = capa::copiar_imagem(f);
         if (copia.ok)
             capa_img_list->addItem(copia.caminho);

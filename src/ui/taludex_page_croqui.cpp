@@ -16,6 +16,7 @@
 #include "ui/taludex_interacao.h"
 #include "ui/taludex_publicacao.h"
 #include "ui/taludex_expressoes_campo.h"
+#include "ui/taludex_imagens.h"
 
 namespace taludex::ui {
 
@@ -115,10 +116,14 @@ void CroquiDialog::_pick() {
     const auto escolhido =
         interacao_.abrir_arquivo(this, QStringLiteral("Selecionar croqui/planta"), pasta,
                                  QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.webp);;Todos (*.*)"));
-    if (escolhido && !escolhido->isEmpty()) {
-        ed_arquivo->setText(*escolhido);
-        ed_arquivo->setCursorPosition(0);
+    if (!escolhido || escolhido->isEmpty()) return;
+    // Said now, while another file can be chosen, not found missing later.
+    if (const auto motivo = imagens::recusa(*escolhido, false)) {
+        interacao_.aviso(this, *motivo, true);
+        return;
     }
+    ed_arquivo->setText(*escolhido);
+    ed_arquivo->setCursorPosition(0);
 }
 
 CroquiProjeto CroquiDialog::para() const {

@@ -15,6 +15,7 @@
 #include "core/taludex_config.h"
 #include "core/taludex_identidade.h"
 #include "taludex_estilo.h"
+#include "taludex_imagens.h"
 #include "taludex_interacao.h"
 
 namespace taludex::ui {
@@ -226,6 +227,10 @@ void PaginaEmpresa::_pick_assin() {
 }
 
 void PaginaEmpresa::_usar_copia(const QString& escolhido, QLineEdit* campo) {
+    if (const auto motivo = imagens::recusa(escolhido)) {
+        janela._toast(*motivo, true);
+        return;
+    }
     // The work keeps its own copy: the user's file may be moved or deleted.
     const copias::Copia copia = identidade::copiar_imagem(escolhido);
     if (!copia.ok) {

@@ -314,12 +314,10 @@ TEST_F(CapaPagina, LogoPickerFillsThePathAndThePreviewUpright) {
     const QString falso = config::path_text(tmp / "nao_imagem.png");
     struct Caso {
         QString arquivo;
-        QSize preview;  // empty: the "no logo" text
+        QSize preview;
     };
     const Caso casos[] = {
-        {largo, {280, 46}},
-        {girada, {36, 72}},  // stored 40 × 20, turned a quarter by its orientation tag
-        {falso, {}},
+        {largo, {280, 46}}, {girada, {36, 72}},  // stored 40 × 20, turned a quarter by its orientation tag
     };
     auto* botao = test::achar_botao(j.get(), QStringLiteral("📁 Selecionar logo..."));
     for (const auto& c : casos) {
@@ -330,14 +328,20 @@ TEST_F(CapaPagina, LogoPickerFillsThePathAndThePreviewUpright) {
         const fs::path copia = capa::CAPA_DIR() / config::text_path(c.arquivo).filename();
         EXPECT_EQ(p.capa_logo_path->text(), config::path_text(copia));
         EXPECT_EQ(test::read_file(copia), test::read_file(config::text_path(c.arquivo)));
-        if (c.preview.isEmpty()) {
-            EXPECT_EQ(p.capa_logo_preview->text(), QStringLiteral("  Nenhum logo carregado"));
-            EXPECT_TRUE(p.capa_logo_preview->pixmap().isNull());
-        } else {
-            EXPECT_TRUE(p.capa_logo_preview->text().isEmpty());
-            EXPECT_EQ(p.capa_logo_preview->pixmap().size(), c.preview);
-        }
+        EXPECT_TRUE(p.capa_logo_preview->text().isEmpty());
+        EXPECT_EQ(p.capa_logo_preview->pixmap().size(), c.preview);
     }
+    // A file that is no picture is refused with its reason; the logo chosen
+    // before stays, and nothing is copied.
+    roteiro().avisos.clear();
+    roteiro().arquivos.push_back(falso);
+    QTest::mouseClick(botao, Qt::LeftButton);
+    EXPECT_EQ(p.capa_logo_path->text(), config::path_text(capa::CAPA_DIR() / "girada.jpg"));
+    EXPECT_FALSE(fs::exists(capa::CAPA_DIR() / "nao_imagem.png"));
+    ASSERT_EQ(roteiro().avisos.size(), 1u);
+    EXPECT_TRUE(roteiro().avisos[0].erro);
+    EXPECT_TRUE(roteiro().avisos[0].texto.contains(QStringLiteral("nao_imagem.png")));
+    EXPECT_TRUE(roteiro().avisos[0].texto.contains(QStringLiteral("não é uma imagem")));
     ASSERT_FALSE(roteiro().pedidos_arquivo.empty());
     EXPECT_EQ(roteiro().pedidos_arquivo[0].titulo, QStringLiteral("Selecionar logotipo"));
     EXPECT_TRUE(roteiro().pedidos_arquivo[0].pasta.isEmpty());
