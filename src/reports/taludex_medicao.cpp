@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/taludex_chave_pix.h"
 #include "core/taludex_config.h"
 #include "core/taludex_dinheiro.h"
 #include "core/taludex_nomes.h"
@@ -396,6 +397,24 @@ void MedicaoPDF::_pagamento(Canvas& c, double y) const {
     const double base = y - 66 + 4.6, topo = y - 2.4, lado = topo - base;
     if (!payload || !qr::desenhar_qr(c, payload->toUtf8(), M + CW - 74 + (68 - lado) / 2, base, lado)) return;
     c.draw_text(M + CW - 42, y - 66, QStringLiteral("QR Code PIX"), LEGENDA_QR, Align::Centre);
+}
+
+QStringList avisos(const models::Medicao& med, const models::Empresa& empresa) {
+    if (!preenchido(empresa.chave_pix)) return {};
+    const auto total = med.total_centavos();
+    if (!total || !dinheiro::cabe(*total) || *total < 0) return {};
+    if (payload_pix(empresa.chave_pix, dinheiro::em_reais(*total),
+                    nome_recebedor_pix(empresa.titular_pix, empresa.nome), empresa.tipo_chave_pix,
+                    empresa.cidade))
+        return {};
+    QString erro;
+    if (!chave_pix::normalizar(empresa.chave_pix, empresa.tipo_chave_pix, &erro))
+        return {QStringLiteral("Sem QR Code PIX: a chave PIX não vale para o seu tipo") +
+                (erro.isEmpty() ? QString() : QStringLiteral(" (") + erro + QLatin1Char(')')) +
+                QStringLiteral("; o bloco de pagamento mostra só a chave como foi digitada.")};
+    return {QStringLiteral("Sem QR Code PIX: o total de ") + config::money_br(dinheiro::em_reais(*total)) +
+            QStringLiteral(" passa do maior valor que o código comporta (R$ 9.999.999.999,99); o bloco de "
+                           "pagamento mostra só a chave.")};
 }
 
 QString nome_arquivo(const models::Medicao& med, const models::Contrato& contrato) {

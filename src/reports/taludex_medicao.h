@@ -73,6 +73,12 @@ std::filesystem::path gerar_medicao(const models::Medicao& med, const models::Co
                                     const models::Empresa& empresa, const models::ResponsavelTecnico& rt,
                                     const std::optional<std::filesystem::path>& saida = std::nullopt);
 
+// What the user should know of a billing written all the same: why the
+// payment block goes without its PIX code though the company has a key (a key
+// that is no key of its type, a total above what the code can carry). A
+// credit (a negative total) has no code on purpose and says nothing.
+QStringList avisos(const models::Medicao& med, const models::Empresa& empresa);
+
 // "Medicao_" + number + "_" + reference (with "/" turned into "-") + ".pdf",
 // made safe as one file-name component.
 QString nome_arquivo(const models::Medicao& med, const models::Contrato& contrato);

@@ -187,7 +187,8 @@ std::vector<Registro> montar() {
                  return fazer<medicao::MedicaoPDF>(p.medicao, p.contrato, p.empresa, p.responsavel);
              },
          .botoes = {{Lugar::BarraSuperior, QStringLiteral("⬇  Gerar Medição PDF"), Estilo::Discreto}},
-         .feito = feito(QStringLiteral("Medição gerada"))},
+         .feito = feito(QStringLiteral("Medição gerada")),
+         .avisos = [](const Dados& d) { return medicao::avisos(d.projeto->medicao, d.projeto->empresa); }},
         {.comando = QStringLiteral("sintetico"),
          .ajuda = {QStringLiteral("grava o relatório sintético da obra")},
          .falha = QStringLiteral("Falha ao gerar o relatório sintético:"),

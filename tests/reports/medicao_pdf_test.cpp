@@ -383,6 +383,46 @@ TEST(BlocoPagamento, ChaveLongaMostraALinhaSemCodigo) {
     EXPECT_FALSE(tem_qr(ops));
 }
 
+// A company with a PIX key whose billing goes without the code is told why
+// when the billing is written: a key that is no key of its type, a total
+// above what the code carries. A code drawn, a credit and no key say nothing.
+TEST(BlocoPagamento, SemCodigoOUsuarioSabePorque) {
+    struct Caso {
+        const char* nome;
+        QString chave, tipo;
+        double valor_unitario;
+        QString inicio;  // of the one warning; empty: none
+    };
+    const Caso casos[] = {
+        {"código desenhado", QStringLiteral("a@b.com"), QStringLiteral("email"), 85, {}},
+        {"sem chave", QString(), QString(), 85, {}},
+        {"crédito", QStringLiteral("a@b.com"), QStringLiteral("email"), -85, {}},
+        {"chave longa", QString(80, 'k'), QString(), 85,
+         QStringLiteral("Sem QR Code PIX: a chave PIX não vale para o seu tipo")},
+        {"CPF inválido", QStringLiteral("123.456.789-00"), QStringLiteral("cpf"), 85,
+         QStringLiteral("Sem QR Code PIX: a chave PIX não vale para o seu tipo")},
+        {"total enorme", QStringLiteral("a@b.com"), QStringLiteral("email"), 9999999.99,
+         QStringLiteral("Sem QR Code PIX: o total de R$ 9.999.989.990.000,01 passa do maior valor")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        auto d = exemplo(1, 0);
+        d.empresa.chave_pix = k.chave;
+        d.empresa.tipo_chave_pix = k.tipo;
+        d.med.itens[0].valor_unitario = k.valor_unitario;
+        if (k.valor_unitario > 1e6) d.med.itens[0].medido = 999999;
+        const QStringList avisos = medicao::avisos(d.med, d.empresa);
+        if (k.inicio.isEmpty()) {
+            EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(avisos.size(), 1);
+            EXPECT_TRUE(avisos[0].startsWith(k.inicio)) << avisos[0].toStdString();
+        }
+        const bool com_codigo = !k.chave.isEmpty() && k.valor_unitario > 0 && k.inicio.isEmpty();
+        EXPECT_EQ(tem_qr(desenhar(d)), com_codigo);
+    }
+}
+
 TEST(BlocoPagamento, SemBlocoAssinaturaOitoPontosAbaixo) {
     auto d = exemplo(1, 0);
     d.rt.nome = "RT";
