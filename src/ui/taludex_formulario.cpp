@@ -124,8 +124,11 @@ void CampoNumero::como_dinheiro() {
 void CampoNumero::_avisar(const QString& motivo) const {
     if (motivo == _aviso) return;
     _aviso = motivo;
-    lineEdit()->setStyleSheet(
-        motivo.isEmpty() ? QString() : QStringLiteral("background:#FFF4D6; border:1px solid #F4B63F;"));
+    // On the box, by its kind: a sheet on the line inside would take the
+    // application's padding of free-standing lines and push the text out.
+    const_cast<CampoNumero*>(this)->setStyleSheet(
+        motivo.isEmpty() ? QString()
+                         : QStringLiteral("QDoubleSpinBox{background:#FFF4D6; border:1px solid #F4B63F;}"));
     lineEdit()->setToolTip(motivo);
     if (!motivo.isEmpty() && isVisible())
         QToolTip::showText(mapToGlobal(QPoint(0, height())), motivo, lineEdit());

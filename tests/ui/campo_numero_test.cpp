@@ -2,6 +2,7 @@
 // point or a decimal comma both read as the decimal mark, the value is shown
 // back the Brazilian way, and a box that may stay empty says so.
 #include <QApplication>
+#include <QImage>
 #include <QStringList>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "registros_apoio.h"
 #include "geotech/taludex_calc.h"
 #include "ui/taludex_camada_dialog.h"
+#include "ui/taludex_estilo.h"
 #include "ui/taludex_formulario.h"
 #include "ui/taludex_furo_dialog.h"
 #include "ui/taludex_page_medicao_dialogos.h"
@@ -138,11 +140,11 @@ TEST(CampoNumero, DinheiroMisturadoRecusadoComMensagem) {
     EXPECT_NE(c->value(), 1200.5);
     EXPECT_TRUE(c->aviso().contains(QStringLiteral("mistura"))) << c->aviso().toStdString();
     EXPECT_TRUE(c->aviso().contains(QStringLiteral("1.200,50")));
-    EXPECT_FALSE(c->findChild<QLineEdit*>()->styleSheet().isEmpty());
+    EXPECT_FALSE(c->styleSheet().isEmpty());
     digitar_na_caixa(d, c, "1.200,50");
     EXPECT_DOUBLE_EQ(c->value(), 1200.5);
     EXPECT_TRUE(c->aviso().isEmpty());
-    EXPECT_TRUE(c->findChild<QLineEdit*>()->styleSheet().isEmpty());
+    EXPECT_TRUE(c->styleSheet().isEmpty());
 }
 
 // A key the box cannot take is not dropped unseen: "1e9" would be left as
@@ -178,6 +180,33 @@ TEST(CampoNumero, TeclaRecusadaDizPorQue) {
             EXPECT_TRUE(campo->aviso().contains(QStringLiteral("negativo"))) << campo->aviso().toStdString();
         }
     }
+}
+
+// Under the application's look the box marked for a refused key still shows
+// its number: the mark must not push the text out of its line.
+TEST(CampoNumero, CaixaMarcadaMostraONumero) {
+    qApp->setStyleSheet(build_qss());
+    // Dark pixels of the box: the digits.
+    const auto tinta = [](CampoNumero* c) {
+        QApplication::processEvents();
+        const QImage img = c->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width() - 24; ++x)  // clear of the arrows
+                if (qGray(img.pixel(x, y)) < 110) ++n;
+        return n;
+    };
+    for (const Caixa& k : todas_as_caixas()) {
+        SCOPED_TRACE(k.nome);
+        auto d = k.criar();
+        CampoNumero* campo = k.campo(*d);
+        digitar_na_caixa(*d, campo, "19");
+        const int limpa = tinta(campo);
+        digitar_na_caixa(*d, campo, "1e9");
+        ASSERT_FALSE(campo->aviso().isEmpty());
+        EXPECT_GE(tinta(campo) * 10, limpa * 8) << "marked: " << tinta(campo) << ", unmarked: " << limpa;
+    }
+    qApp->setStyleSheet(QString());
 }
 
 // Erasing a box that needs a value gives it back its last value, shown; the
