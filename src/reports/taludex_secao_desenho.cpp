@@ -345,9 +345,14 @@ struct Folhas : Mapa {
 
     // The columns that stand on this sheet (one on a match line on both of
     // its sheets); the others, with their labels, belong to other sheets.
+    // Where the columns and their labels may be drawn on this sheet.
+    double esquerda_ = 0, direita_ = 0;
     void colunas(const QRectF& dentro) {
+        esquerda_ = std::max(l.area.left(), dentro.left() - LARGURA_COLUNA);
+        direita_ = std::min(l.area.right(), dentro.right() + LARGURA_COLUNA);
         for (std::size_t i = 0; i < p.colunas.size(); ++i)
             if (em_x[i] >= dentro.left() - 0.5 && em_x[i] <= dentro.right() + 0.5) coluna(p.colunas[i], i);
+        rotulos_de_afastamento();
     }
 
     void coluna(const secao::Coluna& c, std::size_t i) {
@@ -356,8 +361,8 @@ struct Folhas : Mapa {
         if (std::abs(verdadeiro - xc) > 0.5) {
             // Drawn apart: a tick at its true place on the ground line.
             const double yv = y(c.cota);
-            pt.polilinha({{verdadeiro, yv + 2}, {verdadeiro, yv + 9}}, {COR_TERRENO, 0.8});
-            pt.polilinha({{verdadeiro, yv + 9}, {xc, yv + 9}}, {COR_TERRENO, 0.4});
+            pt.polilinha({{verdadeiro, yv + 1}, {verdadeiro, yv + 5.5}}, {COR_TERRENO, 0.8});
+            pt.polilinha({{verdadeiro, yv + 5.5}, {xc, yv + 5.5}}, {COR_TERRENO, 0.4});
         }
         for (const auto& iv : intervalos::camadas(*c.furo, c.fim_spt)) {
             if (iv.espessura() <= 0) continue;
@@ -416,8 +421,8 @@ struct Folhas : Mapa {
             }
         }
         // The name over the column; on a straight section, how far off it lies.
-        // Up to three lines where one is too long for its room, inside the area's width.
-        const double sala = std::min({vao(i) - 2, 2 * (xc - l.area.left()), 2 * (l.area.right() - xc)});
+        // Up to three lines where one is too long for its room, inside the sheet's part of the area.
+        const double sala = std::min({vao(i) - 2, 2 * (xc - esquerda_), 2 * (direita_ - xc)});
         double nome_z = cabe(c.nome, 8, true, sala);
         QStringList linhas{c.nome};
         if (nome_z <= 0) {
@@ -425,18 +430,48 @@ struct Folhas : Mapa {
             linhas = caber::linhas(c.nome, pdf::Font::HelveticaBold, nome_z, std::max(sala, 1.0), 3);
         }
         const double passo = nome_z * 1.15, acima = double(linhas.size() - 1) * passo;
-        for (qsizetype k = 0; k < linhas.size(); ++k)
-            pt.texto({xc, yt + 8 + acima - double(k) * passo}, linhas[k], nome_z, true, pdf::Align::Centre);
-        if (p.reta && std::abs(c.afastamento) >= 0.005) {
-            const QString afast =
-                QStringLiteral("afast. %1 %2")
-                    .arg(config::metros_br(std::abs(c.afastamento)))
-                    .arg(c.afastamento > 0 ? QStringLiteral("(dir.)") : QStringLiteral("(esq.)"));
-            // Alternate heights keep neighbours' offsets apart.
-            const double alto = yt + 17 + acima + (i % 2 ? 7 : 0);
-            if (const double z = cabe(afast, 5.5, false, 2 * vao(i) - 4); z > 0)
-                pt.texto({xc, alto}, afast, z, false, pdf::Align::Centre, COR_EIXO);
+        for (qsizetype k = 0; k < linhas.size(); ++k) {
+            const double base = yt + 8 + acima - double(k) * passo;
+            pt.texto({xc, base}, linhas[k], nome_z, true, pdf::Align::Centre);
+            const double larg = Pintor::largura(linhas[k], nome_z, true);
+            ocupados.emplace_back(xc - larg / 2, base - nome_z * 0.25, larg, nome_z * 1.2);
         }
+        if (p.reta && std::abs(c.afastamento) >= 0.005)
+            afastamentos.push_back(
+                {xc, yt + 17 + acima,
+                 QStringLiteral("afast. %1 %2")
+                     .arg(config::metros_br(std::abs(c.afastamento)))
+                     .arg(c.afastamento > 0 ? QStringLiteral("(dir.)") : QStringLiteral("(esq.)"))});
+    }
+
+    // Over the names, the columns' offsets from a straight section, each
+    // raised above what its neighbours' names and offsets already take, up to
+    // the sheet's margin (left out beyond it).
+    std::vector<QRectF> ocupados;
+    struct Afastamento {
+        double x, y;
+        QString texto;
+    };
+    std::vector<Afastamento> afastamentos;
+    void rotulos_de_afastamento() {
+        const double teto = l.altura - MARGEM - 1;
+        for (const auto& a : afastamentos)
+            for (double z : {5.5, 4.5}) {
+                const double larg = Pintor::largura(a.texto, z, false);
+                if (larg > direita_ - esquerda_) continue;
+                const double x = std::clamp(a.x, esquerda_ + larg / 2, direita_ - larg / 2);
+                bool posto = false;
+                for (double y = a.y; y + z * 0.95 <= teto && !posto; y += 6.5) {
+                    const QRectF r(x - larg / 2 - 1, y - z * 0.25, larg + 2, z * 1.2);
+                    if (std::any_of(ocupados.begin(), ocupados.end(),
+                                    [&](const QRectF& o) { return o.intersects(r); }))
+                        continue;
+                    pt.texto({x, y}, a.texto, z, false, pdf::Align::Centre, COR_EIXO);
+                    ocupados.push_back(r);
+                    posto = true;
+                }
+                if (posto) break;
+            }
     }
 
     // The rotary runs of a linked mixed borehole under the SPT column, each

@@ -333,6 +333,20 @@ TEST(SecaoFolha, EveryWordAndLineOfAHostileSectionStaysInsideTheSheetAndItsBox) 
                  m.back().nome = QStringLiteral("SM-%1").arg(k + 1);
              }
          }},
+        {"a straight section, boreholes far off it and close together, A4", "A4",
+         [](models::Projeto& p, models::Secao& s, auto&) {
+             s.projecao = "reta";
+             p.furos.push_back(furo(4, 40, 811, 9));
+             p.furos.back().coord_n = -1234.56;
+             p.furos.push_back(furo(5, 41, 809.5, 31));
+             p.furos.back().coord_n = 987.65;
+             s.furos = {"SP-001", "SP-004", "SP-005", "SP-002", "SP-003"};
+         }},
+        {"evenly spaced on a depth axis, A4", "A4",
+         [](models::Projeto& p, models::Secao& s, auto&) {
+             s.espacamento_uniforme = true;
+             for (auto& f : p.furos) f.cota_boca = 0;
+         }},
         {"the deepest column the sheet holds, A4", "A4",
          [](models::Projeto& p, models::Secao&, auto&) { p.furos[1].limite_sondagem = 58; }},
     };
