@@ -498,6 +498,24 @@ struct BoletimPDF::Classificacao {
 namespace {
 constexpr double CAIXA_FIM = 60;
 constexpr double ACIMA_CLASSIF = 1.6, PASSO_CLASSIF = 7.6, BASE_1_CLASSIF = 6.4;
+constexpr double PRIMEIRA_OBS = 18, PASSO_OBS = 6.4;
+
+// The observation's lines in the end box `largura` wide whose top is `livre`
+// above the body's foot: the box holds CAIXA_FIM, and an observation longer
+// than that takes the room down to the foot before its last line is cut
+// with "…".
+QStringList linhas_obs(const QString& observacao, double largura, double livre) {
+    if (observacao.isEmpty()) return {};
+    const int cabem = 1 + int((std::max(CAIXA_FIM, livre) - PRIMEIRA_OBS - 2) / PASSO_OBS);
+    return caber::linhas(QStringLiteral("Obs.: ") + observacao, OBSERVACAO.font, OBSERVACAO.size, largura - 8,
+                         cabem);
+}
+
+// The end box's height for those lines.
+double altura_fim(const QStringList& obs) {
+    return obs.isEmpty() ? CAIXA_FIM
+                         : std::max(CAIXA_FIM, PRIMEIRA_OBS + PASSO_OBS * double(obs.size() - 1) + 4);
+}
 }  // namespace
 
 BoletimPDF::Classificacao BoletimPDF::_colocar_classif(const Pagina& pg) const {
@@ -530,7 +548,11 @@ BoletimPDF::Classificacao BoletimPDF::_colocar_classif(const Pagina& pg) const {
     coluna.folga = 1;
     coluna.max_linhas = 4;
     coluna.max_desvio = 60;
-    if (pg.contem(final_)) coluna.reservados.push_back({pg.y(final_), pg.y(final_) - CAIXA_FIM});
+    if (pg.contem(final_)) {
+        const double yf = pg.y(final_);
+        const double h = altura_fim(linhas_obs(furo_.observacao, w, yf - pg.bottom));
+        coluna.reservados.push_back({yf, yf - h});
+    }
     r.lugares = caber::colocar(rotulos, coluna);
     return r;
 }
@@ -596,22 +618,19 @@ void BoletimPDF::_draw_classif(Canvas& c, const Pagina& pg) const {
 
     if (pg.contem(final_)) {
         const double yf = pg.y(final_);
+        // The observation keeps to the box, which grows down to the body's
+        // foot for a long one: as many lines as that holds, the last one cut
+        // with "…" when the text goes on.
+        const QStringList linhas = linhas_obs(furo_.observacao, w, yf - pg.bottom);
+        const double altura = std::min(altura_fim(linhas), std::max(CAIXA, yf - pg.bottom));
         // The white box stops short of the column rule on its left and of the
         // body frame on its right, so the sheet's border stays unbroken.
         c.set_fill_color(COLOR_CARD);
-        c.rect(x + 0.25, yf - CAIXA, w - 0.25 - 0.4, CAIXA, false, true);
+        c.rect(x + 0.25, yf - altura, w - 0.25 - 0.4, altura, false, true);
         c.draw_text(x + 4, yf - 9, QStringLiteral("LIMITE DE SONDAGEM"), LIMITE);
-        if (!furo_.observacao.isEmpty()) {
-            // The observation keeps to the box: as many lines as it holds,
-            // the last one cut with "…" when the text goes on.
-            constexpr double PRIMEIRA = 18, PASSO = 6.4;
-            const int cabem = 1 + int((CAIXA - PRIMEIRA - 2) / PASSO);
-            const QStringList linhas = caber::linhas(QStringLiteral("Obs.: ") + furo_.observacao,
-                                                     OBSERVACAO.font, OBSERVACAO.size, w - 8, cabem);
-            c.set_text_style(OBSERVACAO);
-            for (int i = 0; i < linhas.size(); ++i)
-                c.draw_string(x + 4, yf - PRIMEIRA - PASSO * i, linhas[i]);
-        }
+        c.set_text_style(OBSERVACAO);
+        for (int i = 0; i < linhas.size(); ++i)
+            c.draw_string(x + 4, yf - PRIMEIRA_OBS - PASSO_OBS * i, linhas[i]);
     }
 }
 

@@ -849,6 +849,59 @@ TEST(Classificacao, CaixaDeFimComObservacao) {
     EXPECT_TRUE(no_corpo(*lim));
 }
 
+// An observation longer than the end box holds takes the room below the
+// end down to the body's foot before it is cut: whole while it fits there,
+// its last line ending with "…" only when it does not; the white box grows
+// with it and stays in the body, and no layer text stands under it.
+TEST(Classificacao, ObservacaoLongaOcupaOEspacoAbaixoDoFim) {
+    struct Caso {
+        int frases;
+        bool inteira;
+    };
+    // 22.9 m: the last page covers 13-26 m, 3.1 m (some 130 pt) under the end.
+    for (const Caso& k : {Caso{1, true}, Caso{8, true}, Caso{18, true}, Caso{60, false}}) {
+        SCOPED_TRACE(k.frases);
+        models::Furo f;
+        f.limite_sondagem = 22.9;
+        f.camadas = {camada(0, "Areia fina"), camada(21, "Argila siltosa, mole, cinza escura"),
+                     camada(22.5, "Silte arenoso")};
+        QStringList frases;
+        for (int i = 1; i <= k.frases; ++i)
+            frases << QStringLiteral("Frase %1 da observação do sondador.").arg(i);
+        f.observacao = frases.join(' ');
+        const auto ops = desenhar(f);
+        const double yf = y_de(22.9, 13, 13);
+        const Op* caixa = nullptr;
+        for (const Op& o : ops)
+            if (o.page == 2 && o.kind == OpKind::Rect && o.fill && cor(o.fill_color, config::COLOR_CARD) &&
+                std::abs(o.x - 390) < 1)
+                caixa = &o;
+        ASSERT_NE(caixa, nullptr);
+        EXPECT_NEAR(caixa->y + caixa->h, yf, TOL);
+        EXPECT_GE(caixa->h, 60 - TOL);
+        EXPECT_GE(caixa->y, BODY_BOTTOM - TOL);
+        QString lido;
+        double ultima = yf;
+        for (const Op& o : ops)
+            if (o.page == 2 && o.kind == OpKind::Text && o.font == Font::HelveticaOblique && o.x > 390 &&
+                o.y < yf) {
+                lido += o.text + ' ';
+                ultima = std::min(ultima, o.y);
+                EXPECT_GE(o.y - 0.25 * o.size, caixa->y - TOL) << o.text.toStdString();
+            }
+        EXPECT_EQ(lido.simplified() == (QStringLiteral("Obs.: ") + f.observacao), k.inteira)
+            << lido.toStdString();
+        EXPECT_EQ(lido.simplified().endsWith(QStringLiteral("…")), !k.inteira);
+        EXPECT_GT(ultima, BODY_BOTTOM);
+        // The layer texts keep out of the box.
+        for (const Op& o : ops)
+            if (o.page == 2 && o.kind == OpKind::Text && o.font == Font::Helvetica && o.x > 390 &&
+                o.ctm.isIdentity() && o.y < yf && o.y > caixa->y) {
+                ADD_FAILURE() << "texto sob a caixa: " << o.text.toStdString();
+            }
+    }
+}
+
 TEST(Classificacao, CamadaDaPaginaAnteriorRepeteTextoNoTopo) {
     models::Furo f;
     f.limite_sondagem = 22.9;
