@@ -405,9 +405,13 @@ struct Folhas : Mapa {
                 break;
             }
         // The water readings, left of the column.
-        // Each label at its level, or under the one before when that is too close.
+        // Each label at its level, or under the one before when that is too
+        // close: the shallowest first, so the labels read in their levels' order.
+        auto leituras = nivel_agua::leituras(*c.furo);
+        std::stable_sort(leituras.begin(), leituras.end(),
+                         [](const auto& a, const auto& b) { return a.profundidade < b.profundidade; });
         double livre = 1e18;
-        for (const auto& li : nivel_agua::leituras(*c.furo)) {
+        for (const auto& li : leituras) {
             const double yy = y(c.cota - li.profundidade);
             pt.nivel_agua({xc - w / 2 - 5, yy}, 6, COR_AGUA);
             const double base = std::min(yy + 1, livre);
@@ -415,10 +419,13 @@ struct Folhas : Mapa {
             // (the first column's up to the area's edge, beyond which the elevations stand).
             const double espaco =
                 i > 0 ? xc - em_x[i - 1] - w - 12 - w / 2 - 10 : xc - w / 2 - 10 - l.area.left() - 2;
-            if (const double z = cabe(li.rotulo(), 5, false, espaco); z > 0) {
-                pt.texto({xc - w / 2 - 10, base}, li.rotulo(), z, false, pdf::Align::Right, COR_AGUA);
-                livre = base - 6.5;
-            }
+            // Its depth alone where the whole reading does not fit.
+            for (const QString& t : {li.rotulo(), config::metros_br(li.profundidade)})
+                if (const double z = cabe(t, 5, false, espaco); z > 0) {
+                    pt.texto({xc - w / 2 - 10, base}, t, z, false, pdf::Align::Right, COR_AGUA);
+                    livre = base - 6.5;
+                    break;
+                }
         }
         // The name over the column; on a straight section, how far off it lies.
         // Up to three lines where one is too long for its room, inside the sheet's part of the area.
