@@ -12,6 +12,7 @@
 #include "core/taludex_config.h"
 #include "pdf/taludex_canvas.h"
 #include "reports/taludex_documento.h"
+#include "reports/taludex_nivel_agua.h"
 #include "reports/taludex_registro.h"
 #include "reports/taludex_secao_pdf.h"
 #include "support/test_support.h"
@@ -399,4 +400,35 @@ TEST(SecaoFolha, EveryWordAndLineOfAHostileSectionStaysInsideTheSheetAndItsBox) 
         const auto sob = test::sobreposicoes(pdf);
         EXPECT_TRUE(sob.empty()) << test::descrever(sob);
     }
+}
+
+// Every water reading is labelled beside its column: the whole reading where
+// it has room, else its depth alone (the first column's room ends at the
+// area's edge, beyond which the elevations stand).
+TEST(SecaoFolha, EveryWaterReadingIsLabelledBesideItsColumn) {
+    auto p = *models::carregar_projeto(std::filesystem::path(TALUDEX_EXAMPLES) / "obra-exemplo.json");
+    const auto s = secao_pdf::secao_dos_furos({"SP-001", "SP-002", "SP-003"});
+    const secao_pdf::PerfilPDF doc(p, s, DATA);
+    test::TempDir dir;
+    const auto pdf = test::read_pdf(documento::gravar_em(doc, dir / "perfil.pdf"));
+    ASSERT_TRUE(pdf.ok);
+    const auto& pg = pdf.pages[0];
+    const auto& l = doc.layout();
+    int lidas = 0;
+    for (const auto& c : doc.perfil().colunas) {
+        const double xc = l.x(l.folhas[0], c.estacao);
+        for (const auto& li : nivel_agua::leituras(*c.furo)) {
+            SCOPED_TRACE(li.rotulo().toStdString());
+            // Poppler splits "6,10 m" into "6,10" and "m"; the number ends left of the column.
+            const std::string numero = config::num_br(li.profundidade, 2).toStdString();
+            const double base = pg.height - l.y(c.cota - li.profundidade);
+            bool achou = false;
+            for (const auto& t : pg.texts)
+                achou = achou || (t.text == numero && t.x + t.w < xc - secao_desenho::LARGURA_COLUNA / 2 &&
+                                  t.x + t.w > xc - 80 && std::abs(t.y + t.h / 2 - base) < 12);
+            EXPECT_TRUE(achou);
+            ++lidas;
+        }
+    }
+    EXPECT_GE(lidas, 3);
 }
