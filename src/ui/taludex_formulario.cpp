@@ -75,17 +75,16 @@ CampoNumero::CampoNumero(double minimo, double maximo, int casas, double valor, 
     setValue(std::isfinite(valor) ? valor : 0.0);
     setKeyboardTracking(true);
     // A refused key would vanish unseen ("1e9" left as "19"), in a money box
-    // as in any other: its reason
-    // stays beside the box while the user goes on typing after it, and goes
-    // once something is erased or typed over.
+    // as in any other: its reason stays beside the box while the user goes on
+    // typing after it.
+    // It goes with the user's first edit once back in the box; the box
+    // putting its value back after a refused number is no edit.
     _texto_visto = lineEdit()->text();
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (t == _texto_visto) return;
-        const bool acrescentou = t.size() > _texto_visto.size();
-        _texto_visto = t;
-        if (_aviso.isEmpty() || acrescentou) return;
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t == _texto_visto || _aviso.isEmpty() || !_saiu_desde_aviso) return;
         _avisar({});
     });
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { _texto_visto = t; });
 }
 
 CampoNumero* CampoNumero::limitado(double minimo, double maximo, int casas, double valor) {
@@ -121,7 +120,13 @@ void CampoNumero::como_dinheiro() {
     _dinheiro = true;
 }
 
+void CampoNumero::focusOutEvent(QFocusEvent* e) {
+    QDoubleSpinBox::focusOutEvent(e);  // reads what was typed, and may refuse it
+    _saiu_desde_aviso = true;
+}
+
 void CampoNumero::_avisar(const QString& motivo) const {
+    if (!motivo.isEmpty()) _saiu_desde_aviso = false;
     if (motivo == _aviso) return;
     _aviso = motivo;
     // On the box, by its kind: a sheet on the line inside would take the
@@ -215,6 +220,13 @@ void CampoNumero::fixup(QString& texto) const {
     const double v = locale().toDouble(com_virgula(texto.trimmed(), locale()), &ok);
     if (ok && v >= minimum() && v <= maximum()) {
         texto = textFromValue(v);
+        return;
+    }
+    // A number outside the range goes back to the value the box holds, and
+    // says why: left to the spin box, "-3" came back as 3.
+    if (ok) {
+        _avisar(_motivo_recusa(texto));
+        texto = textFromValue(value());
         return;
     }
     texto = com_virgula(texto, locale());

@@ -66,6 +66,9 @@ public:
     void fixup(QString& texto) const override;
     void stepBy(int passos) override;
 
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+
 private:
     void _avisar(const QString& motivo) const;
     // Why a text typed into a plain number box was refused.
@@ -74,7 +77,8 @@ private:
     bool _vazio = false;
     bool _dinheiro = false;
     mutable QString _aviso;
-    QString _texto_visto;  // the box's text before its last change
+    QString _texto_visto;                    // the box's text before its last change
+    mutable bool _saiu_desde_aviso = false;  // the user left the box since its reason was given
 };
 
 // A fixed list of choices showing `atual`. A stored value the list does not

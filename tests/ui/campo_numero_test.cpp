@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -171,7 +172,8 @@ TEST(CampoNumero, TeclaRecusadaDizPorQue) {
             EXPECT_TRUE(campo->aviso().isEmpty()) << campo->aviso().toStdString();
             EXPECT_DOUBLE_EQ(campo->value(), 8);
         }
-        // A box that holds no negative value says so.
+        // A box that holds no negative value says so: "-3" typed over the
+        // whole text leaves 3 there, and the reason with it.
         auto d = k.criar();
         CampoNumero* campo = k.campo(*d);
         if (campo->minimum() >= 0 && !campo->dinheiro()) {
@@ -179,6 +181,25 @@ TEST(CampoNumero, TeclaRecusadaDizPorQue) {
             digitar_na_caixa(*d, campo, "-3");
             EXPECT_TRUE(campo->aviso().contains(QStringLiteral("negativo"))) << campo->aviso().toStdString();
         }
+    }
+    // A number outside a box's range, typed whole and left: the box goes
+    // back to its value and says why, never to some other number.
+    struct Fora {
+        double minimo, maximo;
+        const char* digitado;
+        const char* no_motivo;
+    };
+    for (const Fora& f : {Fora{0.05, 5.0, "0,01", "0,05"}, Fora{0.05, 5.0, "7", "5,00"}}) {
+        SCOPED_TRACE(f.digitado);
+        QDialog d;
+        auto* lay = new QVBoxLayout(&d);
+        auto* campo = new CampoNumero(f.minimo, f.maximo, 2, 0.40);
+        lay->addWidget(campo);
+        lay->addWidget(new QLineEdit);  // somewhere for Tab to go
+        digitar_na_caixa(d, campo, QString::fromUtf8(f.digitado));
+        EXPECT_DOUBLE_EQ(campo->value(), 0.40);
+        EXPECT_EQ(campo->text(), "0,40");
+        EXPECT_TRUE(campo->aviso().contains(QString::fromUtf8(f.no_motivo))) << campo->aviso().toStdString();
     }
 }
 
