@@ -19,6 +19,7 @@ const QStringList TIPOS_FOTO = {
 FotoDialog::FotoDialog(Interacao& interacao, const models::FotoFuro* foto, QWidget* pai)
     : FormularioDialog(QStringLiteral("Foto do furo"), 560, pai), interacao_(interacao) {
     const models::FotoFuro f = foto ? *foto : models::FotoFuro{};
+    arquivo_inicial_ = f.arquivo.trimmed();
     ed_arquivo = campo_texto(f.arquivo);
     btn_procurar = _sbtn(QStringLiteral("Procurar imagem..."));
     btn_procurar->setAutoDefault(false);
@@ -55,6 +56,17 @@ void FotoDialog::_pick() {
     }
     ed_arquivo->setText(*escolhido);
     ed_arquivo->setCursorPosition(0);
+}
+
+void FotoDialog::accept() {
+    const QString caminho = ed_arquivo->text().trimmed();
+    if (caminho != arquivo_inicial_)
+        if (const auto motivo = imagens::recusa(caminho)) {
+            interacao_.aviso(this, *motivo, true);
+            ed_arquivo->setFocus();
+            return;
+        }
+    FormularioDialog::accept();
 }
 
 models::FotoFuro FotoDialog::para_foto() const {

@@ -28,6 +28,9 @@ public:
     // A new photo with the dialog's values, texts stripped of surrounding
     // blanks; no annotations.
     models::FotoFuro para_foto() const;
+    // OK: a file typed by hand that is no picture is refused there, as a
+    // chosen one is; the file the record already held is left as it is.
+    void accept() override;
 
     QLineEdit* ed_arquivo = nullptr;
     QPushButton* btn_procurar = nullptr;
@@ -39,6 +42,7 @@ public:
 
 private:
     Interacao& interacao_;
+    QString arquivo_inicial_;
 };
 
 }  // namespace taludex::ui

@@ -88,6 +88,7 @@ void PreviaCroqui::paintEvent(QPaintEvent* ev) {
 CroquiDialog::CroquiDialog(Interacao& interacao, const CroquiProjeto* croqui, QWidget* pai)
     : FormularioDialog(QStringLiteral("Croqui de localização"), 620, pai), interacao_(interacao) {
     const CroquiProjeto c = croqui ? *croqui : CroquiProjeto{};
+    arquivo_inicial_ = c.arquivo.trimmed();
     ed_titulo = campo_texto(c.titulo);
     ed_arquivo = campo_texto(c.arquivo);
     b_procurar = _sbtn(QStringLiteral("Procurar..."));
@@ -124,6 +125,17 @@ void CroquiDialog::_pick() {
     }
     ed_arquivo->setText(*escolhido);
     ed_arquivo->setCursorPosition(0);
+}
+
+void CroquiDialog::accept() {
+    const QString caminho = ed_arquivo->text().trimmed();
+    if (caminho != arquivo_inicial_)
+        if (const auto motivo = imagens::recusa(caminho, false)) {
+            interacao_.aviso(this, *motivo, true);
+            ed_arquivo->setFocus();
+            return;
+        }
+    FormularioDialog::accept();
 }
 
 CroquiProjeto CroquiDialog::para() const {

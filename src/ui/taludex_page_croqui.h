@@ -52,6 +52,9 @@ public:
     // A new record, every text stripped of surrounding blanks.
     models::CroquiProjeto para() const;
     void _pick();
+    // OK: a file typed by hand that cannot be read (a pipe, a folder) is
+    // refused there, as a chosen one is; the record's own file is left be.
+    void accept() override;
 
     QLineEdit* ed_titulo = nullptr;
     QLineEdit* ed_arquivo = nullptr;
@@ -62,6 +65,7 @@ public:
 
 private:
     Interacao& interacao_;
+    QString arquivo_inicial_;
 };
 
 class PaginaCroqui : public Pagina {

@@ -16,6 +16,7 @@
 #include "support/interacao_roteirizada.h"
 #include "support/test_support.h"
 #include "ui/taludex_app.h"
+#include "ui/taludex_formulario.h"
 #include "ui/taludex_foto_dialog.h"
 #include "ui/taludex_page_capa.h"
 #include "ui/taludex_page_croqui.h"
@@ -109,6 +110,42 @@ TEST(EscolhaImagem, ArquivoQueNaoEImagemRecusadoComMotivoEmTodaEscolha) {
             EXPECT_EQ(test::impressao(config::text_path(campo->text())), test::impressao(boa));
             campo->clear();
         }
+    }
+}
+
+// A path typed by hand into the photo or sketch dialog is looked at when OK
+// is pressed: the dialog stays open with the reason, and takes a real file.
+TEST(EscolhaImagem, CaminhoDigitadoRecusadoNoOk) {
+    test::TempDir dir;
+    const std::vector<test::CaminhoHostil> ruins = test::caminhos_hostis(dir);
+    const fs::path boa = dir / "foto γ.png";
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    ASSERT_TRUE(img.save(config::path_text(boa), "PNG"));
+    InteracaoRoteirizada roteiro;
+    FotoDialog foto(roteiro);
+    CroquiDialog croqui(roteiro);
+    const std::pair<FormularioDialog*, QLineEdit*> dialogos[] = {{&foto, foto.ed_arquivo},
+                                                                 {&croqui, croqui.ed_arquivo}};
+    for (const auto& [d, campo] : dialogos) {
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        for (const test::CaminhoHostil& r : ruins) {
+            SCOPED_TRACE(d->windowTitle().toStdString() + ": " + r.nome);
+            roteiro.avisos.clear();
+            campo->setText(config::path_text(r.caminho));
+            QTest::keyClick(campo, Qt::Key_Return);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_NE(d->result(), QDialog::Accepted);
+            ASSERT_EQ(roteiro.avisos.size(), 1u);
+            EXPECT_NE(roteiro.avisos[0].texto.toStdString().find(r.motivo), std::string::npos)
+                << roteiro.avisos[0].texto.toStdString();
+        }
+        roteiro.avisos.clear();
+        campo->setText(config::path_text(boa));
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_TRUE(roteiro.avisos.empty());
+        EXPECT_EQ(d->result(), QDialog::Accepted);
     }
 }
 
