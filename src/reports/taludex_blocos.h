@@ -128,6 +128,9 @@ double faixa(pdf::Canvas& c, double x, double topo, double largura, const Faixa&
 // The contract's reference names the work on every sheet: in a header's box
 // it shrinks down to this size before any of it is cut.
 inline constexpr double REFERENCIA_MINIMA = 6;
+// The company's name signs every document: in a header it shrinks down to
+// this size (from the 14 or 15 points it is set in) before it is cut.
+inline constexpr double NOME_MINIMO = 8;
 
 struct Moldura {
     double altura = 58;
@@ -138,8 +141,8 @@ struct Moldura {
     double base_referencia = 40, base_caixa = 8, base_nome = 38, base_titulo = 22, base_contato = 6;
     pdf::TextStyle estilo_referencia, estilo_caixa, estilo_nome, estilo_titulo, estilo_contato;
     // Sizes each text may shrink to before being cut (0: the shared rule).
-    double minimo_referencia = REFERENCIA_MINIMA, minimo_caixa = 0, minimo_nome = 0, minimo_titulo = 0,
-           minimo_contato = 0;
+    double minimo_referencia = REFERENCIA_MINIMA, minimo_caixa = 0, minimo_nome = NOME_MINIMO,
+           minimo_titulo = 0, minimo_contato = 0;
 };
 
 struct TextosMoldura {

@@ -219,7 +219,8 @@ void BoletimPDF::_header(Canvas& c, int pagina, int paginas) const {
     (void)logo;
     const double tx = M + 60 + 4;
     const double largura = bx - 6 - tx;
-    escreve(c, tx, y + 40, largura, empresa_.nome, {EMPRESA.font, EMPRESA.size, pdf::hex_color(cor)});
+    escreve(c, tx, y + 40, largura, empresa_.nome, {EMPRESA.font, EMPRESA.size, pdf::hex_color(cor)},
+            pdf::Align::Left, blocos::NOME_MINIMO);
     escreve(c, tx, y + 24, largura,
             furo_.descricao.isEmpty() ? QStringLiteral("Sondagem de Reconhecimento a Percussão")
                                       : furo_.descricao,

@@ -98,6 +98,7 @@ void _barra_superior(Canvas& c, const CapaConfig& conf, const QString& primaria,
     f.passo = 12;
     f.estilo_nome = EMPRESA;
     f.estilo_linha = DADOS_EMPRESA;
+    f.minimo_nome = blocos::NOME_MINIMO;
     const auto logo = [&] {
         if (existe(conf.logo_path)) {
             // A picture that cannot be read leaves the box empty on the

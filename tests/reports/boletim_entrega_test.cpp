@@ -10,6 +10,7 @@
 #include "core/taludex_config.h"
 #include "geotech/taludex_calc.h"
 #include "pdf/taludex_caber.h"
+#include "reports/taludex_blocos.h"
 #include "reports/taludex_boletim.h"
 #include "boletim_apoio.h"
 #include "support/test_support.h"
@@ -127,16 +128,18 @@ TEST(TextosLongos, ReduzidosAteOitentaPorCentoEDepoisCortadosComReticencias) {
     const auto ops = desenhar(f, r);
     const auto v = moldura(ops, 1);
     struct Caso {
-        QString inteiro;  // the value as typed
-        double tamanho;   // the size the sheet gives it
-        double fim;       // right end of its box
+        QString inteiro;   // the value as typed
+        double tamanho;    // the size the sheet gives it
+        double fim;        // right end of its box
+        double minimo{0};  // the least size it is reduced to (0: 80 % of its size)
     };
     const double bx = boletim::M + boletim::CW - 86;
     const double midx = boletim::M + 0.56 * boletim::CW;
     const double c4 = boletim::M + 0.62 * boletim::CW;
     const double direita = boletim::M + boletim::CW;
     const Caso casos[] = {
-        {r.empresa.nome, 15, bx},
+        // The company's name signs the sheet: it goes further down before it is cut.
+        {r.empresa.nome, 15, bx, blocos::NOME_MINIMO},
         {f.descricao, 11, bx},
         {r.empresa.contato, 7, bx},
         {r.contrato.cliente, 7.2, midx},
@@ -157,15 +160,16 @@ TEST(TextosLongos, ReduzidosAteOitentaPorCentoEDepoisCortadosComReticencias) {
         ASSERT_NE(it, v.end());
         const Op& o = **it;
         EXPECT_LE(o.left + o.width, c.fim);
+        const double minimo = c.minimo > 0 ? c.minimo : c.tamanho * taludex::caber::REDUCAO_MINIMA;
         if (o.text.endsWith(RETICENCIAS)) {
             // Cut only at the smallest size, and only at its end.
             ++cortados;
-            EXPECT_NEAR(o.size, c.tamanho * taludex::caber::REDUCAO_MINIMA, 1e-9);
+            EXPECT_NEAR(o.size, minimo, 1e-9);
             EXPECT_TRUE(c.inteiro.startsWith(o.text.chopped(1).trimmed()));
         } else {
             EXPECT_EQ(o.text, c.inteiro);
             EXPECT_LT(o.size, c.tamanho);
-            EXPECT_GE(o.size, c.tamanho * taludex::caber::REDUCAO_MINIMA - 1e-9);
+            EXPECT_GE(o.size, minimo - 1e-9);
         }
     }
     EXPECT_GE(cortados, 3);

@@ -2,8 +2,10 @@
 // show whole, however long the work's own texts are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "core/taludex_capa.h"
 #include "core/taludex_models.h"
 #include "pdf/taludex_canvas.h"
 #include "reports/taludex_registro.h"
@@ -14,9 +16,10 @@ using namespace taludex;
 using pdf::Op;
 using pdf::OpKind;
 
-models::Projeto obra(const QString& referencia) {
+models::Projeto obra(const QString& referencia,
+                     const QString& empresa = QStringLiteral("Geosolo Sondagens e Fundações Ltda.")) {
     models::Projeto p;
-    p.empresa.nome = QStringLiteral("Geosolo Sondagens e Fundações Ltda.");
+    p.empresa.nome = empresa;
     p.contrato.referencia = referencia;
     p.contrato.cliente = QStringLiteral("Construtora Alvorada S.A.");
     models::Furo f;
@@ -43,21 +46,22 @@ models::Projeto obra(const QString& referencia) {
     return p;
 }
 
-// The contract's reference as the header's box of each document shows it:
-// every text drawn in the upper part of the page that is the reference or a
-// cut piece of it.
-std::vector<Op> referencias(const QString& comando, const models::Projeto& p) {
+// Every text of the document's first page drawn high on it that begins as
+// `inicio` does: what its header shows of the reference or of the company's
+// name, whole or cut.
+std::vector<Op> no_cabecalho(const QString& comando, const models::Projeto& p, const QString& inicio) {
     const registro::Registro* r = registro::achar(comando);
     EXPECT_TRUE(r) << comando.toStdString();
     if (!r) return {};
     registro::Dados d;
     d.projeto = &p;
     d.furo = &p.furos.front();
+    static const capa::CapaConfig capa;
+    d.capa = &capa;
     if (comando == QStringLiteral("estacas")) d.opcoes = registro::opcoes_estacas(p.estacas);
     pdf::Canvas c(true);
     r->criar(d)->desenhar(c);
     std::vector<Op> achadas;
-    const QString inicio = p.contrato.referencia.left(6);
     for (const Op& o : c.operations())
         if (o.kind == OpKind::Text && o.page == 1 && o.y > 700 && o.text.startsWith(inicio))
             achadas.push_back(o);
@@ -85,7 +89,7 @@ TEST(Cabecalhos, TheContractReferenceIsPrintedWholeInEveryHeaderBox) {
           QStringLiteral("laudo"), QStringLiteral("estacas")})
         for (const Caso& k : casos) {
             SCOPED_TRACE((comando + QStringLiteral(" ") + k.referencia).toStdString());
-            const auto refs = referencias(comando, obra(k.referencia));
+            const auto refs = no_cabecalho(comando, obra(k.referencia), k.referencia.left(6));
             ASSERT_EQ(refs.size(), 1u);
             const Op& r = refs.front();
             EXPECT_GE(r.size, 6 - 1e-9);
@@ -93,5 +97,38 @@ TEST(Cabecalhos, TheContractReferenceIsPrintedWholeInEveryHeaderBox) {
             if (!k.inteira) {
                 EXPECT_TRUE(r.text.endsWith(QStringLiteral("…")));
             }
+        }
+}
+
+// A company's legal name of the usual length is printed whole in the header
+// of every document (shrunk when it must, never below 8 pt), and so on the
+// cover's top bar; only a name too long even at that size is cut.
+TEST(Cabecalhos, TheCompanysNameIsPrintedWholeInEveryHeader) {
+    struct Caso {
+        QString nome;
+        bool inteiro;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Geosolo Sondagens e Fundações Ltda."), true},
+        {QStringLiteral("Fundações, Sondagens e Geotecnia do Planalto Central Ltda."), true},
+        {QStringLiteral("Fundações, Sondagens e Geotecnia do Planalto Central Ltda. — Unidade Águas Claras"),
+         true},
+        {QStringLiteral("Companhia Brasileira de Sondagens, Fundações, Geotecnia e Investigações "
+                        "Geológico-Ambientais do Planalto Central Ltda. — Filial Águas Claras"),
+         false},
+    };
+    for (const QString& comando :
+         {QStringLiteral("boletim"), QStringLiteral("medicao"), QStringLiteral("sintetico"),
+          QStringLiteral("laudo"), QStringLiteral("estacas"), QStringLiteral("capa")})
+        for (const Caso& k : casos) {
+            SCOPED_TRACE((comando + QStringLiteral(" ") + k.nome).toStdString());
+            const models::Projeto p = obra(QStringLiteral("0007/26"), k.nome);
+            std::vector<Op> nomes = no_cabecalho(comando, p, k.nome.left(12));
+            ASSERT_FALSE(nomes.empty());
+            // The largest is the header's (the cover also signs its bottom bar).
+            const Op& n = *std::max_element(nomes.begin(), nomes.end(),
+                                            [](const Op& a, const Op& b) { return a.size < b.size; });
+            EXPECT_GE(n.size, 8 - 1e-9);
+            EXPECT_EQ(n.text == k.nome, k.inteiro) << n.text.toStdString();
         }
 }

@@ -926,8 +926,9 @@ TEST(Layout, TextosLongosDoCabecalhoEDaAssinaturaFicamNaPagina) {
     const Op* nome = comeca(ops, QStringLiteral("Fundações"));
     ASSERT_TRUE(nome);
     EXPECT_LE(nome->left + nome->width, rb);
-    EXPECT_GE(nome->size, 15 * 0.7 - 1e-9);
-    EXPECT_TRUE(nome->text.endsWith(QStringLiteral("…")));
+    // The company's name goes down to 8 pt before it is cut: this one stays whole.
+    EXPECT_GE(nome->size, 8 - 1e-9);
+    EXPECT_EQ(nome->text, d.empresa.nome);
     for (const QString& prefixo : {QStringLiteral("CT-2026"), QStringLiteral("Nº 2026")}) {
         const Op* o = comeca(ops, prefixo);
         ASSERT_TRUE(o) << prefixo.toStdString();
