@@ -483,9 +483,10 @@ Aplicacao run(int& argc, char** argv) {
         // Once the window is on screen, so the notice has something to stand on.
         QTimer::singleShot(0, a.janela.get(), [j = a.janela.get(), ilegiveis] {
             j->_update_status(QStringLiteral("Há arquivos de dados ilegíveis; veja o aviso."));
+            // Each message names its copy where one was kept: a folder or a
+            // pipe in a file's place has none, and must not be promised one.
             j->_toast(ilegiveis.join(QStringLiteral("\n\n")) +
-                          QStringLiteral("\n\nO programa continua sem os dados desses arquivos; a "
-                                         "cópia guardada permite recuperá-los."),
+                          QStringLiteral("\n\nO programa continua sem os dados desses arquivos."),
                       true);
         });
     }
