@@ -51,6 +51,7 @@ const pdf::TextStyle TITULO_PAGAMENTO = pdf::text_style(Font::HelveticaBold, 7.4
 const pdf::TextStyle PAGAMENTO = pdf::text_style(Font::Helvetica, 7.0, config::COLOR_TEXT);
 const pdf::TextStyle LEGENDA_QR = pdf::text_style(Font::Helvetica, 5.6, config::COLOR_MUTED);
 const pdf::TextStyle RODAPE = pdf::text_style(Font::Helvetica, 7, config::COLOR_MUTED);
+const pdf::TextStyle SEM_LINHAS = pdf::text_style(Font::Helvetica, 7.2, config::COLOR_MUTED);
 
 // Extra lines of a wrapped cell sit this much lower each.
 constexpr double PASSO_LINHA = 9.0;
@@ -277,7 +278,7 @@ double MedicaoPDF::_memoria(Canvas& c, double y) const {
     const auto& t = tabela_memoria();
     const auto& detalhes = med_.detalhes;
 
-    const double inicio = 6 + LINHA + (detalhes.empty() ? 0 : LINHA);
+    const double inicio = 6 + 2 * LINHA;
     if (y - inicio < M) y = _espaco(c, y, inicio) - 18;
 
     std::vector<blocos::Celulas> linhas;
@@ -291,10 +292,14 @@ double MedicaoPDF::_memoria(Canvas& c, double y) const {
             celulas.push_back({cabe_na_coluna(brutos[k], t.colunas[k])});
         linhas.push_back(std::move(celulas));
     }
-    return blocos::tabela(c, t, linhas, y, M, 0, [&] {
+    const double fundo = blocos::tabela(c, t, linhas, y, M, 0, [&] {
         c.show_page();
         return _header(c) - 14;
     });
+    if (!detalhes.empty()) return fundo;
+    // A head over nothing would read as rows lost: the table says it is empty.
+    c.draw_text(M + 4, fundo - LINHA + 5, SEM_DETALHES, SEM_LINHAS);
+    return fundo - LINHA;
 }
 
 void MedicaoPDF::_extenso_e_assinatura(Canvas& c, double y) const {

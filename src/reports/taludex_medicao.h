@@ -73,6 +73,9 @@ std::filesystem::path gerar_medicao(const models::Medicao& med, const models::Co
                                     const models::Empresa& empresa, const models::ResponsavelTecnico& rt,
                                     const std::optional<std::filesystem::path>& saida = std::nullopt);
 
+// Under the head of the calculation memory when the billing details no borehole.
+inline const QString SEM_DETALHES = QStringLiteral("Nenhuma sondagem detalhada nesta medição.");
+
 // What the user should know of a billing written all the same: why the
 // payment block goes without its PIX code though the company has a key (a key
 // that is no key of its type, a total above what the code can carry). A

@@ -189,6 +189,27 @@ TEST(Layout, SemItensBarraDeTotalLogoAbaixoDoCabecalho) {
     ASSERT_TRUE(comeca(ops, QStringLiteral("Medição no valor total de R$ 0,00 (zero reais).")));
 }
 
+// A billing that details no borehole keeps the head of its calculation
+// memory and says under it that the table is empty, above the sentence of
+// the total; with details it says nothing of the kind.
+TEST(Layout, MemoriaSemDetalhesDizQueEstaVazia) {
+    for (int detalhes : {0, 2}) {
+        SCOPED_TRACE(detalhes);
+        const auto ops = desenhar(exemplo(2, detalhes));
+        const Op* aviso = texto(ops, medicao::SEM_DETALHES);
+        ASSERT_EQ(aviso != nullptr, detalhes == 0);
+        if (!aviso) continue;
+        const Op* cabeca = texto(ops, QStringLiteral("Executado (m)"));
+        const Op* frase = comeca(ops, QStringLiteral("Medição no valor total"));
+        ASSERT_TRUE(cabeca && frase);
+        // One row under the head row: its baseline 5 above the row's bottom.
+        EXPECT_NEAR(cabeca->y - aviso->y, 16, 1e-6);
+        EXPECT_NEAR(aviso->x, M + 4, 1e-6);
+        EXPECT_GT(aviso->y - frase->y, 16);
+        EXPECT_EQ(aviso->page, frase->page);
+    }
+}
+
 TEST(Layout, LinhasDaComposicao) {
     auto d = exemplo(3, 0);
     const auto ops = desenhar(d);
