@@ -101,6 +101,25 @@ void sem_fracao_nula(AmostraCampo& a) {
 
 }  // namespace
 
+QString regra_coluna(int coluna) {
+    switch (coluna) {
+        case COL_PROF:
+            return QStringLiteral("a profundidade é em metros, de 0 para baixo (ex.: 1,45)");
+        case COL_G1:
+        case COL_G2:
+        case COL_G3:
+            return QStringLiteral("os golpes são um número inteiro, de 0 para cima");
+        case COL_P1:
+        case COL_P2:
+        case COL_P3:
+            return QStringLiteral("a penetração é em centímetros inteiros, de 0 para cima (15 é o padrão)");
+        case COL_FRAC:
+            return QStringLiteral("a fração é golpes/centímetros em números inteiros (ex.: 2/45)");
+        default:
+            return {};
+    }
+}
+
 bool aplicar_celula(AmostraCampo& a, int coluna, const QString& texto) {
     const QString t = texto.trimmed();
     switch (coluna) {

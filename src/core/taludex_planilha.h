@@ -37,5 +37,8 @@ QString texto_celula(const models::AmostraCampo& a, int coluna, std::optional<in
 // already have been stored when only the penetration is unreadable). The
 // computed N column and the PH / PM marks take nothing from here.
 bool aplicar_celula(models::AmostraCampo& a, int coluna, const QString& texto);
+// What a column takes, in the user's words, to tell why a text was not
+// understood there; empty for a column that takes any text.
+QString regra_coluna(int coluna);
 
 }  // namespace taludex::planilha

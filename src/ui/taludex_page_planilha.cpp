@@ -233,7 +233,10 @@ void marcar_invalida(QTableWidgetItem* it, bool invalida) {
     it->setData(PAPEL_ILEGIVEL, invalida ? QVariant(true) : QVariant());
     if (invalida) {
         it->setBackground(QColor(QStringLiteral("#FDE2E1")));
-        it->setToolTip(QStringLiteral("Valor não reconhecido: nada foi gravado nesta célula."));
+        const QString regra = planilha::regra_coluna(it->column());
+        it->setToolTip(
+            QStringLiteral("Valor não reconhecido: nada foi gravado nesta célula.") +
+            (regra.isEmpty() ? QString() : QStringLiteral("\nNesta coluna, ") + regra + QLatin1Char('.')));
     } else {
         it->setData(Qt::BackgroundRole, QVariant());
         it->setToolTip(QString());
@@ -653,11 +656,12 @@ std::optional<QString> PaginaPlanilha::_celula_ilegivel() {
     // Shown where it is, so that the user can correct it at once.
     if (!isVisible()) janela._goto(Pag::Planilha);
     plan_table->setCurrentCell(r, c);
+    const QString regra = planilha::regra_coluna(c);
     return QStringLiteral(
                "Planilha de Campo%1: a célula \"%2\" da amostra %3 contém \"%4\", que não é um "
-               "valor válido.\nCorrija ou apague o texto e tente de novo.")
+               "valor válido%5.\nCorrija ou apague o texto e tente de novo.")
         .arg(furo ? QStringLiteral(" (") + furo->nome() + QLatin1Char(')') : QString(), coluna, amostra,
-             plan_table->item(r, c)->text());
+             plan_table->item(r, c)->text(), regra.isEmpty() ? QString() : QStringLiteral(": ") + regra);
 }
 
 void PaginaPlanilha::hideEvent(QHideEvent* e) {

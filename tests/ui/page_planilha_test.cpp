@@ -892,7 +892,9 @@ TEST_F(Planilha, DesfazerDepoisDeTrocarDeFuroNaoMexeEmNenhumDosDois) {
 TEST(PlanilhaJanela, CelulaNaoEntendidaApareceMarcadaEODeleteAApaga) {
     Projeto p;
     p.furos.push_back(furo_com(3));
-    MainWindow w(std::move(p), std::make_unique<taludex::test::InteracaoRoteirizada>());
+    auto roteiro_proprio = std::make_unique<taludex::test::InteracaoRoteirizada>();
+    taludex::test::InteracaoRoteirizada& roteiro = *roteiro_proprio;
+    MainWindow w(std::move(p), std::move(roteiro_proprio));
     w.resize(1366, 768);
     w.show();
     w.activateWindow();
@@ -927,10 +929,18 @@ TEST(PlanilhaJanela, CelulaNaoEntendidaApareceMarcadaEODeleteAApaga) {
          {std::tuple{0, int(COL_G1), "1.5"}, std::tuple{1, int(COL_PROF), "-3"}}) {
         SCOPED_TRACE(texto);
         EXPECT_EQ(t->item(r, c)->text(), texto);  // nothing typed is lost from the screen
-        EXPECT_FALSE(t->item(r, c)->toolTip().isEmpty());
+        // It says what the column takes.
+        EXPECT_TRUE(t->item(r, c)->toolTip().contains(taludex::planilha::regra_coluna(c)))
+            << t->item(r, c)->toolTip().toStdString();
         EXPECT_NE(cor_no_meio(r, c), cor_no_meio(r, c == COL_G1 ? COL_G2 : COL_PERF))
             << "the cell looks as if its text had been stored";
     }
+    // Writing the log is refused over it, saying what the column takes.
+    botao(&w, QStringLiteral("⬇  Gerar Boletim PDF"))->click();
+    ASSERT_FALSE(roteiro.avisos.empty());
+    EXPECT_TRUE(roteiro.avisos.back().texto.contains(QStringLiteral("os golpes são um número inteiro")))
+        << roteiro.avisos.back().texto.toStdString();
+    t->setCurrentCell(2, COL_PERF);
     for (const auto& [r, c, depois] :
          {std::tuple{0, int(COL_G1), ""}, std::tuple{1, int(COL_PROF), "2,00"}}) {
         SCOPED_TRACE(depois);
