@@ -122,13 +122,13 @@ Layout dispor(const secao::Perfil& p, const models::Secao& s, double largura, do
     } else {
         // The finest that needs the fewest sheets: one sheet when any does;
         // columns drawn apart take as much room at every scale.
-        int menos = 0;
+        double menos = 0;
         for (int d : ESCALAS_H) {
             if (d < l.escala_v && d != ESCALAS_H.back()) continue;
             auto em = desenhadas(p, d);
             const double largura_desenho =
                 (em.empty() ? 0.0 : std::max(em.back(), 0.0)) * pontos_por_metro(d);
-            const int n = std::max(1, int(std::ceil(largura_desenho / util - 1e-9)));
+            const double n = std::max(1.0, std::ceil(largura_desenho / util - 1e-9));
             if (menos == 0 || n < menos) {
                 menos = n;
                 l.escala_h = d;
@@ -137,8 +137,10 @@ Layout dispor(const secao::Perfil& p, const models::Secao& s, double largura, do
         }
     }
     const double por_folha = util / pontos_por_metro(l.escala_h);
-    int n = 1;
-    if (comprimento() > por_folha) n = int(std::ceil(comprimento() / por_folha - 1e-9));
+    l.folhas_precisas = comprimento() > por_folha ? std::ceil(comprimento() / por_folha - 1e-9) : 1.0;
+    // Also a length past any number (a coordinate of 1e300 m) is too many sheets.
+    if (!(l.folhas_precisas <= FOLHAS_MAXIMAS)) return l;
+    const int n = int(l.folhas_precisas);
     for (int i = 0; i < n; ++i)
         l.folhas.push_back({i * por_folha, std::min((i + 1) * por_folha, comprimento()), i + 1});
     return l;

@@ -77,7 +77,15 @@ struct Layout {
     double x(const Folha& f, double estacao) const;
     double y(double cota) const;
     double exagero() const { return double(escala_h) / double(escala_v); }
+    // The sheets the drawn length needs at the horizontal scale; `folhas`
+    // holds them only when they are no more than FOLHAS_MAXIMAS (a typo in a
+    // coordinate would otherwise ask for thousands of empty sheets).
+    double folhas_precisas = 1.0;
 };
+
+// The most sheets one section runs over: past them it is refused
+// (secao_pdf::nao_cabe), not drawn.
+inline constexpr int FOLHAS_MAXIMAS = 20;
 
 // Nothing is drawn closer than this to the sheet's edges.
 inline constexpr double MARGEM = 20.0;
@@ -99,7 +107,8 @@ double cota_base_de(double baixa);
 // secao_pdf::nao_cabe); the horizontal one asked for, or the largest
 // standard one not above the vertical's exaggeration 1 under which the whole
 // section fits one sheet (the smallest when none does); then as many sheets
-// as the section's drawn length needs at that scale.
+// as the section's drawn length needs at that scale, none when that is more
+// than FOLHAS_MAXIMAS.
 Layout dispor(const secao::Perfil& p, const models::Secao& s, double largura, double altura);
 
 // The width of a column, points.

@@ -119,6 +119,57 @@ std::pair<double, double> folha(const models::Secao& s) {
     return {pdf::A3_HEIGHT, pdf::A3_WIDTH};
 }
 
+namespace {
+
+// A distance along the section as an engineer reads it: kilometres from 10 km.
+QString distancia_br(double metros) {
+    if (std::abs(metros) >= 10'000.0) return config::num_br(metros / 1000.0, 2) + QStringLiteral(" km");
+    return config::metros_br(metros);
+}
+
+QString nome_da_folha(const models::Secao& s) {
+    return em_a4(s) ? QStringLiteral("A4") : QStringLiteral("A3");
+}
+
+}  // namespace
+
+std::optional<secao::Recusa> folhas_demais(const secao::Perfil& p, const models::Secao& s,
+                                           const secao_desenho::Layout& l) {
+    if (l.folhas_precisas <= secao_desenho::FOLHAS_MAXIMAS || p.colunas.size() < 2) return std::nullopt;
+    const QString quantas = std::isfinite(l.folhas_precisas) && l.folhas_precisas < 1e9
+                                ? QStringLiteral("%1 folhas").arg(config::num_br(l.folhas_precisas, 0))
+                                : QStringLiteral("incontáveis folhas");
+    const QString pedido =
+        QStringLiteral("O perfil precisaria de %1 %2 na escala horizontal 1:%3, e o limite é de %4 folhas")
+            .arg(quantas, nome_da_folha(s))
+            .arg(l.escala_h)
+            .arg(secao_desenho::FOLHAS_MAXIMAS);
+    const QString menor = l.escala_h == secao_desenho::ESCALAS_H.back()
+                              ? QString()
+                              : QStringLiteral(", escolha uma escala horizontal menor (até 1:%1)")
+                                    .arg(secao_desenho::ESCALAS_H.back());
+    // Evenly spaced, it is the number of boreholes that runs so long.
+    if (p.uniforme)
+        return secao::Recusa{
+            QStringLiteral("%1: são %2 sondagens. Divida a seção em seções com menos sondagens%3.")
+                .arg(pedido, QString::number(p.colunas.size()), menor),
+            {}};
+    // A coordinate typed wrong shows as one gap far wider than the rest.
+    std::size_t maior = 1;
+    auto vao = [&](std::size_t i) { return std::abs(p.colunas[i].estacao - p.colunas[i - 1].estacao); };
+    for (std::size_t i = 2; i < p.colunas.size(); ++i)
+        if (vao(i) > vao(maior)) maior = i;
+    const QString& a = p.colunas[maior - 1].nome;
+    const QString& b = p.colunas[maior].nome;
+    const QString distancia = std::isfinite(vao(maior)) && vao(maior) < 1e12
+                                  ? QStringLiteral("é de ") + distancia_br(vao(maior))
+                                  : QStringLiteral("passa de qualquer medida");
+    return secao::Recusa{QStringLiteral("%1: o maior vão, entre %2 e %3, %4. Confira as coordenadas dessas "
+                                        "sondagens%5, use colunas “Igualmente espaçadas” ou divida a seção.")
+                             .arg(pedido, a, b, distancia, menor),
+                         {a, b}};
+}
+
 std::optional<secao::Recusa> nao_cabe(const secao::Perfil& p, const models::Secao& s,
                                       const secao_desenho::Layout& l) {
     using secao_desenho::cota_base_de;
@@ -129,11 +180,11 @@ std::optional<secao::Recusa> nao_cabe(const secao::Perfil& p, const models::Seca
         return secao_desenho::area_de(largura, altura).height() / pontos_por_metro(escala);
     };
     const double cabem = metros(l.largura, l.altura, l.escala_v);
-    if (l.cota_topo - l.cota_base <= cabem + 1e-9 || p.colunas.empty()) return std::nullopt;
+    if (l.cota_topo - l.cota_base <= cabem + 1e-9 || p.colunas.empty()) return folhas_demais(p, s, l);
     // Anything whose depth (or fall) is up to this fits once its margins are
     // rounded to whole metres.
     const QString ate = QString::number(std::max(0, int(std::floor(cabem + 1e-9)) - 4));
-    const QString nome_folha = em_a4(s) ? QStringLiteral("A4") : QStringLiteral("A3");
+    const QString nome_folha = nome_da_folha(s);
     QString escala = QStringLiteral("na escala vertical 1:%1").arg(l.escala_v);
     if (l.escala_v == secao_desenho::ESCALAS_V.back())
         escala += QStringLiteral(", a mais reduzida do perfil (além dela as colunas ficariam ilegíveis)");

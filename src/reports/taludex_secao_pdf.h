@@ -32,8 +32,17 @@ std::pair<double, double> folha(const models::Secao& s);
 // the sheet's height holds at the vertical scale chosen, the coarsest
 // standard one at most (coarser ones would crush the columns past reading).
 // Names the boreholes and their depths; nothing when the section fits.
+// Also refused (folhas_demais) when it runs over more sheets than
+// secao_desenho::FOLHAS_MAXIMAS.
 std::optional<secao::Recusa> nao_cabe(const secao::Perfil& p, const models::Secao& s,
                                       const secao_desenho::Layout& l);
+
+// Why the section, as laid out, runs over more sheets than
+// secao_desenho::FOLHAS_MAXIMAS: the sheets it would need, and the two
+// adjacent boreholes farthest apart with their distance (a coordinate typed
+// wrong), or when evenly spaced their number; nothing when few enough.
+std::optional<secao::Recusa> folhas_demais(const secao::Perfil& p, const models::Secao& s,
+                                           const secao_desenho::Layout& l);
 
 // The legend's box and the title block's along the foot of a sheet this
 // wide, page points.

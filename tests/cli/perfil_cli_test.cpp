@@ -70,6 +70,11 @@ TEST(PerfilCli, WhatCannotBeDrawnIsRefusedNamingIt) {
     auto funda = *models::carregar_projeto(test::EXEMPLO);
     funda.furos[1].limite_sondagem = 140;
     const auto fundo = config::path_text(models::salvar_projeto(funda, dir / "fundo.json"));
+    // A typo in SP-003's easting: 2000 km away, a thousand sheets of nothing.
+    auto longe = *models::carregar_projeto(test::EXEMPLO);
+    longe.furos[2].coord_e = *longe.furos[2].coord_e + 2'000'000;
+    const auto distante = config::path_text(models::salvar_projeto(longe, dir / "longe.json"));
+    const auto saida_longe = config::path_text(dir / "longe.pdf");
     test::conferir_erros({
         {"unknown borehole", {"perfil", "--furos", "SP-001,SP-404", "--projeto", EXEMPLO}, 2, "SP-404"},
         {"unknown section", {"perfil", "Z–Z′", "--projeto", EXEMPLO}, 2, "Seção 'Z–Z′' não encontrada"},
@@ -83,7 +88,12 @@ TEST(PerfilCli, WhatCannotBeDrawnIsRefusedNamingIt) {
          {"perfil", "--furos", "SP-001,SP-002", "--projeto", fundo},
          1,
          "A sondagem SP-002 tem 140,00 m de profundidade e não cabe na altura da folha A3"},
+        {"a borehole 2000 km away",
+         {"perfil", "--furos", "SP-001,SP-002,SP-003", "--projeto", distante, "--saida", saida_longe},
+         1,
+         "o limite é de 20 folhas: o maior vão, entre SP-002 e SP-003, é de 2.000,"},
     });
+    EXPECT_FALSE(fs::exists(dir / "longe.pdf"));
     EXPECT_FALSE(fs::exists(config::REPORTS_DIR() / "Perfil_SP-001 – SP-404.pdf"));
 }
 

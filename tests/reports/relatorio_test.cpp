@@ -706,6 +706,9 @@ TEST(RelatorioCompleto, ASectionThatCannotBeDrawnStopsTheReportSayingWhy) {
         {"um só furo",
          [](Obra& o) { o.projeto.secoes[0].furos = QStringList{"SP-001"}; },
          {"Perfil Corte 1", "ao menos duas sondagens"}},
+        {"sondagem a 2000 km",
+         [](Obra& o) { o.projeto.furos[2].coord_e = 2'180'080.0; },
+         {"Perfil Corte 1", "o maior vão, entre SP-002 e SP-003, é de 2.000,04 km"}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);

@@ -184,6 +184,125 @@ TEST(SecaoFolha, ASectionTheSheetCannotHoldIsRefusedNamingItsBorehole) {
     }
 }
 
+// A coordinate typed wrong (a borehole 2000 km away) would run the section
+// over a thousand mostly empty sheets: past 20 sheets it is refused, naming
+// the two adjacent boreholes farthest apart and their distance, by the
+// document and by the command's check alike; evenly spaced columns take no
+// distance from the coordinates and are drawn.
+TEST(SecaoFolha, ASectionOverTooManySheetsIsRefusedNamingTheWidestGap) {
+    // The metres one sheet holds at 1:d, as the section is laid out.
+    const auto por_folha = [](const char* folha, int d) {
+        models::Projeto p;
+        p.furos = {furo(1, 0, 100, 10), furo(2, 40, 100, 10)};
+        const auto s = secao_de(p, folha);
+        const auto r = secao::montar(p, s);
+        const auto [w, h] = secao_pdf::folha(s);
+        const auto l = secao_desenho::dispor(*r.perfil, s, w, h);
+        return (l.area.width() - 2 * l.recuo) / secao_desenho::pontos_por_metro(d);
+    };
+    const double limite = secao_desenho::FOLHAS_MAXIMAS * por_folha("A3", 5000);
+    struct Caso {
+        const char* nome;
+        std::vector<double> estacoes;
+        const char* escala_h;  // asked for ("" chosen to fit)
+        const char* folha;
+        bool uniforme;
+        int folhas;            // sheets drawn; 0: refused
+        QStringList contem;    // in the refusal
+        QStringList nomeados;  // the boreholes it names
+    };
+    const std::vector<Caso> casos = {
+        {"just under the limit is drawn", {0, 400, limite - 5}, "", "A3", false, 20, {}, {}},
+        {"just over the limit is refused",
+         {0, 400, limite + 5},
+         "",
+         "A3",
+         false,
+         0,
+         {QStringLiteral("O perfil precisaria de %1 folhas A3 na escala horizontal 1:5000")
+              .arg(secao_desenho::FOLHAS_MAXIMAS + 1),
+          QStringLiteral("o limite é de %1 folhas").arg(secao_desenho::FOLHAS_MAXIMAS),
+          "entre SP-002 e SP-003"},
+         {"SP-002", "SP-003"}},
+        {"a borehole 2000 km away: the gap in kilometres, the Brazilian way",
+         {0, 40, 2'000'040},
+         "",
+         "A3",
+         false,
+         0,
+         {"o maior vão, entre SP-002 e SP-003, é de 2.000,00 km", "Confira as coordenadas",
+          "“Igualmente espaçadas”"},
+         {"SP-002", "SP-003"}},
+        {"the widest gap is named wherever it lies",
+         {0, 1'998'400, 1'998'440, 1'998'500},
+         "",
+         "A4",
+         false,
+         0,
+         {"folhas A4", "entre SP-001 e SP-002, é de 1.998,40 km"},
+         {"SP-001", "SP-002"}},
+        {"a scale the engineer asked for: a smaller one is suggested",
+         {0, 40, 10'040},
+         "1:500",
+         "A3",
+         false,
+         0,
+         {"na escala horizontal 1:500", "entre SP-002 e SP-003, é de 10,00 km",
+          "escolha uma escala horizontal menor (até 1:5000)"},
+         {"SP-002", "SP-003"}},
+        {"the same section at the scale chosen to fit is drawn",
+         {0, 40, 10'040},
+         "",
+         "A3",
+         false,
+         int(std::ceil(10'040 / por_folha("A3", 5000))),
+         {},
+         {}},
+        {"a gap under 10 km in metres", {0, 40, 9'040}, "1:100", "A3", false, 0, {"é de 9.000,00 m"}, {}},
+        {"evenly spaced ignores the distance", {0, 40, 2'000'040}, "", "A3", true, 1, {}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        models::Projeto p;
+        for (std::size_t i = 0; i < c.estacoes.size(); ++i)
+            p.furos.push_back(furo(int(i + 1), c.estacoes[i], 100, 10));
+        auto s = secao_de(p, c.folha);
+        s.escala_h = c.escala_h;
+        s.espacamento_uniforme = c.uniforme;
+        const QString m = mensagem(p, s, {});
+        registro::Dados d;
+        d.projeto = &p;
+        d.secao = &s;
+        d.opcoes = {{"--furos", ""}};
+        const auto recusa = registro::achar("perfil")->recusa(d);
+        if (c.folhas) {
+            EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+            EXPECT_FALSE(recusa);
+            const secao_pdf::PerfilPDF doc(p, s, DATA, {});
+            EXPECT_EQ(int(doc.layout().folhas.size()), c.folhas);
+            continue;
+        }
+        ASSERT_FALSE(m.isEmpty());
+        for (const auto& t : c.contem)
+            EXPECT_TRUE(m.contains(t)) << m.toStdString() << "\n  " << t.toStdString();
+        EXPECT_EQ(m.contains("escala horizontal menor"), QString(c.escala_h) != "") << m.toStdString();
+        ASSERT_TRUE(recusa);
+        EXPECT_EQ(recusa->linha, m);
+        EXPECT_EQ(recusa->aviso, m);
+        const auto r = secao::montar(p, s);
+        ASSERT_TRUE(r.perfil);
+        const auto [w, h] = secao_pdf::folha(s);
+        const auto l = secao_desenho::dispor(*r.perfil, s, w, h);
+        EXPECT_TRUE(l.folhas.empty()) << "no sheet laid out past the limit";
+        const auto nao = secao_pdf::nao_cabe(*r.perfil, s, l);
+        ASSERT_TRUE(nao);
+        EXPECT_EQ(nao->mensagem, m);
+        if (!c.nomeados.isEmpty()) {
+            EXPECT_EQ(nao->furos, c.nomeados);
+        }
+    }
+}
+
 namespace {
 
 // One hostile work: what it changes in a plain section of three boreholes.

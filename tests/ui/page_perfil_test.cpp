@@ -227,6 +227,63 @@ TEST_F(Perfil, ASectionThatCannotBeDrawnShowsTheEnginesReason) {
     EXPECT_TRUE(gravar(*pg->previa).x_de("SP-002").has_value());
 }
 
+// A typo in a borehole's easting would lay the section over a thousand
+// mostly empty sheets: the preview shows the refusal (the widest gap, its
+// boreholes and their distance) in place of the drawing, and draws nothing;
+// just under the limit it draws, and evenly spaced the distance is ignored.
+TEST_F(Perfil, ASectionOverTooManySheetsShowsTheWidestGapInsteadOfTheDrawing) {
+    // The metres a sheet holds at 1:5000, as the example's section is laid out.
+    const auto m = do_motor(exemplo(), secao_de(TRES));
+    ASSERT_TRUE(m.has_value());
+    const double por_folha =
+        (m->layout.area.width() - 2 * m->layout.recuo) / secao_desenho::pontos_por_metro(5000);
+    struct Caso {
+        const char* nome;
+        double estacao_sp003;  // where SP-003 is moved to, east of SP-001 (SP-002 400 m east of it)
+        int folhas;            // sheets drawn; 0: refused
+        QStringList contem;
+    };
+    const double limite = secao_desenho::FOLHAS_MAXIMAS * por_folha;
+    const std::vector<Caso> casos = {
+        {"just under the limit", limite - 5, secao_desenho::FOLHAS_MAXIMAS, {}},
+        {"just over the limit",
+         limite + 5,
+         0,
+         {QStringLiteral("%1 folhas A3").arg(secao_desenho::FOLHAS_MAXIMAS + 1), "entre SP-002 e SP-003"}},
+        {"2000 km away", 2'000'400, 0, {"entre SP-002 e SP-003, é de 2.000,00 km"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto p = exemplo();
+        // Far enough apart for no column to be drawn away from its station.
+        p.furos[1].coord_e = *p.furos[0].coord_e + 400;
+        p.furos[2].coord_e = *p.furos[0].coord_e + c.estacao_sp003;
+        p.furos[1].coord_n = p.furos[2].coord_n = p.furos[0].coord_n;
+        p.secoes = {secao_de(TRES)};
+        abrir(p);
+        if (c.folhas) {
+            ASSERT_TRUE(pg->previa->perfil().has_value()) << pg->previa->mensagem().toStdString();
+            EXPECT_EQ(int(pg->previa->layout().folhas.size()), c.folhas);
+            EXPECT_TRUE(gravar(*pg->previa).x_de("SP-001").has_value());
+            continue;
+        }
+        EXPECT_FALSE(pg->previa->perfil().has_value());
+        for (const auto& t : c.contem)
+            EXPECT_TRUE(pg->previa->mensagem().contains(t))
+                << pg->previa->mensagem().toStdString() << "\n  " << t.toStdString();
+        EXPECT_EQ(pg->perfil_info->text(), QStringLiteral("⚠ ") + pg->previa->mensagem());
+        EXPECT_TRUE(pg->previa->layout().folhas.empty());
+        const Gravador g = gravar(*pg->previa);
+        EXPECT_TRUE(g.textos.empty()) << "nothing drawn";
+        EXPECT_EQ(g.hachuras, 0);
+    }
+    // Evenly spaced, the borehole 2000 km away stands beside the others.
+    QTest::mouseClick(pg->chk_uniforme, Qt::LeftButton);
+    ASSERT_TRUE(pg->previa->perfil().has_value()) << pg->previa->mensagem().toStdString();
+    EXPECT_EQ(pg->previa->layout().folhas.size(), 1u);
+    EXPECT_TRUE(gravar(*pg->previa).x_de("SP-003").has_value());
+}
+
 // A point of the widget inside polygon `i` of the preview's section.
 std::optional<QPoint> dentro_do_poligono(const PreviaPerfil& p, int i) {
     const auto& l = p.layout();
