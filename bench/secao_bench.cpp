@@ -80,6 +80,28 @@ void BM_secao_previa_apos_ajuste_30x15(benchmark::State& st) {
 }
 BENCHMARK(BM_secao_previa_apos_ajuste_30x15)->Unit(benchmark::kMillisecond);
 
+// The last borehole's easting typed 2000 km off: the preview refuses the
+// thousand sheets it would need before drawing any, and paints the message.
+void BM_secao_previa_recusa_2000km_30x15(benchmark::State& st) {
+    auto p = obra();
+    p.furos.back().coord_e = *p.furos.back().coord_e + 2'000'000;
+    const auto s = secao(p);
+    ui::PreviaPerfil previa;
+    previa.resize(760, 460);
+    QImage img(previa.size(), QImage::Format_ARGB32_Premultiplied);
+    previa.mostrar(p, s);
+    if (previa.perfil()) {
+        st.SkipWithError("the section 2000 km long was not refused");
+        return;
+    }
+    for (auto _ : st) {
+        previa.mostrar(p, s);
+        previa.render(&img);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_secao_previa_recusa_2000km_30x15)->Unit(benchmark::kMillisecond);
+
 // Ten of the boreholes continued by a linked mixed borehole of ten rotary
 // runs each: the runs validated, laid under their columns with recovery and
 // RQD, and the legend's rock grades.
