@@ -1,6 +1,7 @@
 #include "taludex_config.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -260,6 +261,11 @@ QString unidades_juntas(const QString& texto) {
     QString r = texto;
     r.replace(numero_unidade, QStringLiteral("\\1\u00A0\\2"));
     return r;
+}
+
+bool data_br_valida(const QString& texto) {
+    const QString t = texto.trimmed();
+    return t.isEmpty() || QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid();
 }
 
 }  // namespace taludex::config

@@ -230,6 +230,11 @@ QString contagem(long long n, const QString& singular, const QString& plural);
 // blanks never leaves the number at one line's end and the unit on the next.
 QString unidades_juntas(const QString& texto);
 
+// The records keep dates as the "dd/mm/yyyy" text the user typed; true when
+// the text (blanks aside) is empty or such a day of the calendar ("31/02/2026"
+// is not).
+bool data_br_valida(const QString& texto);
+
 template <class T>
 QString num_br(const T& v, int casas = 2) {
     return num_br(safe_float(v), casas);

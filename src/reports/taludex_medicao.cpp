@@ -404,7 +404,23 @@ void MedicaoPDF::_pagamento(Canvas& c, double y) const {
     c.draw_text(M + CW - 42, y - 66, QStringLiteral("QR Code PIX"), LEGENDA_QR, Align::Centre);
 }
 
-QStringList avisos(const models::Medicao& med, const models::Empresa& empresa) {
+namespace {
+
+// The billing keeps its dates as typed (an older file may hold any text):
+// one that is no day of the calendar is printed all the same, and said.
+QStringList avisos_datas(const models::Medicao& med) {
+    QStringList r;
+    const std::pair<QString, const QString*> datas[] = {{QStringLiteral("Data"), &med.data},
+                                                        {QStringLiteral("Vencimento"), &med.data_vencimento}};
+    for (const auto& [campo, texto] : datas)
+        if (!config::data_br_valida(*texto))
+            r << campo + QStringLiteral(": “") + texto->trimmed() +
+                     QStringLiteral(
+                         "” não é uma data válida (dd/mm/aaaa); sai no documento como foi digitado.");
+    return r;
+}
+
+QStringList avisos_pix(const models::Medicao& med, const models::Empresa& empresa) {
     if (!preenchido(empresa.chave_pix)) return {};
     const auto total = med.total_centavos();
     if (!total || !dinheiro::cabe(*total) || *total < 0) return {};
@@ -420,6 +436,12 @@ QStringList avisos(const models::Medicao& med, const models::Empresa& empresa) {
     return {QStringLiteral("Sem QR Code PIX: o total de ") + config::money_br(dinheiro::em_reais(*total)) +
             QStringLiteral(" passa do maior valor que o código comporta (R$ 9.999.999.999,99); o bloco de "
                            "pagamento mostra só a chave.")};
+}
+
+}  // namespace
+
+QStringList avisos(const models::Medicao& med, const models::Empresa& empresa) {
+    return avisos_datas(med) + avisos_pix(med, empresa);
 }
 
 QString nome_arquivo(const models::Medicao& med, const models::Contrato& contrato) {

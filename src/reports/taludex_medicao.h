@@ -76,7 +76,8 @@ std::filesystem::path gerar_medicao(const models::Medicao& med, const models::Co
 // Under the head of the calculation memory when the billing details no borehole.
 inline const QString SEM_DETALHES = QStringLiteral("Nenhuma sondagem detalhada nesta medição.");
 
-// What the user should know of a billing written all the same: why the
+// What the user should know of a billing written all the same: a date or
+// due date that is no day of the calendar (printed as typed), why the
 // payment block goes without its PIX code though the company has a key (a key
 // that is no key of its type, a total above what the code can carry). A
 // credit (a negative total) has no code on purpose and says nothing.

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/taludex_config.h"
 #include "core/taludex_dinheiro.h"
 
 namespace taludex::ui {
@@ -280,8 +281,7 @@ QString CampoData::texto() const {
 }
 
 bool CampoData::valido() const {
-    const QString t = edit->text().trimmed();
-    return t.isEmpty() || QDate::fromString(t, FORMATO_DATA).isValid();
+    return config::data_br_valida(edit->text());
 }
 
 void CampoData::_marcar() {

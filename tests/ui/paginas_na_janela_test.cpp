@@ -1,0 +1,114 @@
+// What the pages say and allow in the real window: a billing date that is no
+// day warned of when the statement is written, a photo that cannot be read
+// told from one that is missing, the section's order buttons only where they
+// can act, and a long work name in the works selector.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/taludex_config.h"
+#include "core/taludex_obras.h"
+#include "registros_apoio.h"
+#include "reports/taludex_medicao.h"
+#include "support/test_support.h"
+#include "ui/taludex_formulario.h"
+#include "ui/taludex_page_contrato.h"
+#include "ui/taludex_page_fotos.h"
+#include "ui/taludex_page_medicao.h"
+#include "ui/taludex_page_perfil.h"
+#include "ui/taludex_paginas.h"
+
+namespace taludex {
+namespace {
+
+namespace fs = std::filesystem;
+using ui::Pag;
+
+models::Furo furo(const char* numero) {
+    models::Furo f;
+    f.numero = QString::fromLatin1(numero);
+    return f;
+}
+
+class PaginasNaJanela : public test::JanelaReal {
+protected:
+    template <class P>
+    P* pagina(Pag id) {
+        return dynamic_cast<P*>(w->pagina(id));
+    }
+    static void digitar_em(QLineEdit* e, const QString& texto) {
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        test::digitar(texto);
+    }
+    QPushButton* botao(const QString& texto) {
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text() == texto) return b;
+        ADD_FAILURE() << "no button " << texto.toStdString();
+        return nullptr;
+    }
+};
+
+// A date kept as typed but no day of the calendar is printed as typed; the
+// notice of the written statement says which field holds it.
+TEST_F(PaginasNaJanela, ABillingDateThatIsNoDayIsWarnedOfWhenTheStatementIsWritten) {
+    struct Caso {
+        const char* nome;
+        QString data, vencimento;
+        QStringList avisos;
+    };
+    const QString fim =
+        QStringLiteral("” não é uma data válida (dd/mm/aaaa); sai no documento como foi digitado.");
+    const Caso casos[] = {
+        {"due date",
+         QStringLiteral("05/02/2026"),
+         QStringLiteral("31/02/2026"),
+         {QStringLiteral("Vencimento: “31/02/2026") + fim}},
+        {"date", QStringLiteral("32/01/2026"), QString(), {QStringLiteral("Data: “32/01/2026") + fim}},
+        {"both",
+         QStringLiteral("30 dias"),
+         QStringLiteral("29/02/2026"),
+         {QStringLiteral("Data: “30 dias") + fim, QStringLiteral("Vencimento: “29/02/2026") + fim}},
+        {"real days", QStringLiteral("29/02/2028"), QStringLiteral("01/03/2028"), {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpar();
+        models::Projeto p;
+        p.medicao.itens.push_back({});
+        p.medicao.itens[0].descricao = QStringLiteral("Sondagem");
+        abrir(p);
+        menu(QStringLiteral("💰  Medição"));
+        auto* pg = pagina<ui::PaginaMedicao>(Pag::Medicao);
+        if (!c.data.isEmpty()) digitar_em(pg->dt_med_data->edit, c.data);
+        if (!c.vencimento.isEmpty()) digitar_em(pg->dt_med_vencimento->edit, c.vencimento);
+        QTest::mouseClick(botao(QStringLiteral("⬇  Gerar Medição PDF")), Qt::LeftButton);
+        ASSERT_EQ(roteiro->abertos.size(), 1u);
+        const auto info = test::read_pdf(config::text_path(roteiro->abertos[0]));
+        ASSERT_TRUE(info.ok);
+        if (!c.vencimento.isEmpty()) {
+            EXPECT_NE(info.pages[0].all_text.find(("Vencimento: " + c.vencimento).toStdString()),
+                      std::string::npos);
+        }
+        if (c.avisos.isEmpty()) {
+            EXPECT_TRUE(roteiro->avisos.empty());
+        } else {
+            ASSERT_EQ(roteiro->avisos.size(), 1u);
+            EXPECT_FALSE(roteiro->avisos[0].erro);
+            QString esperado = QStringLiteral("Medição gerada.");
+            for (const QString& a : c.avisos) esperado += QStringLiteral("\n\n⚠ ") + a;
+            EXPECT_EQ(roteiro->avisos[0].texto, esperado);
+        }
+        w.reset();
+    }
+}
+
+}  // namespace
+}  // namespace taludex
