@@ -93,7 +93,8 @@ PaginaContrato::PaginaContrato(Janela& j) : Pagina(j) {
                                    _aplicar_contrato_silencioso();
                                    janela.mudou(Mudanca::Tudo);
                                    return std::nullopt;
-                               }});
+                               },
+                               QStringLiteral("Contrato")});
 }
 
 models::Contrato PaginaContrato::_contrato_da_tela() const {

@@ -144,7 +144,8 @@ PaginaEmpresa::PaginaEmpresa(Janela& j) : Pagina(j) {
                                    if (auto motivo = _chave_recusada()) return motivo;
                                    _aplicar_silencioso();
                                    return std::nullopt;
-                               }});
+                               },
+                               QStringLiteral("Empresa / RT")});
 }
 
 void PaginaEmpresa::_da_tela(models::Empresa& emp, models::ResponsavelTecnico& rt) const {

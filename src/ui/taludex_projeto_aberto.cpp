@@ -82,7 +82,14 @@ QStringList ProjetoAberto::nao_salvo() const {
           QStringLiteral("Empresa / RT"));
     junto(dados_.expressoes_rapidas != gravado_.expressoes_rapidas, QStringLiteral("Expressões Rápidas"));
     junto(capa_ != capa_gravada_, QStringLiteral("Capa Personalizada"));
-    for (const Pendencia& p : pendencias_) junto(p.dono && p.difere(), p.nome);
+    for (const Pendencia& p : pendencias_) {
+        if (!p.dono || !p.difere()) continue;
+        const qsizetype i = p.parte.isEmpty() ? -1 : nomes.indexOf(p.parte);
+        if (i >= 0)
+            nomes[i] = p.parte + QStringLiteral(" (com alterações não aplicadas)");
+        else
+            junto(true, p.nome);
+    }
     return nomes;
 }
 

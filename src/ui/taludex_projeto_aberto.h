@@ -44,6 +44,9 @@ public:
         // Brings it into the project; the message for the user when its text
         // cannot be read (then nothing of it is taken).
         std::function<std::optional<QString>()> aplicar;
+        // The part of the project it belongs to, as nao_salvo names it
+        // ("Contrato"): with that part changed too, the question names it once.
+        QString parte = {};
     };
 
     // What a save wrote, or why it stopped.

@@ -326,6 +326,48 @@ TEST_F(Alteracoes, ClosingAsksAboutAFormNotAppliedAndSavesItWhenAsked) {
     EXPECT_EQ(models::carregar_projeto()->contrato.obra, QStringLiteral("Ponte γ"));
 }
 
+// A form applied and then typed in again is one unsaved part: the question
+// names it once, saying some of it is not applied yet.
+TEST_F(Alteracoes, ClosingNamesAPartAppliedAndTypedAgainOnce) {
+    struct Caso {
+        const char* menu;
+        Pag pag;
+        const char* aplicar;
+        std::function<QLineEdit*(Alteracoes&)> primeiro, segundo;
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {"📄  Contrato", Pag::Contrato, "Aplicar",
+         [](Alteracoes& t) { return t.pagina<ui::PaginaContrato>(Pag::Contrato)->ct_obra; },
+         [](Alteracoes& t) { return t.pagina<ui::PaginaContrato>(Pag::Contrato)->ct_cliente; }, "Contrato"},
+        {"🏢  Empresa / RT", Pag::Empresa, "✔  Aplicar tudo",
+         [](Alteracoes& t) { return t.pagina<ui::PaginaEmpresa>(Pag::Empresa)->emp_nome; },
+         [](Alteracoes& t) { return t.pagina<ui::PaginaEmpresa>(Pag::Empresa)->emp_contato; },
+         "Empresa / RT"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.menu);
+        limpar();
+        abrir();
+        menu(QString::fromUtf8(c.menu));
+        digitar_em(c.primeiro(*this), QStringLiteral("Ponte γ"));
+        QPushButton* aplicar = nullptr;
+        for (QPushButton* b : w->pagina(c.pag)->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(c.aplicar)) aplicar = b;
+        ASSERT_NE(aplicar, nullptr);
+        QTest::mouseClick(aplicar, Qt::LeftButton);
+        digitar_em(c.segundo(*this), QStringLiteral("Outro 🚧"));
+        roteiro->pedidos_escolha.clear();
+        roteiro->escolhas = {CANCELAR};
+        EXPECT_FALSE(w->close());
+        ASSERT_EQ(roteiro->pedidos_escolha.size(), 1u);
+        EXPECT_EQ(roteiro->pedidos_escolha[0].texto,
+                  QStringLiteral("Salvar alterações antes de sair?\n\nNão salvo: ") +
+                      QString::fromUtf8(c.nome) + QStringLiteral(" (com alterações não aplicadas)."));
+        w.reset();
+    }
+}
+
 TEST_F(Alteracoes, TheCellBeingTypedIsSavedByCtrlSAndByTheCloseQuestion) {
     enum Modo { CTRL_S, FECHAR, OUTRA_PAGINA };
     struct Caso {
