@@ -247,8 +247,13 @@ void PaginaFotos::_preview() {
         return;
     }
     const FotoFuro& f = (*fotos)[size_t(r)];
-    const QPixmap pm = _miniatura(laudo::_img_for(f));
-    if (pm.isNull())
+    const QString imagem = laudo::_img_for(f);
+    const QPixmap pm = _miniatura(imagem);
+    // A file that is there but is no picture this program decodes is not
+    // "not found": the user would look for a file standing where it should.
+    if (pm.isNull() && !imagem.isEmpty() && QFileInfo(imagem).isFile())
+        area_preview_->texto(QStringLiteral("Imagem ilegível: ") + QFileInfo(imagem).fileName());
+    else if (pm.isNull())
         area_preview_->texto(QStringLiteral("Imagem não encontrada"));
     else
         area_preview_->mostrar(pm);

@@ -110,5 +110,35 @@ TEST_F(PaginasNaJanela, ABillingDateThatIsNoDayIsWarnedOfWhenTheStatementIsWritt
     }
 }
 
+// The preview tells a picture file that is there but cannot be decoded from
+// one that is missing.
+TEST_F(PaginasNaJanela, ThePhotoPreviewTellsAnUnreadablePictureFromAMissingOne) {
+    test::TempDir dir;
+    test::write_file(dir / "caixa_2 çã.jpg", "isto não é uma imagem");
+    models::Projeto p;
+    p.furos = {furo("001")};
+    for (const auto& [titulo, arquivo] :
+         {std::pair{"Ilegível", dir / "caixa_2 çã.jpg"}, std::pair{"Sumiu", dir / "sumiu.jpg"},
+          std::pair{"Pasta", dir.path()}}) {
+        models::FotoFuro f;
+        f.titulo = QString::fromUtf8(titulo);
+        f.arquivo = config::path_text(arquivo);
+        p.furos[0].fotos.push_back(f);
+    }
+    abrir(p);
+    w->set_furo_atual(0);
+    menu(QStringLiteral("📸  Fotos / Laudo"));
+    auto* pg = pagina<ui::PaginaFotos>(Pag::Fotos);
+    const QString esperados[] = {QStringLiteral("Imagem ilegível: caixa_2 çã.jpg"),
+                                 QStringLiteral("Imagem não encontrada"),
+                                 QStringLiteral("Imagem não encontrada")};
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        test::clicar_linha(pg->fotos_table, r);
+        EXPECT_EQ(pg->fotos_preview->text(), esperados[r]);
+        EXPECT_TRUE(pg->fotos_preview->pixmap().isNull());
+    }
+}
+
 }  // namespace
 }  // namespace taludex
