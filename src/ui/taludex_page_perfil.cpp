@@ -241,6 +241,8 @@ PaginaPerfil::PaginaPerfil(Janela& j) : Pagina(j) {
         if (!carregando_) _carregar_secao();
     });
     connect(perfil_secoes, &QTableWidget::cellDoubleClicked, this, [this] { renomear(); });
+    connect(lista_furos, &QListWidget::itemSelectionChanged, this, [this] { _estado_ordem(); });
+    connect(lista_furos, &QListWidget::currentRowChanged, this, [this] { _estado_ordem(); });
     connect(b_incluir, &QPushButton::clicked, this, [this] { incluir_furo(); });
     connect(b_retirar, &QPushButton::clicked, this, [this] { retirar_furo(); });
     connect(b_subir, &QPushButton::clicked, this, [this] { mover_furo(-1); });
@@ -312,14 +314,29 @@ void PaginaPerfil::_carregar_secao() {
         cb_projecao->setCurrentIndex(s->projecao == RETA ? 1 : 0);
         chk_uniforme->setChecked(s->espacamento_uniforme);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             b_renomear, b_duplicar, b_remover, lista_furos, cb_incluir, b_incluir, b_retirar, b_subir,
-             b_descer, cb_escala_h, cb_escala_v, cb_folha, cb_projecao, chk_uniforme, b_limpar})
+    for (QWidget* w : std::initializer_list<QWidget*>{b_renomear, b_duplicar, b_remover, lista_furos,
+                                                      cb_incluir, b_incluir, cb_escala_h, cb_escala_v,
+                                                      cb_folha, cb_projecao, chk_uniforme, b_limpar})
         w->setEnabled(s != nullptr);
     b_incluir->setEnabled(s && cb_incluir->count() > 0);
     b_limpar->setEnabled(s && !s->ligacoes.empty());
+    _estado_ordem();
     carregando_ = false;
     _redesenhar();
+}
+
+int PaginaPerfil::_furo_escolhido() const {
+    const int i = lista_furos->currentRow();
+    const QListWidgetItem* it = lista_furos->item(i);
+    return it && it->isSelected() ? i : -1;
+}
+
+void PaginaPerfil::_estado_ordem() {
+    // Each button only where it can act on the borehole picked in the list.
+    const int i = secao_atual() ? _furo_escolhido() : -1;
+    b_subir->setEnabled(i > 0);
+    b_descer->setEnabled(i >= 0 && i + 1 < lista_furos->count());
+    b_retirar->setEnabled(i >= 0);
 }
 
 void PaginaPerfil::_redesenhar() {
@@ -427,7 +444,7 @@ void PaginaPerfil::incluir_furo() {
 }
 
 void PaginaPerfil::retirar_furo() {
-    const int i = lista_furos->currentRow();
+    const int i = _furo_escolhido();
     const Secao* s = secao_atual();
     if (!s || i < 0 || i >= int(s->furos.size())) return;
     _alterar_secao(QStringLiteral("Retirar sondagem"), [&](Secao& x) {
@@ -439,7 +456,7 @@ void PaginaPerfil::retirar_furo() {
 }
 
 void PaginaPerfil::mover_furo(int passo) {
-    const int i = lista_furos->currentRow();
+    const int i = _furo_escolhido();
     const Secao* s = secao_atual();
     if (!s || i < 0 || i + passo < 0 || i + passo >= int(s->furos.size())) return;
     _alterar_secao(QStringLiteral("Mover sondagem"), [&](Secao& x) { x.furos.swapItemsAt(i, i + passo); });

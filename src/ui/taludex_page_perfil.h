@@ -85,6 +85,10 @@ private:
     void _editado();
     int _linha() const;
     void _selecionar(int linha);
+    // The row of the borehole picked in the section's list, or -1.
+    int _furo_escolhido() const;
+    // ▲ ▼ ✕ follow what is picked in the section's list.
+    void _estado_ordem();
 
     std::unique_ptr<EditorLista<models::Secao>> editor_;
     // Which name the section dialog asks for.

@@ -140,5 +140,62 @@ TEST_F(PaginasNaJanela, ThePhotoPreviewTellsAnUnreadablePictureFromAMissingOne) 
     }
 }
 
+// ▲ ▼ ✕ act on the borehole picked in the section's list: without one (an
+// empty list, nothing picked) they are off, and at either end of the order
+// the way out of it is off.
+TEST_F(PaginasNaJanela, TheSectionOrderButtonsAreOnOnlyWhereTheyCanAct) {
+    models::Projeto p;
+    p.furos = {furo("001"), furo("002"), furo("003")};
+    models::Secao vazia;
+    vazia.nome = QStringLiteral("Vazia");
+    models::Secao cheia;
+    cheia.nome = QStringLiteral("A–A′");
+    cheia.furos = {QStringLiteral("SP-001"), QStringLiteral("SP-002"), QStringLiteral("SP-003")};
+    p.secoes = {vazia, cheia};
+    abrir(p);
+    menu(QStringLiteral("📐  Perfil Geotécnico"));
+    auto* pg = pagina<ui::PaginaPerfil>(Pag::Perfil);
+    struct Estado {
+        bool subir, descer, retirar;
+        bool operator==(const Estado&) const = default;
+    };
+    const auto estado = [&] {
+        return Estado{pg->b_subir->isEnabled(), pg->b_descer->isEnabled(), pg->b_retirar->isEnabled()};
+    };
+    const auto escolher = [&](int linha) {
+        QTest::mouseClick(pg->lista_furos->viewport(), Qt::LeftButton, {},
+                          pg->lista_furos->visualItemRect(pg->lista_furos->item(linha)).center());
+    };
+    test::clicar_linha(pg->perfil_secoes, 0);
+    ASSERT_EQ(pg->secao_atual()->nome, QStringLiteral("Vazia"));
+    EXPECT_EQ(pg->lista_furos->count(), 0);
+    EXPECT_EQ(estado(), (Estado{false, false, false})) << "empty list";
+    test::clicar_linha(pg->perfil_secoes, 1);
+    ASSERT_EQ(pg->lista_furos->count(), 3);
+    EXPECT_EQ(estado(), (Estado{false, false, false})) << "nothing picked";
+    escolher(0);
+    EXPECT_EQ(estado(), (Estado{false, true, true})) << "first";
+    escolher(1);
+    EXPECT_EQ(estado(), (Estado{true, true, true})) << "middle";
+    escolher(2);
+    EXPECT_EQ(estado(), (Estado{true, false, true})) << "last";
+    // Moved up, it is still the one picked and can go on up.
+    QTest::mouseClick(pg->b_subir, Qt::LeftButton);
+    EXPECT_EQ(pg->secao_atual()->furos,
+              (QStringList{QStringLiteral("SP-001"), QStringLiteral("SP-003"), QStringLiteral("SP-002")}));
+    EXPECT_EQ(estado(), (Estado{true, true, true}));
+    // Picked off again (Ctrl+click): nothing to act on.
+    QTest::mouseClick(pg->lista_furos->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      pg->lista_furos->visualItemRect(pg->lista_furos->item(1)).center());
+    EXPECT_EQ(estado(), (Estado{false, false, false})) << "picked off";
+    // Taken out down to none: the list is empty and the buttons go off.
+    for (int i = 0; i < 3; ++i) {
+        escolher(0);
+        QTest::mouseClick(pg->b_retirar, Qt::LeftButton);
+    }
+    EXPECT_TRUE(pg->secao_atual()->furos.isEmpty());
+    EXPECT_EQ(estado(), (Estado{false, false, false})) << "emptied";
+}
+
 }  // namespace
 }  // namespace taludex
