@@ -17,6 +17,7 @@
 #include "core/taludex_models.h"
 #include "taludex_estilo.h"
 #include "ui/taludex_anotada.h"
+#include "ui/taludex_lista_abreviada.h"
 #include "taludex_interacao.h"
 #include "taludex_obra_exemplo.h"
 
@@ -40,7 +41,7 @@ PaginaContrato::PaginaContrato(Janela& j) : Pagina(j) {
     ol->setContentsMargins(22, 14, 22, 14);
     ol->setSpacing(10);
     ol->addWidget(new QLabel(QStringLiteral("Procurar obra:")));
-    cb_obras = new QComboBox;
+    cb_obras = new ListaAbreviada;
     cb_obras->setMinimumWidth(320);
     ol->addWidget(cb_obras, 1);
     auto* carregar = _sbtn(QStringLiteral("🔍 Carregar"));

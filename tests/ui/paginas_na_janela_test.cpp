@@ -19,6 +19,7 @@
 #include "reports/taludex_medicao.h"
 #include "support/test_support.h"
 #include "ui/taludex_formulario.h"
+#include "ui/taludex_lista_abreviada.h"
 #include "ui/taludex_page_contrato.h"
 #include "ui/taludex_page_fotos.h"
 #include "ui/taludex_page_medicao.h"
@@ -195,6 +196,44 @@ TEST_F(PaginasNaJanela, TheSectionOrderButtonsAreOnOnlyWhereTheyCanAct) {
     }
     EXPECT_TRUE(pg->secao_atual()->furos.isEmpty());
     EXPECT_EQ(estado(), (Estado{false, false, false})) << "emptied";
+}
+
+// A work name longer than the selector ends in "…" at a character's edge,
+// and the whole label is its tooltip and the tooltip of its entry.
+TEST_F(PaginasNaJanela, AWorkNameLongerThanTheSelectorIsElidedWithItsWholeLabelAsTooltip) {
+    obras::Obra longa;
+    longa.contrato.referencia = QStringLiteral("0099/26");
+    longa.contrato.cliente = QStringLiteral("Consórcio Ψ ");
+    for (int i = 0; i < 20; ++i) longa.contrato.cliente += QStringLiteral("Construções e Fundações γφ 🚧 ");
+    obras::salvar(longa);
+    obras::Obra curta;
+    curta.contrato.referencia = QStringLiteral("1/26");
+    curta.contrato.cliente = QStringLiteral("Ana");
+    obras::salvar(curta);
+    abrir(models::Projeto{});
+    menu(QStringLiteral("📄  Contrato"));
+    auto* cb = dynamic_cast<ui::ListaAbreviada*>(pagina<ui::PaginaContrato>(Pag::Contrato)->cb_obras);
+    ASSERT_NE(cb, nullptr);
+    for (const obras::Obra* o : {&longa, &curta}) {
+        const int i = cb->findText(o->contrato.referencia, Qt::MatchStartsWith);
+        SCOPED_TRACE(o->contrato.referencia.toStdString());
+        ASSERT_GE(i, 0);
+        cb->setCurrentIndex(i);
+        const QString rotulo = cb->itemText(i);
+        EXPECT_EQ(cb->toolTip(), rotulo);
+        EXPECT_EQ(cb->itemData(i, Qt::ToolTipRole).toString(), rotulo);
+        const QString visto = cb->texto_visivel();
+        EXPECT_LE(cb->fontMetrics().horizontalAdvance(visto), cb->width());
+        if (o == &longa) {
+            ASSERT_TRUE(visto.endsWith(QStringLiteral("…"))) << visto.toStdString();
+            EXPECT_TRUE(rotulo.startsWith(visto.chopped(1)));
+            EXPECT_GT(visto.size(), 10);
+        } else {
+            EXPECT_EQ(visto, rotulo);
+        }
+    }
+    // The window keeps its width: the label does not widen the selector.
+    EXPECT_LE(w->width(), 1366);
 }
 
 }  // namespace
