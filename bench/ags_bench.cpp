@@ -93,5 +93,3 @@ void BM_importar_outro_programa_2000_furos(benchmark::State& st) {
 BENCHMARK(BM_importar_outro_programa_2000_furos)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -52,5 +52,3 @@ void BM_Boletim100mMemoria(benchmark::State& state) {
 BENCHMARK(BM_Boletim100mMemoria)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

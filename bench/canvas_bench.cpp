@@ -2,8 +2,6 @@
 // dense text pages, hatched profile strips and photos reduced for their box.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -148,12 +146,3 @@ BENCHMARK(BM_TextPageEmoji)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 // Qt's fonts, which draw the emoji, need a GUI application.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

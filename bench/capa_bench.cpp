@@ -2,7 +2,6 @@
 // cover with and without phone-camera pictures.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QImage>
 
 #include <algorithm>
@@ -117,14 +116,3 @@ void BM_CapaSemImagensMemoria(benchmark::State& state) {
 BENCHMARK(BM_CapaSemImagensMemoria)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The writers create the program's folders; keep them out of the user's.
-    const QString casa = QDir::tempPath() + QStringLiteral("/taludex-bench-capa-home");
-    qputenv("HOME", casa.toUtf8());
-    qputenv("LOCALAPPDATA", (casa + QStringLiteral("/AppData/Local")).toUtf8());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,8 +1,6 @@
 // Saving and loading a large project, and listing a large works registry.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-
 #include <filesystem>
 
 #include "core/taludex_models.h"
@@ -52,5 +50,3 @@ void BM_listar_obras(benchmark::State& st) {
 BENCHMARK(BM_listar_obras)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -23,5 +23,3 @@ void BM_estacas_furo_40m(benchmark::State& st) {
 BENCHMARK(BM_estacas_furo_40m)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -14,9 +14,7 @@
 //   with 60 photos (goal: < 6 s wall, < 25 MB), with its peak memory.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -263,16 +261,3 @@ BENCHMARK(BM_RelatorioCompleto60Fotos)
     ->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The writers create the program's folders; keep them out of the user's.
-    const QString casa = QDir::tempPath() + QStringLiteral("/taludex-bench-fotos-home");
-    qputenv("HOME", casa.toUtf8());
-    qputenv("LOCALAPPDATA", (casa + QStringLiteral("/AppData/Local")).toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

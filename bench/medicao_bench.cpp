@@ -2,8 +2,6 @@
 // lines (three pages), with the bank data and the PIX code.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-
 #include <filesystem>
 
 #include "core/taludex_config.h"
@@ -72,14 +70,3 @@ void BM_Medicao30Itens60DetalhesMemoria(benchmark::State& state) {
 BENCHMARK(BM_Medicao30Itens60DetalhesMemoria)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The writer creates the program's folders; keep them out of the user's.
-    const QString casa = QDir::tempPath() + QStringLiteral("/taludex-bench-medicao-home");
-    qputenv("HOME", casa.toUtf8());
-    qputenv("LOCALAPPDATA", (casa + QStringLiteral("/AppData/Local")).toUtf8());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -139,5 +139,3 @@ void BM_MistaTecnicoSemFotoMemoria(benchmark::State& state) {
 BENCHMARK(BM_MistaTecnicoSemFotoMemoria)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -32,6 +32,8 @@ Tela& tela() {
         t.janela->_goto(ui::Pag::Planilha);
         t.pagina = dynamic_cast<ui::PaginaPlanilha*>(t.janela->pagina(ui::Pag::Planilha));
         QApplication::processEvents();
+        // The window goes before the application.
+        bench::ao_terminar([] { tela().janela.reset(); });
         return t;
     }();
     return t;
@@ -111,13 +113,3 @@ void BM_DesfazerColagem(benchmark::State& state) {
 BENCHMARK(BM_DesfazerColagem)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    tela().janela.reset();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,8 +8,6 @@
 //   its mixed borehole with the core-box photo), with the file's size.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -151,16 +149,3 @@ void BM_RelatorioCompletoExemplo(benchmark::State& st) {
 BENCHMARK(BM_RelatorioCompletoExemplo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The writers create the program's folders; keep them out of the user's.
-    const QString casa = QDir::tempPath() + QStringLiteral("/taludex-bench-relatorio-home");
-    qputenv("HOME", casa.toUtf8());
-    qputenv("LOCALAPPDATA", (casa + QStringLiteral("/AppData/Local")).toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);  // the logo's lettering needs fonts
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

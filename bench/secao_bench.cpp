@@ -1,7 +1,6 @@
 // Cross-section of 30 boreholes of 15 layers each: the engine (stations and
 // correlations), the whole PDF drawn to memory, and the window's preview
 // drawn again after an override.
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -153,12 +152,3 @@ void BM_secao_pdf_30x15_rotativas(benchmark::State& st) {
 BENCHMARK(BM_secao_pdf_30x15_rotativas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace taludex::bench {
 
 using namespace models;
@@ -72,6 +74,22 @@ std::filesystem::path pasta(const std::string& nome) {
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     return d;
+}
+
+namespace {
+std::vector<std::function<void()>>& ao_fim() {
+    static std::vector<std::function<void()>> f;
+    return f;
+}
+}  // namespace
+
+void ao_terminar(std::function<void()> f) {
+    ao_fim().push_back(std::move(f));
+}
+
+void terminar() {
+    for (auto& f : ao_fim()) f();
+    ao_fim().clear();
 }
 
 }  // namespace taludex::bench

@@ -1,6 +1,7 @@
 #pragma once
 // Realistic data for the benchmarks.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/taludex_models.h"
@@ -15,5 +16,10 @@ models::Projeto projeto_grande(int n_furos = 50, int n_amostras = 40, int n_cama
 // A folder for one benchmark's files under the system's temporary folder,
 // emptied when first asked for in the run.
 std::filesystem::path pasta(const std::string& nome);
+
+// What must go before the application does (a window kept across runs):
+// called once, after the last benchmark.
+void ao_terminar(std::function<void()> f);
+void terminar();
 
 }  // namespace taludex::bench
