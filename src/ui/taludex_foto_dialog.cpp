@@ -49,24 +49,11 @@ void FotoDialog::_pick() {
         interacao_.abrir_arquivo(this, QStringLiteral("Selecionar foto"), QString(),
                                  QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.webp)"));
     if (!escolhido || escolhido->isEmpty()) return;
-    // Said now, while another file can be chosen, not found missing later in the report.
-    if (const auto motivo = imagens::recusa(*escolhido)) {
-        interacao_.aviso(this, *motivo, true);
-        return;
-    }
-    ed_arquivo->setText(*escolhido);
-    ed_arquivo->setCursorPosition(0);
+    imagens::usar(this, interacao_, ed_arquivo, *escolhido);
 }
 
 void FotoDialog::accept() {
-    const QString caminho = ed_arquivo->text().trimmed();
-    if (caminho != arquivo_inicial_)
-        if (const auto motivo = imagens::recusa(caminho)) {
-            interacao_.aviso(this, *motivo, true);
-            ed_arquivo->setFocus();
-            return;
-        }
-    FormularioDialog::accept();
+    if (imagens::aceito(this, interacao_, ed_arquivo, arquivo_inicial_)) FormularioDialog::accept();
 }
 
 models::FotoFuro FotoDialog::para_foto() const {

@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLineEdit>
 
 #include <filesystem>
 
 #include "core/taludex_arquivo.h"
 #include "core/taludex_config.h"
 #include "pdf/taludex_canvas_image.h"
+#include "ui/taludex_interacao.h"
 
 namespace taludex::ui::imagens {
 
@@ -65,6 +67,26 @@ std::optional<QString> recusa(const QString& caminho, bool so_imagem) {
 
 void esquecer() {
     cache().clear();
+}
+
+void usar(QWidget* pai, Interacao& interacao, QLineEdit* campo, const QString& escolhido, bool so_imagem) {
+    if (const auto motivo = recusa(escolhido, so_imagem)) {
+        interacao.aviso(pai, *motivo, true);
+        return;
+    }
+    campo->setText(escolhido);
+    campo->setCursorPosition(0);
+}
+
+bool aceito(QWidget* pai, Interacao& interacao, QLineEdit* campo, const QString& inicial, bool so_imagem) {
+    const QString caminho = campo->text().trimmed();
+    if (caminho == inicial) return true;
+    if (const auto motivo = recusa(caminho, so_imagem)) {
+        interacao.aviso(pai, *motivo, true);
+        campo->setFocus();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace taludex::ui::imagens

@@ -118,24 +118,12 @@ void CroquiDialog::_pick() {
         interacao_.abrir_arquivo(this, QStringLiteral("Selecionar croqui/planta"), pasta,
                                  QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp *.webp);;Todos (*.*)"));
     if (!escolhido || escolhido->isEmpty()) return;
-    // Said now, while another file can be chosen, not found missing later.
-    if (const auto motivo = imagens::recusa(*escolhido, false)) {
-        interacao_.aviso(this, *motivo, true);
-        return;
-    }
-    ed_arquivo->setText(*escolhido);
-    ed_arquivo->setCursorPosition(0);
+    // A plan may be any readable file (a PDF).
+    imagens::usar(this, interacao_, ed_arquivo, *escolhido, false);
 }
 
 void CroquiDialog::accept() {
-    const QString caminho = ed_arquivo->text().trimmed();
-    if (caminho != arquivo_inicial_)
-        if (const auto motivo = imagens::recusa(caminho, false)) {
-            interacao_.aviso(this, *motivo, true);
-            ed_arquivo->setFocus();
-            return;
-        }
-    FormularioDialog::accept();
+    if (imagens::aceito(this, interacao_, ed_arquivo, arquivo_inicial_, false)) FormularioDialog::accept();
 }
 
 CroquiProjeto CroquiDialog::para() const {
