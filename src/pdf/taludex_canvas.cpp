@@ -922,10 +922,10 @@ QRectF fitted(QSizeF pic, double x, double y, double w, double h, bool keep_aspe
 }
 
 // Pixels the box needs on the page, through the current transform.
-QSize pixels_needed(const QTransform& ctm, const QRectF& r) {
+QSize pixels_needed(const QTransform& ctm, const QRectF& r, double dpi) {
     const double sx = std::hypot(ctm.m11(), ctm.m12());
     const double sy = std::hypot(ctm.m21(), ctm.m22());
-    return QSize(image::pixels_for(r.width() * sx), image::pixels_for(r.height() * sy));
+    return QSize(image::pixels_for(r.width() * sx, dpi), image::pixels_for(r.height() * sy, dpi));
 }
 
 HPDF_Image load(HPDF_Doc doc, const image::Prepared& p) {
@@ -966,6 +966,7 @@ struct Canvas::Picture {
     QString path;        // recorded; empty for a picture in memory
     bool prepared_size;  // record the size actually prepared, not the one asked for
     std::function<std::optional<image::Prepared>(QSize)> prepare;
+    double dpi = image::MAX_DPI;
 };
 
 std::optional<Canvas::Picture> Canvas::file_picture(const QString& path, bool transparency, bool photo) {
@@ -979,10 +980,13 @@ std::optional<Canvas::Picture> Canvas::file_picture(const QString& path, bool tr
     return Picture{*pic,
                    path + QStringLiteral("|%1") + QString::number(transparency ? 1 : 0) +
                        (photo ? QStringLiteral("|foto") : QString()),
-                   path, true, [path, transparency, photo](QSize target) {
+                   path,
+                   true,
+                   [path, transparency, photo](QSize target) {
                        return photo ? image::prepare_photo_file(path, target)
                                     : image::prepare_file(path, target, transparency);
-                   }};
+                   },
+                   photo ? image::PHOTO_DPI : image::MAX_DPI};
 }
 
 bool Canvas::draw_file(const QString& path, double x, double y, double w, double h, bool keep_aspect,
@@ -1005,8 +1009,8 @@ bool Canvas::draw_image(const QImage& picture, double x, double y, double w, dou
 
 // The size a picture is prepared at for a box, and the key it is kept under.
 static std::pair<QSize, QString> slot_for(const QSize& pic, const QString& pic_key, const QTransform& ctm,
-                                          const QRectF& box) {
-    const QSize target = image::reduced_size(pic, pixels_needed(ctm, box));
+                                          const QRectF& box, double dpi) {
+    const QSize target = image::reduced_size(pic, pixels_needed(ctm, box, dpi));
     return {target, pic_key + QStringLiteral("|%1x%2").arg(target.width()).arg(target.height())};
 }
 
@@ -1024,7 +1028,7 @@ void Canvas::prepare_images(const std::vector<ImageRequest>& pictures) {
         const auto pic = file_picture(r.path, r.transparency, r.photo);
         if (!pic) continue;
         const QRectF box = fitted(QSizeF(pic->size), 0, 0, r.w, r.h, r.keep_aspect, Anchor::C);
-        auto [target, key] = slot_for(pic->size, pic->key, d_->cur().ctm, box);
+        auto [target, key] = slot_for(pic->size, pic->key, d_->cur().ctm, box, pic->dpi);
         if (d_->images.contains(key) || d_->ready.contains(key) || queued.contains(key)) continue;
         queued.insert(key);
         jobs.push_back({key, target, pic->prepare, std::nullopt});
@@ -1036,7 +1040,7 @@ void Canvas::prepare_images(const std::vector<ImageRequest>& pictures) {
 bool Canvas::place_image(const Picture& pic, double x, double y, double w, double h, bool keep_aspect,
                          Anchor anchor, double alpha) {
     const QRectF box = fitted(QSizeF(pic.size), x, y, w, h, keep_aspect, anchor);
-    const auto [target, key] = slot_for(pic.size, pic.key, d_->cur().ctm, box);
+    const auto [target, key] = slot_for(pic.size, pic.key, d_->cur().ctm, box, pic.dpi);
     HPDF_Image img = d_->images.value(key, nullptr);
     QSize embedded = target;
     if (!img) {

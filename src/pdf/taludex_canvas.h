@@ -284,7 +284,8 @@ public:
     // A photograph: drawn as draw_image draws a file with transparency, but an
     // opaque picture stored in a lossless format (a PNG made from a photo, such
     // as an annotated core-box picture) is embedded as JPEG like a camera's own
-    // file, instead of as raw samples many times larger.
+    // file, instead of as raw samples many times larger; and at no more than
+    // about 200 dpi of the drawn size (image::PHOTO_DPI).
     bool draw_photo(const QString& path, double x, double y, double w, double h, bool keep_aspect = true,
                     Anchor anchor = Anchor::C);
     // Upright pixel size of a picture file, nothing when it cannot be read.

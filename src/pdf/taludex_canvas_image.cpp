@@ -107,9 +107,9 @@ bool png_chunk_past_end(const QByteArray& b) {
     return false;
 }
 
-int pixels_for(double points) {
+int pixels_for(double points, double dpi) {
     if (!(points > 0)) return 1;
-    return std::max(1, int(std::ceil(points / 72.0 * MAX_DPI)));
+    return std::max(1, int(std::ceil(points / 72.0 * dpi)));
 }
 
 QSize reduced_size(QSize source, QSize max_px) {

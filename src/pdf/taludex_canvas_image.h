@@ -15,6 +15,10 @@ namespace taludex::pdf::image {
 
 // Pixels per inch a picture is embedded at, at most.
 inline constexpr double MAX_DPI = 300.0;
+// A camera's photo prints as well at 200: a photo report of sixty phone
+// pictures then decodes them at a quarter of their size, not half, and stays
+// as fast and small as before its photos filled their frames.
+inline constexpr double PHOTO_DPI = 200.0;
 
 // More pixels than any camera's picture (phones reach 200 million): a file
 // whose header claims more is refused before decoding, which would reserve
@@ -42,7 +46,7 @@ struct Prepared {
 };
 
 // The most pixels a picture drawn `points` wide needs.
-int pixels_for(double points);
+int pixels_for(double points, double dpi = MAX_DPI);
 
 // Whether the bytes are a PNG with a chunk that claims to run past their end:
 // such a file is damaged, and its decoder would first reserve what the chunk

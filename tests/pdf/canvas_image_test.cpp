@@ -142,6 +142,22 @@ TEST(ImageResolution, ABigPhotoInASmallBoxAddsLittle) {
     EXPECT_NE(read_file(dir / "foto.pdf").find("/DCTDecode"), std::string::npos);  // still JPEG
 }
 
+TEST(ImageResolution, APhotoIsEmbeddedAtPhotoResolutionAPictureAtFull) {
+    TempDir dir;
+    const QString photo = save_image(noise(4000, 3000), dir / "foto.jpg", "JPEG", 90);
+    Canvas cv(true);
+    ASSERT_TRUE(cv.draw_photo(photo, 0, 0, 360, 270));
+    const QSize foto = cv.operations().back().pixels;
+    ASSERT_TRUE(cv.draw_image(photo, 0, 300, 360, 270));
+    const QSize imagem = cv.operations().back().pixels;
+    // 360 pt: 1000 pixels at 200 dpi, 1500 at 300.
+    EXPECT_LE(foto.width(), image::pixels_for(360, image::PHOTO_DPI));
+    EXPECT_GE(foto.width(), image::pixels_for(360, image::PHOTO_DPI) - 1);
+    EXPECT_LE(imagem.width(), image::pixels_for(360));
+    EXPECT_GE(imagem.width(), image::pixels_for(360) - 1);
+    EXPECT_EQ(image::pixels_for(360, image::PHOTO_DPI), 1000);
+}
+
 TEST(ImageResolution, AJpegThatFitsKeepsItsOwnBytes) {
     TempDir dir;
     const QString small = save_image(noise(60, 40), dir / "p.jpg", "JPEG", 80);

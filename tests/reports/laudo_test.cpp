@@ -265,9 +265,10 @@ TEST(Laudo, ImagemOcupaACaixaEmUmEixoUprightEReduzida) {
     EXPECT_NEAR(imgs[1].drawn.height(), laudo::FOTO_H, 1e-6);  // so does a portrait one
     EXPECT_NEAR(imgs[2].drawn.width(), laudo::FOTO_W, 1e-6);   // a panorama the width
     EXPECT_EQ(imgs[3].pixels, QSize(20, 40));                  // upright
-    // 277 × 208 points at no more than 300 dpi, from a 12-megapixel file.
-    EXPECT_LE(imgs[4].pixels.width(), 1160);
-    EXPECT_LE(imgs[4].pixels.height(), 870);
+    // About 277 × 208 points at no more than a photo's 200 dpi, from a 12-megapixel file.
+    EXPECT_LE(imgs[4].pixels.width(), pdf::image::pixels_for(imgs[4].drawn.width(), pdf::image::PHOTO_DPI));
+    EXPECT_LE(imgs[4].pixels.height(), pdf::image::pixels_for(imgs[4].drawn.height(), pdf::image::PHOTO_DPI));
+    EXPECT_LT(imgs[4].pixels.width(), 800);
     EXPECT_GT(imgs[4].pixels.width(), 500);
 }
 
