@@ -1,11 +1,10 @@
 #include "geotech/taludex_ags_formato.h"
 
-#include <QFile>
-
 #include <system_error>
 
 #include "core/taludex_arquivo.h"
 #include "core/taludex_config.h"
+#include "core/taludex_plataforma.h"
 
 namespace taludex::ags {
 
@@ -30,21 +29,24 @@ formato::Leitura FormatoAgs::ler(const fs::path& arquivo) {
         l.erro = QStringLiteral("Arquivo AGS4 não encontrado: ") + nome;
         return concluir(std::move(l));
     }
-    if (!fs::is_regular_file(arquivo, ec)) {
+    // The program's one reading of a regular file: tested again on the open
+    // handle, so a pipe swapped in after the test is never waited on.
+    const plataforma::Leitura r = io::nao_comum(arquivo) ? plataforma::Leitura{.nao_comum = true}
+                                                         : plataforma::ler_comum(arquivo, TAMANHO_MAXIMO);
+    if (r.nao_comum) {
         l.erro = QStringLiteral("Não foi possível ler o arquivo AGS4 (não é um arquivo comum): ") + nome;
         return concluir(std::move(l));
     }
-    if (fs::file_size(arquivo, ec) > static_cast<std::uintmax_t>(TAMANHO_MAXIMO)) {
+    if (r.grande_demais) {
         l.erro = QStringLiteral("O arquivo AGS4 %1 é grande demais; nada foi importado.").arg(nome);
         return concluir(std::move(l));
     }
-    QFile q(nome);
-    if (!q.open(QIODevice::ReadOnly)) {
+    if (r.erro) {
         l.erro = QStringLiteral("Não foi possível ler o arquivo AGS4 %1.").arg(nome);
         return concluir(std::move(l));
     }
     try {
-        importacao_ = importar(ags::ler(q.readAll()));
+        importacao_ = importar(ags::ler(QByteArray::fromStdString(r.bytes)));
         const Importacao& imp = importacao_;
         formato::Obra obra;
         if (imp.tem_proj) obra.projeto.contrato = imp.contrato;
